@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+
+// Link time is counted in ticks of 1/18.2 s.
+constexpr double TicksPerSecond = 18.2;
+constexpr int TickMilliseconds = 55; // 1000 / 18.2, rounded
+
+using Ticks = std::int64_t;
+
+// The source of ticks for the link's timers. The program drives it from a Qt
+// timer; tests step a VirtualClock so no test sleeps.
+class TickClock {
+public:
+    virtual ~TickClock() = default;
+    virtual Ticks now() const = 0;
+};
+
+class VirtualClock : public TickClock {
+public:
+    Ticks now() const override { return now_; }
+    void advance(Ticks n) { now_ += n; }
+    void set(Ticks t) { now_ = t; }
+
+private:
+    Ticks now_ = 0;
+};
+
+} // namespace platform
