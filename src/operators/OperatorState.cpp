@@ -1,0 +1,71 @@
+#include "operators/OperatorState.h"
+
+namespace operators {
+
+OperatorState& Operators()
+{
+    static OperatorState state;
+    return state;
+}
+
+QByteArray filePasswordFor(std::uint16_t codeHolderHash)
+{
+    if (codeHolderHash == 0)
+        return {};
+    return QByteArray::number(codeHolderHash, 16).toUpper().rightJustified(4, '0');
+}
+
+void OperatorState::setFilePasswordFromHash(std::uint16_t codeHolderHash)
+{
+    filePassword = filePasswordFor(codeHolderHash);
+    filesProtected = !filePassword.isEmpty();
+}
+
+void OperatorState::clearFilePassword()
+{
+    filePassword.clear();
+    filesProtected = false;
+}
+
+QByteArray asciiUpper(const QByteArray& text)
+{
+    QByteArray out = text;
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+QString asciiUpper(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return out;
+}
+
+bool namesEqualIgnoringCase(const QByteArray& a, const QByteArray& b)
+{
+    // The letters of the Western code page above 0x7F sit where Latin-1 has them.
+    return QString::fromLatin1(a).compare(QString::fromLatin1(b), Qt::CaseInsensitive) == 0;
+}
+
+bool isCodeHolderName(const QByteArray& name)
+{
+    return namesEqualIgnoringCase(name, CodeHolderName);
+}
+
+bool isServiceLoginName(const QString& typedName)
+{
+    return asciiUpper(typedName) == QLatin1String(ServiceLoginName);
+}
+
+QString operatorLogTag(const QString& typedName)
+{
+    if (isServiceLoginName(typedName))
+        return QStringLiteral("[System] ");
+    return QLatin1Char('[') + asciiUpper(typedName) + QStringLiteral("] ");
+}
+
+} // namespace operators

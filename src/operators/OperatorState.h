@@ -1,0 +1,55 @@
+#pragma once
+#include "operators/LoginRecord.h"
+#include "operators/PreferencesHeader.h"
+#include <QByteArray>
+#include <QString>
+#include <list>
+
+namespace operators {
+
+// Names of the two built-in records.
+inline constexpr const char* CodeHolderName = "WARDHOLM";
+inline constexpr const char* ServiceLoginName = "LYNXORE";
+
+// The operator state the whole program reads: the store header, the login list
+// in entry order and the logged-in operator. Records live in a std::list so the
+// pointers held in currentLogin and selectedLogin stay valid while the list grows.
+struct OperatorState {
+    PreferencesHeader header;
+    std::list<LoginRecord> loginList;
+    LoginRecord* currentLogin = nullptr;
+    LoginRecord* selectedLogin = nullptr;
+    // Empty, or the code-holder's hash as four upper-case hex digits; configuration
+    // and event files are written and checked with it. Never shown or logged.
+    QByteArray filePassword;
+    bool filesProtected = false;
+
+    // Whether the logged-in operator holds a right; false before the first login.
+    bool currentHas(int right) const { return currentLogin && currentLogin->has(right); }
+
+    void setFilePasswordFromHash(std::uint16_t codeHolderHash);
+    void clearFilePassword();
+};
+
+// The one program-wide operator state.
+OperatorState& Operators();
+
+// Four upper-case hex digits of the hash, or empty for 0.
+QByteArray filePasswordFor(std::uint16_t codeHolderHash);
+
+// 'a'-'z' upper-cased, every other byte kept.
+QByteArray asciiUpper(const QByteArray& text);
+QString asciiUpper(const QString& text);
+
+// Name comparison of the login: letter case does not matter (Western code page).
+bool namesEqualIgnoringCase(const QByteArray& a, const QByteArray& b);
+
+bool isCodeHolderName(const QByteArray& name);
+// The login name as typed, by the ASCII rule.
+bool isServiceLoginName(const QString& typedName);
+
+// How the system log names an operator: "[System] " for the service login,
+// else "[" + the upper-cased name + "] ".
+QString operatorLogTag(const QString& typedName);
+
+} // namespace operators

@@ -1,0 +1,62 @@
+#pragma once
+#include "operators/EntryStore.h"
+#include "operators/OperatorState.h"
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace operators {
+
+// Company, product name and version of the program, for a new store header.
+struct ProductInfo {
+    QByteArray companyName;
+    QByteArray productName;
+    QByteArray productVersion;
+};
+
+// Reads one value of the settings file (section, key); nullopt when absent.
+using SettingLookup = std::function<std::optional<QByteArray>(const QString& section, const QString& key)>;
+// Appends one entry to the system log.
+using LogSink = std::function<void(const QString& text)>;
+
+// Where the service login's initial password is set, and its default.
+inline constexpr const char* ServicePasswordSection = "Operators";
+inline constexpr const char* ServicePasswordKey = "ServiceLoginPassword";
+inline constexpr const char* DefaultServicePassword = "quimby";
+
+// Text logged when the built-in logins had to be made again.
+inline constexpr const char* BuiltInLoginsRecreatedText =
+    "[System] Operator list missing or unreadable - built-in logins recreated";
+
+// Keeps the operator list in the store entry "preferences".
+class OperatorStore {
+public:
+    static constexpr const char* EntryName = "preferences";
+
+    OperatorStore(OperatorState& state, EntryStore& store);
+
+    void setProductInfo(ProductInfo info) { product_ = std::move(info); }
+    void setSettingLookup(SettingLookup lookup) { settings_ = std::move(lookup); }
+    void setLogSink(LogSink log) { log_ = std::move(log); }
+
+    // Reads the list once per run; a missing or unreadable entry gives the two
+    // built-in records, written back at once and noted in the system log.
+    void LoadUserList();
+    // The code-holder and the service login, with a header from the product info.
+    void BuildDefaultUsers();
+    // Writes the header and every record. On failure the store keeps the
+    // previous list and the reason is returned in error.
+    bool SaveUserList(QString* error = nullptr);
+
+    QByteArray serviceInitialPassword() const;
+
+private:
+    OperatorState& state_;
+    EntryStore& store_;
+    ProductInfo product_;
+    SettingLookup settings_;
+    LogSink log_;
+};
+
+} // namespace operators
