@@ -45,4 +45,39 @@ QString openCompoundStore(const QString& folder, const QStringList& newStoreFold
     return error;
 }
 
+std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFolder)
+{
+    if (!store)
+        return std::nullopt;
+    const QString previous = store->GetCurrentDirectory();
+    std::optional<QByteArray> content;
+    try {
+        store->SetCurrentDirectory(QStringLiteral("\\"));
+        QByteArray bytes;
+        store->OpenFile(name, bytes);
+        content = std::move(bytes);
+    } catch (const ECompoundFileError&) {
+        // Missing or damaged: the owner falls back to its defaults.
+    }
+    if (keepFolder)
+        store->SetCurrentDirectory(previous);
+    return content;
+}
+
+bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
+                      const QByteArray& data, QString* error)
+{
+    try {
+        if (!store)
+            throw ECompoundFileError(QStringLiteral("Compound file is not open"));
+        store->SetCurrentDirectory(QStringLiteral("\\") + programName);
+        store->ReplaceFile(name, data, qint32(data.size()));
+        return true;
+    } catch (const ECompoundFileError& e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+}
+
 } // namespace store

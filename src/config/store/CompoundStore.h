@@ -2,6 +2,7 @@
 #include "config/store/CompoundFile.h"
 
 #include <QStringList>
+#include <optional>
 
 // The system's one store object; set by openCompoundStore and kept for the whole run.
 // It is never null after openCompoundStore has run: a store that could not be
@@ -21,5 +22,16 @@ QStringList defaultStoreFolders();
 // empty text, or the error to report; a store that fails to open is left untouched.
 QString openCompoundStore(const QString& folder, const QStringList& newStoreFolders = defaultStoreFolders(),
                           StoreEnvironment environment = {});
+
+// How the owners of the root entries ("default", "preferences", "ModemParams") use the store.
+// Reads set the folder "\" first; with `keepFolder` the folder current before is set
+// again afterwards by its name. Missing, unreadable or no store at all: nullopt.
+std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFolder = false);
+
+// Writes set the folder "\" + programName first (the root while it equals the label),
+// then replace the entry in one write: on failure (false, with the reason) the old
+// content stays readable.
+bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
+                      const QByteArray& data, QString* error = nullptr);
 
 } // namespace store

@@ -122,10 +122,25 @@ TAbRootDir::TAbRootDir(const QString& label, const QDateTime& created)
     nodeCount = 1;
 }
 
+namespace {
+// Far beyond any store the system writes; it bounds the recursion of walks and destruction.
+constexpr int kMaxDepth = 64;
+
+int depthOf(const TMultiNode* node)
+{
+    int depth = 0;
+    for (; node->parent; node = node->parent)
+        ++depth;
+    return depth;
+}
+} // namespace
+
 TMultiNode* TAbRootDir::addNode(TAbDirectoryEntry entry)
 {
     if (!currentFolder)
         return nullptr;
+    if (depthOf(currentFolder) + 1 > kMaxDepth)
+        throw ECompoundFileError(QStringLiteral("Folders nest too deeply"));
     entry.parentId = currentFolder->dirEntry.entryId;
     TMultiNode* node = currentFolder->addChild(std::make_unique<TMultiNode>(std::move(entry), currentFolder));
     if (node)
@@ -237,6 +252,8 @@ std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(const QByteArray& records)
             TMultiNode* parent = folders.value(e.parentId, nullptr);
             if (!parent)
                 store::raiseDamaged(QStringLiteral("entry \"%1\" names no earlier folder as its parent").arg(e.name));
+            if (depthOf(parent) + 1 > kMaxDepth)
+                store::raiseDamaged(QStringLiteral("folders nest too deeply"));
             dir->currentFolder = parent;
             const QString name = e.name;
             node = parent->addChild(std::make_unique<TMultiNode>(std::move(e), parent));

@@ -106,3 +106,43 @@ TEST_F(Damaged, DamagedContentIsRefusedOnReadAndOtherEntriesStillRead)
         EXPECT_EQ(readAll(s, "beta"), "mended") << c.what;
     }
 }
+
+TEST(StoreDepth, FoldersNestAtMost64DeepOnWriteAndOnRead)
+{
+    TempDir dir;
+    const QString path = dir.file("QMX64.CF");
+    {
+        TKestoCompoundFile s(path, "QMX64", 512, fixedClock());
+        for (int i = 0; i < 64; ++i) {
+            s.AddFolder("A");
+            s.SetCurrentDirectory("A");
+        }
+        EXPECT_THROW(s.AddFolder("A"), ECompoundFileError);
+        s.SetCurrentDirectory("\\");
+        s.AddFile("z", "z", 1);
+    }
+    // Hang "z" below the deepest folder: records are root, 64 folders, then "z".
+    QByteArray f = dir.read("QMX64.CF");
+    TKestoCompoundFile probe("", "", 512);
+    probe.Open(path);
+    const TMultiNode* n = probe.rootDir().root.get();
+    while (n->childCount() > 0 && n->child(0)->isFolder())
+        n = n->child(0);
+    const qint32 deepestId = n->dirEntry.entryId;
+    // Find the record of "z" through the directory chain.
+    const auto chain = probe.fat().GetExistingChain(1);
+    for (size_t i = 0; i < chain.size(); ++i)
+        for (int r = 0; r < 8; ++r) {
+            const qsizetype off = qsizetype(chain[i]) * 512 + 64 * r;
+            if (qstrcmp(f.constData() + off, "z") == 0)
+                putInt32(f, off + 32, deepestId);
+        }
+    dir.write("QMX64.CF", f);
+    TKestoCompoundFile s("", "", 512);
+    try {
+        s.Open(path);
+        ADD_FAILURE() << "opened";
+    } catch (const ECompoundFileError& e) {
+        EXPECT_EQ(e.message(), "Compound file is damaged: folders nest too deeply");
+    }
+}

@@ -169,3 +169,27 @@ TEST_F(Store, ReopeningAForeignlyNumberedStoreRenumbersItsRecords)
     EXPECT_EQ(int32At(g, 512 + 128 + 32), 1);
     EXPECT_EQ(readAll(s, "b"), "2");
 }
+
+TEST_F(Store, RootEntriesAreReadAndReplacedFromAnyFolder)
+{
+    FailingWriter writer(0);
+    TKestoCompoundFile s(path, "QMX64", 512, fixedClock(&writer));
+    s.AddFolder("Events");
+    s.SetCurrentDirectory("Events");
+    EXPECT_TRUE(store::replaceRootEntry(&s, "QMX64", "default", "v1"));
+    EXPECT_EQ(s.GetCurrentDirectory(), "QMX64");
+    EXPECT_EQ(childNames(s), (QStringList{"default", "Events"}));
+
+    writer.failOn(1);
+    QString error;
+    EXPECT_FALSE(store::replaceRootEntry(&s, "QMX64", "default", "v2", &error));
+    EXPECT_EQ(error, QString("Cannot write \"%1\": disk full").arg(path));
+
+    s.SetCurrentDirectory("Events");
+    EXPECT_EQ(store::readRootEntry(&s, "default", true), QByteArray("v1"));
+    EXPECT_EQ(s.GetCurrentDirectory(), "Events");
+    EXPECT_EQ(store::readRootEntry(&s, "missing"), std::nullopt);
+    EXPECT_EQ(s.GetCurrentDirectory(), "QMX64");
+    EXPECT_EQ(store::readRootEntry(nullptr, "default"), std::nullopt);
+    EXPECT_FALSE(store::replaceRootEntry(nullptr, "QMX64", "default", "v3"));
+}
