@@ -1,0 +1,455 @@
+#include "config/store/CompoundFile.h"
+
+#include "config/store/RawDeflate.h"
+#include "config/store/StoreFileWriter.h"
+#include "platform/SafeFile.h"
+
+#include <QBuffer>
+#include <QIODevice>
+#include <cstring>
+
+using store::kBlockSize;
+using store::kEntriesPerBlock;
+
+namespace {
+
+// Larger files are not stores this system writes; refusing them keeps the read bounded.
+constexpr qint64 kMaxStoreBytes = 64 * 1024 * 1024;
+
+qint64 blocksFor(qint64 bytes)
+{
+    return (bytes + kBlockSize - 1) / kBlockSize;
+}
+
+void checkName(const QString& name)
+{
+    bool ok = !name.isEmpty();
+    for (QChar c : name)
+        ok = ok && c.unicode() != 0 && c.unicode() <= 0xFF;
+    if (!ok)
+        throw ECompoundFileError(QStringLiteral("Invalid file name \"%1\"").arg(name));
+}
+
+} // namespace
+
+namespace store {
+
+QString storedName(const QString& name)
+{
+    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char(':')), name.lastIndexOf(QLatin1Char('\\')));
+    return name.mid(cut + 1).left(kNameLength);
+}
+
+} // namespace store
+
+struct TAbCompoundFile::State {
+    QString fileName;
+    TAbSystemBlock systemBlock;
+    TAbFATTable fat;
+    std::unique_ptr<TAbRootDir> rootDir;
+    QByteArray image; // the whole file as it is (or will be) on disk
+
+    void writeBlock(qint32 block, const QByteArray& bytes)
+    {
+        const qsizetype end = qsizetype(block + 1) * kBlockSize;
+        if (image.size() < end)
+            image.resize(end, '\0');
+        char* p = image.data() + qsizetype(block) * kBlockSize;
+        std::memset(p, 0, kBlockSize);
+        std::memcpy(p, bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), kBlockSize)));
+    }
+
+    void writeChain(const std::vector<qint32>& chain, const QByteArray& bytes)
+    {
+        for (size_t i = 0; i < chain.size(); ++i)
+            writeBlock(chain[i], bytes.mid(qsizetype(i) * kBlockSize, kBlockSize));
+    }
+};
+
+namespace {
+
+
+// Reads a store file's bytes into its structures, refusing anything damaged:
+// every block read must lie in the file, every chain must be finite, match its
+// entry's size and share no block with another chain.
+class StoreReader {
+public:
+    explicit StoreReader(const QByteArray& bytes) : bytes_(bytes), blocksInFile_(bytes.size() / kBlockSize) {}
+
+    void checkSignature() const
+    {
+        if (bytes_.size() < 40 || store::readTextField(bytes_.constData(), 40) != QLatin1String(store::kSignature))
+            throw ECompoundFileError(QStringLiteral("Invalid compound file"));
+    }
+
+    TAbSystemBlock BuildSysBlock() const
+    {
+        if (blocksInFile_ < 3)
+            store::raiseDamaged(QStringLiteral("the file is cut short"));
+        TAbSystemBlock sys = TAbSystemBlock::ReadFromBlock(bytes_.constData());
+        if (sys.blockSize != kBlockSize)
+            store::raiseDamaged(QStringLiteral("block size %1 is not supported").arg(sys.blockSize));
+        return sys;
+    }
+
+    TAbFATTable BuildFat()
+    {
+        std::vector<qint32> entries;
+        std::vector<qint32> fatBlocks;
+        qint32 block = TAbFATTable::FatBlock;
+        for (;;) {
+            checkInFile(block);
+            if (std::find(fatBlocks.begin(), fatBlocks.end(), block) != fatBlocks.end())
+                store::raiseDamaged(QStringLiteral("the allocation table's chain loops back on itself"));
+            fatBlocks.push_back(block);
+            const char* p = bytes_.constData() + qsizetype(block) * kBlockSize;
+            for (int i = 0; i < kEntriesPerBlock; ++i)
+                entries.push_back(store::readInt32(p + 4 * i));
+            // Each table block's own link must lie in the part of the table read so far.
+            if (block >= qint32(entries.size()))
+                store::raiseDamaged(QStringLiteral("the allocation table's chain cannot be followed"));
+            const qint32 next = entries[size_t(block)];
+            if (next == TAbFATTable::EndOfChain)
+                break;
+            if (next < 1)
+                store::raiseDamaged(QStringLiteral("the allocation table's chain cannot be followed"));
+            block = next;
+        }
+        TAbFATTable fat(std::move(entries));
+        claim(fat, fatBlocks, QStringLiteral("the allocation table"));
+        return fat;
+    }
+
+    std::unique_ptr<TAbRootDir> BuildRootDir(const TAbFATTable& fat)
+    {
+        const std::vector<qint32> chain = fat.GetExistingChain(TAbFATTable::RootDirBlock);
+        if (chain.empty())
+            store::raiseDamaged(QStringLiteral("the directory has no blocks"));
+        claim(fat, chain, QStringLiteral("the directory"));
+        auto dir = TAbRootDir::BuildRootDir(readChain(chain));
+        for (const TMultiNode* node : dir->allNodes()) {
+            if (node->isFolder())
+                continue;
+            const TAbDirectoryEntry& e = node->dirEntry;
+            const std::vector<qint32> data = fat.GetExistingChain(e.compressedSize > 0 ? e.startBlock : -2);
+            if (qint64(data.size()) != blocksFor(e.compressedSize))
+                store::raiseDamaged(QStringLiteral("the blocks of \"%1\" do not match its size").arg(e.name));
+            claim(fat, data, QStringLiteral("\"%1\"").arg(e.name));
+        }
+        return dir;
+    }
+
+    // The data of a file's chain: 512 bytes of each block, the rest of the last one dropped.
+    static QByteArray fileData(const QByteArray& image, const TAbFATTable& fat, const TAbDirectoryEntry& e)
+    {
+        const std::vector<qint32> chain = fat.GetExistingChain(e.compressedSize > 0 ? e.startBlock : -2);
+        if (qint64(chain.size()) != blocksFor(e.compressedSize))
+            store::raiseDamaged(QStringLiteral("the blocks of \"%1\" do not match its size").arg(e.name));
+        StoreReader reader(image);
+        return reader.readChain(chain).left(e.compressedSize);
+    }
+
+private:
+    void checkInFile(qint32 block) const
+    {
+        if (block < 0 || block >= blocksInFile_)
+            store::raiseDamaged(QStringLiteral("the file is cut short"));
+    }
+
+    QByteArray readChain(const std::vector<qint32>& chain) const
+    {
+        QByteArray out;
+        out.reserve(qsizetype(chain.size()) * kBlockSize);
+        for (qint32 block : chain) {
+            checkInFile(block);
+            out.append(bytes_.constData() + qsizetype(block) * kBlockSize, kBlockSize);
+        }
+        return out;
+    }
+
+    void claim(const TAbFATTable& fat, const std::vector<qint32>& chain, const QString& owner)
+    {
+        if (owners_.empty())
+            owners_.assign(size_t(fat.count()), false);
+        for (qint32 block : chain) {
+            checkInFile(block);
+            if (size_t(block) >= owners_.size())
+                owners_.resize(size_t(block) + 1, false);
+            if (owners_[size_t(block)])
+                store::raiseDamaged(QStringLiteral("%1 shares a block with another chain").arg(owner));
+            owners_[size_t(block)] = true;
+        }
+    }
+
+    const QByteArray& bytes_;
+    qint64 blocksInFile_;
+    std::vector<bool> owners_;
+};
+
+
+} // namespace
+
+TAbCompoundFile::TAbCompoundFile(const QString& fileName, const QString& volumeLabel, qint32 blockSize,
+                                 StoreEnvironment environment)
+    : environment_(std::move(environment))
+{
+    if (blockSize != kBlockSize)
+        throw ECompoundFileError(QStringLiteral("Block size %1 is not supported").arg(blockSize));
+    auto s = std::make_unique<State>();
+    s->systemBlock.volumeLabel = volumeLabel;
+    s->rootDir = std::make_unique<TAbRootDir>(volumeLabel, now());
+    if (!fileName.isEmpty()) {
+        s->fileName = fileName;
+        s->image = QByteArray(3 * kBlockSize, '\0');
+        PersistSystemBlock(*s);
+        PersistRootDirBlock(*s);
+        PersistFATBlock(*s);
+        commit(*s);
+    }
+    state_ = std::move(s);
+}
+
+TAbCompoundFile::~TAbCompoundFile() = default;
+
+void TAbCompoundFile::Open(const QString& fileName)
+{
+    QByteArray bytes;
+    if (!platform::readWholeFile(fileName, bytes, kMaxStoreBytes))
+        throw ECompoundFileError(QStringLiteral("Cannot open file \"%1\"").arg(fileName));
+    StoreReader reader(bytes);
+    reader.checkSignature();
+    auto s = std::make_unique<State>();
+    s->fileName = fileName;
+    s->image = bytes;
+    s->systemBlock = reader.BuildSysBlock();
+    PersistSystemBlock(*s);
+    s->fat = reader.BuildFat();
+    PersistFATBlock(*s);
+    s->rootDir = reader.BuildRootDir(s->fat);
+    PersistRootDirBlock(*s);
+    PersistFATBlock(*s);
+    // A store written by this system comes out byte for byte the same: no write needed.
+    if (s->image != bytes)
+        commit(*s);
+    state_ = std::move(s);
+}
+
+std::unique_ptr<TAbCompoundFile::State> TAbCompoundFile::copyOfState() const
+{
+    // The committed image parses back to exactly the structures held now.
+    StoreReader reader(state_->image);
+    auto s = std::make_unique<State>();
+    s->fileName = state_->fileName;
+    s->image = state_->image;
+    s->systemBlock = reader.BuildSysBlock();
+    s->fat = reader.BuildFat();
+    s->rootDir = reader.BuildRootDir(s->fat);
+    s->rootDir->restorePath(state_->rootDir->currentPath());
+    return s;
+}
+
+void TAbCompoundFile::commit(State& next) const
+{
+    StoreFileWriter* writer = environment_.writer ? environment_.writer : &AtomicStoreFileWriter::instance();
+    QString error;
+    if (!writer->replaceFile(next.fileName, next.image, &error))
+        throw ECompoundFileError(QStringLiteral("Cannot write \"%1\": %2").arg(next.fileName, error));
+}
+
+template <class Change>
+void TAbCompoundFile::change(Change&& apply)
+{
+    if (!hasFile())
+        throw ECompoundFileError(QStringLiteral("Compound file is not open"));
+    std::unique_ptr<State> next = copyOfState();
+    next->systemBlock.BeginUpdate();
+    if (!apply(*next))
+        return;
+    next->systemBlock.EndUpdate();
+    commit(*next);
+    state_ = std::move(next);
+}
+
+void TAbCompoundFile::PersistSystemBlock(State& s)
+{
+    s.writeBlock(0, s.systemBlock.WriteToStream());
+}
+
+void TAbCompoundFile::PersistFileData(State& s, const std::vector<qint32>& chain, const QByteArray& bytes)
+{
+    s.writeChain(chain, bytes);
+}
+
+void TAbCompoundFile::PersistRootDirBlock(State& s)
+{
+    const QByteArray records = s.rootDir->WriteToStream();
+    s.fat.ClearRootDirChain();
+    s.writeChain(s.fat.GetNewRootDirChain(records.size()), records);
+}
+
+void TAbCompoundFile::PersistFATBlock(State& s)
+{
+    std::vector<qint32> chain;
+    // Allocating the table's own chain may lengthen the table; allocate again until it fits.
+    for (int round = 0;; ++round) {
+        s.fat.ClearFATChain();
+        chain = s.fat.GetNewFATChain(qint64(s.fat.count()) * 4);
+        if (qint64(chain.size()) * kBlockSize >= qint64(s.fat.count()) * 4)
+            break;
+        if (round > 8)
+            throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
+    }
+    // A reader finds each further table block through the entries read before it;
+    // refuse to write a table it could not follow rather than leave an unreadable store.
+    for (size_t i = 0; i + 1 < chain.size(); ++i)
+        if (chain[i] >= qint32(i + 1) * kEntriesPerBlock)
+            throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
+    s.writeChain(chain, s.fat.WriteToStream());
+}
+
+void TAbCompoundFile::applyDelete(State& s, TMultiNode* node)
+{
+    std::vector<const TMultiNode*> stack{node};
+    while (!stack.empty()) {
+        const TMultiNode* n = stack.back();
+        stack.pop_back();
+        if (!n->isFolder() && n->dirEntry.compressedSize > 0)
+            s.fat.ClearExistingChain(n->dirEntry.startBlock);
+        for (int i = 0; i < n->childCount(); ++i)
+            stack.push_back(n->child(i));
+    }
+    s.rootDir->DeleteFile(node->name());
+    PersistRootDirBlock(s);
+    PersistFATBlock(s);
+}
+
+void TAbCompoundFile::applyAdd(State& s, const QString& name, const QByteArray& data, qint32 size,
+                               const QDateTime& now)
+{
+    TMultiNode* node = s.rootDir->AddFile(name, now);
+    if (!node)
+        return;
+    node->dirEntry.size = size;
+    const QByteArray compressed = store::rawDeflate(data);
+    node->dirEntry.compressedSize = qint32(compressed.size());
+    const std::vector<qint32> chain = s.fat.GetNewChain(compressed.size());
+    node->dirEntry.startBlock = chain.front();
+    PersistFileData(s, chain, compressed);
+    PersistRootDirBlock(s);
+    PersistFATBlock(s);
+}
+
+void TAbCompoundFile::AddFolder(const QString& name)
+{
+    const QString stored = store::storedName(name);
+    checkName(stored);
+    change([&](State& s) {
+        if (qint64(s.image.size()) + kBlockSize > store::kMaxStoreFileSize)
+            throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
+        if (!s.rootDir->AddFolder(stored, now()))
+            return false;
+        PersistRootDirBlock(s);
+        PersistFATBlock(s);
+        return true;
+    });
+}
+
+static void checkAddedSize(qint64 fileSize, const QByteArray& data, qint32 size)
+{
+    if (fileSize + data.size() + 4 * kBlockSize > store::kMaxStoreFileSize)
+        throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
+    // The reader checks the content against the recorded size, so they must agree.
+    if (size != data.size())
+        throw ECompoundFileError(QStringLiteral("Entry size %1 does not match its %2 bytes").arg(size).arg(data.size()));
+}
+
+void TAbCompoundFile::AddFile(const QString& name, const QByteArray& data, qint32 size)
+{
+    const QString stored = store::storedName(name);
+    checkName(stored);
+    change([&](State& s) {
+        checkAddedSize(s.image.size(), data, size);
+        if (s.rootDir->currentFolder && s.rootDir->currentFolder->findChild(stored))
+            return false;
+        applyAdd(s, stored, data, size, now());
+        return true;
+    });
+}
+
+void TAbCompoundFile::AddFile(const QString& name, QIODevice& data, qint32 size)
+{
+    if (!data.seek(0))
+        throw ECompoundFileError(QStringLiteral("Cannot read the entry's data"));
+    AddFile(name, data.readAll(), size);
+}
+
+void TAbCompoundFile::ReplaceFile(const QString& name, const QByteArray& data, qint32 size)
+{
+    const QString stored = store::storedName(name);
+    checkName(stored);
+    change([&](State& s) {
+        checkAddedSize(s.image.size(), data, size);
+        if (!s.rootDir->currentFolder)
+            throw ECompoundFileError(QStringLiteral("File/Directory not found"));
+        if (TMultiNode* old = s.rootDir->currentFolder->findChild(stored)) {
+            if (old->isFolder())
+                throw ECompoundFileError(QStringLiteral("\"%1\" is a folder").arg(stored));
+            applyDelete(s, old);
+        }
+        applyAdd(s, stored, data, size, now());
+        return true;
+    });
+}
+
+void TAbCompoundFile::DeleteFile(const QString& name)
+{
+    change([&](State& s) {
+        TMultiNode* node = s.rootDir->currentFolder ? s.rootDir->currentFolder->findChild(name) : nullptr;
+        if (!node)
+            throw ECompoundFileError(QStringLiteral("File/Directory not found"));
+        applyDelete(s, node);
+        return true;
+    });
+}
+
+qint32 TAbCompoundFile::OpenFile(const QString& name, QByteArray& output) const
+{
+    const TMultiNode* folder = state_->rootDir->currentFolder;
+    const TMultiNode* node = folder ? folder->findChild(name) : nullptr;
+    if (!node || node->isFolder())
+        throw ECompoundFileError(QStringLiteral("File/Directory not found"));
+    const TAbDirectoryEntry& e = node->dirEntry;
+    output += store::rawInflateExact(StoreReader::fileData(state_->image, state_->fat, e), e.size);
+    return qint32(output.size());
+}
+
+qint32 TAbCompoundFile::OpenFile(const QString& name, QIODevice& output) const
+{
+    QByteArray content;
+    OpenFile(name, content);
+    if (output.write(content) != content.size())
+        throw ECompoundFileError(QStringLiteral("Cannot write the entry's content"));
+    return qint32(output.size());
+}
+
+void TAbCompoundFile::SetCurrentDirectory(const QString& path)
+{
+    state_->rootDir->ChangeDir(path);
+}
+
+QString TAbCompoundFile::GetCurrentDirectory() const
+{
+    const TMultiNode* folder = state_->rootDir->currentFolder;
+    return folder ? folder->name() : QString();
+}
+
+bool TAbCompoundFile::hasFile() const { return !state_->fileName.isEmpty(); }
+QString TAbCompoundFile::fileName() const { return state_->fileName; }
+const TAbSystemBlock& TAbCompoundFile::systemBlock() const { return state_->systemBlock; }
+const TAbFATTable& TAbCompoundFile::fat() const { return state_->fat; }
+const TAbRootDir& TAbCompoundFile::rootDir() const { return *state_->rootDir; }
+
+QDateTime TAbCompoundFile::now() const
+{
+    return environment_.now ? environment_.now() : QDateTime::currentDateTime();
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include "config/store/CompoundFileError.h"
+#include "config/store/FatTable.h"
+#include "config/store/RootDir.h"
+#include "config/store/StoreRecords.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QIODevice;
+class StoreFileWriter;
+
+// What a store needs from its surroundings; tests replace both.
+struct StoreEnvironment {
+    StoreFileWriter* writer = nullptr;      // null: replace the file through a temporary file
+    std::function<QDateTime()> now;         // null: the present local date and time
+};
+
+// The compound-file store. Every operation that changes it builds the new file
+// in memory in the order of the format's persistence steps and then replaces
+// the file on disk as a whole, so the file is complete after each call and a
+// failure at any point leaves both the file and this object as they were.
+class TAbCompoundFile {
+public:
+    // With a non-empty file name, creates that file (three blocks); with an empty
+    // one touches nothing (used before Open). Only 512-byte blocks are supported.
+    TAbCompoundFile(const QString& fileName, const QString& volumeLabel, qint32 blockSize,
+                    StoreEnvironment environment = {});
+    virtual ~TAbCompoundFile();
+    TAbCompoundFile(const TAbCompoundFile&) = delete;
+    TAbCompoundFile& operator=(const TAbCompoundFile&) = delete;
+
+    // Opens an existing store; a file that is not a store or is damaged is refused
+    // and neither the file nor this object changes.
+    void Open(const QString& fileName);
+
+    void AddFolder(const QString& name);
+    // Adds a file to the current folder; a name already there (any letter case) changes nothing.
+    void AddFile(const QString& name, const QByteArray& data, qint32 size);
+    void AddFile(const QString& name, QIODevice& data, qint32 size);
+    // Appends the file's content to `output` at its current position; returns the output's size.
+    qint32 OpenFile(const QString& name, QIODevice& output) const;
+    qint32 OpenFile(const QString& name, QByteArray& output) const;
+    void DeleteFile(const QString& name);
+    // Deletes the file of that name when present and adds the new content, in one
+    // write: a failure keeps the old entry. Callers that update an entry use this.
+    void ReplaceFile(const QString& name, const QByteArray& data, qint32 size);
+
+    void SetCurrentDirectory(const QString& path);
+    QString GetCurrentDirectory() const;
+
+    // A store constructed without a file, or whose Open failed, has no file and refuses changes.
+    bool hasFile() const;
+    QString fileName() const;
+    const TAbSystemBlock& systemBlock() const;
+    const TAbFATTable& fat() const;
+    const TAbRootDir& rootDir() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> copyOfState() const;
+    void commit(State& next) const;
+    template <class Change> void change(Change&& apply);
+
+    // Persistence steps, each writing into the new file image of `s`.
+    static void PersistSystemBlock(State& s);
+    static void PersistFileData(State& s, const std::vector<qint32>& chain, const QByteArray& bytes);
+    static void PersistRootDirBlock(State& s);
+    static void PersistFATBlock(State& s);
+
+    static void applyDelete(State& s, TMultiNode* node);
+    static void applyAdd(State& s, const QString& name, const QByteArray& data, qint32 size, const QDateTime& now);
+
+    QDateTime now() const;
+
+    std::unique_ptr<State> state_;
+    StoreEnvironment environment_;
+};
+
+class TKestoCompoundFile : public TAbCompoundFile {
+public:
+    TKestoCompoundFile(const QString& fileName, const QString& volumeLabel, qint32 blockSize,
+                       StoreEnvironment environment = {})
+        : TAbCompoundFile(fileName, volumeLabel, blockSize, std::move(environment)) {}
+};
+
+namespace store {
+// The part of a name after its last ':' or '\', cut to 28 characters.
+QString storedName(const QString& name);
+} // namespace store

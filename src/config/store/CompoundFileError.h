@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+// Raised by every store operation that fails; the message is shown to the user as it is.
+class ECompoundFileError : public std::runtime_error {
+public:
+    explicit ECompoundFileError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+namespace store {
+
+// The damage messages of a store read from disk share one prefix.
+[[noreturn]] inline void raiseDamaged(const QString& detail)
+{
+    throw ECompoundFileError(QStringLiteral("Compound file is damaged: ") + detail);
+}
+
+} // namespace store

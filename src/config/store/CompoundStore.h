@@ -1,0 +1,37 @@
+#pragma once
+#include "config/store/CompoundFile.h"
+
+#include <QStringList>
+#include <optional>
+
+// The system's one store object; set by openCompoundStore and kept for the whole run.
+// It is never null after openCompoundStore has run: a store that could not be
+// opened is an object without a file, whose reads find nothing and whose writes fail.
+extern TKestoCompoundFile* CompoundStore;
+
+namespace store {
+
+inline const char kStoreFileName[] = "QMX64.CF";
+inline const char kStoreLabel[] = "QMX64";
+
+// The folders a new store gets in its root, in the order they are added.
+QStringList defaultStoreFolders();
+
+// Opens "QMX64.CF" in `folder` or, when there is none, creates it with the root
+// "QMX64" and the given folders. Replaces any previous CompoundStore. Returns an
+// empty text, or the error to report; a store that fails to open is left untouched.
+QString openCompoundStore(const QString& folder, const QStringList& newStoreFolders = defaultStoreFolders(),
+                          StoreEnvironment environment = {});
+
+// How the owners of the root entries ("default", "preferences", "ModemParams") use the store.
+// Reads set the folder "\" first; with `keepFolder` the folder current before is set
+// again afterwards by its name. Missing, unreadable or no store at all: nullopt.
+std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFolder = false);
+
+// Writes set the folder "\" + programName first (the root while it equals the label),
+// then replace the entry in one write: on failure (false, with the reason) the old
+// content stays readable.
+bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
+                      const QByteArray& data, QString* error = nullptr);
+
+} // namespace store

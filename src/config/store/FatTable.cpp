@@ -1,0 +1,131 @@
+#include "config/store/FatTable.h"
+
+#include "config/store/CompoundFileError.h"
+#include "config/store/StoreRecords.h"
+
+using store::kBlockSize;
+using store::kEntriesPerBlock;
+
+TAbFATTable::TAbFATTable()
+    : entries_(kEntriesPerBlock, Free)
+{
+    entries_[0] = entries_[1] = entries_[2] = EndOfChain;
+}
+
+TAbFATTable::TAbFATTable(std::vector<qint32> entries)
+    : entries_(std::move(entries))
+{
+    if (entries_.size() < 3 || entries_.size() % kEntriesPerBlock != 0)
+        store::raiseDamaged(QStringLiteral("allocation table has a wrong length"));
+    for (qint32 block = 1; block < count(); ++block) {
+        const qint32 v = entries_[size_t(block)];
+        if (v != Free && v != EndOfChain && (v < 1 || v >= count()))
+            store::raiseDamaged(QStringLiteral("allocation table entry %1 points outside the table").arg(block));
+    }
+}
+
+qint32 TAbFATTable::entry(qint32 block) const
+{
+    if (block < 0 || block >= count())
+        throw ECompoundFileError(QStringLiteral("Index out of bounds"));
+    return entries_[size_t(block)];
+}
+
+std::vector<qint32> TAbFATTable::GetExistingChain(qint32 first) const
+{
+    std::vector<qint32> chain;
+    if (first < 1)
+        return chain;
+    if (first >= count())
+        store::raiseDamaged(QStringLiteral("a chain starts outside the allocation table"));
+    if (entries_[size_t(first)] == Free)
+        return chain;
+    // A chain visits each block at most once, so the walk ends within count() steps.
+    std::vector<bool> seen(entries_.size(), false);
+    qint32 block = first;
+    for (;;) {
+        if (seen[size_t(block)])
+            store::raiseDamaged(QStringLiteral("a chain loops back on itself"));
+        seen[size_t(block)] = true;
+        chain.push_back(block);
+        const qint32 next = entries_[size_t(block)];
+        if (next == EndOfChain)
+            return chain;
+        if (next < 1 || next >= count())
+            store::raiseDamaged(QStringLiteral("a chain leaves the allocation table"));
+        if (entries_[size_t(next)] == Free)
+            store::raiseDamaged(QStringLiteral("a chain runs into a free block"));
+        block = next;
+    }
+}
+
+void TAbFATTable::ClearExistingChain(qint32 first)
+{
+    for (qint32 block : GetExistingChain(first))
+        entries_[size_t(block)] = Free;
+}
+
+std::vector<qint32> TAbFATTable::GetNewChain(qint64 bytes)
+{
+    return allocate(-1, bytes);
+}
+
+std::vector<qint32> TAbFATTable::GetNewRootDirChain(qint64 bytes)
+{
+    return allocate(RootDirBlock, bytes);
+}
+
+std::vector<qint32> TAbFATTable::GetNewFATChain(qint64 bytes)
+{
+    return allocate(FatBlock, bytes);
+}
+
+std::vector<qint32> TAbFATTable::allocate(qint32 fixedFirst, qint64 bytes)
+{
+    if (bytes < 0 || bytes > store::kMaxStoreFileSize)
+        throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
+    qint64 blocks = (bytes + kBlockSize - 1) / kBlockSize;
+    // The directory and the table always keep their first block.
+    if (fixedFirst > 0 && blocks == 0)
+        blocks = 1;
+    std::vector<qint32> chain;
+    chain.reserve(size_t(blocks));
+    qint32 previous = 0;
+    for (qint64 i = 0; i < blocks; ++i) {
+        qint32 block;
+        if (i == 0 && fixedFirst > 0)
+            block = fixedFirst;
+        else
+            block = nextFreeFrom(std::max(previous + 1, 3));
+        chain.push_back(block);
+        previous = block;
+    }
+    for (size_t i = 0; i < chain.size(); ++i)
+        entries_[size_t(chain[i])] = i + 1 < chain.size() ? chain[i + 1] : EndOfChain;
+    return chain;
+}
+
+qint32 TAbFATTable::nextFreeFrom(qint32 block)
+{
+    for (;; ++block) {
+        while (block >= count())
+            lengthen();
+        if (entries_[size_t(block)] == Free)
+            return block;
+    }
+}
+
+void TAbFATTable::lengthen()
+{
+    if (qint64(count()) + kEntriesPerBlock > store::kMaxStoreFileSize / kBlockSize)
+        throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
+    entries_.insert(entries_.end(), size_t(kEntriesPerBlock), Free);
+}
+
+QByteArray TAbFATTable::WriteToStream() const
+{
+    QByteArray out(count() * 4, '\0');
+    for (qint32 i = 0; i < count(); ++i)
+        store::writeInt32(out.data() + 4 * i, entries_[size_t(i)]);
+    return out;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QByteArray>
+#include <vector>
+
+// The allocation table: one int32 per block, chaining the blocks of each chain.
+class TAbFATTable {
+public:
+    static constexpr qint32 Free = -2;
+    static constexpr qint32 EndOfChain = -1;
+    static constexpr qint32 RootDirBlock = 1;
+    static constexpr qint32 FatBlock = 2;
+
+    // A new store's table: 128 entries, blocks 0 to 2 in use.
+    TAbFATTable();
+    // A table read from disk; each entry must be free, end of chain or a block of the table.
+    explicit TAbFATTable(std::vector<qint32> entries);
+
+    qint32 count() const { return qint32(entries_.size()); }
+    qint32 entry(qint32 block) const; // "Index out of bounds" outside the table
+    const std::vector<qint32>& entries() const { return entries_; }
+
+    // The chain from `first`, in order; empty when `first` is below 1 or free.
+    // A loop, a link out of the table or into a free block raises a damage error.
+    std::vector<qint32> GetExistingChain(qint32 first) const;
+    void ClearExistingChain(qint32 first);
+
+    std::vector<qint32> GetNewChain(qint64 bytes);
+    std::vector<qint32> GetNewRootDirChain(qint64 bytes);
+    std::vector<qint32> GetNewFATChain(qint64 bytes);
+    void ClearRootDirChain() { ClearExistingChain(RootDirBlock); }
+    void ClearFATChain() { ClearExistingChain(FatBlock); }
+
+    QByteArray WriteToStream() const;
+
+private:
+    std::vector<qint32> allocate(qint32 fixedFirst, qint64 bytes);
+    qint32 nextFreeFrom(qint32 block);
+    void lengthen();
+
+    std::vector<qint32> entries_;
+};

@@ -1,0 +1,270 @@
+#include "config/store/RootDir.h"
+
+#include "config/store/CompoundFileError.h"
+
+#include <QCollator>
+#include <QHash>
+#include <algorithm>
+
+int compareStoreNames(const QString& a, const QString& b)
+{
+    static const QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a, b);
+}
+
+TMultiNode* TMultiNode::child(int index) const
+{
+    if (index < 0 || index >= childCount())
+        throw ECompoundFileError(QStringLiteral("Index out of bounds"));
+    return children_[size_t(index)].get();
+}
+
+TMultiNode* TMultiNode::findChild(const QString& name) const
+{
+    auto it = std::lower_bound(children_.begin(), children_.end(), name,
+        [](const std::unique_ptr<TMultiNode>& n, const QString& key) { return compareStoreNames(n->name(), key) < 0; });
+    if (it != children_.end() && compareStoreNames((*it)->name(), name) == 0)
+        return it->get();
+    return nullptr;
+}
+
+TMultiNode* TMultiNode::addChild(std::unique_ptr<TMultiNode> node)
+{
+    auto it = std::lower_bound(children_.begin(), children_.end(), node->name(),
+        [](const std::unique_ptr<TMultiNode>& n, const QString& key) { return compareStoreNames(n->name(), key) < 0; });
+    if (it != children_.end() && compareStoreNames((*it)->name(), node->name()) == 0)
+        return nullptr;
+    node->parent = this;
+    return children_.insert(it, std::move(node))->get();
+}
+
+void TMultiNode::removeChild(const TMultiNode* node)
+{
+    children_.erase(std::remove_if(children_.begin(), children_.end(),
+                        [node](const std::unique_ptr<TMultiNode>& n) { return n.get() == node; }),
+        children_.end());
+}
+
+QStringList TMultiTree::ParseDirStr(const QString& path)
+{
+    QStringList parts;
+    if (path.startsWith(QLatin1Char('\\')))
+        parts << QStringLiteral("\\");
+    for (const QString& p : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+        parts << p;
+    return parts;
+}
+
+bool TMultiTree::ChangeDir(const QString& path)
+{
+    if (!root)
+        return false;
+    TMultiNode* folder = currentFolder ? currentFolder : root.get();
+    for (const QString& part : ParseDirStr(path)) {
+        if (part == QLatin1String("\\") || part == root->name())
+            folder = root.get();
+        else if (part == QLatin1String("."))
+            continue;
+        else if (part == QLatin1String(".."))
+            folder = folder->parent ? folder->parent : folder;
+        else {
+            // Only folders can become current: a file holding children could not be stored.
+            TMultiNode* next = folder->findChild(part);
+            if (!next || !next->isFolder())
+                return false;
+            folder = next;
+        }
+    }
+    currentFolder = folder;
+    return true;
+}
+
+QStringList TMultiTree::currentPath() const
+{
+    QStringList names;
+    for (const TMultiNode* n = currentFolder; n && n->parent; n = n->parent)
+        names.prepend(n->name());
+    return names;
+}
+
+bool TMultiTree::restorePath(const QStringList& names)
+{
+    if (!root)
+        return names.isEmpty();
+    TMultiNode* folder = root.get();
+    for (const QString& name : names) {
+        folder = folder->findChild(name);
+        if (!folder)
+            return false;
+    }
+    currentFolder = folder;
+    return true;
+}
+
+TAbRootDir::TAbRootDir(const QString& label, const QDateTime& created)
+{
+    if (label.isEmpty())
+        return;
+    TAbDirectoryEntry e;
+    e.name = label;
+    e.entryId = 1;
+    e.parentId = -1;
+    e.entryType = false;
+    e.attributes = store::kAttrFolder;
+    e.startBlock = -2;
+    e.modified = store::toDayCount(created);
+    root = std::make_unique<TMultiNode>(e, nullptr);
+    currentFolder = root.get();
+    nodeCount = 1;
+}
+
+namespace {
+// Far beyond any store the system writes; it bounds the recursion of walks and destruction.
+constexpr int kMaxDepth = 64;
+
+int depthOf(const TMultiNode* node)
+{
+    int depth = 0;
+    for (; node->parent; node = node->parent)
+        ++depth;
+    return depth;
+}
+} // namespace
+
+TMultiNode* TAbRootDir::addNode(TAbDirectoryEntry entry)
+{
+    if (!currentFolder)
+        return nullptr;
+    if (depthOf(currentFolder) + 1 > kMaxDepth)
+        throw ECompoundFileError(QStringLiteral("Folders nest too deeply"));
+    entry.parentId = currentFolder->dirEntry.entryId;
+    TMultiNode* node = currentFolder->addChild(std::make_unique<TMultiNode>(std::move(entry), currentFolder));
+    if (node)
+        ++nodeCount;
+    return node;
+}
+
+TMultiNode* TAbRootDir::AddFile(const QString& name, const QDateTime& modified)
+{
+    TAbDirectoryEntry e;
+    e.name = name;
+    e.entryType = true;
+    e.attributes = store::kAttrArchive;
+    e.startBlock = -2;
+    e.modified = store::toDayCount(modified);
+    return addNode(std::move(e));
+}
+
+TMultiNode* TAbRootDir::AddFolder(const QString& name, const QDateTime& modified)
+{
+    TAbDirectoryEntry e;
+    e.name = name;
+    e.entryType = false;
+    e.attributes = store::kAttrFolder;
+    e.startBlock = -2;
+    e.modified = store::toDayCount(modified);
+    return addNode(std::move(e));
+}
+
+bool TAbRootDir::DeleteFile(const QString& name)
+{
+    if (!currentFolder)
+        return false;
+    TMultiNode* node = currentFolder->findChild(name);
+    if (!node)
+        return false;
+    std::vector<const TMultiNode*> stack{node};
+    while (!stack.empty()) {
+        const TMultiNode* n = stack.back();
+        stack.pop_back();
+        --nodeCount;
+        for (int i = 0; i < n->childCount(); ++i)
+            stack.push_back(n->child(i));
+    }
+    currentFolder->removeChild(node);
+    return true;
+}
+
+QByteArray TAbRootDir::WriteToStream()
+{
+    QByteArray out;
+    if (!root)
+        return out;
+    nextId = 0;
+    // Pre-order with an explicit stack: the root, then each child followed by its subtree.
+    std::vector<TMultiNode*> stack{root.get()};
+    while (!stack.empty()) {
+        TMultiNode* n = stack.back();
+        stack.pop_back();
+        n->dirEntry.entryId = ++nextId;
+        n->dirEntry.parentId = n->parent ? n->parent->dirEntry.entryId : -1;
+        out += n->dirEntry.WriteToStream();
+        for (int i = n->childCount() - 1; i >= 0; --i)
+            stack.push_back(n->child(i));
+    }
+    return out;
+}
+
+std::vector<const TMultiNode*> TAbRootDir::allNodes() const
+{
+    std::vector<const TMultiNode*> nodes;
+    if (!root)
+        return nodes;
+    std::vector<const TMultiNode*> stack{root.get()};
+    while (!stack.empty()) {
+        const TMultiNode* n = stack.back();
+        stack.pop_back();
+        nodes.push_back(n);
+        for (int i = n->childCount() - 1; i >= 0; --i)
+            stack.push_back(n->child(i));
+    }
+    return nodes;
+}
+
+std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(const QByteArray& records)
+{
+    auto dir = std::make_unique<TAbRootDir>(QString(), QDateTime());
+    QHash<qint32, TMultiNode*> folders; // entryId -> folder built so far
+    QHash<qint32, bool> ids;
+    for (qsizetype offset = 0; offset + store::kRecordSize <= records.size(); offset += store::kRecordSize) {
+        const char* p = records.constData() + offset;
+        if (p[0] == 0)
+            continue; // unused record
+        TAbDirectoryEntry e = TAbDirectoryEntry::ReadFromRecord(p);
+        if (ids.contains(e.entryId))
+            store::raiseDamaged(QStringLiteral("two directory records share the number %1").arg(e.entryId));
+        ids.insert(e.entryId, true);
+        if (e.isFile() && (e.size < 0 || e.compressedSize < 0))
+            store::raiseDamaged(QStringLiteral("entry \"%1\" has a negative size").arg(e.name));
+
+        TMultiNode* node = nullptr;
+        if (!dir->root) {
+            if (e.parentId != -1 || e.isFile())
+                store::raiseDamaged(QStringLiteral("the directory does not start with the root folder"));
+            dir->root = std::make_unique<TMultiNode>(e, nullptr);
+            dir->currentFolder = dir->root.get();
+            node = dir->root.get();
+        } else {
+            TMultiNode* parent = folders.value(e.parentId, nullptr);
+            if (!parent)
+                store::raiseDamaged(QStringLiteral("entry \"%1\" names no earlier folder as its parent").arg(e.name));
+            if (depthOf(parent) + 1 > kMaxDepth)
+                store::raiseDamaged(QStringLiteral("folders nest too deeply"));
+            dir->currentFolder = parent;
+            const QString name = e.name;
+            node = parent->addChild(std::make_unique<TMultiNode>(std::move(e), parent));
+            if (!node)
+                store::raiseDamaged(QStringLiteral("the name \"%1\" appears twice in one folder").arg(name));
+        }
+        ++dir->nodeCount;
+        if (node->isFolder())
+            folders.insert(node->dirEntry.entryId, node);
+    }
+    if (!dir->root)
+        store::raiseDamaged(QStringLiteral("the directory holds no root folder"));
+    return dir;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+class QListWidget;
+class QTreeWidget;
+
+// The store browser. Creating it opens "QMX64.CF" in the store folder (the
+// process's current folder), or creates it with the folders named by FileLst,
+// and makes it CompoundStore for the rest of the run. Shown, it lists the store's tree.
+class TFileDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFileDlg(QWidget* owner = nullptr, const QString& storeFolder = QString());
+
+    QListWidget* FileLst = nullptr;  // hidden: items 0-2 name the folders of a new store
+    QListWidget* XFileLst = nullptr; // hidden: carried to and from the list editor
+    QTreeWidget* tvStore = nullptr;
+
+    // Empty, or the error that opening the store raised; start-up reports it in a box and goes on.
+    const QString& storeError() const { return storeError_; }
+
+public slots:
+    void FormCreate();
+    void refreshTree();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QString storeFolder_;
+    QString storeError_;
+};
+
+extern TFileDlg* FileDlg;

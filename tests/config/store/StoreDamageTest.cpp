@@ -1,0 +1,148 @@
+#include "StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace storetest;
+
+namespace {
+
+// A store with two folders and two files: "alpha" (blocks 3-4) and "beta" (block 5).
+struct Damaged : ::testing::Test {
+    TempDir dir;
+    QString path = dir.file("QMX64.CF");
+    QByteArray good;
+    qint32 alphaStart = 0, betaStart = 0;
+
+    void SetUp() override
+    {
+        TKestoCompoundFile s(path, "QMX64", 512, fixedClock());
+        s.AddFolder("Events");
+        s.AddFile("alpha", randomBytes(700, 5), 700);
+        s.AddFile("beta", "beta content", 12);
+        alphaStart = s.rootDir().root->findChild("alpha")->dirEntry.startBlock;
+        betaStart = s.rootDir().root->findChild("beta")->dirEntry.startBlock;
+        good = dir.read("QMX64.CF");
+    }
+    // Offset of the directory record of `name` in the file.
+    qsizetype record(const char* name) const
+    {
+        for (qsizetype off = 512; off < 1024; off += 64)
+            if (qstrcmp(good.constData() + off, name) == 0)
+                return off;
+        return -1;
+    }
+    qsizetype fatEntry(qint32 block) const { return 1024 + 4 * block; }
+};
+
+} // namespace
+
+TEST_F(Damaged, StructuralDamageIsRefusedOnOpenAndTheFileLeftAsItWas)
+{
+    ASSERT_EQ(alphaStart, 3);
+    struct Case { const char* what; std::function<void(QByteArray&)> damage; const char* message; } cases[] = {
+        {"cut inside the data", [](QByteArray& f) { f.truncate(4 * 512); }, "the file is cut short"},
+        {"cut mid-block", [](QByteArray& f) { f.truncate(5 * 512 + 100); }, "the file is cut short"},
+        {"only two blocks", [](QByteArray& f) { f.truncate(2 * 512); }, "the file is cut short"},
+        {"data chain loops", [&](QByteArray& f) { putInt32(f, fatEntry(4), 3); }, "a chain loops back on itself"},
+        {"directory chain loops", [&](QByteArray& f) { putInt32(f, fatEntry(1), 1); }, "a chain loops back on itself"},
+        {"table chain loops", [&](QByteArray& f) { putInt32(f, fatEntry(2), 2); }, "the allocation table's chain loops back on itself"},
+        {"link out of the table", [&](QByteArray& f) { putInt32(f, fatEntry(3), 5000); }, "allocation table entry 3 points outside the table"},
+        {"link into a free block", [&](QByteArray& f) { putInt32(f, fatEntry(3), 100); }, "a chain runs into a free block"},
+        {"size longer than chain", [&](QByteArray& f) { putInt32(f, record("beta") + 60, 2000); }, "the blocks of \"beta\" do not match its size"},
+        {"size shorter than chain", [&](QByteArray& f) { putInt32(f, record("alpha") + 60, 100); }, "the blocks of \"alpha\" do not match its size"},
+        {"start outside the table", [&](QByteArray& f) { putInt32(f, record("beta") + 44, 1000); }, "a chain starts outside the allocation table"},
+        {"two chains share a block", [&](QByteArray& f) { putInt32(f, record("beta") + 44, 4); }, "\"beta\" shares a block with another chain"},
+        {"table block beyond what it links", [&](QByteArray& f) { putInt32(f, fatEntry(2), 300); f.resize(301 * 512); }, "the allocation table's chain cannot be followed"},
+        {"parent missing", [&](QByteArray& f) { putInt32(f, record("beta") + 32, 77); }, "entry \"beta\" names no earlier folder as its parent"},
+        {"parent is a file", [&](QByteArray& f) { putInt32(f, record("beta") + 32, int32At(f, record("alpha") + 28)); }, "entry \"beta\" names no earlier folder as its parent"},
+        {"duplicate name", [&](QByteArray& f) { std::memcpy(f.data() + record("beta"), "ALPHA", 5); }, "the name \"ALPHA\" appears twice in one folder"},
+        {"duplicate number", [&](QByteArray& f) { putInt32(f, record("beta") + 28, 1); }, "two directory records share the number 1"},
+        {"no root first", [&](QByteArray& f) { putInt32(f, 512 + 32, 3); }, "the directory does not start with the root folder"},
+        {"negative size", [&](QByteArray& f) { putInt32(f, record("beta") + 56, -4); }, "entry \"beta\" has a negative size"},
+        {"block size", [](QByteArray& f) { putInt32(f, 80, 1024); }, "block size 1024 is not supported"},
+    };
+    for (const Case& c : cases) {
+        QByteArray f = good;
+        c.damage(f);
+        dir.write("QMX64.CF", f);
+        TKestoCompoundFile s("", "", 512);
+        try {
+            s.Open(path);
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const ECompoundFileError& e) {
+            EXPECT_EQ(e.message(), QString("Compound file is damaged: ") + c.message) << c.what;
+        }
+        EXPECT_EQ(dir.read("QMX64.CF"), f) << c.what;
+        EXPECT_FALSE(s.hasFile()) << c.what;
+    }
+}
+
+TEST_F(Damaged, DamagedContentIsRefusedOnReadAndOtherEntriesStillRead)
+{
+    struct Case { const char* what; std::function<void(QByteArray&)> damage; const char* message; } cases[] = {
+        {"bad deflate data", [&](QByteArray& f) { std::memset(f.data() + 512 * betaStart, 0xFF, 12); }, "entry data cannot be inflated"},
+        {"recorded size too small", [&](QByteArray& f) { putInt32(f, record("beta") + 56, 5); }, "entry data is longer than its recorded size"},
+        {"recorded size too large", [&](QByteArray& f) { putInt32(f, record("beta") + 56, 2000000000); }, "entry data is shorter than its recorded size"},
+        {"compressed size cut", [&](QByteArray& f) { putInt32(f, record("beta") + 60, 3); }, "entry data cannot be inflated"},
+    };
+    for (const Case& c : cases) {
+        QByteArray f = good;
+        c.damage(f);
+        dir.write("QMX64.CF", f);
+        TKestoCompoundFile s("", "", 512);
+        s.Open(path);
+        QByteArray out;
+        try {
+            s.OpenFile("beta", out);
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const ECompoundFileError& e) {
+            EXPECT_EQ(e.message(), QString("Compound file is damaged: ") + c.message) << c.what;
+        }
+        EXPECT_TRUE(out.isEmpty()) << c.what;
+        EXPECT_EQ(readAll(s, "alpha").size(), 700) << c.what;
+        EXPECT_EQ(dir.read("QMX64.CF"), f) << c.what;
+        // The damaged entry can still be replaced.
+        s.ReplaceFile("beta", "mended", 6);
+        EXPECT_EQ(readAll(s, "beta"), "mended") << c.what;
+    }
+}
+
+TEST(StoreDepth, FoldersNestAtMost64DeepOnWriteAndOnRead)
+{
+    TempDir dir;
+    const QString path = dir.file("QMX64.CF");
+    {
+        TKestoCompoundFile s(path, "QMX64", 512, fixedClock());
+        for (int i = 0; i < 64; ++i) {
+            s.AddFolder("A");
+            s.SetCurrentDirectory("A");
+        }
+        EXPECT_THROW(s.AddFolder("A"), ECompoundFileError);
+        s.SetCurrentDirectory("\\");
+        s.AddFile("z", "z", 1);
+    }
+    // Hang "z" below the deepest folder: records are root, 64 folders, then "z".
+    QByteArray f = dir.read("QMX64.CF");
+    TKestoCompoundFile probe("", "", 512);
+    probe.Open(path);
+    const TMultiNode* n = probe.rootDir().root.get();
+    while (n->childCount() > 0 && n->child(0)->isFolder())
+        n = n->child(0);
+    const qint32 deepestId = n->dirEntry.entryId;
+    // Find the record of "z" through the directory chain.
+    const auto chain = probe.fat().GetExistingChain(1);
+    for (size_t i = 0; i < chain.size(); ++i)
+        for (int r = 0; r < 8; ++r) {
+            const qsizetype off = qsizetype(chain[i]) * 512 + 64 * r;
+            if (qstrcmp(f.constData() + off, "z") == 0)
+                putInt32(f, off + 32, deepestId);
+        }
+    dir.write("QMX64.CF", f);
+    TKestoCompoundFile s("", "", 512);
+    try {
+        s.Open(path);
+        ADD_FAILURE() << "opened";
+    } catch (const ECompoundFileError& e) {
+        EXPECT_EQ(e.message(), "Compound file is damaged: folders nest too deeply");
+    }
+}
