@@ -19,6 +19,9 @@ public:
         : data_(reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size()))
     {
     }
+    // The reader keeps no copy: it must not outlive the bytes it reads.
+    StreamReader(QByteArray&&) = delete;
+    StreamReader(std::vector<std::uint8_t>&&) = delete;
 
     std::size_t position() const { return pos_; }
     std::size_t size() const { return data_.size(); }
