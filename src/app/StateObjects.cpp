@@ -16,6 +16,9 @@ void StateObject::save()
     store_->open();
     saveTo(*store_);
     store_->close();
+    // A store the program holds open writes now too, as a profile write would.
+    if (!store_->flush())
+        qWarning("cannot save %s: %s", qPrintable(section_), qPrintable(store_->lastError()));
 }
 
 void StateObject::restore()
