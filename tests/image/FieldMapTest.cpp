@@ -238,7 +238,7 @@ TEST_P(FieldMapTest, EachFieldPacksToItsOffsetAndUnpacksBack)
         if (at == Skip)
             continue;
         SCOPED_TRACE(c.what);
-        useRecords(std::make_unique<PlainRecordBytes>());
+        clearSections();
         const Bytes before = packed();
         std::copy(c.value.begin(), c.value.end(), rec(c.kind, c.index) + c.field);
         const Bytes after = packed();
@@ -256,7 +256,7 @@ TEST_P(FieldMapTest, EachFieldPacksToItsOffsetAndUnpacksBack)
         if (at == None)
             continue;
 
-        useRecords(std::make_unique<PlainRecordBytes>());
+        clearSections();
         CurrentPanel->Unpack();
         const Bytes restored(rec(c.kind, c.index) + c.field, rec(c.kind, c.index) + c.field + c.value.size());
         EXPECT_EQ(restored, c.value);

@@ -1,21 +1,22 @@
 #pragma once
 #include "image/ImageEnvironment.h"
 #include "image/PanelImage.h"
-#include "image/PlainRecordBytes.h"
+#include "image/RecordBytes.h"
+#include "config/model/SectionRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include <memory>
+#include <cstring>
 
-// Installs fresh records and a recording environment for one test, and
+// Clears the sections and installs a recording environment for one test, and
 // puts the program-wide image state back afterwards.
 class ImageFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        useRecords(std::make_unique<PlainRecordBytes>());
+        clearSections();
         accessCode.fill(0xFF);
         ImageEnvironment& env = imageEnvironment();
         env = ImageEnvironment{};
@@ -30,18 +31,19 @@ protected:
     void TearDown() override
     {
         ReleaseCurrentPanel();
-        setImageRecords(nullptr);
         imageEnvironment() = ImageEnvironment{};
     }
 
-    void useRecords(std::unique_ptr<RecordBytes> r)
+    // Every current record all zero bytes (empty texts).
+    static void clearSections()
     {
-        records = std::move(r);
-        setImageRecords(records.get());
+        const auto clear = [](auto& section) { std::memset(section.Current().data(), 0, sizeof(section.Current())); };
+        clear(Users), clear(AccessGroups), clear(ZoneGroups), clear(Zones), clear(Areas), clear(Outputs);
+        clear(Keypads), clear(TimeZones), clear(PhoneNumbers), clear(Scenarios), clear(DiallerOptions);
+        clear(MiscOptions);
     }
-    std::uint8_t* rec(RecordKind kind, int index) { return records->record(kind, index); }
+    static std::uint8_t* rec(RecordKind kind, int index) { return imageRecords().record(kind, index); }
 
-    std::unique_ptr<RecordBytes> records;
     bool tracing = false;
     QStringList traceLines;
     AccessCodeBytes accessCode{};
