@@ -156,8 +156,8 @@ void FormState::restoreFrom(const platform::IniFile& ini)
         const bool sane = ok[0] && ok[1] && ok[2] && ok[3] && r > l && b > t &&
                           qAbs(l) < Limit && qAbs(t) < Limit && r - l < Limit && b - t < Limit;
         if (sane) {
-            window_->move(l, t);
-            window_->resize(r - l, b - t);
+            // Client-area coordinates, as saved, so a window does not creep by its frame.
+            window_->setGeometry(l, t, r - l, b - t);
         }
     }
     switch (ini.readInteger(section(), "ShowCmd", 1)) {

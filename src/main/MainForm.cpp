@@ -235,12 +235,12 @@ void TMainForm::buildFrame()
 
 void TMainForm::buildNotebook()
 {
-    struct TabSpec {
+    struct TabDesign {
         QWidget** tab;
         const char* name;
         const char* caption;
     };
-    const TabSpec tabs[] = {
+    const TabDesign tabs[] = {
         {&TabUsers, "TabUsers", "Users"},
         {&TabAreas, "TabAreas", "Areas"},
         {&TabZones, "TabZones", "Zones"},
@@ -258,7 +258,7 @@ void TMainForm::buildNotebook()
         {&TabEvents, "TabEvents", "Events"},
         {&TabDebug, "TabDebug", "Debug"},
     };
-    for (const TabSpec& t : tabs) {
+    for (const TabDesign& t : tabs) {
         *t.tab = new QWidget(Page);
         (*t.tab)->setObjectName(t.name);
         Page->addTab(*t.tab, t.caption);
