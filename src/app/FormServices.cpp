@@ -115,5 +115,8 @@ void FormServices::restoreTextState(QWidget*, const QString&, const QString&) {}
 void FormServices::saveTextState(QWidget*, const QString&, const QString&) {}
 void FormServices::applyFormFont(QWidget*) {}
 void FormServices::applyLanguageFont(QWidget*, int) {}
+void FormServices::translateWindow(QWidget*) {}
+void FormServices::restorePosition(QWidget*, const QString&) {}
+void FormServices::savePosition(QWidget*, const QString&) {}
 
 } // namespace app

@@ -229,6 +229,11 @@ void TfrmLog::done(int result)
     QDialog::done(result);
 }
 
+void TfrmLog::reject()
+{
+    done(app::ResultCancel);
+}
+
 void TfrmLog::btnPrintClick()
 {
     app::FormServices& services = app::formServices();

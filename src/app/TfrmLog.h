@@ -40,6 +40,7 @@ public:
     // Shows the window modally, for operators allowed to view the log.
     int exec() override;
     void done(int result) override;
+    void reject() override;
 
     app::SystemLog& log() { return *log_; }
     int LastLogLength() const { return log_->lastLogLength(); }
