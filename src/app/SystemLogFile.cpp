@@ -1,6 +1,7 @@
 #include "app/SystemLogFile.h"
 
 #include "app/SystemLogCodec.h"
+#include "platform/CodePage.h"
 #include "platform/SafeFile.h"
 
 #include <QDateTime>
@@ -36,8 +37,8 @@ bool setFileWritable(const QString& path, bool writable, QString* error)
 
 SystemLogFile::SystemLogFile(QString path)
     : path_(std::move(path))
-    , encode_([](const QString& s) { return s.toLatin1(); })
-    , decode_([](const QByteArray& b) { return QString::fromLatin1(b); })
+    , encode_([](const QString& s) { return platform::textToBytes(s); })
+    , decode_([](const QByteArray& b) { return platform::bytesToText(b); })
 {
 }
 

@@ -26,3 +26,5 @@ protected:
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+inline TfrmAbout* frmAbout = nullptr;

@@ -14,3 +14,5 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
+
+inline TfrmSaving* frmSaving = nullptr;

@@ -31,3 +31,5 @@ protected:
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+inline TfrmValue* frmValue = nullptr;

@@ -40,3 +40,5 @@ protected:
 private:
     int indexAtOpening_ = -1;
 };
+
+inline TfrmVersion* frmVersion = nullptr;

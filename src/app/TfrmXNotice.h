@@ -19,3 +19,5 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
+
+inline TfrmXNotice* frmXNotice = nullptr;

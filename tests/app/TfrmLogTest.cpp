@@ -34,7 +34,7 @@ protected:
 
     TempDir dir;
     FakeFormServices services;
-    TfrmLog form{dir.file("QMXSYSTEM.LOG")};
+    TfrmLog form{nullptr, dir.file("QMXSYSTEM.LOG")};
 };
 
 TEST_F(TfrmLogTest, EntriesReachTheFileAndTheWindowNewestFirst)
