@@ -30,9 +30,9 @@ class FormServices {
 public:
     virtual ~FormServices() = default;
 
-    // Text n of the message table, in the current language.
+    // Text n of the message table, in the current language (TUtility).
     virtual QString messageText(int n) const;
-    // The program's message box; returns 6 (Yes), 1 (No, OK) or 2 (Cancel).
+    // The program's message box (TUtility); returns 6 (Yes), 1 (No, OK) or 2 (Cancel).
     virtual int showMessageBox(const QString& text, const QString& caption, int type);
 
     virtual bool loggedIn() const { return false; }

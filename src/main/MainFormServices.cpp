@@ -4,7 +4,6 @@
 #include "app/TfrmLog.h"
 #include "app/TfrmSaving.h"
 #include "app/TfrmXNotice.h"
-#include "app/Utility.h"
 #include "main/MainForm.h"
 #include "platform/Paths.h"
 
@@ -20,11 +19,6 @@ public:
     {
     }
 
-    QString messageText(int n) const override { return TUtility::GetMessageText(n); }
-    int showMessageBox(const QString& text, const QString& caption, int type) override
-    {
-        return TUtility::ShowMessageBox(text, caption, type);
-    }
     bool loggedIn() const override { return form_ && form_->Hooks.IsLoggedIn(); }
     bool hasRight(int right) const override { return loggedIn() && form_->Hooks.HasRight(right); }
     QString loginName() const override { return form_ ? form_->Hooks.LoginName() : QString(); }
