@@ -5,6 +5,15 @@
 #include "app/Utility.h"
 #include "main/MainForm.h"
 #include "main/PlaceholderForms.h"
+// --- system log and notice dialogs
+#include "app/TfrmAbout.h"
+#include "app/TfrmLog.h"
+#include "app/TfrmSaving.h"
+#include "app/TfrmValue.h"
+#include "app/TfrmVersion.h"
+#include "app/TfrmXNotice.h"
+#include "main/MainFormServices.h"
+// --- end system log and notice dialogs
 
 #include <QCoreApplication>
 
@@ -45,6 +54,9 @@ void CreateProgramWindows()
     frmPassword = new TfrmPassword(o);
     frmDialerParameters = new TfrmDialerParameters(o);
     frmHdng = new TfrmHdng(o);
+    // --- system log and notice dialogs
+    InstallMainFormServices(*MainForm);
+    // --- end system log and notice dialogs
 }
 
 void DestroyProgramWindows()
