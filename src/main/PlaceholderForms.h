@@ -7,7 +7,6 @@
 
 class TfrmLanguage : public QWidget { public: using QWidget::QWidget; }; inline TfrmLanguage* frmLanguage = nullptr;
 
-class TFileDlg : public QDialog { public: using QDialog::QDialog; }; inline TFileDlg* FileDlg = nullptr;
 
 class TRealTmps : public QDialog { public: using QDialog::QDialog; }; inline TRealTmps* RealTmps = nullptr;
 
@@ -27,7 +26,6 @@ class TfrmENewText : public QDialog { public: using QDialog::QDialog; }; inline 
 
 class TfrmIList : public QDialog { public: using QDialog::QDialog; }; inline TfrmIList* frmIList = nullptr;
 
-class TfrmLogin : public QDialog { public: using QDialog::QDialog; }; inline TfrmLogin* frmLogin = nullptr;
 
 class TfrmPSel : public QDialog { public: using QDialog::QDialog; }; inline TfrmPSel* frmPSel = nullptr;
 

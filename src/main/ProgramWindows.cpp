@@ -5,6 +5,8 @@
 #include "app/Utility.h"
 #include "main/MainForm.h"
 #include "main/PlaceholderForms.h"
+#include "config/ui/TFileDlg.h"
+#include "operators/TfrmLogin.h"
 // --- system log and notice dialogs
 #include "app/TfrmAbout.h"
 #include "app/TfrmLog.h"
