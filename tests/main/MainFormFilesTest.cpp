@@ -1,0 +1,275 @@
+#include "app/TDMod.h"
+#include "app/TfrmMessageBox.h"
+#include "app/Utility.h"
+#include "config/files/ConfigFileCommands.h"
+#include "config/files/ConfigState.h"
+#include "config/files/ContainerFile.h"
+#include "config/model/SectionRegistry.h"
+#include "config/store/CompoundStore.h"
+#include "main/MainForm.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <cstring>
+#include <deque>
+#include <gtest/gtest.h>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+// The real main window in a scratch program folder with its own store; the
+// message boxes and file dialogs answer from scripts and record what they showed.
+struct MainFormFilesFixture : ::testing::Test {
+    TempDir dir;
+    QString savedCwd = QDir::currentPath();
+    std::unique_ptr<TDMod> dmod;
+    std::unique_ptr<TMainForm> form;
+    std::deque<QString> answers; // button names
+    QStringList boxes;           // "text|caption"
+    std::deque<std::optional<QString>> fileNames;
+    std::vector<files::FileDialogRequest> dialogs;
+    QStringList log;
+
+    void SetUp() override
+    {
+        platform::setPaths(platform::Paths(dir.path(), dir.path()));
+        store::openCompoundStore(dir.path());
+        dmod = std::make_unique<TDMod>();
+        form = std::make_unique<TMainForm>();
+        form->Timer->stop();
+        form->Timer1->stop();
+        TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
+            boxes << box.Lines().join('\n') + '|' + box.windowTitle();
+            if (answers.empty()) {
+                ADD_FAILURE() << "unexpected box " << boxes.last().toStdString();
+                return box.VisibleButtons().last();
+            }
+            const QString a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+        auto dialog = [this](QWidget*, const files::FileDialogRequest& r) {
+            dialogs.push_back(r);
+            if (fileNames.empty())
+                return std::optional<QString>();
+            auto name = fileNames.front();
+            fileNames.pop_front();
+            return name;
+        };
+        form->FileSeams.AskSaveFileName = dialog;
+        form->FileSeams.AskOpenFileName = dialog;
+        form->Hooks.AddLogEntry = [this](const QString& t) { log << t; };
+        form->FileCommands().LoadOrBuildDefaults();
+        ConfigModified = false;
+    }
+    void TearDown() override
+    {
+        TUtility::setMessageBoxAnswerer({});
+        form.reset();
+        QDir::setCurrent(savedCwd);
+    }
+
+    UserRecord& user3() { return *UserRecordAt(Users, 3); }
+    // An edit of the kind the pages make: a field and a record.
+    void editConfiguration()
+    {
+        form->edtLocation->setText("Shop");
+        form->edtSiteCode->setText("1234");
+        user3().bytes[0] = 4;
+        std::memcpy(user3().bytes + 1, "Jane", 4);
+    }
+};
+
+TEST_F(MainFormFilesFixture, SaveQuestionBeforeNew)
+{
+    const QString question = "Do you want to SAVE the existing data first?|Query";
+    struct Case {
+        const char* name;
+        QString answer;
+        std::optional<QString> fileName; // the dialog's answer
+        QStringList boxes;
+        bool written;
+        bool newWentOn;
+    };
+    const std::vector<Case> cases = {
+        {"yes, saved", "btnYes", QString("yes.C64R"), {question}, true, true},
+        {"no", "btnNo", std::nullopt, {question}, false, true},
+        {"cancel", "btnCancel", std::nullopt, {question}, false, false},
+        {"yes, dialog cancelled", "btnYes", std::nullopt, {question}, false, false},
+        {"yes, wrong extension", "btnYes", QString("wrong.txt"),
+         {question, "Invalid File Extension - File not Saved|Error"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->FileCommands().LoadOrBuildDefaults();
+        const std::uint8_t defaultLength = user3().bytes[0];
+        editConfiguration();
+        ASSERT_NE(user3().bytes[0], defaultLength);
+        ASSERT_FALSE(AllSectionsUnchanged());
+        boxes.clear();
+        answers = {c.answer};
+        if (c.boxes.size() > 1)
+            answers.push_back("btnOK"); // the error box
+        if (c.fileName)
+            fileNames = {dir.file(*c.fileName)};
+        else
+            fileNames = {std::nullopt};
+
+        form->btnNewClick();
+
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(QFileInfo::exists(dir.file(c.fileName.value_or("none"))), c.written);
+        // New either renewed the configuration from "default" or left the edit as it was.
+        EXPECT_EQ(form->edtLocation->text(), c.newWentOn ? "" : "Shop");
+        EXPECT_EQ(user3().bytes[0], c.newWentOn ? defaultLength : 4);
+        EXPECT_EQ(AllSectionsUnchanged(), c.newWentOn);
+        if (c.newWentOn)
+            EXPECT_EQ(form->StatusText(2), "Defaults Loaded");
+    }
+}
+
+TEST_F(MainFormFilesFixture, ExitStopsWhenTheSaveQuestionIsCancelledOrTheSaveFails)
+{
+    editConfiguration();
+    answers = {"btnCancel"};
+    form->btnExitClick();
+    EXPECT_FALSE(form->ExitFinished());
+    EXPECT_FALSE(form->ExitRunning());
+
+    answers = {"btnYes"};
+    fileNames = {std::nullopt};
+    form->btnExitClick();
+    EXPECT_FALSE(form->ExitFinished()) << "Yes without a saved file discards nothing";
+    EXPECT_EQ(boxes.size(), 2);
+}
+
+TEST_F(MainFormFilesFixture, SavedFileLoadsBackIntoTheWindow)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("sites"));
+    const QString file = dir.file("sites/ACC-9.C64R");
+    editConfiguration();
+    form->edtAccount->setText("ACC-9");
+    form->rbAccount->setChecked(true);
+    fileNames = {file};
+    form->btnSaveClick();
+
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].defaultName, "ACC-9") << "named from the account when chosen";
+    EXPECT_EQ(dialogs[0].defaultExtension, "C64R");
+    EXPECT_EQ(QDir(dialogs[0].folder), QDir(dir.file("Config"))) << "no folder remembered yet";
+    const QString saved = "Configuration File (" + file + ") Saved";
+    EXPECT_EQ(log, QStringList{saved});
+    EXPECT_EQ(form->StatusText(2), saved);
+    EXPECT_FALSE(ConfigModified);
+    EXPECT_TRUE(AllSectionsUnchanged());
+    EXPECT_EQ(QDir(form->LastConfigFolder->text()), QDir(dir.file("sites")));
+    EXPECT_EQ(QDir(platform::IniFile(dir.file("QMX64.XXX")).readString("TMainForm", "LastConfigFolder.Text")),
+              QDir(dir.file("sites")))
+        << "the folder is in the settings store at once";
+
+    // Edit again, then load the file: everything comes back.
+    form->edtLocation->setText("Other");
+    form->edtAccount->setText("");
+    form->rbLocation->setChecked(true);
+    form->edtSiteCode->setText("99");
+    user3().bytes[1] = 'X';
+    ConfigModified = false;
+    answers = {"btnNo"};
+    fileNames = {file};
+    log.clear();
+    form->btnLoadClick();
+
+    EXPECT_EQ(QDir(dialogs.back().folder), QDir(dir.file("sites"))) << "the remembered folder";
+    EXPECT_EQ(form->edtLocation->text(), "Shop");
+    EXPECT_EQ(form->edtAccount->text(), "ACC-9");
+    EXPECT_TRUE(form->rbAccount->isChecked());
+    EXPECT_EQ(form->edtSiteCode->text(), "1234");
+    EXPECT_EQ(user3().bytes[1], 'J');
+    EXPECT_EQ(form->lblFileDataVersion->text(), "1C/2");
+    EXPECT_FALSE(form->lblFileDataVersion->isHidden());
+    EXPECT_TRUE(form->lblFilePanelVersion->isHidden()) << "no panel version in a file saved offline";
+    EXPECT_FALSE(form->btnVersion->isEnabled());
+    EXPECT_EQ(log, QStringList{"Configuration File (" + file + ") Loaded"});
+}
+
+TEST_F(MainFormFilesFixture, BadFileLeavesTheConfigurationAsItWas)
+{
+    QByteArray shortPayload(40, '\0'); // a header cut short inside a sound container
+    ASSERT_TRUE(files::WriteContainerFile(dir.file("short.C64R"), QByteArray(), shortPayload, 0x1C01, {dir.path(), {}}));
+    ASSERT_TRUE(files::WriteContainerFile(dir.file("locked.C64R"), "ABCD", shortPayload, 0x1C01, {dir.path(), {}}));
+    dir.write("garbage.C64R", QByteArray("this is not a configuration file at all"));
+    struct Case {
+        const char* file;
+        QString box;
+    };
+    const Case cases[] = {
+        {"garbage.C64R", "Invalid File Format|Error"},
+        {"short.C64R", "Invalid File Format|Error"},
+        {"locked.C64R", "Password Protected|Error"},
+    };
+    editConfiguration();
+    form->FileCommands().SaveConfigToStore("scratch", false); // the edit counts as saved: no question
+    ASSERT_TRUE(AllSectionsUnchanged());
+    const UserRecord before = user3();
+    const auto siteCode = SiteCode;
+    form->SetStatusText(2, "before");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        boxes.clear();
+        log.clear();
+        answers = {"btnOK"};
+        fileNames = {dir.file(c.file)};
+        form->btnLoadClick();
+        EXPECT_EQ(boxes, QStringList{c.box});
+        EXPECT_EQ(form->edtLocation->text(), "Shop");
+        EXPECT_EQ(form->edtSiteCode->text(), "1234");
+        EXPECT_EQ(SiteCode, siteCode);
+        EXPECT_EQ(std::memcmp(user3().bytes, before.bytes, sizeof before.bytes), 0);
+        EXPECT_TRUE(AllSectionsUnchanged());
+        EXPECT_TRUE(log.isEmpty());
+        EXPECT_EQ(form->StatusText(2), "before");
+        EXPECT_TRUE(form->LastConfigFolder->text().isEmpty());
+    }
+}
+
+TEST_F(MainFormFilesFixture, StartUpBuildsTheMissingDefaultEntryAndNewStartsFromIt)
+{
+    // A store without "default": the first show builds and stores it, the
+    // login's New starts from it.
+    TempDir fresh;
+    platform::setPaths(platform::Paths(fresh.path(), fresh.path()));
+    store::openCompoundStore(fresh.path());
+    answers.clear();
+    form->edtLocation->setText("left over");
+    form->FormShow();
+    EXPECT_TRUE(store::readRootEntry(CompoundStore, "default", true).has_value());
+    EXPECT_EQ(form->edtLocation->text(), "");
+    EXPECT_EQ(form->edtKeypadName->text(), "      TUVEN 64");
+    EXPECT_EQ(form->edtAreaLetters->text(), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(form->ConfigTitle, "untitled");
+    EXPECT_EQ(form->StatusText(2), "Data Initialised");
+
+    // Save as Defaults changes what the next New starts from.
+    form->edtLocation->setText("Depot");
+    form->SaveasDefaultsClick();
+    EXPECT_EQ(log.last(), "New Defaults Saved");
+    form->edtLocation->setText("");
+    ConfigModified = false;
+    form->CFGNewClick();
+    EXPECT_EQ(form->edtLocation->text(), "Depot");
+}
+
+} // namespace
