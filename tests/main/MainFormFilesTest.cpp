@@ -261,6 +261,7 @@ TEST_F(MainFormFilesFixture, StartUpBuildsTheMissingDefaultEntryAndNewStartsFrom
     EXPECT_EQ(form->edtAreaLetters->text(), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(form->ConfigTitle, "untitled");
     EXPECT_EQ(form->StatusText(2), "Data Initialised");
+    form->grab().save(testOutputDir() + "/mainform-files.png"); // for a person to look at
 
     // Save as Defaults changes what the next New starts from.
     form->edtLocation->setText("Depot");
