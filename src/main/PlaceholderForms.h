@@ -60,3 +60,6 @@ class TfrmPassword : public QDialog { public: using QDialog::QDialog; }; inline 
 class TfrmDialerParameters : public QDialog { public: using QDialog::QDialog; }; inline TfrmDialerParameters* frmDialerParameters = nullptr;
 
 class TfrmHdng : public QDialog { public: using QDialog::QDialog; }; inline TfrmHdng* frmHdng = nullptr;
+
+// Made for one use by the Keypad button (the link refreshes it while it is open).
+class TKeyMonForm : public QDialog { public: using QDialog::QDialog; };

@@ -47,6 +47,7 @@ void CreateProgramWindows()
     frmPassword = new TfrmPassword(o);
     frmDialerParameters = new TfrmDialerParameters(o);
     frmHdng = new TfrmHdng(o);
+    MainForm->InstallRightsAndCommands();
 }
 
 void DestroyProgramWindows()
