@@ -31,6 +31,8 @@ class TfrmPSel : public QDialog { public: using QDialog::QDialog; }; inline Tfrm
 
 class TAPrint : public QWidget { public: using QWidget::QWidget; }; inline TAPrint* APrint = nullptr;
 
+
+
 class TfrmDialLog : public QDialog { public: using QDialog::QDialog; }; inline TfrmDialLog* frmDialLog = nullptr;
 
 class TfrmRadioGroup : public QDialog { public: using QDialog::QDialog; }; inline TfrmRadioGroup* frmRadioGroup = nullptr;
@@ -48,3 +50,6 @@ class TfrmPassword : public QDialog { public: using QDialog::QDialog; }; inline 
 class TfrmDialerParameters : public QDialog { public: using QDialog::QDialog; }; inline TfrmDialerParameters* frmDialerParameters = nullptr;
 
 class TfrmHdng : public QDialog { public: using QDialog::QDialog; }; inline TfrmHdng* frmHdng = nullptr;
+
+// Made for one use by the Keypad button (the link refreshes it while it is open).
+class TKeyMonForm : public QDialog { public: using QDialog::QDialog; };

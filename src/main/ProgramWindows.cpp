@@ -2,6 +2,7 @@
 
 #include "app/TDMod.h"
 #include "app/TfrmMessageBox.h"
+#include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "main/MainForm.h"
 #include "main/PlaceholderForms.h"
@@ -16,6 +17,7 @@
 #include "app/TfrmXNotice.h"
 #include "main/MainFormServices.h"
 // --- end system log and notice dialogs
+
 
 #include <QCoreApplication>
 
@@ -59,6 +61,8 @@ void CreateProgramWindows()
     // --- system log and notice dialogs
     InstallMainFormServices(*MainForm);
     // --- end system log and notice dialogs
+
+    MainForm->InstallRightsAndCommands();
 }
 
 void DestroyProgramWindows()
