@@ -188,6 +188,8 @@ private:
     void SaveOwnTextStates();
     void RestoreOwnTextStates();
     void LogLogin(int message, bool setStatus);
+    void ShowOperatorInStatus();
+    bool IsServiceLogin() const;
     void WaitExitCountdown();
 
     bool firstShowDone_ = false;
