@@ -30,6 +30,10 @@ void CreateProgramWindows()
     QWidget* o = MainForm;
     frmLanguage = new TfrmLanguage(o, Qt::Window);
     FileDlg = new TFileDlg(o);
+    // A store that cannot be opened is reported as the window's creation
+    // error, and start-up goes on without it.
+    if (!FileDlg->storeError().isEmpty())
+        TUtility::ShowMessageBox(FileDlg->storeError(), TUtility::GetMessageText(1), 0);
     RealTmps = new TRealTmps(o);
     RealForm = new TRealForm(o);
     RealInp = new TRealInp(o);
