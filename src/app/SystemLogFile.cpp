@@ -1,7 +1,7 @@
 #include "app/SystemLogFile.h"
 
-#include "app/SystemLogCodec.h"
 #include "platform/CodePage.h"
+#include "platform/RawDeflate.h"
 #include "platform/SafeFile.h"
 
 #include <QDateTime>
@@ -95,7 +95,7 @@ SystemLogFile::ReadResult SystemLogFile::read()
     if (readable && raw.isEmpty())
         return result;
     if (readable) {
-        const RawInflateResult inflated = rawInflate(raw, MaxTextBytes);
+        const platform::RawInflated inflated = platform::rawInflatePrefix(raw, MaxTextBytes);
         result.lines = decodeLines(inflated.data);
         if (inflated.complete)
             return result;
@@ -137,7 +137,7 @@ bool SystemLogFile::keepAside(QString* asideName, QString* error)
 bool SystemLogFile::write(const QStringList& lines, QString* error)
 {
     const QByteArray text = encodeLines(lines);
-    const QByteArray packed = text.isEmpty() ? QByteArray() : rawDeflate(text);
+    const QByteArray packed = text.isEmpty() ? QByteArray() : platform::rawDeflate(text);
     if (!text.isEmpty() && packed.isEmpty()) {
         if (error)
             *error = QStringLiteral("the log cannot be compressed");
