@@ -1,0 +1,299 @@
+#include "platform/IniFile.h"
+
+#include "platform/CodePage.h"
+#include "platform/SafeFile.h"
+
+#include <QFileInfo>
+
+namespace platform {
+
+namespace {
+
+// Profile files are small; a larger one is damaged or not ours.
+constexpr qint64 MaxIniFileSize = 16 * 1024 * 1024;
+
+QByteArray latin(const QString& s)
+{
+    return textToBytes(s).trimmed();
+}
+
+bool sameName(const QByteArray& a, const QByteArray& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+IniFile::~IniFile()
+{
+    if (dirty_)
+        flush();
+}
+
+void IniFile::setFileName(const QString& path)
+{
+    if (dirty_)
+        flush();
+    path_ = path;
+    loaded_ = false;
+}
+
+void IniFile::open()
+{
+    if (openCount_++ == 0)
+        load();
+}
+
+void IniFile::close()
+{
+    if (openCount_ == 0)
+        return;
+    if (--openCount_ == 0) {
+        if (dirty_)
+            flush();
+        loaded_ = false;
+    }
+}
+
+bool IniFile::flush()
+{
+    if (!dirty_)
+        return true;
+    QString error;
+    if (!writeFileAtomically(path_, serialized(), &error)) {
+        lastError_ = error.isEmpty() ? QStringLiteral("cannot write ") + path_ : error;
+        return false;
+    }
+    dirty_ = false;
+    lastError_.clear();
+    return true;
+}
+
+void IniFile::load() const
+{
+    sections_.clear();
+    loaded_ = true;
+    QByteArray bytes;
+    if (path_.isEmpty() || !QFileInfo::exists(path_) || !readWholeFile(path_, bytes, MaxIniFileSize))
+        return;
+    Section* current = nullptr;
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArray t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(';'))
+            continue;
+        if (t.startsWith('[')) {
+            const int end = t.indexOf(']');
+            const QByteArray name = (end < 0 ? t.mid(1) : t.mid(1, end - 1)).trimmed();
+            current = nullptr;
+            for (Section& s : sections_)
+                if (sameName(s.name, name))
+                    current = &s; // a repeated header continues the first one
+            if (!current) {
+                sections_.append(Section{name, {}});
+                current = &sections_.last();
+            }
+            continue;
+        }
+        const int eq = t.indexOf('=');
+        if (!current || eq <= 0)
+            continue;
+        const QByteArray key = t.left(eq).trimmed();
+        bool known = false;
+        for (const Entry& e : current->entries)
+            known = known || sameName(e.key, key);
+        if (!known)
+            current->entries.append(Entry{key, t.mid(eq + 1).trimmed()});
+    }
+}
+
+void IniFile::ensureLoaded() const
+{
+    // A closed file is read afresh each time, so another writer's changes show.
+    if (!isOpen() || !loaded_)
+        load();
+}
+
+void IniFile::changed()
+{
+    dirty_ = true;
+    if (!isOpen()) {
+        flush();
+        loaded_ = false;
+    }
+}
+
+const IniFile::Section* IniFile::findSection(const QByteArray& name) const
+{
+    for (const Section& s : sections_)
+        if (sameName(s.name, name))
+            return &s;
+    return nullptr;
+}
+
+IniFile::Section* IniFile::findSection(const QByteArray& name)
+{
+    for (Section& s : sections_)
+        if (sameName(s.name, name))
+            return &s;
+    return nullptr;
+}
+
+QByteArray IniFile::readBytes(const QString& section, const QString& key, const QByteArray& def) const
+{
+    ensureLoaded();
+    if (const Section* s = findSection(latin(section))) {
+        const QByteArray k = latin(key);
+        for (const Entry& e : s->entries)
+            if (sameName(e.key, k))
+                return e.value;
+    }
+    return def;
+}
+
+void IniFile::writeBytes(const QString& section, const QString& key, const QByteArray& value)
+{
+    ensureLoaded();
+    const QByteArray name = latin(section);
+    Section* s = findSection(name);
+    if (!s) {
+        sections_.append(Section{name, {}});
+        s = &sections_.last();
+    }
+    const QByteArray k = latin(key);
+    const QByteArray v = value.trimmed();
+    bool found = false;
+    for (Entry& e : s->entries)
+        if (!found && sameName(e.key, k)) {
+            e.value = v;
+            found = true;
+        }
+    if (!found)
+        s->entries.append(Entry{k, v});
+    changed();
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
+{
+    ensureLoaded();
+    if (!valueExists(section, key))
+        return def;
+    return bytesToText(readBytes(section, key));
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    writeBytes(section, key, textToBytes(value));
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int def) const
+{
+    const QByteArray v = readBytes(section, key);
+    if (v.isEmpty())
+        return def;
+    bool ok = false;
+    int n = 0;
+    if (v.startsWith("0x") || v.startsWith("0X"))
+        n = v.mid(2).toInt(&ok, 16);
+    else if (v.startsWith('$'))
+        n = v.mid(1).toInt(&ok, 16);
+    else
+        n = v.toInt(&ok, 10);
+    return ok ? n : def;
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, int value)
+{
+    writeBytes(section, key, QByteArray::number(value));
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const
+{
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void IniFile::writeBool(const QString& section, const QString& key, bool value)
+{
+    writeBytes(section, key, value ? "1" : "0");
+}
+
+bool IniFile::sectionExists(const QString& section) const
+{
+    ensureLoaded();
+    return findSection(latin(section)) != nullptr;
+}
+
+bool IniFile::valueExists(const QString& section, const QString& key) const
+{
+    ensureLoaded();
+    const Section* s = findSection(latin(section));
+    if (!s)
+        return false;
+    const QByteArray k = latin(key);
+    for (const Entry& e : s->entries)
+        if (sameName(e.key, k))
+            return true;
+    return false;
+}
+
+QStringList IniFile::sections() const
+{
+    ensureLoaded();
+    QStringList out;
+    for (const Section& s : sections_)
+        out << QString::fromLatin1(s.name);
+    return out;
+}
+
+QStringList IniFile::keys(const QString& section) const
+{
+    ensureLoaded();
+    QStringList out;
+    if (const Section* s = findSection(latin(section)))
+        for (const Entry& e : s->entries)
+            out << QString::fromLatin1(e.key);
+    return out;
+}
+
+void IniFile::eraseSection(const QString& section)
+{
+    ensureLoaded();
+    const QByteArray name = latin(section);
+    const qsizetype before = sections_.size();
+    sections_.removeIf([&](const Section& s) { return sameName(s.name, name); });
+    if (sections_.size() != before)
+        changed();
+}
+
+void IniFile::deleteKey(const QString& section, const QString& key)
+{
+    ensureLoaded();
+    Section* s = findSection(latin(section));
+    if (!s)
+        return;
+    const QByteArray k = latin(key);
+    const qsizetype before = s->entries.size();
+    s->entries.removeIf([&](const Entry& e) { return sameName(e.key, k); });
+    if (s->entries.size() != before)
+        changed();
+}
+
+QByteArray IniFile::serialized() const
+{
+    QByteArray out;
+    bool first = true;
+    for (const Section& s : sections_) {
+        if (!first)
+            out += "\r\n";
+        first = false;
+        out += '[' + s.name + "]\r\n";
+        for (const Entry& e : s.entries)
+            out += e.key + '=' + e.value + "\r\n";
+    }
+    return out;
+}
+
+} // namespace platform

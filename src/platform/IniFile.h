@@ -1,0 +1,88 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// An INI profile file read and written by the rules of the Windows profile
+// functions: section and key names match ignoring (ASCII) case, keys and
+// values are trimmed of blanks when read, nothing is escaped or quoted, the
+// bytes of a value are kept as they are, and the file is written with CR LF
+// line ends. The first of duplicate sections or keys is the one that counts.
+//
+// Opening is counted (open/close pairs). While the file is open, reads and
+// writes work on a copy in memory and the file is written once, at the last
+// close, when something changed. While it is closed, every read looks at the
+// file as it is on disk and every write goes through to it at once. Writes
+// replace the file through a temporary file, so a failure keeps the old one.
+class IniFile {
+public:
+    explicit IniFile(QString path = {});
+    ~IniFile();
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    QString fileName() const { return path_; }
+    // Changing the name of an open file writes pending changes first and
+    // reloads from the new name.
+    void setFileName(const QString& path);
+
+    void open();
+    void close();
+    bool isOpen() const { return openCount_ > 0; }
+    // Writes pending changes now; returns false when the write failed.
+    bool flush();
+    // Text of the last failed write, empty when all writes succeeded.
+    QString lastError() const { return lastError_; }
+
+    QByteArray readBytes(const QString& section, const QString& key, const QByteArray& def = {}) const;
+    void writeBytes(const QString& section, const QString& key, const QByteArray& value);
+
+    // Texts go through the current code page (platform/CodePage.h).
+    QString readString(const QString& section, const QString& key, const QString& def = {}) const;
+    void writeString(const QString& section, const QString& key, const QString& value);
+
+    // Decimal, or hexadecimal with "0x" or "$"; anything else gives def.
+    int readInteger(const QString& section, const QString& key, int def) const;
+    void writeInteger(const QString& section, const QString& key, int value);
+    // Stored as "1"/"0"; any integer other than 0 reads as true.
+    bool readBool(const QString& section, const QString& key, bool def) const;
+    void writeBool(const QString& section, const QString& key, bool value);
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+    void eraseSection(const QString& section);
+    void deleteKey(const QString& section, const QString& key);
+
+    // The file's contents as they would be written (CR LF lines).
+    QByteArray serialized() const;
+
+private:
+    struct Entry {
+        QByteArray key;   // trimmed
+        QByteArray value; // trimmed
+    };
+    struct Section {
+        QByteArray name;
+        QList<Entry> entries;
+    };
+
+    void load() const;
+    void ensureLoaded() const;
+    void changed();
+    const Section* findSection(const QByteArray& name) const;
+    Section* findSection(const QByteArray& name);
+
+    QString path_;
+    int openCount_ = 0;
+    mutable bool loaded_ = false;
+    bool dirty_ = false;
+    QString lastError_;
+    mutable QList<Section> sections_;
+};
+
+} // namespace platform

@@ -1,0 +1,101 @@
+#include "platform/IniFile.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using platform::IniFile;
+
+TEST(IniFile, ReadsByProfileRules)
+{
+    TempDir dir;
+    // Mixed line ends, blanks around names and values, a comment, a repeated
+    // key and a repeated section, a line without "=" and bytes above 0x7F.
+    dir.write("a.ini", "; comment\r\n[Main]\r\n  Name  =  some value  \r\nname=second\n"
+                       "junk line\r\n[Other]\r\nk=v\r\n[MAIN]\r\nExtra=\xE9t\xE9\r\n");
+    IniFile ini(dir.file("a.ini"));
+
+    struct Case { const char* section; const char* key; QByteArray expected; };
+    const Case cases[] = {
+        {"Main", "Name", "some value"},
+        {"main", "NAME", "some value"}, // first of duplicate keys wins
+        {" MAIN ", "extra", "\xE9t\xE9"}, // a repeated header continues the first section
+        {"Other", "k", "v"},
+        {"Other", "missing", "default"},
+        {"Nowhere", "k", "default"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ini.readBytes(c.section, c.key, "default"), c.expected) << c.section << "/" << c.key;
+
+    EXPECT_EQ(ini.sections(), (QStringList{"Main", "Other"}));
+    EXPECT_EQ(ini.keys("MAIN"), (QStringList{"Name", "Extra"}));
+    EXPECT_EQ(ini.readString("Main", "Extra"), QString::fromUtf8("été")); // code page 1252
+}
+
+TEST(IniFile, NumbersAndBooleans)
+{
+    TempDir dir;
+    dir.write("n.ini", "[S]\r\ndec=-42\r\nhex=0x1F\r\npascal=$10\r\nbad=12abc\r\nempty=\r\nb=7\r\n");
+    IniFile ini(dir.file("n.ini"));
+    EXPECT_EQ(ini.readInteger("S", "dec", 0), -42);
+    EXPECT_EQ(ini.readInteger("S", "hex", 0), 31);
+    EXPECT_EQ(ini.readInteger("S", "pascal", 0), 16);
+    EXPECT_EQ(ini.readInteger("S", "bad", 5), 5);
+    EXPECT_EQ(ini.readInteger("S", "empty", 6), 6);
+    EXPECT_TRUE(ini.readBool("S", "b", false));
+    EXPECT_FALSE(ini.readBool("S", "none", false));
+    ini.writeBool("S", "flag", true);
+    ini.writeInteger("S", "count", 368);
+    EXPECT_EQ(ini.readBytes("S", "flag"), "1");
+    EXPECT_EQ(ini.readInteger("s", "COUNT", 0), 368);
+}
+
+TEST(IniFile, WritesThroughWithCrLfAndKeepsOrder)
+{
+    TempDir dir;
+    dir.write("w.ini", "[A]\nx=1\ny=2\n[B]\nz=3\n");
+    IniFile ini(dir.file("w.ini"));
+    ini.writeString("a", "X", "  new  "); // existing key keeps its spelling and place
+    ini.writeString("A", "w", "4");        // new key goes to the end of its section
+    ini.writeString("C", "k", "v");        // new section goes to the end
+    ini.deleteKey("A", "Y");
+    EXPECT_EQ(dir.read("w.ini"), QByteArray("[A]\r\nx=new\r\nw=4\r\n\r\n[B]\r\nz=3\r\n\r\n[C]\r\nk=v\r\n"));
+
+    ini.eraseSection("b");
+    EXPECT_FALSE(ini.sectionExists("B"));
+    EXPECT_EQ(IniFile(dir.file("w.ini")).sections(), (QStringList{"A", "C"}));
+}
+
+TEST(IniFile, OpenIsCountedAndWritesOnceAtLastClose)
+{
+    TempDir dir;
+    IniFile ini(dir.file("c.ini"));
+    ini.open();
+    ini.open();
+    ini.writeString("S", "k", "v");
+    ini.close();
+    EXPECT_TRUE(dir.read("c.ini").isEmpty()) << "still open once";
+    EXPECT_EQ(ini.readString("S", "k"), "v");
+    ini.close();
+    EXPECT_EQ(dir.read("c.ini"), QByteArray("[S]\r\nk=v\r\n"));
+    ini.close(); // an unmatched close is harmless
+    EXPECT_FALSE(ini.isOpen());
+}
+
+TEST(IniFile, ClosedFileSeesOtherWritersAndMissingFileIsEmpty)
+{
+    TempDir dir;
+    IniFile reader(dir.file("shared.ini"));
+    EXPECT_TRUE(reader.sections().isEmpty());
+    EXPECT_EQ(reader.readString("S", "k", "def"), "def");
+    IniFile writer(dir.file("shared.ini"));
+    writer.writeString("S", "k", "v");
+    EXPECT_EQ(reader.readString("S", "k", "def"), "v");
+}
+
+TEST(IniFile, FailedWriteIsReportedAndLeavesNothingHalfWritten)
+{
+    TempDir dir;
+    IniFile ini(dir.file("no/such/folder/x.ini"));
+    ini.writeString("S", "k", "v");
+    EXPECT_FALSE(ini.lastError().isEmpty());
+}
