@@ -1,0 +1,40 @@
+#include "link/LinkTimers.h"
+
+namespace panellink {
+
+void LinkTimers::arm(LinkTrigger t, platform::Ticks ticks)
+{
+    slot(t) = Slot{true, clock_.now() + ticks};
+}
+
+void LinkTimers::disarmAll()
+{
+    for (auto& s : slots_)
+        s.armed = false;
+}
+
+platform::Ticks LinkTimers::remaining(LinkTrigger t) const
+{
+    const Slot& s = slot(t);
+    if (!s.armed)
+        return 0;
+    const platform::Ticks left = s.deadline - clock_.now();
+    return left > 0 ? left : 0;
+}
+
+std::optional<LinkTrigger> LinkTimers::takeExpired()
+{
+    const platform::Ticks now = clock_.now();
+    int best = -1;
+    for (int i = 0; i < 3; ++i) {
+        const Slot& s = slots_[i];
+        if (s.armed && s.deadline <= now && (best < 0 || s.deadline < slots_[best].deadline))
+            best = i;
+    }
+    if (best < 0)
+        return std::nullopt;
+    slots_[best].armed = false;
+    return static_cast<LinkTrigger>(best);
+}
+
+} // namespace panellink

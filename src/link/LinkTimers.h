@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/TickClock.h"
+
+#include <array>
+#include <optional>
+
+namespace panellink {
+
+enum class LinkTrigger { Xmt = 0, Safe = 1, Busy = 2 };
+
+// The three one-shot timer triggers, counted on a tick clock. Arming again
+// restarts the count; a trigger that runs out disarms itself.
+class LinkTimers {
+public:
+    explicit LinkTimers(const platform::TickClock& clock) : clock_(clock) {}
+
+    void arm(LinkTrigger t, platform::Ticks ticks);
+    void disarm(LinkTrigger t) { slot(t).armed = false; }
+    void disarmAll();
+    bool armed(LinkTrigger t) const { return slot(t).armed; }
+    // Ticks left before t runs out (0 when disarmed or due).
+    platform::Ticks remaining(LinkTrigger t) const;
+
+    // The trigger that ran out first, disarmed, or nothing when none is due.
+    std::optional<LinkTrigger> takeExpired();
+
+private:
+    struct Slot {
+        bool armed = false;
+        platform::Ticks deadline = 0;
+    };
+    Slot& slot(LinkTrigger t) { return slots_[static_cast<int>(t)]; }
+    const Slot& slot(LinkTrigger t) const { return slots_[static_cast<int>(t)]; }
+
+    const platform::TickClock& clock_;
+    std::array<Slot, 3> slots_{};
+};
+
+} // namespace panellink

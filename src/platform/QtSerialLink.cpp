@@ -1,0 +1,78 @@
+#include "platform/QtSerialLink.h"
+
+namespace platform {
+
+namespace {
+QSerialPort::Parity toQt(Parity p)
+{
+    switch (p) {
+    case Parity::Even: return QSerialPort::EvenParity;
+    case Parity::Odd: return QSerialPort::OddParity;
+    case Parity::Mark: return QSerialPort::MarkParity;
+    case Parity::Space: return QSerialPort::SpaceParity;
+    case Parity::None: break;
+    }
+    return QSerialPort::NoParity;
+}
+} // namespace
+
+QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent)
+{
+    connect(&port_, &QSerialPort::readyRead, this, &SerialLink::bytesArrived);
+}
+
+bool QtSerialLink::open(const QString& device, const LineSettings& s, QString* error)
+{
+    close();
+    port_.setPortName(device);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        if (error)
+            *error = port_.errorString();
+        return false;
+    }
+    const bool ok = port_.setBaudRate(s.baud) && port_.setParity(toQt(s.parity))
+        && port_.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits))
+        && port_.setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)
+        && port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!ok) {
+        if (error)
+            *error = port_.errorString();
+        port_.close();
+        return false;
+    }
+    return true;
+}
+
+void QtSerialLink::close()
+{
+    if (port_.isOpen())
+        port_.close();
+}
+
+bool QtSerialLink::write(const QByteArray& block)
+{
+    if (!port_.isOpen())
+        return false;
+    return port_.write(block) == block.size();
+}
+
+void QtSerialLink::setDtr(bool on)
+{
+    if (port_.isOpen())
+        port_.setDataTerminalReady(on);
+}
+
+Carrier QtSerialLink::carrier() const
+{
+    if (!port_.isOpen())
+        return Carrier::Unknown;
+    port_.clearError();
+    const auto pins = port_.pinoutSignals();
+    if (port_.error() != QSerialPort::NoError) {
+        port_.clearError();
+        return Carrier::Unknown;
+    }
+    return (pins & QSerialPort::DataCarrierDetectSignal) ? Carrier::Present : Carrier::Absent;
+}
+
+} // namespace platform

@@ -1,0 +1,314 @@
+#include "SimulatedPanel.h"
+
+#include <algorithm>
+
+namespace panelsim {
+
+namespace {
+
+constexpr std::uint8_t Start = 0x1B;
+constexpr std::uint8_t ToPanel = 0x6A;
+constexpr std::uint8_t ToTool = 0xA6;
+
+int imageSizeFor(std::uint8_t dv)
+{
+    switch (dv) {
+    case 0x1A: return 2604;
+    case 0x1B: return 2806;
+    default: return 2813;
+    }
+}
+
+bool layoutOk(char letter, std::uint8_t l, std::uint8_t n, const QByteArray& data)
+{
+    switch (letter) {
+    case 'N': case 'V': case 'R': case 'q': case 'f': case 'M': case 'Y': case 'X': case 'L':
+        return l == 7 && n == 0;
+    case 'C': return l == 8 && n == 0 && data == QByteArray("T");
+    case 'K': return l == 8 && n == 1;
+    case 'r': return l == 21 && n == 14;
+    case 'E': case 'F': return l == 7 && n >= 1 && n <= 64;
+    case 'e': return l == n + 7 && n >= 1 && n <= 32;
+    case 's': return l == 15 && n == 8;
+    case 'p': return l == 28 && n == 21;
+    default: return false;
+    }
+}
+
+} // namespace
+
+std::uint16_t SimulatedPanel::frameCheck(const std::uint8_t* data, std::size_t len)
+{
+    std::uint16_t crc = 0xFFFF;
+    for (std::size_t i = 0; i < len; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0x8408) : static_cast<std::uint16_t>(crc >> 1);
+    }
+    return static_cast<std::uint16_t>(~crc);
+}
+
+std::uint16_t SimulatedPanel::blockCheck(const std::uint8_t* data, std::size_t len)
+{
+    return static_cast<std::uint16_t>(~frameCheck(data, len));
+}
+
+QByteArray SimulatedPanel::buildReply(char letter, std::uint16_t address, std::uint8_t n, const QByteArray& data)
+{
+    QByteArray f;
+    f.append(char(Start)).append(char(ToTool)).append(char(7 + data.size())).append(letter);
+    f.append(char(address & 0xFF)).append(char(address >> 8)).append(char(n));
+    f.append(data);
+    const std::uint16_t c = frameCheck(reinterpret_cast<const std::uint8_t*>(f.constData()), f.size());
+    f.append(char(c & 0xFF)).append(char(c >> 8));
+    return f;
+}
+
+SimulatedPanel::SimulatedPanel(std::uint8_t dataVersion)
+    : dataVersion_(dataVersion), image_(imageSizeFor(dataVersion), 0), eventLog_(EventLogSize, 0),
+      misc_(25, 0), inputs_(64, 0), tampers_(64, 0), keyRing_(33, 0), keypad_(42, 0), override_(21, 0)
+{
+    for (int i = 0; i < image_.size(); ++i)
+        image_[i] = char((i * 31 + 7) & 0xFF);
+    for (int i = 0; i < eventLog_.size(); ++i)
+        eventLog_[i] = char((i * 7) % 251);
+    for (int i = 0; i < misc_.size(); ++i)
+        misc_[i] = char(0x40 + i);
+    for (int i = 0; i < inputs_.size(); ++i)
+        inputs_[i] = char(i);
+    // Thursday 12:34:56 on 05/06/2025, daylight saving last Sunday 3 02h to last Sunday 10 03h.
+    clock_ = {5, static_cast<std::uint8_t>((12 * 60 + 34) & 0xFF), static_cast<std::uint8_t>((12 * 60 + 34) >> 8),
+              56, 5, 6, 25, 5, 3, 2, 5, 10, 3, 0x81};
+    recomputeChecksums();
+}
+
+std::vector<std::pair<int, int>> SimulatedPanel::blocks() const
+{
+    if (dataVersion_ == 0x1A)
+        return {{0, 508}, {508, 743}, {1251, 946}, {2197, 360}, {2557, 47}};
+    std::vector<std::pair<int, int>> b{{0, 681}, {681, 756}, {1437, 946}, {2383, 384}, {2767, 39}};
+    if (dataVersion_ != 0x1B)
+        b.push_back({2806, 7});
+    return b;
+}
+
+void SimulatedPanel::recomputeChecksums()
+{
+    checksums_.clear();
+    for (const auto& [offset, size] : blocks())
+        checksums_.push_back(blockCheck(reinterpret_cast<const std::uint8_t*>(image_.constData()) + offset, size));
+}
+
+QByteArray& SimulatedPanel::liveRecord(char letter)
+{
+    switch (letter) {
+    case 'M': return misc_;
+    case 'Y': return inputs_;
+    case 'X': return tampers_;
+    case 'L': return keyRing_;
+    default: return keypad_;
+    }
+}
+
+std::vector<char> SimulatedPanel::requestLetters() const
+{
+    std::vector<char> out;
+    for (const auto& r : requests_)
+        out.push_back(r.letter);
+    return out;
+}
+
+void SimulatedPanel::clearRecord()
+{
+    requests_.clear();
+    badFrames_ = 0;
+}
+
+void SimulatedPanel::receive(const QByteArray& bytes, Ticks now)
+{
+    for (const char ch : bytes) {
+        const auto b = static_cast<std::uint8_t>(ch);
+        if (inbuf_.isEmpty() && b != Start)
+            continue;
+        inbuf_.append(ch);
+        if (inbuf_.size() == 2 && b != ToPanel) {
+            ++badFrames_;
+            inbuf_.clear();
+            if (b == Start)
+                inbuf_.append(ch);
+            continue;
+        }
+        if (inbuf_.size() >= 3) {
+            const int l = static_cast<std::uint8_t>(inbuf_[2]);
+            if (l < 7 || l > 78) {
+                ++badFrames_;
+                inbuf_.clear();
+                continue;
+            }
+            if (inbuf_.size() == l + 2) {
+                const QByteArray f = inbuf_;
+                inbuf_.clear();
+                handleFrame(f, now);
+            }
+        }
+    }
+}
+
+void SimulatedPanel::handleFrame(const QByteArray& f, Ticks now)
+{
+    const auto* p = reinterpret_cast<const std::uint8_t*>(f.constData());
+    const int l = p[2];
+    const std::uint16_t expected = frameCheck(p, l);
+    if (p[l] != (expected & 0xFF) || p[l + 1] != (expected >> 8)) {
+        ++badFrames_;
+        return;
+    }
+    ReceivedRequest r;
+    r.letter = static_cast<char>(p[3]);
+    r.address = static_cast<std::uint16_t>(p[4] | (p[5] << 8));
+    r.n = p[6];
+    r.data = f.mid(7, l - 7);
+    r.layoutOk = layoutOk(r.letter, static_cast<std::uint8_t>(l), r.n, r.data);
+    requests_.push_back(r);
+    if (r.layoutOk)
+        answer(r, now);
+}
+
+bool SimulatedPanel::readMemory(std::uint16_t address, int count, QByteArray& out) const
+{
+    if (address >= imageStart_ && address + count <= imageStart_ + image_.size()) {
+        out = image_.mid(address - imageStart_, count);
+        return true;
+    }
+    if (address >= eventLogStart_ && address + count <= eventLogStart_ + eventLog_.size()) {
+        out = eventLog_.mid(address - eventLogStart_, count);
+        return true;
+    }
+    return false;
+}
+
+void SimulatedPanel::answer(const ReceivedRequest& r, Ticks now)
+{
+    QByteArray data;
+    std::uint16_t address = 0;
+    std::uint8_t n = 0;
+    switch (r.letter) {
+    case 'V': {
+        auto put16 = [&data](int v) { data.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+        put16(firmware_);
+        data.append(char(dataVersion_));
+        put16(imageStart_);
+        put16(image_.size());
+        put16(eventLogStart_);
+        data.append(char(0));
+        for (int k = 0; k < 5; ++k)
+            put16(k < int(checksums_.size()) ? checksums_[k] : 0);
+        data.append(reinterpret_cast<const char*>(accessCode_.data()), 8);
+        n = static_cast<std::uint8_t>(data.size());
+        break;
+    }
+    case 'R':
+        data = QByteArray(reinterpret_cast<const char*>(clock_.data()), 14);
+        n = 14;
+        break;
+    case 'r':
+        std::copy(r.data.begin(), r.data.end(), clock_.begin());
+        break;
+    case 'E':
+    case 'F':
+        if (!readMemory(r.address, r.n, data))
+            return; // outside its memory the panel says nothing
+        address = r.address;
+        n = r.n;
+        break;
+    case 'e': {
+        if (r.address < imageStart_ || r.address + r.n > imageStart_ + image_.size())
+            return;
+        std::copy(r.data.begin(), r.data.end(), image_.begin() + (r.address - imageStart_));
+        address = r.address;
+        n = r.n;
+        break;
+    }
+    case 's':
+        std::copy(r.data.begin(), r.data.end(), accessCode_.begin());
+        recomputeChecksums();
+        for (int k = 0; k < 5; ++k)
+            data.append(char(checksums_[k] & 0xFF)).append(char(checksums_[k] >> 8));
+        n = static_cast<std::uint8_t>(data.size());
+        break;
+    case 'f':
+        eventLog_.fill(0);
+        break;
+    case 'p':
+        override_ = r.data;
+        break;
+    case 'M': case 'Y': case 'X': case 'L': case 'K':
+        data = liveRecord(r.letter);
+        if (r.letter == 'K' && !r.data.isEmpty())
+            data[0] = r.data[0]; // the keypad asked for
+        n = static_cast<std::uint8_t>(data.size());
+        break;
+    default: // N, q, C: the letter alone
+        break;
+    }
+    queueReply(r.letter, buildReply(r.letter, address, n, data), now + replyDelay_);
+}
+
+void SimulatedPanel::queueReply(char letter, const QByteArray& frame, Ticks due)
+{
+    if (silent_)
+        return;
+    if (letter == 0) { // raw bytes go out as they are
+        insertOutgoing(due, frame);
+        return;
+    }
+    QByteArray bytes = frame;
+    int copies = 1;
+    for (auto& f : faults_) {
+        if (f.count <= 0 || (f.letter != 0 && f.letter != letter))
+            continue;
+        --f.count;
+        switch (f.kind) {
+        case Fault::Kind::Drop: copies = 0; break;
+        case Fault::Kind::Delay: due += f.delay; break;
+        case Fault::Kind::Duplicate: copies = 2; break;
+        case Fault::Kind::Corrupt: bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x5A); break;
+        case Fault::Kind::Noise: bytes.prepend(QByteArray("\x00\x42\xA6\x6A\xFF", 5)); break;
+        }
+        break; // one fault per reply
+    }
+    faults_.erase(std::remove_if(faults_.begin(), faults_.end(), [](const Fault& f) { return f.count <= 0; }),
+                  faults_.end());
+    for (int i = 0; i < copies; ++i)
+        insertOutgoing(due, bytes);
+}
+
+void SimulatedPanel::insertOutgoing(Ticks due, const QByteArray& bytes)
+{
+    auto at = std::upper_bound(outbox_.begin(), outbox_.end(), due,
+                               [](Ticks t, const Outgoing& x) { return t < x.due; });
+    outbox_.insert(at, Outgoing{due, bytes});
+}
+
+void SimulatedPanel::sendUnsolicited(char letter, std::uint16_t address, std::uint8_t n, const QByteArray& data,
+                                     Ticks now)
+{
+    queueReply(letter, buildReply(letter, address, n, data), now);
+}
+
+void SimulatedPanel::sendRaw(const QByteArray& bytes, Ticks now)
+{
+    queueReply(0, bytes, now);
+}
+
+QByteArray SimulatedPanel::takeDue(Ticks now)
+{
+    QByteArray out;
+    while (!outbox_.empty() && outbox_.front().due <= now) {
+        out.append(outbox_.front().bytes);
+        outbox_.pop_front();
+    }
+    return out;
+}
+
+} // namespace panelsim
