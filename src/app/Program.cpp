@@ -1,11 +1,32 @@
+// Program entry: one running copy, the windows in their order, the message loop.
+#include "app/SingleInstance.h"
+#include "main/MainForm.h"
+#include "main/ProgramWindows.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QMessageBox>
+#include <exception>
+
+namespace {
+const char* const AppTitle = "64 Zone Corvane";
+}
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("64 Zone Corvane");
-    w.show();
-    return app.exec();
+    SingleInstance instance(AppTitle);
+    if (!instance.tryBecomePrimary())
+        return -1; // the running copy was brought to the front
+    QApplication::setApplicationName(AppTitle);
+    QApplication::setApplicationVersion(QMX_VERSION);
+    try {
+        CreateProgramWindows();
+        QObject::connect(&instance, &SingleInstance::activationRequested, [] { bringToFront(MainForm); });
+        MainForm->show();
+        app.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, AppTitle, QString::fromLocal8Bit(e.what()));
+    }
+    DestroyProgramWindows();
+    return 0;
 }

@@ -75,6 +75,22 @@ int usable(int codePage)
     return it->second ? codePage : DefaultCodePage;
 }
 
+bool isAscii(const QByteArray& bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool isAscii(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 int currentCodePage() { return g_codePage; }
@@ -85,6 +101,8 @@ QString bytesToText(const QByteArray& bytes, int codePage)
 {
     if (bytes.isEmpty())
         return {};
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes); // the same in every code page we use
     // Bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D are undefined in 1252; they show as U+FFFD.
     return QString::fromUtf8(convert(bytes, iconvName(usable(codePage)), "UTF-8", "\xEF\xBF\xBD", 1));
 }
@@ -93,6 +111,8 @@ QByteArray textToBytes(const QString& text, int codePage)
 {
     if (text.isEmpty())
         return {};
+    if (isAscii(text))
+        return text.toLatin1();
     // A character the code page lacks becomes "?" (or its nearest letter).
     return convert(text.toUtf8(), "UTF-8", iconvName(usable(codePage)) + "//TRANSLIT", "?", 1);
 }

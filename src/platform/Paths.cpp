@@ -85,7 +85,7 @@ QString Paths::storeFile(const QString& name) const
 {
     QString file = fileNamePart(name);
     if (file.isEmpty())
-        file = QFileInfo(executableName_).completeBaseName() + QStringLiteral(".INI");
+        file = programName() + QStringLiteral(".INI");
     else if (!file.contains('.'))
         file += QStringLiteral(".INI");
     return resolve(programDir_, file);

@@ -38,7 +38,8 @@ public:
     QString inProgramDir(const QString& name) const;
     // Settings store rule: whatever folder the name carries the file is in the
     // program folder; a name without "." gets ".INI"; an empty name is the
-    // executable's own name with ".INI".
+    // program's name (upper case, as the working language files are named)
+    // with ".INI".
     QString storeFile(const QString& name) const;
     // Files of folder dir whose names end with suffix (ignoring case), such as
     // ".INI"; names only, in the order the folder lists them.

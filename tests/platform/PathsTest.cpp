@@ -14,7 +14,7 @@ TEST(Paths, StoreFilesLiveInTheProgramFolder)
     const QString dir = prog.path() + "/";
     struct Case { const char* name; QString expected; };
     const Case cases[] = {
-        {"", dir + "qmx64.INI"},
+        {"", dir + "QMX64.INI"},
         {"QMX64-H", dir + "QMX64-H.INI"},
         {"QMX64.XXX", dir + "QMX64.XXX"},
         {".\\ENG.INI", dir + "ENG.INI"},

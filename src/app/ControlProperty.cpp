@@ -1,0 +1,253 @@
+#include "app/ControlProperty.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace control_property {
+
+namespace {
+
+struct Key {
+    QString control;
+    QString property;
+};
+
+Key split(const QString& key)
+{
+    const int dot = key.lastIndexOf('.');
+    if (dot <= 0)
+        return {};
+    return {key.left(dot), key.mid(dot + 1)};
+}
+
+QTabWidget* tabOwner(QWidget* page, int* index)
+{
+    for (QWidget* p = page->parentWidget(); p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+            *index = tabs->indexOf(page);
+            return *index >= 0 ? tabs : nullptr;
+        }
+    return nullptr;
+}
+
+std::optional<QString> caption(QObject* o)
+{
+    if (auto* a = qobject_cast<QAction*>(o))
+        return a->text();
+    if (auto* m = qobject_cast<QMenu*>(o))
+        return m->title();
+    if (auto* l = qobject_cast<QLabel*>(o))
+        return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(o))
+        return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(o))
+        return g->title();
+    if (auto* w = qobject_cast<QWidget*>(o)) {
+        int index = -1;
+        if (QTabWidget* tabs = tabOwner(w, &index))
+            return tabs->tabText(index);
+        if (w->isWindow())
+            return w->windowTitle();
+    }
+    return std::nullopt;
+}
+
+bool setCaption(QObject* o, const QString& v)
+{
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        a->setText(v);
+        if (QMenu* m = a->menu())
+            m->setTitle(v);
+        return true;
+    }
+    if (auto* m = qobject_cast<QMenu*>(o))
+        return m->setTitle(v), true;
+    if (auto* l = qobject_cast<QLabel*>(o))
+        return l->setText(v), true;
+    if (auto* b = qobject_cast<QAbstractButton*>(o))
+        return b->setText(v), true;
+    if (auto* g = qobject_cast<QGroupBox*>(o))
+        return g->setTitle(v), true;
+    if (auto* w = qobject_cast<QWidget*>(o)) {
+        int index = -1;
+        if (QTabWidget* tabs = tabOwner(w, &index))
+            return tabs->setTabText(index, v), true;
+        if (w->isWindow())
+            return w->setWindowTitle(v), true;
+    }
+    return false;
+}
+
+std::optional<QString> text(QObject* o)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(o))
+        return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(o))
+        return c->currentText();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(o))
+        return p->toPlainText();
+    return caption(o);
+}
+
+bool setText(QObject* o, const QString& v)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(o))
+        return e->setText(v), true;
+    if (auto* c = qobject_cast<QComboBox*>(o)) {
+        if (c->isEditable())
+            c->setEditText(v);
+        else
+            c->setCurrentIndex(c->findText(v));
+        return true;
+    }
+    if (auto* p = qobject_cast<QPlainTextEdit*>(o))
+        return p->setPlainText(v), true;
+    return setCaption(o, v);
+}
+
+} // namespace
+
+bool isListProperty(const QString& key)
+{
+    const QString p = split(key).property;
+    return p == QLatin1String("Items") || p == QLatin1String("Lines");
+}
+
+QObject* findControl(QObject* root, const QString& name)
+{
+    if (!root || name.isEmpty())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    return root->findChild<QObject*>(name, Qt::FindChildrenRecursively);
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool parseBool(const QString& text, bool fallback)
+{
+    const QString t = text.trimmed();
+    if (t.compare("True", Qt::CaseInsensitive) == 0 || t == "1" || t == "-1")
+        return true;
+    if (t.compare("False", Qt::CaseInsensitive) == 0 || t == "0")
+        return false;
+    return fallback;
+}
+
+std::optional<QString> readText(QObject* root, const QString& key)
+{
+    const Key k = split(key);
+    QObject* o = findControl(root, k.control);
+    if (!o)
+        return std::nullopt;
+    if (k.property == QLatin1String("Caption"))
+        return caption(o);
+    if (k.property == QLatin1String("Text"))
+        return text(o);
+    if (k.property == QLatin1String("Hint")) {
+        if (auto* a = qobject_cast<QAction*>(o))
+            return a->toolTip();
+        if (auto* w = qobject_cast<QWidget*>(o))
+            return w->toolTip();
+        return std::nullopt;
+    }
+    if (k.property == QLatin1String("Checked")) {
+        if (auto* a = qobject_cast<QAction*>(o))
+            return boolText(a->isChecked());
+        if (auto* b = qobject_cast<QAbstractButton*>(o))
+            return boolText(b->isChecked());
+        return std::nullopt;
+    }
+    if (k.property == QLatin1String("Tag"))
+        return QString::number(o->property("Tag").toInt());
+    return std::nullopt;
+}
+
+bool writeText(QObject* root, const QString& key, const QString& value)
+{
+    const Key k = split(key);
+    QObject* o = findControl(root, k.control);
+    if (!o)
+        return false; // a stored property whose control is gone is skipped
+    if (k.property == QLatin1String("Caption"))
+        return setCaption(o, value);
+    if (k.property == QLatin1String("Text"))
+        return setText(o, value);
+    if (k.property == QLatin1String("Hint")) {
+        if (auto* a = qobject_cast<QAction*>(o))
+            return a->setToolTip(value), true;
+        if (auto* w = qobject_cast<QWidget*>(o))
+            return w->setToolTip(value), true;
+        return false;
+    }
+    if (k.property == QLatin1String("Checked")) {
+        if (auto* a = qobject_cast<QAction*>(o))
+            return a->setChecked(parseBool(value, a->isChecked())), true;
+        if (auto* b = qobject_cast<QAbstractButton*>(o))
+            return b->setChecked(parseBool(value, b->isChecked())), true;
+        return false;
+    }
+    if (k.property == QLatin1String("Tag")) {
+        bool ok = false;
+        const int n = value.trimmed().toInt(&ok);
+        if (ok)
+            o->setProperty("Tag", n);
+        return ok;
+    }
+    return false;
+}
+
+std::optional<QStringList> readList(QObject* root, const QString& key)
+{
+    QObject* o = findControl(root, split(key).control);
+    QStringList out;
+    if (auto* c = qobject_cast<QComboBox*>(o)) {
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    }
+    if (auto* l = qobject_cast<QListWidget*>(o)) {
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    }
+    if (auto* p = qobject_cast<QPlainTextEdit*>(o)) {
+        const QString t = p->toPlainText();
+        return t.isEmpty() ? QStringList() : t.split('\n');
+    }
+    return std::nullopt;
+}
+
+bool writeList(QObject* root, const QString& key, const QStringList& items)
+{
+    QObject* o = findControl(root, split(key).control);
+    if (auto* c = qobject_cast<QComboBox*>(o)) {
+        const int index = c->currentIndex();
+        c->clear();
+        c->addItems(items);
+        c->setCurrentIndex(index < items.size() ? index : -1);
+        return true;
+    }
+    if (auto* l = qobject_cast<QListWidget*>(o)) {
+        l->clear();
+        l->addItems(items);
+        return true;
+    }
+    if (auto* p = qobject_cast<QPlainTextEdit*>(o))
+        return p->setPlainText(items.join('\n')), true;
+    return false;
+}
+
+} // namespace control_property

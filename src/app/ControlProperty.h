@@ -1,0 +1,29 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Reads and writes one property of a window's control by the key the state
+// objects store it under: control name, a point, property name, such as
+// "edtINIFile.Text", "FaxDefeat.Checked", "MsgList.Items", "btnStart.Hint".
+// The control is the window itself or any object below it with that object
+// name (widgets, menu actions, tab pages). Simple properties are texts; list
+// properties ("Items", "Lines") are lists of texts.
+namespace control_property {
+
+bool isListProperty(const QString& key);
+
+QObject* findControl(QObject* root, const QString& name);
+
+std::optional<QString> readText(QObject* root, const QString& key);
+bool writeText(QObject* root, const QString& key, const QString& value);
+
+std::optional<QStringList> readList(QObject* root, const QString& key);
+bool writeList(QObject* root, const QString& key, const QStringList& items);
+
+// Booleans are stored by name, as the state files always held them.
+QString boolText(bool value);
+bool parseBool(const QString& text, bool fallback);
+
+} // namespace control_property

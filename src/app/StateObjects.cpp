@@ -1,0 +1,171 @@
+#include "app/StateObjects.h"
+
+#include "app/ControlProperty.h"
+
+#include <QPalette>
+#include <QScreen>
+
+namespace cp = control_property;
+
+StateObject::StateObject(SettingsStore* store, QString section) : store_(store), section_(std::move(section)) {}
+
+void StateObject::save()
+{
+    if (!store_ || (active_ && !restored_))
+        return;
+    store_->open();
+    saveTo(*store_);
+    store_->close();
+}
+
+void StateObject::restore()
+{
+    if (!store_)
+        return;
+    store_->open();
+    restoreFrom(*store_);
+    store_->close();
+    restored_ = true;
+}
+
+ComponentState::ComponentState(QObject* owner, SettingsStore* store, QString section, QStringList properties)
+    : StateObject(store, std::move(section)), owner_(owner), properties_(std::move(properties))
+{
+}
+
+void ComponentState::addStoredProperty(const QString& key)
+{
+    if (!properties_.contains(key))
+        properties_ << key;
+}
+
+void ComponentState::bindText(const QString& key, std::function<QString()> get,
+                              std::function<void(const QString&)> set)
+{
+    bindings_.append(Binding{key, std::move(get), std::move(set), {}, {}});
+    addStoredProperty(key);
+}
+
+void ComponentState::bindList(const QString& key, std::function<QStringList()> get,
+                              std::function<void(const QStringList&)> set)
+{
+    bindings_.append(Binding{key, {}, {}, std::move(get), std::move(set)});
+    addStoredProperty(key);
+}
+
+const ComponentState::Binding* ComponentState::binding(const QString& key) const
+{
+    for (const Binding& b : bindings_)
+        if (b.key == key)
+            return &b;
+    return nullptr;
+}
+
+void ComponentState::saveTo(platform::IniFile& ini)
+{
+    for (const QString& key : properties_) {
+        const Binding* b = binding(key);
+        if ((b && b->getList) || (!b && cp::isListProperty(key))) {
+            const std::optional<QStringList> items = b ? std::optional<QStringList>(b->getList()) : cp::readList(owner_, key);
+            if (!items)
+                continue;
+            const QString listSection = section() + '.' + key;
+            ini.eraseSection(listSection);
+            if (items->isEmpty())
+                continue;
+            ini.writeInteger(listSection, "Count", int(items->size()));
+            for (int i = 0; i < items->size(); ++i)
+                ini.writeString(listSection, QStringLiteral("Item%1").arg(i), items->at(i));
+        } else {
+            const std::optional<QString> value = b ? std::optional<QString>(b->getText()) : cp::readText(owner_, key);
+            if (value)
+                ini.writeString(section(), key, *value);
+        }
+    }
+}
+
+void ComponentState::restoreFrom(const platform::IniFile& ini)
+{
+    for (const QString& key : properties_) {
+        const Binding* b = binding(key);
+        if ((b && b->setList) || (!b && cp::isListProperty(key))) {
+            const QString listSection = section() + '.' + key;
+            if (!ini.sectionExists(listSection))
+                continue;
+            const int count = ini.readInteger(listSection, "Count", -1);
+            if (count < 0 || count > MaxListCount)
+                continue; // damaged: keep what the control holds
+            QStringList items;
+            items.reserve(count);
+            for (int i = 0; i < count; ++i)
+                items << ini.readString(listSection, QStringLiteral("Item%1").arg(i));
+            if (b)
+                b->setList(items);
+            else
+                cp::writeList(owner_, key, items);
+        } else {
+            if (!ini.valueExists(section(), key))
+                continue;
+            const QString value = ini.readString(section(), key);
+            if (b)
+                b->setText(value);
+            else
+                cp::writeText(owner_, key, value);
+        }
+    }
+}
+
+FormState::FormState(QWidget* window, SettingsStore* store, QString section)
+    : StateObject(store, std::move(section)), window_(window)
+{
+}
+
+void FormState::saveTo(platform::IniFile& ini)
+{
+    if (!window_)
+        return;
+    const QRect r = window_->isVisible() ? window_->normalGeometry() : window_->geometry();
+    const Qt::WindowStates s = window_->windowState();
+    const int showCmd = (s & Qt::WindowMinimized) ? 2 : (s & Qt::WindowMaximized) ? 3 : 1;
+    ini.writeInteger(section(), "Flags", 0);
+    ini.writeInteger(section(), "ShowCmd", showCmd);
+    ini.writeString(section(), "NormalPos", QStringLiteral("%1,%2,%3,%4")
+                                                .arg(r.left()).arg(r.top())
+                                                .arg(r.left() + r.width()).arg(r.top() + r.height()));
+    ini.writeInteger(section(), "PixelsPerInch", window_->logicalDpiY());
+    const QColor c = window_->palette().color(QPalette::Window);
+    // The colour as the original files hold it: blue, green, red from high to low byte.
+    ini.writeInteger(section(), "Color", (c.blue() << 16) | (c.green() << 8) | c.red());
+}
+
+void FormState::restoreFrom(const platform::IniFile& ini)
+{
+    if (!window_ || !ini.sectionExists(section()))
+        return;
+    const QStringList pos = ini.readString(section(), "NormalPos").split(',');
+    if (pos.size() == 4) {
+        bool ok[4];
+        const int l = pos[0].trimmed().toInt(&ok[0]);
+        const int t = pos[1].trimmed().toInt(&ok[1]);
+        const int r = pos[2].trimmed().toInt(&ok[2]);
+        const int b = pos[3].trimmed().toInt(&ok[3]);
+        constexpr int Limit = 100000; // a placement beyond this is damage
+        const bool sane = ok[0] && ok[1] && ok[2] && ok[3] && r > l && b > t &&
+                          qAbs(l) < Limit && qAbs(t) < Limit && r - l < Limit && b - t < Limit;
+        if (sane) {
+            window_->move(l, t);
+            window_->resize(r - l, b - t);
+        }
+    }
+    switch (ini.readInteger(section(), "ShowCmd", 1)) {
+    case 2:
+        window_->setWindowState(window_->windowState() | Qt::WindowMinimized);
+        break;
+    case 3:
+        window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        break;
+    default:
+        window_->setWindowState(window_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        break;
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include "app/SettingsStore.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+// A state object binds part of a window's state to one section of one
+// settings store. Active objects restore when their window is created and
+// save when it closes; inactive ones only when asked. An active object that
+// never restored does not save, so it never overwrites a file it did not read.
+class StateObject {
+public:
+    StateObject(SettingsStore* store, QString section);
+    virtual ~StateObject() = default;
+    StateObject(const StateObject&) = delete;
+    StateObject& operator=(const StateObject&) = delete;
+
+    SettingsStore* store() const { return store_; }
+    void setStore(SettingsStore* store) { store_ = store; }
+    QString section() const { return section_; }
+    bool active() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+    bool restored() const { return restored_; }
+
+    void save();
+    void restore();
+
+protected:
+    virtual void saveTo(platform::IniFile& ini) = 0;
+    virtual void restoreFrom(const platform::IniFile& ini) = 0;
+
+private:
+    SettingsStore* store_;
+    QString section_;
+    bool active_ = false;
+    bool restored_ = false;
+};
+
+// Captions, hints or settings: a named list of control properties of one
+// window ("edtINIFile.Text", "MsgList.Items"). A simple property is a key of
+// the section; a list property is a section of its own, named section + "."
+// + key, with "Count" and "Item0".. keys. Properties that are no control's
+// can be bound to code with bindText/bindList.
+class ComponentState : public StateObject {
+public:
+    ComponentState(QObject* owner, SettingsStore* store, QString section, QStringList properties = {});
+
+    QStringList storedProperties() const { return properties_; }
+    void setStoredProperties(const QStringList& properties) { properties_ = properties; }
+    void addStoredProperty(const QString& key);
+
+    void bindText(const QString& key, std::function<QString()> get, std::function<void(const QString&)> set);
+    void bindList(const QString& key, std::function<QStringList()> get, std::function<void(const QStringList&)> set);
+
+    // Upper bound of a stored list's "Count"; a larger count is damage.
+    static constexpr int MaxListCount = 100000;
+
+protected:
+    void saveTo(platform::IniFile& ini) override;
+    void restoreFrom(const platform::IniFile& ini) override;
+
+private:
+    struct Binding {
+        QString key;
+        std::function<QString()> getText;
+        std::function<void(const QString&)> setText;
+        std::function<QStringList()> getList;
+        std::function<void(const QStringList&)> setList;
+    };
+    const Binding* binding(const QString& key) const;
+
+    QPointer<QObject> owner_;
+    QStringList properties_;
+    QList<Binding> bindings_;
+};
+
+// The placement of one window: "Flags", "ShowCmd" (1 normal, 2 minimised,
+// 3 maximised), "NormalPos" (left,top,right,bottom), "PixelsPerInch", "Color".
+class FormState : public StateObject {
+public:
+    FormState(QWidget* window, SettingsStore* store, QString section);
+
+protected:
+    void saveTo(platform::IniFile& ini) override;
+    void restoreFrom(const platform::IniFile& ini) override;
+
+private:
+    QPointer<QWidget> window_;
+};

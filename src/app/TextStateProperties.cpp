@@ -1,0 +1,92 @@
+#include "app/TextStateProperties.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabWidget>
+
+namespace text_state {
+
+namespace {
+
+bool skipped(QObject* o)
+{
+    const QString n = o->objectName();
+    if (n.isEmpty() || n.startsWith(QLatin1String("qt_")))
+        return true;
+    for (QObject* p = o->parent(); p; p = p->parent())
+        if (qobject_cast<QStatusBar*>(p))
+            return true;
+    if (auto* a = qobject_cast<QAction*>(o))
+        return a->isSeparator();
+    return false;
+}
+
+bool isTabPage(QObject* o)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w)
+        return false;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p))
+            return tabs->indexOf(w) >= 0;
+    return false;
+}
+
+bool hasCaption(QObject* o)
+{
+    return qobject_cast<QLabel*>(o) || qobject_cast<QAbstractButton*>(o) || qobject_cast<QGroupBox*>(o) ||
+           qobject_cast<QAction*>(o) || isTabPage(o);
+}
+
+bool hasItems(QObject* o)
+{
+    auto* c = qobject_cast<QComboBox*>(o);
+    return (c && !c->isEditable()) || qobject_cast<QListWidget*>(o);
+}
+
+template <typename F>
+QStringList collect(QObject* window, F keyOf)
+{
+    QStringList out;
+    if (!window)
+        return out;
+    for (QObject* o : window->findChildren<QObject*>()) {
+        if (skipped(o))
+            continue;
+        const QString key = keyOf(o);
+        if (!key.isEmpty() && !out.contains(key))
+            out << key;
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList captionProperties(QObject* window)
+{
+    return collect(window, [](QObject* o) {
+        if (hasCaption(o))
+            return o->objectName() + QStringLiteral(".Caption");
+        if (hasItems(o))
+            return o->objectName() + QStringLiteral(".Items");
+        return QString();
+    });
+}
+
+QStringList hintProperties(QObject* window)
+{
+    return collect(window, [](QObject* o) {
+        if (hasCaption(o) || hasItems(o) || qobject_cast<QLineEdit*>(o))
+            return o->objectName() + QStringLiteral(".Hint");
+        return QString();
+    });
+}
+
+} // namespace text_state

@@ -1,0 +1,14 @@
+#pragma once
+#include <QObject>
+#include <QStringList>
+
+// The translatable properties of a window, as its caption and hint state
+// objects store them: the captions of its labels, buttons, check boxes,
+// group boxes, tabs and menu items and the items of its lists; the hints of
+// the same controls and of its fields. Run-time texts (status bar) are left out.
+namespace text_state {
+
+QStringList captionProperties(QObject* window);
+QStringList hintProperties(QObject* window);
+
+} // namespace text_state

@@ -1,0 +1,171 @@
+#pragma once
+#include "main/MainFormHooks.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class ComponentState;
+class FormState;
+class TStatusPanels;
+
+// The clock and daylight-saving bytes kept with the configuration.
+struct ClockRecord {
+    std::array<unsigned char, 14> bytes{};
+};
+
+// The main window: menus, buttons, the status bar of five panels, the
+// notebook of configuration pages, the two window timers, the start-up that
+// runs when the window is first shown and the Exit sequence.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    MainFormHooks Hooks;
+
+    // ---- state that other parts read (declaration order as designed)
+    unsigned char ModemNotReady = 0;
+    unsigned char StopRequested = 0;
+    unsigned char EventsRetrieved = 0;
+    unsigned char ChangingLogin = 0;
+    unsigned char TranslationEdited = 0;
+    unsigned char ExportUnprotected = 0;
+    unsigned char PanelFormatFlags = 0;
+    qint32 ExitCountdown = 0;
+    qint32 ZoneGroupCount = 20;
+    qint32 LanguageId = 2057;
+    QByteArray TextBuffer = QByteArray(4096, '\0');
+    ClockRecord StoredClock;
+    QString ProgramName;
+    QString ProgramDir;
+    QString ConfigName;
+    QString ScratchString;
+    QString WorkingTextFile, WorkingHintFile, WorkingPrintFile;
+    QString ConfigTitle;
+    QString LanguageCode = QStringLiteral("ENG");
+    QString LanguageTextFile = QStringLiteral(".\\ENG.INI");
+    QString LanguageHintFile = QStringLiteral(".\\ENG-H.INI");
+    QString LanguagePrintFile = QStringLiteral(".\\ENG-P.INI");
+
+    // ---- menus (actions named as the menu items)
+    QMenu* File1;
+    QAction *PrinterSetup, *ChngNames, *ChangeLogin1, *ViewSystemLog, *ClearSystemLog, *ExportSystemLog,
+        *ViewDialerLog, *TranslationOverride, *Exit1;
+    QMenu* Configuration1;
+    QAction *CFGNew, *CFGLoad, *CFGSave, *SaveasDefaults, *Export, *CFGPrint;
+    QMenu* Events1;
+    QAction *EVLoad, *EVSave, *EVPrint;
+    QMenu* ChangePassword;
+    QAction *PWChangeOwn, *PWCreateNew, *PWEditExisting;
+    QMenu* Con1;
+    QAction *Source1, *Modem1, *Dialer1, *FaxDefeat;
+    QMenu* Language1;
+    QMenu* Help1;
+    QAction* About1;
+
+    // ---- buttons, fields and labels of the frame
+    QPushButton *btnStart, *btnStop, *btnExit, *btnSecCode, *btnWaitForCall, *btnCallback, *btnSync, *btnUpload,
+        *btnDownload, *btnRealTime, *btnKeypad, *btnDefault, *btnPrevious, *btnNext, *btnVersion, *btnNew, *btnLoad,
+        *btnSave, *btnPrint, *btnEVRetrieve, *btnEVClear, *btnEVLoad, *btnEVSave, *btnEVPrint;
+    QLineEdit* edtPhone;
+    QLabel *lblCompanyName, *lblProductName, *lblVersion, *lblClock, *lblFaxDefeat, *lblTracing;
+    // Hidden fields of the Debug page that hold persisted settings.
+    QLineEdit *edtINIFile, *edtHINTFile, *edtPRINTFile, *LastConfigFolder, *LastEventsFolder, *edtCallbackDelay;
+    QLabel* lblLocaleID;
+
+    // ---- status bar and notebook
+    TStatusPanels* StatusBar;
+    QTabWidget* Page;
+    QWidget *TabUsers, *TabAreas, *TabZones, *TabZoneGroups, *TabAccessGroups, *TabOutputs, *TabKeypads, *TabAudio,
+        *TabScenarios, *TabTimezones, *TabTimes, *TabNumbers, *TabDialer, *TabMisc, *TabEvents, *TabDebug;
+
+    // ---- timers
+    QTimer* Timer;  // one second
+    QTimer* Timer1; // a tenth of a second
+
+    // ---- state objects
+    ComponentState* Comps = nullptr;    // captions, text store
+    ComponentState* Hints = nullptr;    // hints, hint store
+    ComponentState* RegComps = nullptr; // persisted settings
+    FormState* FormStat = nullptr;      // window position
+
+    // The splash screen, from creation to the end of the first show.
+    QPointer<QWidget> SplashScreen;
+
+    // ---- operations of this window
+    bool CheckTraceMarker();
+    bool TracingOn() const;
+    void SetCompanyNameCaption(const QString& text);
+    void SetProductNameCaption(const QString& text);
+    void ClearTextBuffer();
+    void SetStatusText(int panel, const QString& text);
+    QString StatusText(int panel) const;
+    bool ExitFinished() const { return exitFinished_; }
+    bool ExitRunning() const { return exitRunning_; }
+
+    static const char* const ServiceLoginName;
+
+public slots:
+    void FormCreate();
+    void FormShow();
+    void btnExitClick();
+    void Exit1Click();
+    void TimerTimer();
+    void Timer1Timer();
+    void Language1Click();
+
+    // ---- rights refresh and main-window commands (MainFormRights.cpp)
+    // ---- end rights refresh
+
+    // ---- configuration file commands (MainFormFiles.cpp)
+    // ---- end configuration file commands
+
+    // ---- panel session commands (MainFormSession.cpp)
+    // ---- end panel session commands
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildMenus();
+    void buildFrame();
+    void buildNotebook();
+    void buildStateObjects();
+    void FormClose();
+    void RunExit(bool loginCancelled);
+    void FirstRunLanguageSetup();
+    void AfterLogin();
+    void SetSplashStatus(const QString& text);
+    void SetSplashTitle(const QString& text);
+    void FreeSplash();
+    void ReopenLanguageStore(int store, const QString& name);
+    void SaveOwnTextStates();
+    void RestoreOwnTextStates();
+    void LogLogin(int message, bool setStatus);
+    void WaitExitCountdown();
+
+    bool firstShowDone_ = false;
+    bool exitRunning_ = false;
+    bool exitFinished_ = false;
+    std::unique_ptr<ComponentState> comps_, hints_, regComps_;
+    std::unique_ptr<FormState> formStat_;
+};
+
+extern TMainForm* MainForm;
+
+// Program-wide values served by the main window's tenth-second timer.
+extern qint32 DlsWarningCountdown;
+extern unsigned char NoticePending;

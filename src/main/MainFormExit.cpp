@@ -1,0 +1,148 @@
+// The Exit sequence: save what must be saved, end a running session and wait
+// for it, log the logout, close the port, a one-second closing wait, close.
+#include "main/MainForm.h"
+
+#include "app/StateObjects.h"
+#include "app/TDMod.h"
+#include "app/Utility.h"
+#include "main/StatusPanels.h"
+#include "platform/Paths.h"
+#include "platform/WaitUntil.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLineEdit>
+
+namespace {
+QString msg(int n)
+{
+    return TUtility::GetMessageText(n);
+}
+} // namespace
+
+void TMainForm::btnExitClick()
+{
+    RunExit(false);
+}
+
+void TMainForm::Exit1Click()
+{
+    btnExitClick();
+}
+
+void TMainForm::WaitExitCountdown()
+{
+    platform::waitUntil([this] {
+        if (ExitCountdown <= 0)
+            return true;
+        StatusBar->setPanelText(3, QString::number(ExitCountdown), Qt::AlignRight | Qt::AlignVCenter);
+        return false;
+    });
+}
+
+void TMainForm::RunExit(bool loginCancelled)
+{
+    // 1. A language switch waits by dispatching too: refuse outright.
+    if (Hooks.SwitchInProgress()) {
+        QApplication::beep();
+        return;
+    }
+    // Entered again from one of its own waits (a second click, the window
+    // manager's close): the running Exit carries on, this one does nothing.
+    if (exitRunning_ || exitFinished_)
+        return;
+    exitRunning_ = true;
+    // 2.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitExitCountdown();
+    // 3.
+    QDir::setCurrent(ProgramDir);
+    platform::paths().setCurrentDir(ProgramDir);
+    // 4. Without a login nothing can have been edited, and the program must end.
+    if (!loginCancelled && !Hooks.ConfirmSaveChanges()) {
+        QApplication::restoreOverrideCursor();
+        exitRunning_ = false;
+        return;
+    }
+    // 5. Edited translations into the current language's files.
+    if (Hooks.TranslationPending()) {
+        QWidget* notice = Hooks.CreateSavingNotice();
+        if (notice)
+            notice->show();
+        platform::dispatchPending();
+        if (DMod) {
+            const QString names[3] = {LanguageTextFile, LanguageHintFile, LanguagePrintFile};
+            SettingsStore* stores[3] = {&DMod->IniFile, &DMod->IniFile1, &DMod->IniFile2};
+            for (int i = 0; i < 3; ++i) {
+                stores[i]->close();
+                stores[i]->setStoreName(names[i]);
+                stores[i]->open();
+            }
+        }
+        SaveOwnTextStates();
+        Hooks.SaveOtherTextStates();
+        if (DMod)
+            for (SettingsStore* s : {&DMod->IniFile, &DMod->IniFile1, &DMod->IniFile2})
+                s->flush();
+        delete notice;
+        Hooks.AddLogEntry(msg(100));
+    }
+    // 6. Settings and window position.
+    Hooks.SetCaptionStatesActive(false);
+    Comps->setActive(false);
+    Hints->setActive(false);
+    edtINIFile->setText(LanguageTextFile);
+    edtHINTFile->setText(LanguageHintFile);
+    edtPRINTFile->setText(LanguagePrintFile);
+    RegComps->save();
+    FormStat->save();
+    platform::dispatchPending();
+    // 7. The link's own session state says whether a session runs.
+    if (Hooks.InSession())
+        Hooks.PressStop();
+    // 8.
+    if (Hooks.IsLoggedIn()) {
+        if (Hooks.HasRight(23))
+            platform::waitUntil([this] { return !Hooks.InSession(); });
+        if (Hooks.ConnectionType() == 1) {
+            SetStatusText(2, msg(138));
+            platform::waitUntil([this] { return !StopRequested; });
+        }
+        if (!Hooks.LoginName().isEmpty())
+            LogLogin(121, false);
+        Hooks.SaveModemTable();
+    }
+    // 9.
+    Hooks.ClosePort();
+    // 10. One second.
+    ExitCountdown = 10;
+    WaitExitCountdown();
+    // 11.
+    QApplication::restoreOverrideCursor();
+    if (TracingOn())
+        Hooks.WriteTraceLog("<----------- Session End   ----------->");
+    // 12.
+    exitFinished_ = true;
+    exitRunning_ = false;
+    close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* e)
+{
+    if (!exitFinished_) {
+        // The window manager's close runs the same Exit, from the message loop.
+        e->ignore();
+        QMetaObject::invokeMethod(this, "btnExitClick", Qt::QueuedConnection);
+        return;
+    }
+    FormClose();
+    e->accept();
+}
+
+void TMainForm::FormClose()
+{
+    platform::dispatchPending();
+    // The program ends with its main window, whatever else is open.
+    QCoreApplication::quit();
+}

@@ -1,0 +1,53 @@
+#include "main/MainFormHooks.h"
+
+MainFormHooks::MainFormHooks()
+{
+    auto nothing = [] {};
+    SwitchInProgress = [] { return false; };
+    TranslationPending = [this] { return translationPending_; };
+    SetTranslationPending = [this](bool on) { translationPending_ = on; };
+    NoLanguageFiles = [] { return false; };
+    BuildLanguageMenu = [](const QString&) {};
+    SwitchLanguage = [](int) {};
+    RestoreOtherTextStates = nothing;
+    SaveOtherTextStates = nothing;
+    SetCaptionStatesActive = [](bool) {};
+    SavePrintLabels = nothing;
+
+    // Until the operators are in place the login always succeeds.
+    ExecuteLogin = [] { return true; };
+    IsLoggedIn = [this] { return loggedIn_; };
+    HasRight = [](int) { return true; };
+    LoginName = [] { return QString(); };
+    LoginCaption = [] { return QString(); };
+    LoadOperators = nothing;
+    CompanyHeading = [] { return QString(); };
+    ProductHeading = [] { return QString(); };
+
+    LoadDefaultConfiguration = nothing;
+    NewConfiguration = nothing;
+    ConfirmSaveChanges = [] { return true; };
+    ShowAllPages = nothing;
+    ClearInstallationNotes = nothing;
+
+    AddLogEntry = [](const QString&) {};
+    LoadSystemLog = nothing;
+
+    InSession = [] { return false; };
+    ConnectionType = [] { return 0; };
+    LoadCommSettings = nothing;
+    PressStop = nothing;
+    OpenPort = nothing;
+    ClosePort = nothing;
+    ApplyDiallerOptions = nothing;
+    InitializeModem = nothing;
+    LoadModemTable = nothing;
+    SaveModemTable = nothing;
+    SetPortTracing = [](bool) {};
+    EnableCommsControls = [](bool) {};
+    WriteTraceLog = [](const QString&) {};
+
+    CreateSplash = [] { return static_cast<QWidget*>(nullptr); };
+    CreateSavingNotice = [] { return static_cast<QWidget*>(nullptr); };
+    ShowNotice = nothing;
+}

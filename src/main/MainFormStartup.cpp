@@ -1,0 +1,348 @@
+// Start-up of the main window: its creation, its first show with the login,
+// the session set-up after a successful login, and the first-run language files.
+#include "main/MainForm.h"
+
+#include "app/StateObjects.h"
+#include "app/TDMod.h"
+#include "app/Utility.h"
+#include "main/StatusPanels.h"
+#include "platform/Paths.h"
+#include "platform/SafeFile.h"
+#include "platform/WaitUntil.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+QString msg(int n)
+{
+    return TUtility::GetMessageText(n);
+}
+
+SettingsStore* languageStore(int n)
+{
+    if (!DMod)
+        return nullptr;
+    switch (n) {
+    case 0: return &DMod->IniFile;
+    case 1: return &DMod->IniFile1;
+    default: return &DMod->IniFile2;
+    }
+}
+
+} // namespace
+
+void TMainForm::FormCreate()
+{
+    // 1. The configuration signature is written by the configuration header's owner.
+    const platform::Paths& paths = platform::paths();
+    // 2. An icon beside the current folder.
+    const QString icon = paths.inCurrentDir(".\\icon.ico");
+    if (QFileInfo::exists(icon))
+        QApplication::setWindowIcon(QIcon(icon));
+    // 3. Program name and folder.
+    ProgramName = paths.programName();
+    ProgramDir = paths.programDir();
+    WorkingTextFile = ProgramName + ".INI";
+    WorkingHintFile = ProgramName + "-H.INI";
+    WorkingPrintFile = ProgramName + "-P.INI";
+    // 4. The system log's file name belongs to the system log (QMXSYSTEM.LOG in ProgramDir).
+    // 5. The dial log starts empty every run.
+    QFile::remove(paths.inCurrentDir(".\\DIAL.LOG"));
+    // 6. Persisted settings and window position.
+    RegComps->restore();
+    FormStat->restore();
+    // 7. Point the language stores at the language in use at the last exit.
+    ReopenLanguageStore(0, edtINIFile->text() != "edtINIFile" ? edtINIFile->text() : QString());
+    ReopenLanguageStore(1, edtHINTFile->text() != "edtHINTFile" ? edtHINTFile->text() : QString());
+    ReopenLanguageStore(2, edtPRINTFile->text() != "edtPRINTFile" ? edtPRINTFile->text() : QString());
+    // 8. Captions and hints of this window from those stores.
+    RestoreOwnTextStates();
+    update();
+    // 9. Splash screen.
+    SplashScreen = Hooks.CreateSplash();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (SplashScreen)
+        SplashScreen->show();
+    platform::dispatchPending();
+    // 10.
+    ZoneGroupCount = 20;
+    platform::dispatchPending();
+}
+
+void TMainForm::ReopenLanguageStore(int store, const QString& name)
+{
+    SettingsStore* s = languageStore(store);
+    if (!s || name.isEmpty())
+        return;
+    s->close();
+    s->setStoreName(name);
+    s->open();
+}
+
+void TMainForm::RestoreOwnTextStates()
+{
+    Comps->restore();
+    Hints->restore();
+}
+
+void TMainForm::SaveOwnTextStates()
+{
+    Comps->save();
+    Hints->save();
+    if (Utility)
+        Utility->Comps->save();
+}
+
+void TMainForm::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!firstShowDone_) {
+        firstShowDone_ = true;
+        // The first show runs from the message loop, once the window is on screen.
+        QMetaObject::invokeMethod(this, "FormShow", Qt::QueuedConnection);
+    }
+}
+
+void TMainForm::SetSplashStatus(const QString& text)
+{
+    if (SplashScreen)
+        if (auto* l = SplashScreen->findChild<QLabel*>("lblLoadState"))
+            l->setText(text);
+}
+
+void TMainForm::SetSplashTitle(const QString& text)
+{
+    if (SplashScreen)
+        if (auto* l = SplashScreen->findChild<QLabel*>("SPText"))
+            l->setText(text);
+}
+
+void TMainForm::FreeSplash()
+{
+    delete SplashScreen;
+    SplashScreen = nullptr;
+}
+
+void TMainForm::FormShow()
+{
+    firstShowDone_ = true;
+    // 1.
+    RegComps->restore();
+    // 2. Language menu, saved language, text states of all windows.
+    Hooks.BuildLanguageMenu(ProgramName);
+    RestoreOwnTextStates();
+    if (Utility)
+        Utility->Comps->restore();
+    Hooks.RestoreOtherTextStates();
+    update();
+    // 3.
+    SetSplashStatus(msg(68));
+    SetSplashTitle(msg(54));
+    // 4. Link settings.
+    Hooks.LoadCommSettings();
+    platform::dispatchPending();
+    // 5.
+    SetSplashStatus(msg(69));
+    ConfigName = msg(0);
+    ConfigTitle = ConfigName;
+    platform::dispatchPending();
+    // 6. (The data version dialog starts on item 2 by its own design.)
+    Page->setTabVisible(Page->indexOf(TabAudio), false);
+    // 7., 8. Default configuration and operators.
+    Hooks.LoadDefaultConfiguration();
+    Hooks.LoadOperators();
+    platform::dispatchPending();
+    // 9.
+    SetSplashStatus(msg(70));
+    if (!QFileInfo::exists(platform::paths().inCurrentDir(".\\" + ProgramName + ".INI")))
+        Hooks.SetTranslationPending(true);
+    platform::dispatchPending();
+    // 11. System log.
+    Hooks.LoadSystemLog();
+    // 12. Login; anything but OK ends the program.
+    SetSplashStatus(msg(29));
+    if (!Hooks.ExecuteLogin()) {
+        FreeSplash();
+        RunExit(true);
+        return;
+    }
+    Hooks.loggedIn_ = true;
+    AfterLogin();
+}
+
+void TMainForm::AfterLogin()
+{
+    const bool translator = Hooks.HasRight(24);
+    // 1.
+    Hooks.SetCaptionStatesActive(translator);
+    Comps->setActive(translator);
+    Hints->setActive(translator);
+    // 2.
+    SetStatusText(4, Hooks.LoginCaption());
+    btnCallback->setEnabled(false);
+    // 3.
+    Hooks.NewConfiguration();
+    // 4.
+    CheckTraceMarker();
+    // 5.
+    btnEVRetrieve->setEnabled(false);
+    btnEVClear->setEnabled(false);
+    // 6.
+    Language1->menuAction()->setVisible(Hooks.HasRight(25));
+    ViewSystemLog->setEnabled(Hooks.HasRight(26));
+    // 7.
+    setWindowTitle(Language1->menuAction()->isVisible() ? ProgramName + " [" + LanguageCode + "]" : ProgramName);
+    // 8.
+    lblVersion->setText(QApplication::applicationVersion());
+    // 9.
+    Page->setCurrentWidget(TabUsers);
+    btnPrevious->setEnabled(true);
+    btnNext->setEnabled(true);
+    Hooks.ShowAllPages();
+    Hooks.ClearInstallationNotes();
+    // 10.
+    QApplication::restoreOverrideCursor();
+    Hooks.LoadModemTable();
+    lblFaxDefeat->hide();
+    // 11.
+    if (Hooks.NoLanguageFiles())
+        FirstRunLanguageSetup();
+    // 12.
+    RestoreOwnTextStates();
+    if (Utility)
+        Utility->Comps->restore();
+    update();
+    // 13.
+    LogLogin(98, true);
+    // 14.
+    SetSplashStatus(msg(75));
+    Hooks.OpenPort();
+    SetSplashStatus(msg(76));
+    Hooks.ApplyDiallerOptions();
+    // 15.
+    btnCallback->setEnabled(false);
+    btnWaitForCall->setEnabled(false);
+    switch (Hooks.ConnectionType()) {
+    case 2:
+        btnStart->setText(msg(15));
+        btnStop->setText(msg(16));
+        break;
+    case 1:
+        lblFaxDefeat->setVisible(FaxDefeat->isChecked());
+        SetSplashStatus(msg(77));
+        btnStart->setText(msg(17));
+        btnStop->setText(msg(18));
+        Hooks.InitializeModem();
+        if (!ModemNotReady) {
+            btnWaitForCall->setEnabled(true);
+            btnCallback->setEnabled(true);
+        }
+        break;
+    default:
+        btnStart->setEnabled(false);
+        btnStop->setEnabled(false);
+        break;
+    }
+    // 16.
+    SetCompanyNameCaption(Hooks.CompanyHeading());
+    SetProductNameCaption(Hooks.ProductHeading());
+    // 17.
+    FreeSplash();
+    // 18.
+    if (Hooks.HasRight(1)) {
+        if (Hooks.ConnectionType() == 1)
+            edtPhone->setFocus();
+        else if (Hooks.ConnectionType() == 2)
+            btnStart->setFocus();
+    }
+}
+
+void TMainForm::LogLogin(int message, bool setStatus)
+{
+    const QString name = Hooks.LoginName();
+    if (name.toUpper() == ServiceLoginName) {
+        ScratchString = "[System] " + msg(message);
+        if (setStatus)
+            SetStatusText(4, "SYSTEM");
+    } else {
+        ScratchString = "[" + name.toUpper() + "] " + msg(message);
+        if (setStatus)
+            SetStatusText(4, name);
+    }
+    Hooks.AddLogEntry(ScratchString);
+}
+
+void TMainForm::FirstRunLanguageSetup()
+{
+    // 1.
+    SetSplashStatus(msg(73));
+    if (Utility)
+        Utility->LanguageSetupCountdown = 50;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // 2. The English header in the three language stores.
+    for (int i = 0; i < 3; ++i)
+        if (SettingsStore* s = languageStore(i)) {
+            s->writeInteger("LANGUAGE", "LCID", 2057);
+            s->writeString("LANGUAGE", "Short", "ENG");
+            s->writeString("LANGUAGE", "Long", "English");
+        }
+    // 3.
+    for (int i = 0; i < 3; ++i)
+        if (SettingsStore* s = languageStore(i))
+            s->close();
+    platform::waitUntil([] { return !Utility || Utility->LanguageSetupCountdown <= 0; });
+    // 4. The built-in texts into the stores.
+    SaveOwnTextStates();
+    Hooks.SavePrintLabels();
+    // 5. The working copies become the English files.
+    const platform::Paths& paths = platform::paths();
+    const QString sources[3] = {WorkingTextFile, WorkingHintFile, WorkingPrintFile};
+    const QString targets[3] = {".\\ENG.INI", ".\\ENG-H.INI", ".\\ENG-P.INI"};
+    for (int i = 0; i < 3; ++i) {
+        if (SettingsStore* s = languageStore(i))
+            s->flush();
+        QByteArray bytes;
+        if (platform::readWholeFile(paths.inProgramDir(sources[i]), bytes))
+            platform::writeFileAtomically(paths.inProgramDir(targets[i]), bytes);
+    }
+    // 6.
+    for (int i = 0; i < 3; ++i)
+        if (SettingsStore* s = languageStore(i))
+            s->open();
+    QApplication::restoreOverrideCursor();
+    SaveOwnTextStates();
+    Hooks.SavePrintLabels();
+    for (int i = 0; i < 3; ++i)
+        if (SettingsStore* s = languageStore(i))
+            s->flush();
+    Hooks.SetTranslationPending(true);
+}
+
+bool TMainForm::CheckTraceMarker()
+{
+    const bool on = QFileInfo::exists(platform::paths().inCurrentDir("trace"));
+    lblTracing->setVisible(on);
+    ViewDialerLog->setVisible(on);
+    Hooks.SetPortTracing(on);
+    for (const char* name : {"edtAreaLetters", "lblKeypadName", "edtKeypadName"})
+        if (auto* w = findChild<QWidget*>(name))
+            w->setVisible(on);
+    TranslationOverride->setVisible(on);
+    TranslationOverride->setChecked(on);
+    Page->setTabVisible(Page->indexOf(TabDebug), on);
+    if (Hooks.HasRight(24))
+        Hooks.EnableCommsControls(true);
+    return true;
+}

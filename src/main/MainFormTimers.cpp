@@ -1,0 +1,34 @@
+// The main window's two timers: the one-second comms tick and the
+// tenth-second tick that serves the shell's countdowns and notices.
+#include "main/MainForm.h"
+
+#include "app/Utility.h"
+
+#include <QTimer>
+
+void TMainForm::TimerTimer()
+{
+    if (!Utility || !Hooks.IsLoggedIn())
+        return;
+    Timer->stop();
+    if (Utility->CommsTick())
+        Timer->start();
+}
+
+void TMainForm::Timer1Timer()
+{
+    if (ExitCountdown > 0)
+        --ExitCountdown;
+    if (Utility && Hooks.IsLoggedIn())
+        Utility->ModemInitTick();
+    if (NoticePending) {
+        // Cleared first, and the dialog queued, so the timer keeps ticking
+        // while it is open and does not open it again.
+        NoticePending = 0;
+        QMetaObject::invokeMethod(this, [this] { Hooks.ShowNotice(); }, Qt::QueuedConnection);
+    }
+    if (DlsWarningCountdown > 0 && --DlsWarningCountdown == 0)
+        QMetaObject::invokeMethod(
+            this, [] { TUtility::ShowMessageBox(TUtility::GetMessageText(291), TUtility::GetMessageText(35), 0); },
+            Qt::QueuedConnection);
+}

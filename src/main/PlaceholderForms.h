@@ -1,0 +1,64 @@
+#pragma once
+// Windows created at start-up whose own parts are still to come: empty
+// classes of their final names, one per line. Whoever builds one deletes its
+// line here.
+#include <QDialog>
+#include <QWidget>
+
+class TfrmLanguage : public QWidget { public: using QWidget::QWidget; }; inline TfrmLanguage* frmLanguage = nullptr;
+
+class TFileDlg : public QDialog { public: using QDialog::QDialog; }; inline TFileDlg* FileDlg = nullptr;
+
+class TRealTmps : public QDialog { public: using QDialog::QDialog; }; inline TRealTmps* RealTmps = nullptr;
+
+class TRealForm : public QDialog { public: using QDialog::QDialog; }; inline TRealForm* RealForm = nullptr;
+
+class TRealInp : public QDialog { public: using QDialog::QDialog; }; inline TRealInp* RealInp = nullptr;
+
+class TfrmModem : public QDialog { public: using QDialog::QDialog; }; inline TfrmModem* frmModem = nullptr;
+
+class TfrmComPrtOpt : public QDialog { public: using QDialog::QDialog; }; inline TfrmComPrtOpt* frmComPrtOpt = nullptr;
+
+class TfrmMenuText : public QDialog { public: using QDialog::QDialog; }; inline TfrmMenuText* frmMenuText = nullptr;
+
+class TfrmNewText : public QDialog { public: using QDialog::QDialog; }; inline TfrmNewText* frmNewText = nullptr;
+
+class TfrmENewText : public QDialog { public: using QDialog::QDialog; }; inline TfrmENewText* frmENewText = nullptr;
+
+class TfrmIList : public QDialog { public: using QDialog::QDialog; }; inline TfrmIList* frmIList = nullptr;
+
+class TfrmLogin : public QDialog { public: using QDialog::QDialog; }; inline TfrmLogin* frmLogin = nullptr;
+
+class TfrmPSel : public QDialog { public: using QDialog::QDialog; }; inline TfrmPSel* frmPSel = nullptr;
+
+class TAPrint : public QWidget { public: using QWidget::QWidget; }; inline TAPrint* APrint = nullptr;
+
+class TfrmLog : public QDialog { public: using QDialog::QDialog; }; inline TfrmLog* frmLog = nullptr;
+
+class TfrmDialLog : public QDialog { public: using QDialog::QDialog; }; inline TfrmDialLog* frmDialLog = nullptr;
+
+class TfrmRadioGroup : public QDialog { public: using QDialog::QDialog; }; inline TfrmRadioGroup* frmRadioGroup = nullptr;
+
+class TfrmTimeZones : public QDialog { public: using QDialog::QDialog; }; inline TfrmTimeZones* frmTimeZones = nullptr;
+
+class TfrmModemName : public QDialog { public: using QDialog::QDialog; }; inline TfrmModemName* frmModemName = nullptr;
+
+class TfrmSecCode : public QDialog { public: using QDialog::QDialog; }; inline TfrmSecCode* frmSecCode = nullptr;
+
+class TfrmSaving : public QDialog { public: using QDialog::QDialog; }; inline TfrmSaving* frmSaving = nullptr;
+
+class TfrmAbout : public QDialog { public: using QDialog::QDialog; }; inline TfrmAbout* frmAbout = nullptr;
+
+class TfrmHelp : public QDialog { public: using QDialog::QDialog; }; inline TfrmHelp* frmHelp = nullptr;
+
+class TfrmValue : public QDialog { public: using QDialog::QDialog; }; inline TfrmValue* frmValue = nullptr;
+
+class TfrmVersion : public QDialog { public: using QDialog::QDialog; }; inline TfrmVersion* frmVersion = nullptr;
+
+class TfrmXNotice : public QDialog { public: using QDialog::QDialog; }; inline TfrmXNotice* frmXNotice = nullptr;
+
+class TfrmPassword : public QDialog { public: using QDialog::QDialog; }; inline TfrmPassword* frmPassword = nullptr;
+
+class TfrmDialerParameters : public QDialog { public: using QDialog::QDialog; }; inline TfrmDialerParameters* frmDialerParameters = nullptr;
+
+class TfrmHdng : public QDialog { public: using QDialog::QDialog; }; inline TfrmHdng* frmHdng = nullptr;

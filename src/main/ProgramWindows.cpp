@@ -1,0 +1,54 @@
+#include "main/ProgramWindows.h"
+
+#include "app/TDMod.h"
+#include "app/TfrmMessageBox.h"
+#include "app/Utility.h"
+#include "main/MainForm.h"
+#include "main/PlaceholderForms.h"
+
+#include <QCoreApplication>
+
+void CreateProgramWindows()
+{
+    new TDMod(QCoreApplication::instance());
+    new TMainForm;
+    new TUtility(MainForm);
+    // Each window below is owned by the main window and lives until it goes.
+    QWidget* o = MainForm;
+    frmLanguage = new TfrmLanguage(o, Qt::Window);
+    FileDlg = new TFileDlg(o);
+    RealTmps = new TRealTmps(o);
+    RealForm = new TRealForm(o);
+    RealInp = new TRealInp(o);
+    frmModem = new TfrmModem(o);
+    frmComPrtOpt = new TfrmComPrtOpt(o);
+    frmMenuText = new TfrmMenuText(o);
+    frmNewText = new TfrmNewText(o);
+    frmENewText = new TfrmENewText(o);
+    frmIList = new TfrmIList(o);
+    frmLogin = new TfrmLogin(o);
+    frmPSel = new TfrmPSel(o);
+    APrint = new TAPrint(o, Qt::Window);
+    frmLog = new TfrmLog(o);
+    frmDialLog = new TfrmDialLog(o);
+    frmRadioGroup = new TfrmRadioGroup(o);
+    frmTimeZones = new TfrmTimeZones(o);
+    frmModemName = new TfrmModemName(o);
+    frmSecCode = new TfrmSecCode(o);
+    new TfrmMessageBox(o);
+    frmSaving = new TfrmSaving(o);
+    frmAbout = new TfrmAbout(o);
+    frmHelp = new TfrmHelp(o);
+    frmValue = new TfrmValue(o);
+    frmVersion = new TfrmVersion(o);
+    frmXNotice = new TfrmXNotice(o);
+    frmPassword = new TfrmPassword(o);
+    frmDialerParameters = new TfrmDialerParameters(o);
+    frmHdng = new TfrmHdng(o);
+}
+
+void DestroyProgramWindows()
+{
+    delete MainForm; // takes every window it owns with it
+    delete DMod;
+}

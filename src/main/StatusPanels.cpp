@@ -1,0 +1,44 @@
+#include "main/StatusPanels.h"
+
+#include <QLabel>
+
+namespace {
+constexpr int Widths[TStatusPanels::PanelCount] = {120, 50, 500, 50, 40};
+}
+
+TStatusPanels::TStatusPanels(QWidget* parent) : QStatusBar(parent)
+{
+    setObjectName("StatusBar");
+    setSizeGripEnabled(false);
+    for (int i = 0; i < PanelCount; ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(i == PanelCount - 1 ? QFrame::Raised : QFrame::Sunken);
+        l->setFixedWidth(Widths[i]);
+        l->setAlignment(i == PanelCount - 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        addWidget(l, i == 2 ? 1 : 0);
+        panels_[i] = l;
+    }
+    panels_[2]->setMinimumWidth(Widths[2]);
+    panels_[2]->setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+void TStatusPanels::setPanelText(int panel, const QString& text, Qt::Alignment align)
+{
+    if (panel < 0 || panel >= PanelCount)
+        return;
+    if (panel != PanelCount - 1)
+        panels_[panel]->setAlignment(align);
+    panels_[panel]->setText(text);
+}
+
+QString TStatusPanels::panelText(int panel) const
+{
+    return panel >= 0 && panel < PanelCount ? panels_[panel]->text() : QString();
+}
+
+QLabel* TStatusPanels::panel(int panel) const
+{
+    return panel >= 0 && panel < PanelCount ? panels_[panel] : nullptr;
+}

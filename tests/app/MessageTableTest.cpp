@@ -1,0 +1,72 @@
+#include "app/StateObjects.h"
+#include "app/TDMod.h"
+#include "app/Utility.h"
+#include "platform/Paths.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct UtilityFixture : ::testing::Test {
+    TempDir dir;
+    std::unique_ptr<TDMod> dmod;
+    std::unique_ptr<TUtility> utility;
+    void SetUp() override
+    {
+        platform::setPaths(platform::Paths(dir.path(), dir.path()));
+        dmod = std::make_unique<TDMod>();
+        utility = std::make_unique<TUtility>();
+    }
+};
+
+} // namespace
+
+TEST(MessageTable, BuiltInTextsByNumber)
+{
+    struct Case { int n; const char* text; };
+    const Case cases[] = {
+        {0, "untitled"}, {1, "Error"}, {75, "Opening Communiations Port.."}, {104, "104"},
+        {141, "Yes"}, {147, "Ignore"}, {186, "System Log (%s) Exported"},
+        {290, "Expanders (if any) will be updated AFTER you stop comms."}, {367, "367"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TUtility::GetMessageText(c.n), c.text) << c.n;
+    EXPECT_EQ(TUtility::BuiltInMessages().size(), 368);
+    // Outside the table: a programming error, reported and never a crash.
+    EXPECT_EQ(TUtility::GetMessageText(368), "368");
+    EXPECT_EQ(TUtility::GetMessageText(-1), "-1");
+}
+
+TEST_F(UtilityFixture, SavesTheTableAsAListSection)
+{
+    utility->Comps->save();
+    platform::IniFile ini(dir.file("QMX64.INI"));
+    EXPECT_EQ(ini.readInteger("TUtility.MsgList.Items", "Count", 0), 368);
+    EXPECT_EQ(ini.readString("TUtility.MsgList.Items", "Item0"), "untitled");
+    EXPECT_EQ(ini.readString("TUtility.MsgList.Items", "Item367"), "367");
+}
+
+TEST_F(UtilityFixture, LanguageTextsReplaceAndShortTablesKeepTheRest)
+{
+    platform::IniFile ini(dir.file("QMX64.INI"));
+    ini.writeInteger("TUtility.MsgList.Items", "Count", 2);
+    ini.writeString("TUtility.MsgList.Items", "Item0", "sans titre");
+    ini.writeString("TUtility.MsgList.Items", "Item1", "Erreur");
+    utility->Comps->restore();
+    EXPECT_EQ(TUtility::GetMessageText(0), "sans titre");
+    EXPECT_EQ(TUtility::GetMessageText(1), "Erreur");
+    EXPECT_EQ(TUtility::GetMessageText(141), "Yes"); // beyond the file: built-in text
+    EXPECT_EQ(utility->MsgList.size(), 368);
+}
+
+TEST_F(UtilityFixture, DamagedOrMissingTableLeavesTheTextsAlone)
+{
+    platform::IniFile ini(dir.file("QMX64.INI"));
+    utility->Comps->restore(); // no file at all
+    EXPECT_EQ(TUtility::GetMessageText(0), "untitled");
+    ini.writeString("TUtility.MsgList.Items", "Count", "-5");
+    ini.writeString("TUtility.MsgList.Items", "Item0", "x");
+    utility->Comps->restore();
+    EXPECT_EQ(TUtility::GetMessageText(0), "untitled");
+}

@@ -1,0 +1,95 @@
+#include "app/StateObjects.h"
+#include "app/TDMod.h"
+#include "platform/Paths.h"
+#include "support/TempDir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Window : QWidget {
+    QLineEdit* edit = new QLineEdit(this);
+    QCheckBox* check = new QCheckBox(this);
+    QComboBox* list = new QComboBox(this);
+    Window()
+    {
+        edit->setObjectName("edtINIFile");
+        check->setObjectName("FaxDefeat");
+        list->setObjectName("cmbLanguage");
+    }
+};
+
+struct StateFixture : ::testing::Test {
+    TempDir dir;
+    std::unique_ptr<TDMod> dmod;
+    void SetUp() override
+    {
+        platform::setPaths(platform::Paths(dir.path(), dir.path()));
+        dmod = std::make_unique<TDMod>();
+    }
+};
+
+} // namespace
+
+TEST_F(StateFixture, WindowPositionAndStateRoundTrip)
+{
+    Window a;
+    a.setGeometry(40, 60, 300, 200);
+    FormState(&a, &dmod->PosFile, "TMainForm").save();
+    EXPECT_EQ(platform::IniFile(dir.file("QMX64.POS")).readString("TMainForm", "NormalPos"), "40,60,340,260");
+    EXPECT_EQ(platform::IniFile(dir.file("QMX64.POS")).readInteger("TMainForm", "ShowCmd", 0), 1);
+
+    Window b;
+    FormState restore(&b, &dmod->PosFile, "TMainForm");
+    restore.restore();
+    EXPECT_EQ(b.geometry(), QRect(40, 60, 300, 200));
+
+    dmod->PosFile.writeInteger("TMainForm", "ShowCmd", 3);
+    restore.restore();
+    EXPECT_TRUE(b.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(StateFixture, DamagedPlacementIsIgnored)
+{
+    Window w;
+    w.setGeometry(10, 10, 200, 100);
+    for (const char* bad : {"1,2,3", "a,b,c,d", "100,100,50,50", "0,0,99999999,10"}) {
+        dmod->PosFile.writeString("S", "NormalPos", bad);
+        FormState(&w, &dmod->PosFile, "S").restore();
+        EXPECT_EQ(w.geometry(), QRect(10, 10, 200, 100)) << bad;
+    }
+}
+
+TEST_F(StateFixture, SettingsAndListsRoundTripAndActiveNeverSavesUnread)
+{
+    Window a;
+    a.edit->setText(".\\FRA.INI");
+    a.check->setChecked(true);
+    a.list->addItems({"ENG English", "FRA French"});
+    const QStringList props{"edtINIFile.Text", "FaxDefeat.Checked", "cmbLanguage.Items", "gone.Text"};
+    ComponentState active(&a, &dmod->RegFile, "TMainForm", props);
+    active.setActive(true);
+    active.save();
+    EXPECT_FALSE(dmod->RegFile.sectionExists("TMainForm")) << "active and never restored";
+    active.restore(); // nothing stored yet: the controls keep their values
+    EXPECT_EQ(a.edit->text(), ".\\FRA.INI");
+    active.save();
+    EXPECT_EQ(dmod->RegFile.readString("TMainForm", "FaxDefeat.Checked"), "True");
+    EXPECT_EQ(dmod->RegFile.readInteger("TMainForm.cmbLanguage.Items", "Count", 0), 2);
+
+    Window b;
+    ComponentState(&b, &dmod->RegFile, "TMainForm", props).restore();
+    EXPECT_EQ(b.edit->text(), ".\\FRA.INI");
+    EXPECT_TRUE(b.check->isChecked());
+    EXPECT_EQ(b.list->count(), 2);
+    EXPECT_EQ(b.list->itemText(1), "FRA French");
+
+    // An emptied list erases its old section.
+    b.list->clear();
+    ComponentState(&b, &dmod->RegFile, "TMainForm", props).save();
+    EXPECT_FALSE(dmod->RegFile.sectionExists("TMainForm.cmbLanguage.Items"));
+}
