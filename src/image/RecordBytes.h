@@ -42,8 +42,7 @@ constexpr RecordShape ShapeOf(RecordKind kind)
 }
 
 // The current copies of the section records as their byte layouts, which
-// the field maps address by offset. The program uses the configuration
-// sections; tests may give plain byte arrays.
+// the field maps address by offset.
 class RecordBytes {
 public:
     virtual ~RecordBytes() = default;
@@ -51,6 +50,5 @@ public:
     virtual std::uint8_t* record(RecordKind kind, int index) = 0;
 };
 
-// The records Pack and Unpack work on: the one installed, else the sections.
+// The configuration sections' current records, which Pack and Unpack use.
 RecordBytes& imageRecords();
-void setImageRecords(RecordBytes* records); // null restores the sections

@@ -1,0 +1,89 @@
+#include "config/model/DiallerSection.h"
+
+#include "config/model/SectionDefaults.h"
+
+#include <cstring>
+
+using R = DiallerRecord;
+
+namespace {
+
+constexpr std::uint8_t MiscCodeDefaults[R::MiscCodeCount] = {0x86, 0x87, 0x81, 0x83, 0x82, 0x94, 0x95, 0x96, 0x97,
+                                                              0x88, 0x89, 0x90, 0x91, 0x92, 0x93, 0x85, 0x84};
+
+// The 1A record lacks the three newest scenes (41 to 43): what follows them
+// sits three bytes lower, and the record ends with 10 bytes that carry nothing.
+constexpr std::size_t NewScenes = R::SceneExpanderFail;
+constexpr std::size_t NewSceneCount = 3;
+constexpr std::size_t After1AScenes = R::OutputsDtmfCode; // 44
+constexpr std::size_t Moved1ABytes = R::NotUsed - After1AScenes; // 44 to 86
+constexpr std::size_t Padding1A = 10;
+static_assert(NewScenes + Moved1ABytes + Padding1A == DiallerSection::RecordSize1A);
+
+} // namespace
+
+void DiallerSection::WriteDefaults(Records& records)
+{
+    R& r = records[0];
+    r.prefix() = "";
+    r.setU8(R::DialMode, 0);
+    r.setU8(R::ModemProtocol, 2);
+    r.setU8(R::FaxDefeat, 1);
+    r.setU8(R::IgnoreLineFail, 0);
+    r.setU8(R::Send24HourToVoice, 0);
+    r.setU8(R::KeypadListen, 0x7F);
+    r.setU8(R::SpeakerListen, 0);
+    r.setU8(R::AutoAnswerRings, 25);
+    r.fill(R::Scenes, R::SceneCount, 1);
+    r.setU16(R::OutputsDtmfCode, 0);
+    r.setU16(R::MicrophoneDtmfCode, 0);
+    r.setU16(R::PanicCode, 120);
+    r.setU16(R::FireCode, 110);
+    r.setU16(R::MedicalCode, 100);
+    r.fill(R::TestDays, 7, 1);
+    r.setI32(R::TestTime, 82800); // 23:00:00
+    std::memcpy(r.bytes + R::MiscCodes, MiscCodeDefaults, R::MiscCodeCount);
+    r.setU16(R::MainsFailDelay, 600);
+    r.setU16(R::HoldOffDelay, 0);
+    r.setU8(R::InterferenceScene, 1);
+}
+
+ChunkRead DiallerSection::ReadChunk(config::StreamReader& in, std::uint16_t version, std::uint8_t revision,
+                                    Records& target)
+{
+    // Every version word marks the dialler saved; only the known ones carry it.
+    if (!IsKnownStreamVersion(version))
+        return ChunkRead::Taken;
+    R& r = target[0];
+
+    if (version == StreamVersion1A) {
+        const auto c = in.take(RecordSize1A);
+        if (c.empty())
+            return ChunkRead::Truncated;
+        std::memcpy(r.bytes, c.data(), NewScenes);
+        r.fill(NewScenes, NewSceneCount, 0);
+        std::memcpy(r.bytes + After1AScenes, c.data() + NewScenes, Moved1ABytes);
+        return ChunkRead::Taken;
+    }
+
+    if (UsesCompactLayout(version, revision)) {
+        // The same layout, but only the named fields are taken.
+        const auto c = in.take(R::Size);
+        if (c.empty())
+            return ChunkRead::Truncated;
+        std::memcpy(r.bytes, c.data(), R::NotUsed);
+        return ChunkRead::Taken;
+    }
+    return ReadImage(in, target);
+}
+
+std::size_t DiallerSection::WriteChunk(config::StreamWriter& out, std::uint16_t version) const
+{
+    if (version != StreamVersion1A)
+        return RecordSection::WriteChunk(out, version);
+    const R& r = current_[0];
+    out.write(r.bytes, NewScenes);
+    out.write(r.bytes + After1AScenes, Moved1ABytes);
+    out.writeZeros(Padding1A);
+    return RecordCount;
+}
