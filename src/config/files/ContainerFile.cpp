@@ -140,6 +140,7 @@ ContainerReadResult decodeContainer(const QByteArray& fileBytes, const Container
 
     result.status = ContainerStatus::Ok;
     result.version = version;
+    result.passwordStored = !stored.isEmpty();
     result.payload = plain.mid(HeaderSize + len);
     return result;
 }

@@ -49,6 +49,7 @@ struct ContainerReadResult {
     ContainerStatus status = ContainerStatus::FileError;
     std::uint16_t version = 0; // the version word when status is Ok
     QByteArray payload;
+    bool passwordStored = false; // the file carries a password (it is protected)
     QString error;
 };
 

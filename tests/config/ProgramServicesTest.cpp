@@ -1,0 +1,60 @@
+#include "FakeFileHost.h"
+
+#include "config/files/ConfigFileCommands.h"
+#include "config/files/ConfigState.h"
+#include "config/files/ProgramFileServices.h"
+#include "config/model/SectionRegistry.h"
+#include "config/store/CompoundStore.h"
+#include "image/PanelImage.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace files;
+
+namespace {
+
+// The scripted window, but with the real store and image object behind it.
+class RealServicesHost : public FakeFileHost {
+public:
+    using FakeFileHost::FakeFileHost;
+    void packImageIfAny() override { packCurrentImage(); }
+    BlockChecksums pcBlockCrc() override { return currentBlockChecksums(); }
+    void setPcBlockCrc(const BlockChecksums& c) override { setCurrentBlockChecksums(c); }
+    void replaceImageObject(std::uint8_t v) override { replaceImageFor(v); }
+    std::optional<QByteArray> readStoreEntry(const QString& n) override { return readStoreRootEntry(n); }
+    bool writeStoreEntry(const QString& n, const QByteArray& b) override { return writeStoreRootEntry("QMX64", n, b); }
+};
+
+} // namespace
+
+TEST(ProgramFileServices, DefaultsGoThroughTheStoreAndChecksumsThroughTheImage)
+{
+    TempDir dir;
+    ASSERT_TRUE(store::openCompoundStore(dir.path()).isEmpty());
+    RealServicesHost host(dir.path());
+    ConfigFileCommands commands(host);
+
+    // No entry yet: factory defaults are built and stored; the next start reads them.
+    commands.LoadOrBuildDefaults();
+    ASSERT_TRUE(readStoreRootEntry("default"));
+    Users.RecordAt(1)->name() = "Stored";
+    commands.SaveAsDefaults();
+    Users.RecordAt(1)->name() = "Other";
+    commands.LoadOrBuildDefaults();
+    EXPECT_EQ(Users.RecordAt(1)->name().str(), "Stored");
+
+    // A file saved while an image object exists carries its block checksums.
+    ReplaceCurrentPanel(0x1C);
+    host.fileNames.push_back(dir.file("c.C64R"));
+    ASSERT_TRUE(commands.Save());
+    const BlockChecksums packed = currentBlockChecksums();
+    EXPECT_NE(packed, BlockChecksums{});
+    ReleaseCurrentPanel();
+    ASSERT_TRUE(commands.LoadConfigFile(dir.file("c.C64R")));
+    EXPECT_EQ(currentBlockChecksums(), packed);
+    ASSERT_NE(CurrentPanel, nullptr);
+    EXPECT_EQ(CurrentPanel->imageSize, 2813);
+    EXPECT_EQ(BlockCount, 6);
+    ReleaseCurrentPanel();
+}
