@@ -7,8 +7,6 @@
 
 class TfrmLanguage : public QWidget { public: using QWidget::QWidget; }; inline TfrmLanguage* frmLanguage = nullptr;
 
-class TFileDlg : public QDialog { public: using QDialog::QDialog; }; inline TFileDlg* FileDlg = nullptr;
-
 class TRealTmps : public QDialog { public: using QDialog::QDialog; }; inline TRealTmps* RealTmps = nullptr;
 
 class TRealForm : public QDialog { public: using QDialog::QDialog; }; inline TRealForm* RealForm = nullptr;

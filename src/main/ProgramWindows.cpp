@@ -4,6 +4,7 @@
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
 #include "main/MainForm.h"
+#include "config/ui/TFileDlg.h"
 #include "main/PlaceholderForms.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 
 #include "image/FieldWalker.h"
 #include "image/PanelImage.h"
-#include "image/PlainRecordBytes.h"
+#include "config/model/SectionRegistry.h"
 #include "image/RecordBytes.h"
 #include "link/PanelImageTransfer.h"
 #include "link/TransferHost.h"
@@ -50,26 +50,26 @@ public:
     {
         sim.link.setImageTransfer(&transfer);
         // The panel's image: random bytes put through the field maps until
-        // they are what a fresh configuration model unpacks and packs back.
+        // they are what a configuration model in its factory state unpacks
+        // and packs back.
         PANEL_BASE* p = ReplaceCurrentPanel(dv);
         std::mt19937 rng(dv);
         for (int i = 0; i < p->imageSize; ++i)
             p->panelImage[i] = static_cast<std::uint8_t>(rng());
         for (int round = 0; round < 2; ++round) {
-            PlainRecordBytes scratch;
-            setImageRecords(&scratch);
+            InitialiseAllSections(true);
             p->Unpack();
             p->Pack();
         }
         sim.panel.image() = imageBytes(*p);
         sim.panel.recomputeChecksums();
         ReleaseCurrentPanel();
-        setImageRecords(&model);
+        InitialiseAllSections(true);
     }
     ~TransferRig()
     {
-        setImageRecords(nullptr);
         ReleaseCurrentPanel();
+        InitialiseAllSections(true);
     }
 
     // Requests of one letter the panel received since the record was cleared.
@@ -101,8 +101,21 @@ public:
     SimHarness sim;
     RecordingTransferHost host;
     PanelImageTransfer transfer;
-    PlainRecordBytes model;
+    RecordBytes& model = imageRecords();
 };
+
+// Every record of the configuration model, byte for byte.
+std::vector<QByteArray> modelSnapshot()
+{
+    std::vector<QByteArray> out;
+    for (int k = 0; k <= static_cast<int>(RecordKind::Misc); ++k) {
+        const auto kind = static_cast<RecordKind>(k);
+        const RecordShape shape = ShapeOf(kind);
+        for (int i = 0; i < shape.count; ++i)
+            out.emplace_back(reinterpret_cast<const char*>(imageRecords().record(kind, i)), shape.size);
+    }
+    return out;
+}
 
 } // namespace
 
@@ -122,19 +135,15 @@ TEST_P(FullRead, LandsInTheModelFieldForFieldAndBecomesTheBaseline)
     EXPECT_EQ(std::memcmp(CurrentPanel->baseline, CurrentPanel->panelImage, CurrentPanel->imageSize), 0);
 
     // Every record field holds what the panel's bytes unpack to.
-    PlainRecordBytes expected;
-    setImageRecords(&expected);
-    std::memcpy(CurrentPanel->baseline, rig.sim.panel.image().constData(), CurrentPanel->imageSize);
+    const auto afterRead = modelSnapshot();
+    InitialiseAllSections(true);
     std::memcpy(CurrentPanel->panelImage, rig.sim.panel.image().constData(), CurrentPanel->imageSize);
     CurrentPanel->Unpack();
-    setImageRecords(&rig.model);
-    for (int k = 0; k <= static_cast<int>(RecordKind::Misc); ++k) {
-        const auto kind = static_cast<RecordKind>(k);
-        const RecordShape shape = ShapeOf(kind);
-        for (int i = 0; i < shape.count; ++i)
-            ASSERT_EQ(std::memcmp(rig.model.record(kind, i), expected.record(kind, i), shape.size), 0)
-                << "kind " << k << " record " << i;
-    }
+    const auto expected = modelSnapshot();
+    ASSERT_EQ(afterRead.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(afterRead[i], expected[i]) << "record " << i;
+    EXPECT_NE(expected, (InitialiseAllSections(true), modelSnapshot())); // the panel's data is not the factory state
 
     // Whole chunks of 64 from the image start, the last one shorter.
     const auto reads = rig.requestsOf('E');
