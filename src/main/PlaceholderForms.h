@@ -15,8 +15,6 @@ class TRealInp : public QDialog { public: using QDialog::QDialog; }; inline TRea
 
 class TfrmModem : public QDialog { public: using QDialog::QDialog; }; inline TfrmModem* frmModem = nullptr;
 
-class TfrmComPrtOpt : public QDialog { public: using QDialog::QDialog; }; inline TfrmComPrtOpt* frmComPrtOpt = nullptr;
-
 class TfrmMenuText : public QDialog { public: using QDialog::QDialog; }; inline TfrmMenuText* frmMenuText = nullptr;
 
 class TfrmNewText : public QDialog { public: using QDialog::QDialog; }; inline TfrmNewText* frmNewText = nullptr;
@@ -56,7 +54,5 @@ class TfrmVersion : public QDialog { public: using QDialog::QDialog; }; inline T
 class TfrmXNotice : public QDialog { public: using QDialog::QDialog; }; inline TfrmXNotice* frmXNotice = nullptr;
 
 class TfrmPassword : public QDialog { public: using QDialog::QDialog; }; inline TfrmPassword* frmPassword = nullptr;
-
-class TfrmDialerParameters : public QDialog { public: using QDialog::QDialog; }; inline TfrmDialerParameters* frmDialerParameters = nullptr;
 
 class TfrmHdng : public QDialog { public: using QDialog::QDialog; }; inline TfrmHdng* frmHdng = nullptr;

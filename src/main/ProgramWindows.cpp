@@ -6,6 +6,8 @@
 #include "main/MainForm.h"
 #include "config/ui/TFileDlg.h"
 #include "main/PlaceholderForms.h"
+#include "main/TfrmComPrtOpt.h"
+#include "main/TfrmDialerParameters.h"
 
 #include <QCoreApplication>
 
