@@ -23,13 +23,11 @@ class TfrmENewText : public QDialog { public: using QDialog::QDialog; }; inline 
 
 class TfrmIList : public QDialog { public: using QDialog::QDialog; }; inline TfrmIList* frmIList = nullptr;
 
-class TfrmLogin : public QDialog { public: using QDialog::QDialog; }; inline TfrmLogin* frmLogin = nullptr;
 
 class TfrmPSel : public QDialog { public: using QDialog::QDialog; }; inline TfrmPSel* frmPSel = nullptr;
 
 class TAPrint : public QWidget { public: using QWidget::QWidget; }; inline TAPrint* APrint = nullptr;
 
-class TfrmLog : public QDialog { public: using QDialog::QDialog; }; inline TfrmLog* frmLog = nullptr;
 
 class TfrmDialLog : public QDialog { public: using QDialog::QDialog; }; inline TfrmDialLog* frmDialLog = nullptr;
 
@@ -56,3 +54,6 @@ class TfrmXNotice : public QDialog { public: using QDialog::QDialog; }; inline T
 class TfrmPassword : public QDialog { public: using QDialog::QDialog; }; inline TfrmPassword* frmPassword = nullptr;
 
 class TfrmHdng : public QDialog { public: using QDialog::QDialog; }; inline TfrmHdng* frmHdng = nullptr;
+
+// Made for one use by the Keypad button (the link refreshes it while it is open).
+class TKeyMonForm : public QDialog { public: using QDialog::QDialog; };

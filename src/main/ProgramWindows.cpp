@@ -2,12 +2,14 @@
 
 #include "app/TDMod.h"
 #include "app/TfrmMessageBox.h"
+#include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "main/MainForm.h"
 #include "config/ui/TFileDlg.h"
 #include "main/PlaceholderForms.h"
 #include "main/TfrmComPrtOpt.h"
 #include "main/TfrmDialerParameters.h"
+#include "operators/TfrmLogin.h"
 
 #include <QCoreApplication>
 
@@ -32,7 +34,7 @@ void CreateProgramWindows()
     frmLogin = new TfrmLogin(o);
     frmPSel = new TfrmPSel(o);
     APrint = new TAPrint(o, Qt::Window);
-    frmLog = new TfrmLog(o);
+    frmLog = new TfrmLog(QString(), o);
     frmDialLog = new TfrmDialLog(o);
     frmRadioGroup = new TfrmRadioGroup(o);
     frmTimeZones = new TfrmTimeZones(o);
@@ -48,6 +50,8 @@ void CreateProgramWindows()
     frmPassword = new TfrmPassword(o);
     frmDialerParameters = new TfrmDialerParameters(o);
     frmHdng = new TfrmHdng(o);
+    MainForm->InstallRightsAndCommands();
+    MainForm->InstallSession();
 }
 
 void DestroyProgramWindows()

@@ -1,0 +1,166 @@
+#include "app/SystemLogFile.h"
+
+#include "app/SystemLogCodec.h"
+#include "platform/SafeFile.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+namespace app {
+
+namespace {
+// The compressed log is far smaller than its text; this only bounds a
+// file that is plainly not ours.
+constexpr qint64 MaxFileBytes = SystemLogFile::MaxTextBytes;
+
+constexpr QFileDevice::Permissions WriteBits =
+    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+}
+
+bool setFileWritable(const QString& path, bool writable, QString* error)
+{
+    QFile f(path);
+    QFileDevice::Permissions perms = f.permissions();
+    if (writable)
+        perms |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    else
+        perms &= ~WriteBits;
+    if (!f.setPermissions(perms)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+SystemLogFile::SystemLogFile(QString path)
+    : path_(std::move(path))
+    , encode_([](const QString& s) { return s.toLatin1(); })
+    , decode_([](const QByteArray& b) { return QString::fromLatin1(b); })
+{
+}
+
+void SystemLogFile::setCodec(Encoder encode, Decoder decode)
+{
+    encode_ = std::move(encode);
+    decode_ = std::move(decode);
+}
+
+QByteArray SystemLogFile::encodeLines(const QStringList& lines) const
+{
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return encode_(text);
+}
+
+QStringList SystemLogFile::decodeLines(const QByteArray& bytes) const
+{
+    // Lines end at CR LF; a lone CR or LF also ends one, as in a memo.
+    const QString text = decode_(bytes);
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            lines.append(line);
+            line.clear();
+        } else {
+            line.append(c);
+        }
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+SystemLogFile::ReadResult SystemLogFile::read()
+{
+    ReadResult result;
+    const QFileInfo info(path_);
+    if (!info.exists()) {
+        if (!write({}, &result.error))
+            result.ok = false;
+        return result;
+    }
+
+    QByteArray raw;
+    bool readable = info.isFile() && info.size() <= MaxFileBytes && platform::readWholeFile(path_, raw, MaxFileBytes);
+    if (readable && raw.isEmpty())
+        return result;
+    if (readable) {
+        const RawInflateResult inflated = rawInflate(raw, MaxTextBytes);
+        result.lines = decodeLines(inflated.data);
+        if (inflated.complete)
+            return result;
+        // A partly decoded last line may be cut anywhere: keep it, it is what
+        // the file holds, but the whole file goes aside with it.
+        result.error = QStringLiteral("the log is damaged");
+    } else {
+        result.error = QStringLiteral("the log cannot be read");
+    }
+
+    if (!keepAside(&result.keptAside, &result.error)) {
+        result.ok = false;
+        return result;
+    }
+    QString writeError;
+    if (!write(result.lines, &writeError)) {
+        result.ok = false;
+        result.error = writeError;
+    }
+    return result;
+}
+
+bool SystemLogFile::keepAside(QString* asideName, QString* error)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = path_ + QLatin1Char('.') + stamp + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = path_ + QLatin1Char('.') + stamp + QLatin1Char('-') + QString::number(n) + QStringLiteral(".bad");
+    QFile f(path_);
+    if (!f.rename(name)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    *asideName = name;
+    return true;
+}
+
+bool SystemLogFile::write(const QStringList& lines, QString* error)
+{
+    const QByteArray text = encodeLines(lines);
+    const QByteArray packed = text.isEmpty() ? QByteArray() : rawDeflate(text);
+    if (!text.isEmpty() && packed.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the log cannot be compressed");
+        return false;
+    }
+    if (!platform::writeFileAtomically(path_, packed, error))
+        return false;
+    return setFileWritable(path_, false, error);
+}
+
+bool SystemLogFile::remove(QString* error)
+{
+    QFile f(path_);
+    if (!f.remove()) {
+        if (error)
+            *error = f.errorString();
+        return !QFileInfo::exists(path_);
+    }
+    return true;
+}
+
+bool SystemLogFile::writePlainText(const QString& file, const QStringList& lines, QString* error) const
+{
+    return platform::writeFileAtomically(file, encodeLines(lines), error);
+}
+
+} // namespace app

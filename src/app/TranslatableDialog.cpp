@@ -1,0 +1,90 @@
+#include "app/TranslatableDialog.h"
+
+#include "app/FormServices.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace app {
+
+TranslationMouseHook::TranslationMouseHook(QWidget* owner, QObject* parent)
+    : QObject(parent)
+    , owner_(owner)
+{
+}
+
+void TranslationMouseHook::watch(QWidget* widget, bool deep)
+{
+    widget->installEventFilter(this);
+    if (deep) {
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+}
+
+bool TranslationMouseHook::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton || !(mouse->modifiers() & Qt::ShiftModifier))
+        return false;
+    FormServices& services = formServices();
+    if (!services.loggedIn() || !services.hasRight(RightAllowTranslation))
+        return false;
+    services.editControlText(static_cast<QWidget*>(watched), owner_);
+    return true;
+}
+
+TranslatableDialog::TranslatableDialog(const QString& caption, QString captionSection, QString hintSection,
+                                       QWidget* parent)
+    : QDialog(parent)
+    , Form(new QLabel(caption, this))
+    , captionSection_(std::move(captionSection))
+    , hintSection_(std::move(hintSection))
+{
+    Form->setObjectName(QStringLiteral("Form"));
+    Form->setVisible(false);
+    Form->setEnabled(false);
+    setWindowTitle(caption);
+}
+
+void TranslatableDialog::showEvent(QShowEvent* event)
+{
+    setWindowTitle(Form->text());
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TranslatableDialog::done(int result)
+{
+    if (formServices().translationPending()) {
+        Form->setText(windowTitle());
+        formServices().saveTextState(this, captionSection_, hintSection_);
+    }
+    QDialog::done(result);
+}
+
+void TranslatableDialog::watchForTranslation(QWidget* owner)
+{
+    auto* hook = new TranslationMouseHook(owner, this);
+    hook->watch(this, true);
+}
+
+void TranslatableDialog::saveCaptionState()
+{
+    formServices().saveTextState(this, captionSection_, QString());
+}
+
+void takeMainWindowColour(QWidget* window)
+{
+    const QColor colour = formServices().mainWindowColor();
+    if (!colour.isValid())
+        return;
+    QPalette p = window->palette();
+    p.setColor(QPalette::Window, colour);
+    window->setPalette(p);
+}
+
+} // namespace app

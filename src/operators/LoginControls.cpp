@@ -1,0 +1,60 @@
+#include "operators/LoginControls.h"
+
+namespace operators {
+
+ControlStates loginControlStates(const LoginRecord& op, int connectionType)
+{
+    auto any = [&op](std::initializer_list<int> rights) {
+        for (int r : rights)
+            if (op.has(r))
+                return true;
+        return false;
+    };
+    const bool cfgLoad = any({ViewConfiguration, ChangeConfiguration});
+    const bool cfgNew = any({UploadToPanel, ChangeConfiguration});
+    const bool cfgSave = op.has(ChangeConfiguration);
+    const bool cfgPrint = op.has(PrintConfiguration);
+    const bool evLoad = op.has(GetEvents);
+    const bool linkSet = connectionType == 1 || connectionType == 2;
+    const bool startStop = linkSet && op.has(InitiateCommunications);
+
+    ControlStates s = {
+        {"Configuration1", cfgLoad},
+        {"CFGLoad", cfgLoad},
+        {"CFGNew", cfgNew},
+        {"CFGSave", cfgSave},
+        {"Export", op.has(ExportConfiguration)},
+        {"SaveasDefaults", op.has(UpdateDefaults)},
+        {"CFGPrint", cfgPrint},
+        {"PrinterSetup", any({PrintEvents, PrintConfiguration})},
+        {"Events1", any({GetEvents, AllowEventsDelete, PrintEvents, AllowEventsSave})},
+        {"EVLoad", evLoad},
+        {"EVSave", op.has(AllowEventsSave)},
+        {"EVPrint", op.has(PrintEvents)},
+        {"ChngNames", any({ChangeProductName, ChangeCompanyName})},
+        {"ChangePassword", true},
+        {"PWCreateNew", op.has(CreateModifyLogins)},
+        {"PWEditExisting", op.has(CreateModifyLogins)},
+        {"Con1", op.has(ChangeCommsConfiguration)},
+        {"Language1", any({AllowTranslationMenu, AllowMultipleLanguages}), ControlState::Property::Visible},
+        {"rbAccount", true},
+        {"rbLocation", true},
+        {"lblPhone", true},
+        {"btnSecCode", true},
+        {"btnNew", cfgNew},
+        {"btnLoad", cfgLoad},
+        {"btnSave", cfgSave},
+        {"btnPrint", cfgPrint},
+        {"btnEVLoad", evLoad},
+        {"btnDefault", op.has(ChangeConfiguration)},
+        {"edtPhone", any({ChangeConfiguration, InitiateCommunications})},
+        {"btnStart", startStop},
+        {"btnStop", startStop},
+        {"ViewSystemLog", op.has(ViewSystemLog)},
+        {"ClearSystemLog", op.has(ClearSystemLog)},
+        {"ExportSystemLog", op.has(ClearSystemLog)},
+    };
+    return s;
+}
+
+} // namespace operators

@@ -1,0 +1,112 @@
+// The operator list in a real store file.
+#include "config/store/CompoundStore.h"
+#include "config/store/StoreFileWriter.h"
+#include "operators/CompoundEntryStore.h"
+#include "operators/OperatorStore.h"
+#include "operators/PasswordHash.h"
+#include "support/TempDir.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace operators;
+
+namespace {
+
+class RefusingWriter : public StoreFileWriter {
+public:
+    bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) override
+    {
+        if (refuse) {
+            if (error)
+                *error = QStringLiteral("disk full");
+            return false;
+        }
+        return AtomicStoreFileWriter::instance().replaceFile(path, bytes, error);
+    }
+    bool refuse = false;
+};
+
+LoginRecord login(const QByteArray& name, const QByteArray& password, std::initializer_list<int> rights)
+{
+    LoginRecord r;
+    r.name.setText(name);
+    r.hash = PasswordHash(password);
+    for (int i : rights)
+        r.rights[size_t(i)] = 1;
+    return r;
+}
+
+QByteArray recordsOf(const OperatorState& s)
+{
+    QByteArray all = s.header.toBytes();
+    for (const LoginRecord& r : s.loginList)
+        all += r.toBytes();
+    return all;
+}
+
+} // namespace
+
+TEST(OperatorStoreFile, OperatorsReadBackByteForByteAfterReopening)
+{
+    TempDir dir;
+    ASSERT_EQ(store::openCompoundStore(dir.path()), QString());
+    QByteArray written;
+    {
+        OperatorState state;
+        CompoundEntryStore entries("QMX64");
+        OperatorStore ops(state, entries);
+        ops.setProductInfo({"Acme", "Corvane", "1.0"});
+        ops.LoadUserList(); // new store: the built-in pair
+        state.loginList.push_back(login("Bob", "Builder", {1, 2, 17}));
+        state.loginList.push_back(login(QByteArray("J\xF6rg"), "p\xE4ss", {11, 13}));
+        ASSERT_TRUE(ops.SaveUserList());
+        written = recordsOf(state);
+    }
+    ASSERT_EQ(store::openCompoundStore(dir.path()), QString());
+    OperatorState state;
+    CompoundEntryStore entries("QMX64");
+    OperatorStore ops(state, entries);
+    int logged = 0;
+    ops.setLogSink([&](const QString&) { ++logged; });
+    ops.LoadUserList();
+    ASSERT_EQ(state.loginList.size(), 4u);
+    EXPECT_EQ(recordsOf(state), written);
+    EXPECT_EQ(std::prev(state.loginList.end())->name.text(), QByteArray("J\xF6rg"));
+    EXPECT_EQ(logged, 0);
+}
+
+TEST(OperatorStoreFile, FailedSaveLeavesThePreviousListReadable)
+{
+    TempDir dir;
+    RefusingWriter writer;
+    StoreEnvironment env;
+    env.writer = &writer;
+    auto file = std::make_unique<TKestoCompoundFile>(dir.file("QMX64.CF"), "QMX64", 512, env);
+    CompoundEntryStore entries("QMX64", [&] { return file.get(); });
+
+    OperatorState state;
+    OperatorStore ops(state, entries);
+    ops.LoadUserList();
+    const QByteArray before = *entries.readEntry("preferences");
+
+    state.loginList.push_back(login("Bob", "Builder", {1}));
+    writer.refuse = true;
+    QString error;
+    EXPECT_FALSE(ops.SaveUserList(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(*entries.readEntry("preferences"), before);
+
+    TKestoCompoundFile reopened("", "", 512);
+    reopened.Open(dir.file("QMX64.CF"));
+    CompoundEntryStore fromDisk("QMX64", [&] { return &reopened; });
+    EXPECT_EQ(*fromDisk.readEntry("preferences"), before);
+}
+
+TEST(OperatorStoreFile, NoStoreAtAllStillGivesTheBuiltInLogins)
+{
+    OperatorState state;
+    CompoundEntryStore entries("QMX64", [] { return static_cast<TAbCompoundFile*>(nullptr); });
+    OperatorStore ops(state, entries);
+    ops.LoadUserList();
+    EXPECT_EQ(state.loginList.size(), 2u);
+}
