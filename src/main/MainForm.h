@@ -189,6 +189,33 @@ public slots:
     // ---- end configuration file commands
 
     // ---- panel session commands (MainFormSession.cpp)
+public:
+    // The port, the link and the image transfer of the program; null until
+    // InstallSession.
+    class SessionLink* Session = nullptr;
+    void InstallSession();
+    void ConfigurePort();
+    void ClosePort();
+    void OpenedPortSetup();
+    void ApplyDialerSettings();
+    void EnableCommsControls(bool byRights, bool all);
+    void EndComms();
+    void CloseSession();
+    void EndRealTime();
+    void BuildForceCrcRequest();
+    void WriteTraceLog(const QString& text);
+    class QLabel *lblPanelVersion = nullptr, *lblDataVersion = nullptr;
+    class QProgressBar* ProgressBar = nullptr;
+
+public slots:
+    void btnStartClick();
+    void btnStopClick();
+    void btnUploadClick();
+    void btnDownloadClick();
+    void btnSyncClick();
+    // The port's data event and the link's tick.
+    void ComPortTriggerAvail();
+    void ComPortTriggerTimer();
     // ---- end panel session commands
 
 protected:

@@ -8,6 +8,7 @@
 #include "app/TranslatableDialog.h"
 #include "app/Utility.h"
 #include "main/PlaceholderForms.h"
+#include "main/TfrmDialerParameters.h"
 #include "operators/ControlStateApplier.h"
 #include "operators/LoginHost.h"
 #include "operators/OperatorSetup.h"

@@ -8,6 +8,7 @@
 class TfrmLanguage : public QWidget { public: using QWidget::QWidget; }; inline TfrmLanguage* frmLanguage = nullptr;
 
 
+
 class TRealTmps : public QDialog { public: using QDialog::QDialog; }; inline TRealTmps* RealTmps = nullptr;
 
 class TRealForm : public QDialog { public: using QDialog::QDialog; }; inline TRealForm* RealForm = nullptr;
@@ -15,8 +16,6 @@ class TRealForm : public QDialog { public: using QDialog::QDialog; }; inline TRe
 class TRealInp : public QDialog { public: using QDialog::QDialog; }; inline TRealInp* RealInp = nullptr;
 
 class TfrmModem : public QDialog { public: using QDialog::QDialog; }; inline TfrmModem* frmModem = nullptr;
-
-class TfrmComPrtOpt : public QDialog { public: using QDialog::QDialog; }; inline TfrmComPrtOpt* frmComPrtOpt = nullptr;
 
 class TfrmMenuText : public QDialog { public: using QDialog::QDialog; }; inline TfrmMenuText* frmMenuText = nullptr;
 
@@ -46,8 +45,6 @@ class TfrmSecCode : public QDialog { public: using QDialog::QDialog; }; inline T
 class TfrmHelp : public QDialog { public: using QDialog::QDialog; }; inline TfrmHelp* frmHelp = nullptr;
 
 class TfrmPassword : public QDialog { public: using QDialog::QDialog; }; inline TfrmPassword* frmPassword = nullptr;
-
-class TfrmDialerParameters : public QDialog { public: using QDialog::QDialog; }; inline TfrmDialerParameters* frmDialerParameters = nullptr;
 
 class TfrmHdng : public QDialog { public: using QDialog::QDialog; }; inline TfrmHdng* frmHdng = nullptr;
 

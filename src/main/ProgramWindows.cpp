@@ -5,8 +5,11 @@
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "main/MainForm.h"
-#include "main/PlaceholderForms.h"
 #include "config/ui/TFileDlg.h"
+#include "main/PlaceholderForms.h"
+
+#include "main/TfrmComPrtOpt.h"
+#include "main/TfrmDialerParameters.h"
 #include "operators/TfrmLogin.h"
 // --- system log and notice dialogs
 #include "app/TfrmAbout.h"
@@ -67,6 +70,7 @@ void CreateProgramWindows()
     // --- end system log and notice dialogs
 
     MainForm->InstallRightsAndCommands();
+    MainForm->InstallSession();
 }
 
 void DestroyProgramWindows()
