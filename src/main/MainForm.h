@@ -1,5 +1,7 @@
 #pragma once
 #include "main/MainFormHooks.h"
+#include "main/RightsHooks.h" // rights refresh
+
 #include "main/MainFormFileHost.h" // configuration file commands
 
 #include <QByteArray>
@@ -126,6 +128,36 @@ public slots:
     void Language1Click();
 
     // ---- rights refresh and main-window commands (MainFormRights.cpp)
+    void PrinterSetupClick();
+    void PWChangeOwnClick();
+    void ChngNamesClick();
+    void ChangeLogin1Click();
+    void ViewSystemLogClick();
+    void ClearSystemLogClick();
+    void ExportSystemLogClick();
+    void ViewDialerLogClick();
+    void Source1Click();
+    void Modem1Click();
+    void Dialer1Click();
+    void About1Click();
+    void btnSecCodeClick();
+    void btnKeypadClick();
+    void InpBtnClick();
+    void TmpBtnClick();
+    void btnHelpClick();
+
+public:
+    RightsHooks Rights;
+    // Set by the configuration file loader just before it runs the refresh.
+    unsigned char ConfigFileLoaded = 0;
+    void ApplyUserRights();
+    void SetPanelRequest(char letter);
+    // The link's buttons by rights for a translator, as far as the access code allows.
+    void EnableTranslatorCommsControls();
+    // Sets the operator hooks and connects the commands above.
+    void InstallRightsAndCommands();
+
+public slots:
     // ---- end rights refresh
 
     // ---- configuration file commands (MainFormFiles.cpp)
@@ -157,6 +189,33 @@ public slots:
     // ---- end configuration file commands
 
     // ---- panel session commands (MainFormSession.cpp)
+public:
+    // The port, the link and the image transfer of the program; null until
+    // InstallSession.
+    class SessionLink* Session = nullptr;
+    void InstallSession();
+    void ConfigurePort();
+    void ClosePort();
+    void OpenedPortSetup();
+    void ApplyDialerSettings();
+    void EnableCommsControls(bool byRights, bool all);
+    void EndComms();
+    void CloseSession();
+    void EndRealTime();
+    void BuildForceCrcRequest();
+    void WriteTraceLog(const QString& text);
+    class QLabel *lblPanelVersion = nullptr, *lblDataVersion = nullptr;
+    class QProgressBar* ProgressBar = nullptr;
+
+public slots:
+    void btnStartClick();
+    void btnStopClick();
+    void btnUploadClick();
+    void btnDownloadClick();
+    void btnSyncClick();
+    // The port's data event and the link's tick.
+    void ComPortTriggerAvail();
+    void ComPortTriggerTimer();
     // ---- end panel session commands
 
 protected:
@@ -179,6 +238,8 @@ private:
     void SaveOwnTextStates();
     void RestoreOwnTextStates();
     void LogLogin(int message, bool setStatus);
+    void ShowOperatorInStatus();
+    bool IsServiceLogin() const;
     void WaitExitCountdown();
 
     bool firstShowDone_ = false;

@@ -8,6 +8,7 @@
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "config/files/ProgramFileServices.h"
+#include "main/SessionLink.h"
 #include "main/StatusPanels.h"
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
@@ -296,6 +297,25 @@ void TMainForm::InstallFileCommands()
     connect(CFGSave, &QAction::triggered, this, &TMainForm::CFGSaveClick);
     connect(SaveasDefaults, &QAction::triggered, this, &TMainForm::SaveasDefaultsClick);
     connect(Export, &QAction::triggered, this, &TMainForm::ExportClick);
+
+    // The rights refresh, the access-code state and the session of this window.
+    FileSeams.ApplyUserRights = [this] { ApplyUserRights(); };
+    FileSeams.SetConfigFileLoaded = [this] { ConfigFileLoaded = 1; };
+    FileSeams.SetSiteCodeAccepted = [this](bool on) {
+        operators::AccessState s = Rights.ReadAccess();
+        s.siteCodeAccepted = on;
+        Rights.WriteAccess(s);
+    };
+    FileSeams.SessionPanel = [this] {
+        if (!Session || !Hooks.InSession())
+            return std::optional<files::SessionPanel>();
+        const panellink::PanelIdentity& id = Session->state().Identity;
+        return std::optional<files::SessionPanel>(files::SessionPanel{float(id.panelVersion), id.dataVersion});
+    };
+    FileSeams.CopyStoredClockToPanelClock = [this] {
+        if (Session)
+            Session->state().PanelClock.bytes = StoredClock;
+    };
 
     Hooks.LoadDefaultConfiguration = [this] { fileCommands_->LoadOrBuildDefaults(); };
     Hooks.NewConfiguration = [this] { CFGNewClick(); };

@@ -8,6 +8,7 @@
 class TfrmLanguage : public QWidget { public: using QWidget::QWidget; }; inline TfrmLanguage* frmLanguage = nullptr;
 
 
+
 class TRealTmps : public QDialog { public: using QDialog::QDialog; }; inline TRealTmps* RealTmps = nullptr;
 
 class TRealForm : public QDialog { public: using QDialog::QDialog; }; inline TRealForm* RealForm = nullptr;
@@ -15,8 +16,6 @@ class TRealForm : public QDialog { public: using QDialog::QDialog; }; inline TRe
 class TRealInp : public QDialog { public: using QDialog::QDialog; }; inline TRealInp* RealInp = nullptr;
 
 class TfrmModem : public QDialog { public: using QDialog::QDialog; }; inline TfrmModem* frmModem = nullptr;
-
-class TfrmComPrtOpt : public QDialog { public: using QDialog::QDialog; }; inline TfrmComPrtOpt* frmComPrtOpt = nullptr;
 
 class TfrmMenuText : public QDialog { public: using QDialog::QDialog; }; inline TfrmMenuText* frmMenuText = nullptr;
 
@@ -30,6 +29,8 @@ class TfrmIList : public QDialog { public: using QDialog::QDialog; }; inline Tfr
 class TfrmPSel : public QDialog { public: using QDialog::QDialog; }; inline TfrmPSel* frmPSel = nullptr;
 
 class TAPrint : public QWidget { public: using QWidget::QWidget; }; inline TAPrint* APrint = nullptr;
+
+
 
 class TfrmDialLog : public QDialog { public: using QDialog::QDialog; }; inline TfrmDialLog* frmDialLog = nullptr;
 
@@ -45,6 +46,7 @@ class TfrmHelp : public QDialog { public: using QDialog::QDialog; }; inline Tfrm
 
 class TfrmPassword : public QDialog { public: using QDialog::QDialog; }; inline TfrmPassword* frmPassword = nullptr;
 
-class TfrmDialerParameters : public QDialog { public: using QDialog::QDialog; }; inline TfrmDialerParameters* frmDialerParameters = nullptr;
-
 class TfrmHdng : public QDialog { public: using QDialog::QDialog; }; inline TfrmHdng* frmHdng = nullptr;
+
+// Made for one use by the Keypad button (the link refreshes it while it is open).
+class TKeyMonForm : public QDialog { public: using QDialog::QDialog; };

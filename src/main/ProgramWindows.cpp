@@ -2,10 +2,14 @@
 
 #include "app/TDMod.h"
 #include "app/TfrmMessageBox.h"
+#include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "main/MainForm.h"
-#include "main/PlaceholderForms.h"
 #include "config/ui/TFileDlg.h"
+#include "main/PlaceholderForms.h"
+
+#include "main/TfrmComPrtOpt.h"
+#include "main/TfrmDialerParameters.h"
 #include "operators/TfrmLogin.h"
 // --- system log and notice dialogs
 #include "app/TfrmAbout.h"
@@ -16,6 +20,7 @@
 #include "app/TfrmXNotice.h"
 #include "main/MainFormServices.h"
 // --- end system log and notice dialogs
+
 
 #include <QCoreApplication>
 
@@ -28,6 +33,10 @@ void CreateProgramWindows()
     QWidget* o = MainForm;
     frmLanguage = new TfrmLanguage(o, Qt::Window);
     FileDlg = new TFileDlg(o);
+    // A store that cannot be opened is reported as the window's creation
+    // error, and start-up goes on without it.
+    if (!FileDlg->storeError().isEmpty())
+        TUtility::ShowMessageBox(FileDlg->storeError(), TUtility::GetMessageText(1), 0);
     RealTmps = new TRealTmps(o);
     RealForm = new TRealForm(o);
     RealInp = new TRealInp(o);
@@ -59,6 +68,9 @@ void CreateProgramWindows()
     // --- system log and notice dialogs
     InstallMainFormServices(*MainForm);
     // --- end system log and notice dialogs
+
+    MainForm->InstallRightsAndCommands();
+    MainForm->InstallSession();
 }
 
 void DestroyProgramWindows()

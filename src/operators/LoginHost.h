@@ -1,6 +1,8 @@
 #pragma once
 #include "operators/ControlState.h"
 
+#include <QString>
+
 // What the login dialog does to the main window after a successful login.
 // The main window provides it; tests give a recording one.
 class LoginHost {
@@ -13,4 +15,6 @@ public:
     // The connection type setting: 0 none, 1 modem, 2 direct.
     virtual int connectionType() const = 0;
     virtual void clearChangingLogin() = 0;
+    // Panel 2 (activity) and 4 (operator) of the main window's status bar.
+    virtual void setStatusText(int panel, const QString& text) = 0;
 };

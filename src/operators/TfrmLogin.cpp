@@ -2,6 +2,7 @@
 
 #include "app/FormServices.h"
 #include "app/TfrmLog.h"
+#include "app/Utility.h"
 #include "operators/LoginCheck.h"
 #include "operators/LoginControls.h"
 #include "operators/LoginHost.h"
@@ -34,7 +35,7 @@ constexpr int MaxFailedAttempts = 3;
 
 QString msg(int n)
 {
-    return app::formServices().messageText(n);
+    return TUtility::GetMessageText(n);
 }
 
 } // namespace
@@ -182,6 +183,12 @@ void TfrmLogin::done(int result)
     app::TranslatableDialog::done(result);
 }
 
+void TfrmLogin::setStatus(int panel, const QString& text)
+{
+    if (host_)
+        host_->setStatusText(panel, text);
+}
+
 void TfrmLogin::emptyFields()
 {
     edtLogin->clear();
@@ -200,7 +207,7 @@ void TfrmLogin::checkLogin()
         successfulLogin();
         return;
     case operators::LoginOutcome::ListUnusable:
-        app::formServices().showMessageBox(msg(MsgCfFileNotFound), msg(MsgError), WarningOk);
+        TUtility::ShowMessageBox(msg(MsgCfFileNotFound), msg(MsgError), WarningOk);
         done(ResultListUnusable);
         return;
     case operators::LoginOutcome::Rejected:
@@ -216,8 +223,8 @@ void TfrmLogin::failedAttempt()
         btnCancelClick();
         return;
     }
-    app::formServices().setStatusText(2, msg(MsgLoginIncorrect));
-    app::formServices().showMessageBox(msg(MsgLoginIncorrect), msg(MsgError), WarningOk);
+    setStatus(2, msg(MsgLoginIncorrect));
+    TUtility::ShowMessageBox(msg(MsgLoginIncorrect), msg(MsgError), WarningOk);
     emptyFields();
     edtLogin->setFocus();
 }
@@ -225,15 +232,14 @@ void TfrmLogin::failedAttempt()
 void TfrmLogin::successfulLogin()
 {
     const operators::OperatorState& ops = operators::Operators();
-    app::FormServices& services = app::formServices();
     if (host_)
         host_->applyControlStates(operators::loginControlStates(*ops.currentLogin, host_->connectionType()));
-    services.setStatusText(2, msg(MsgLoggedOnSuccessfully));
+    setStatus(2, msg(MsgLoggedOnSuccessfully));
     if (host_)
         host_->focusAfterLogin();
 
     const QString name = operators::asciiUpper(edtLogin->text());
-    services.setStatusText(4, operators::isServiceLoginName(name) ? QStringLiteral("SYSTEM") : name);
+    setStatus(4, operators::isServiceLoginName(name) ? QStringLiteral("SYSTEM") : name);
     // The login is logged here and nowhere else.
     TfrmLog::AddLogEntry(operators::operatorLogTag(name) + msg(MsgLoggedIn));
 

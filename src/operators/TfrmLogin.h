@@ -49,6 +49,7 @@ private:
     void successfulLogin();
     void failedAttempt();
     void emptyFields();
+    void setStatus(int panel, const QString& text);
 
     LoginHost* host_ = nullptr;
     bool loginAccepted_ = false;

@@ -7,6 +7,7 @@
 #include "config/model/SectionRegistry.h"
 #include "config/store/CompoundStore.h"
 #include "main/MainForm.h"
+#include "operators/OperatorState.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "support/TempDir.h"
@@ -76,6 +77,8 @@ struct MainFormFilesFixture : ::testing::Test {
     }
     void TearDown() override
     {
+        operators::Operators().currentLogin = nullptr;
+        operators::Operators().clearFilePassword();
         TUtility::setMessageBoxAnswerer({});
         form.reset();
         QDir::setCurrent(savedCwd);
@@ -203,6 +206,45 @@ TEST_F(MainFormFilesFixture, SavedFileLoadsBackIntoTheWindow)
     EXPECT_TRUE(form->lblFilePanelVersion->isHidden()) << "no panel version in a file saved offline";
     EXPECT_FALSE(form->btnVersion->isEnabled());
     EXPECT_EQ(log, QStringList{"Configuration File (" + file + ") Loaded"});
+}
+
+TEST_F(MainFormFilesFixture, OperatorsPasswordAndRightsReachTheFileCommands)
+{
+    operators::OperatorState& ops = operators::Operators();
+    operators::LoginRecord& op = ops.loginList.emplace_back();
+    op.rights.fill(1);
+    op.rights[operators::OverrideEventEncryption] = 0;
+    ops.currentLogin = &op;
+    ops.filePassword = "1A2B";
+    ops.filesProtected = true;
+    const QString locked = dir.file("Config/locked.C64R");
+    const QString open = dir.file("Config/open.C64R");
+    fileNames = {locked};
+    form->btnSaveClick();
+    fileNames = {open};
+    form->ExportClick();
+    EXPECT_EQ(log, (QStringList{"Password Protected Configuration File (" + locked + ") Saved",
+                                "Configuration File (" + open + ") Saved"}));
+    EXPECT_EQ(form->ExportUnprotected, 0);
+
+    // Under another code holder the protected file is refused and the exported one opens;
+    // the refresh after that load accepts the events' Save and Print while offline.
+    ops.filePassword = "FFFF";
+    form->btnEVSave->setEnabled(false);
+    form->btnEVPrint->setEnabled(false);
+    log.clear();
+    answers = {"btnOK"};
+    fileNames = {locked, open};
+    form->btnLoadClick();
+    EXPECT_EQ(boxes, QStringList{"Password Protected|Error"});
+    form->btnLoadClick();
+    EXPECT_EQ(log, QStringList{"Configuration File (" + open + ") Loaded"});
+    EXPECT_TRUE(form->btnEVSave->isEnabled());
+    EXPECT_TRUE(form->btnEVPrint->isEnabled());
+    form->btnNewClick();
+    EXPECT_FALSE(form->btnEVSave->isEnabled());
+    EXPECT_FALSE(form->btnEVPrint->isEnabled());
+    EXPECT_TRUE(form->btnEVLoad->isEnabled());
 }
 
 TEST_F(MainFormFilesFixture, BadFileLeavesTheConfigurationAsItWas)

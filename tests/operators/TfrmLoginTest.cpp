@@ -1,4 +1,6 @@
-#include "app/FakeFormServices.h"
+#include "app/TfrmMessageBox.h"
+#include "app/Utility.h"
+#include "app/FormServices.h"
 #include "app/SystemLog.h"
 #include "app/TfrmLog.h"
 #include "operators/LoginHost.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -25,11 +28,18 @@ public:
     void focusAfterLogin() override { ++focused; }
     int connectionType() const override { return connection; }
     void clearChangingLogin() override { changingLogin = false; }
+    void setStatusText(int panel, const QString& text) override { status[panel] = text; }
 
     ControlStates applied;
     int focused = 0;
     int connection = 2;
     bool changingLogin = true;
+    QMap<int, QString> status;
+};
+
+struct Box {
+    QString text, caption;
+    QStringList buttons;
 };
 
 LoginRecord login(const QByteArray& name, const QByteArray& password, std::initializer_list<int> rights)
@@ -44,18 +54,17 @@ LoginRecord login(const QByteArray& name, const QByteArray& password, std::initi
 
 struct LoginDialog : ::testing::Test {
     TempDir dir;
-    FakeFormServices services;
+    std::vector<Box> boxes;
     RecordingHost host;
     TfrmLogin dialog;
     OperatorState& ops = Operators();
 
     void SetUp() override
     {
-        services.messages.insert(2, "Login or Password Incorrect");
-        services.messages.insert(45, "You have logged on successfully.");
-        services.messages.insert(58, "Translation Active - Click Done Again");
-        services.messages.insert(98, "Logged In");
-        services.messages.insert(211, "CF File Not Found!");
+        TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
+            boxes.push_back({box.Lines().join('\n'), box.windowTitle(), box.VisibleButtons()});
+            return QStringLiteral("btnOK");
+        });
         TfrmLog::SetLogFileName(dir.file("QMXSYSTEM.LOG"));
         ops = OperatorState{};
         LoginRecord holder = login("WARDHOLM", {}, {29});
@@ -65,7 +74,11 @@ struct LoginDialog : ::testing::Test {
         ops.loginList.push_back(login("Bob", "Builder", {1, 17}));
         dialog.setHost(&host);
     }
-    void TearDown() override { ops = OperatorState{}; }
+    void TearDown() override
+    {
+        ops = OperatorState{};
+        TUtility::setMessageBoxAnswerer({});
+    }
 
     void show()
     {
@@ -98,8 +111,8 @@ TEST_F(LoginDialog, RightPasswordLogsInOnceAndEnablesByRights)
     ASSERT_NE(ops.currentLogin, nullptr);
     EXPECT_EQ(ops.currentLogin->name.text(), QByteArray("Bob"));
     EXPECT_EQ(dialog.lblLogin->text(), "BOB");
-    EXPECT_EQ(services.status[2], "You have logged on successfully.");
-    EXPECT_EQ(services.status[4], "BOB");
+    EXPECT_EQ(host.status[2], "You have logged on successfully.");
+    EXPECT_EQ(host.status[4], "BOB");
     EXPECT_EQ(host.focused, 1);
     EXPECT_FALSE(host.changingLogin);
     ASSERT_TRUE(findControl(host.applied, "btnStart"));
@@ -110,7 +123,7 @@ TEST_F(LoginDialog, RightPasswordLogsInOnceAndEnablesByRights)
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith(" - [BOB] Logged In")) << lines[0].toStdString();
-    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(LoginDialog, ServiceLoginShowsSystemAndTranslatorMustPressDoneAgain)
@@ -120,7 +133,7 @@ TEST_F(LoginDialog, ServiceLoginShowsSystemAndTranslatorMustPressDoneAgain)
     ASSERT_NE(ops.currentLogin, nullptr);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.StatusBar->currentMessage(), "Translation Active - Click Done Again");
-    EXPECT_EQ(services.status[4], "SYSTEM");
+    EXPECT_EQ(host.status[4], "SYSTEM");
     dialog.btnDone->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), app::ResultOk);
@@ -135,16 +148,16 @@ TEST_F(LoginDialog, WrongPasswordWarnsTwiceThenCancels)
     for (int i = 1; i <= 2; ++i) {
         attempt("BOB", "nope");
         EXPECT_TRUE(dialog.isVisible());
-        ASSERT_EQ(services.boxes.size(), size_t(i));
-        EXPECT_EQ(services.boxes.back().text, "Login or Password Incorrect");
-        EXPECT_EQ(services.boxes.back().caption, "Error");
-        EXPECT_EQ(services.boxes.back().type, 0x30);
-        EXPECT_EQ(services.status[2], "Login or Password Incorrect");
+        ASSERT_EQ(boxes.size(), size_t(i));
+        EXPECT_EQ(boxes.back().text, "Login or Password Incorrect");
+        EXPECT_EQ(boxes.back().caption, "Error");
+        EXPECT_EQ(boxes.back().buttons, QStringList{"btnOK"});
+        EXPECT_EQ(host.status[2], "Login or Password Incorrect");
         EXPECT_TRUE(dialog.edtLogin->text().isEmpty());
         EXPECT_TRUE(dialog.edtPassword->text().isEmpty());
     }
     attempt("", "");
-    EXPECT_EQ(services.boxes.size(), 2u);
+    EXPECT_EQ(boxes.size(), 2u);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), app::ResultCancel);
     EXPECT_EQ(ops.currentLogin, nullptr);
@@ -193,9 +206,9 @@ TEST_F(LoginDialog, UnusableListEndsTheProgram)
     ops.loginList.front().marker = 0;
     show();
     attempt("BOB", "builder");
-    ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].text, "CF File Not Found!");
-    EXPECT_EQ(services.boxes[0].caption, "Error");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "CF File Not Found!");
+    EXPECT_EQ(boxes[0].caption, "Error");
     EXPECT_EQ(dialog.result(), TfrmLogin::ResultListUnusable);
     EXPECT_EQ(ops.currentLogin, nullptr);
 }

@@ -1,0 +1,397 @@
+// The main window's session commands and port control for a direct link:
+// opening and closing the port, Start, Stop, the read and write buttons and
+// the enabling of the link's buttons. The link itself lives in SessionLink.
+#include "main/MainForm.h"
+
+#include "app/TfrmLog.h"
+#include "app/Utility.h"
+#include "config/files/ConfigState.h"
+#include "image/ImageEnvironment.h"
+#include "image/PanelImage.h"
+#include "link/CommSettings.h"
+#include "main/RightsHooks.h"
+#include "main/SessionLink.h"
+#include "main/TfrmComPrtOpt.h"
+#include "operators/OperatorState.h"
+#include "operators/Rights.h"
+#include "platform/PortAvailability.h"
+#include "platform/QtSerialLink.h"
+#include "platform/SteadyTickClock.h"
+#include "platform/UserRegistry.h"
+#include "main/StatusPanels.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+enum Msg {
+    MsgError = 1,
+    MsgStart = 15,
+    MsgStop = 16,
+    MsgDial = 17,
+    MsgHangup = 18,
+    MsgConnecting = 20,
+    MsgOverwrite = 27,
+    MsgQuery = 28,
+    MsgDisableTranslation = 93,
+    MsgCommsStarted = 101,
+    MsgCommsEnded = 102,
+    MsgPanelRetrieved = 110,
+    MsgVq64rSelected = 158,
+    MsgPanelModified = 162,
+};
+constexpr int BoxYesNo = 4;
+constexpr int BoxQuestion = 0x20;
+constexpr int BoxWarning = 0x30;
+constexpr int AnswerYes = 6;
+// How often the program looks at the link's triggers: well inside one tick,
+// so a trigger runs close to the moment it falls due.
+constexpr int TickPollMilliseconds = 5;
+
+QString msg(int n)
+{
+    return TUtility::GetMessageText(n);
+}
+
+bool has(int right)
+{
+    return operators::Operators().currentHas(right);
+}
+
+panellink::ConnectionType connectionType()
+{
+    return panellink::connectionTypeFromSetting(panellink::CommSettings().port.ConnectionType);
+}
+
+void enableIf(QWidget* w, bool on)
+{
+    if (w)
+        w->setEnabled(on);
+}
+
+} // namespace
+
+void TMainForm::InstallSession()
+{
+    if (!Session)
+        Session = new SessionLink(this, new platform::QtSerialLink, new platform::SteadyTickClock);
+    Session->tickTimer()->setInterval(TickPollMilliseconds);
+    Session->tickTimer()->setTimerType(Qt::PreciseTimer);
+
+    lblPanelVersion = new QLabel(this);
+    lblPanelVersion->setObjectName(QStringLiteral("lblPanelVersion"));
+    lblDataVersion = new QLabel(this);
+    lblDataVersion->setObjectName(QStringLiteral("lblDataVersion"));
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    ProgressBar->setMaximumWidth(160);
+    StatusBar->addPermanentWidget(lblPanelVersion);
+    StatusBar->addPermanentWidget(lblDataVersion);
+    StatusBar->addPermanentWidget(ProgressBar);
+    lblPanelVersion->hide();
+    lblDataVersion->hide();
+
+    Session->trace().setPath(ProgramDir + QStringLiteral("QMX64.LOG"));
+
+    // What the image conversions take from the link and the window.
+    ImageEnvironment& env = imageEnvironment();
+    env.tracingOn = [this] { return TracingOn(); };
+    env.writeTraceLog = [this](const QString& line) { WriteTraceLog(line); };
+    env.programDir = [this] { return ProgramDir; };
+    env.currentDir = [] { return QDir::currentPath(); };
+    env.accessCode = [this] { return Session->state().Identity.Sec_Code; };
+    env.setAccessCode = [this](const AccessCodeBytes& code) { Session->state().Identity.Sec_Code = code; };
+    env.panelBlockCrc = [this](int block) { return Session->transfer().panelBlockCrc(block); };
+    env.panelClock = [this] { return Session->state().PanelClock.bytes; };
+    env.setPanelClock = [this](const ClockRecordBytes& c) { Session->state().PanelClock.bytes = c; };
+
+    Hooks.InSession = [this] {
+        const panellink::LinkState& s = Session->state();
+        return s.InSession && !s.SessionEnded;
+    };
+    Hooks.ConnectionType = [] { return panellink::CommSettings().port.ConnectionType; };
+    Hooks.LoadCommSettings = [] { panellink::LoadCommSettings(); };
+    Hooks.PressStop = [this] { btnStopClick(); };
+    Hooks.OpenPort = [this] { ConfigurePort(); };
+    Hooks.ClosePort = [this] { ClosePort(); };
+    Hooks.ApplyDiallerOptions = [this] { ApplyDialerSettings(); };
+    Hooks.EnableCommsControls = [this](bool byRights) { EnableCommsControls(byRights, false); };
+    Hooks.WriteTraceLog = [this](const QString& line) { WriteTraceLog(line); };
+
+    Rights.ReadAccess = [this] {
+        operators::AccessState s;
+        const panellink::LinkState& l = Session->state();
+        s.inSession = l.InSession && !l.SessionEnded;
+        s.siteCodeAccepted = l.SiteCodeAccepted;
+        s.configPresent = ConfigPresent;
+        std::copy(SiteCode.begin(), SiteCode.end(), s.siteCode.begin());
+        s.panelCode = l.Identity.Sec_Code;
+        return s;
+    };
+    Rights.WriteAccess = [this](const operators::AccessState& s) {
+        panellink::LinkState& l = Session->state();
+        l.SiteCodeAccepted = s.siteCodeAccepted;
+        ConfigPresent = s.configPresent;
+        std::copy(s.siteCode.begin(), s.siteCode.end(), SiteCode.begin());
+        l.Identity.Sec_Code = s.panelCode;
+    };
+    Rights.ReleaseImage = [] { ReleaseCurrentPanel(); };
+    Rights.SetRequests = [this](char pending, char active) {
+        Session->setPanelRequest(pending);
+        Session->state().ActiveCommand = active;
+    };
+    Rights.RunPortSelection = [] {
+        if (!frmComPrtOpt || !frmComPrtOpt->ShowPortSelection())
+            return false;
+        panellink::PortSettings& port = panellink::CommSettings().port;
+        const panellink::PortChoice& c = frmComPrtOpt->Choice();
+        port.ConnectionType = c.connectionType;
+        port.PortNumber = c.portNumber;
+        port.PortBaud = c.baud;
+        if (c.portNumber > 0)
+            port.PortName = QStringLiteral("COM%1").arg(c.portNumber);
+        return true;
+    };
+    Rights.SavePortSettings = [] { panellink::SavePortSettings(); };
+    Rights.SaveDialerSettings = [] { panellink::SaveDialerSettings(); };
+    Rights.SaveModemSettings = [] { panellink::SaveModemSettings(); };
+
+    connect(btnStart, &QPushButton::clicked, this, &TMainForm::btnStartClick);
+    connect(btnStop, &QPushButton::clicked, this, &TMainForm::btnStopClick);
+    connect(btnUpload, &QPushButton::clicked, this, &TMainForm::btnUploadClick);
+    connect(btnDownload, &QPushButton::clicked, this, &TMainForm::btnDownloadClick);
+    connect(btnSync, &QPushButton::clicked, this, &TMainForm::btnSyncClick);
+}
+
+// ---- port --------------------------------------------------------------------
+
+void TMainForm::ConfigurePort()
+{
+    ClosePort();
+    panellink::PortSettings& port = panellink::CommSettings().port;
+    const panellink::ConnectionType type = connectionType();
+    Session->link().setConnectionType(type);
+    if (type == panellink::ConnectionType::None) {
+        SetStatusText(0, msg(MsgStart));
+        SetStatusText(1, QString());
+        return;
+    }
+    platform::LineSettings line;
+    if (type == panellink::ConnectionType::Modem) {
+        // The modem half of the link plugs in here.
+        port.PortBaud = 300;
+        btnStart->setText(msg(MsgDial));
+        btnStop->setText(msg(MsgHangup));
+    } else {
+        port.PortBaud = 9600;
+        btnStart->setText(msg(MsgStart));
+        btnStop->setText(msg(MsgStop));
+    }
+    line.baud = port.PortBaud;
+    const QString device = platform::comPortDevice(port.PortNumber);
+    QString error;
+    if (!Session->port().open(device, line, &error)) {
+        // A missing port leaves the program usable: Start stays off.
+        SetStatusText(0, port.PortName + QStringLiteral(" - ") + error);
+        btnStart->setEnabled(false);
+        return;
+    }
+    OpenedPortSetup();
+}
+
+void TMainForm::OpenedPortSetup()
+{
+    if (connectionType() == panellink::ConnectionType::None)
+        return;
+    const panellink::PortSettings& port = panellink::CommSettings().port;
+    SetStatusText(0, port.PortName + QStringLiteral(" N 8 1 ") + QString::number(port.PortBaud));
+    Session->link().timers().disarmAll();
+    Session->tickTimer()->start();
+}
+
+void TMainForm::ClosePort()
+{
+    if (!Session || !Session->port().isOpen())
+        return;
+    Session->tickTimer()->stop();
+    Session->link().timers().disarmAll();
+    Session->port().close();
+}
+
+void TMainForm::ApplyDialerSettings()
+{
+    // The dial-progress dialog comes with the modem half of the link; the
+    // settings it takes are kept in CommSettings().dialer until then.
+}
+
+void TMainForm::ComPortTriggerAvail()
+{
+    Session->trace().setEnabled(TracingOn());
+    Session->link().onBytesAvailable();
+}
+
+void TMainForm::ComPortTriggerTimer()
+{
+    Session->trace().setEnabled(TracingOn());
+    Session->link().service();
+}
+
+// ---- session commands ----------------------------------------------------------
+
+void TMainForm::btnStartClick()
+{
+    if (has(operators::AllowTranslationMenu))
+        TUtility::ShowMessageBox(msg(MsgDisableTranslation), msg(MsgError), 0);
+    TfrmLog::AddLogEntry(msg(MsgVq64rSelected));
+    panellink::LinkState& s = Session->state();
+    s.InSession = false;
+    s.SessionEnded = false;
+    s.ImageExchanged = false;
+    if (connectionType() == panellink::ConnectionType::Direct) {
+        TfrmLog::AddLogEntry(msg(MsgCommsStarted));
+        SetStatusText(2, msg(MsgConnecting));
+        Con1->setEnabled(false);
+        if (panellink::CommSettings().port.PortNumber == 0)
+            Source1Click();
+        Session->link().beginDirectSession();
+        btnStop->setEnabled(true);
+        btnStart->setEnabled(false);
+        btnWaitForCall->setEnabled(false);
+        btnCallback->setEnabled(false);
+    }
+    ChangeLogin1->setEnabled(btnStart->isEnabled());
+    Language1->setEnabled(false);
+    if (btnEVRetrieve->isCheckable())
+        btnEVRetrieve->setChecked(false);
+    if (btnRealTime->isCheckable())
+        btnRealTime->setChecked(false);
+    SetStatusText(1, QStringLiteral(" "));
+}
+
+void TMainForm::btnStopClick()
+{
+    btnStop->setEnabled(false);
+    TfrmLog::AddLogEntry(msg(MsgCommsEnded));
+    StopRequested = 1;
+    Session->link().requestStop();
+    if (btnRealTime->isCheckable() && btnRealTime->isChecked()) {
+        btnRealTime->setChecked(false);
+        Session->setPanelRequest('q');
+    }
+    Language1->setEnabled(has(operators::AllowMultipleLanguages));
+    for (QPushButton* b : {btnRealTime, btnEVClear, btnSync, btnUpload, btnDownload})
+        b->setEnabled(false);
+    if (btnEVRetrieve->isCheckable())
+        btnEVRetrieve->setChecked(false);
+    Page->setEnabled(true);
+}
+
+void TMainForm::btnUploadClick()
+{
+    // The editor stores the page being edited first (the configuration pages' part).
+    if (!Session->transfer().startRead())
+        return;
+    TfrmLog::AddLogEntry(msg(MsgPanelRetrieved));
+    Session->setEditingEnabled(false);
+}
+
+void TMainForm::btnDownloadClick()
+{
+    if (const auto refusal = Session->transfer().checkWrite(ConfigDataVersion)) {
+        TUtility::ShowMessageBox(msg(refusal->message), msg(refusal->caption), BoxWarning);
+        return;
+    }
+    if (TUtility::ShowMessageBox(msg(MsgOverwrite), msg(MsgQuery), BoxYesNo | BoxQuestion) != AnswerYes)
+        return;
+    if (!Session->transfer().startWrite())
+        return;
+    TfrmLog::AddLogEntry(msg(MsgPanelModified));
+    Session->setEditingEnabled(false);
+}
+
+void TMainForm::btnSyncClick()
+{
+    // The event text of the list in use; the event decoding owns the lists.
+    TfrmLog::AddLogEntry(QStringLiteral("Real Time Clock Changed at the PC"));
+    Session->state().PendingCommand = 'r';
+}
+
+void TMainForm::EndRealTime()
+{
+    panellink::LinkState& s = Session->state();
+    s.RealTimeMode = 0;
+    s.PendingCommand = 0;
+    s.ActiveCommand = 0;
+    if (btnRealTime->isCheckable())
+        btnRealTime->setChecked(false);
+    btnStop->setEnabled(true);
+    btnSync->setEnabled(has(operators::UpdatePanelClock));
+    btnUpload->setEnabled(has(operators::UploadToPanel));
+    btnDownload->setEnabled(has(operators::DownloadFromPanel) && ConfigPresent);
+    btnKeypad->setEnabled(true);
+    btnExit->setEnabled(true);
+}
+
+void TMainForm::EnableCommsControls(bool byRights, bool all)
+{
+    // all wins over byRights; "keep" marks the controls that neither leaves alone.
+    auto set = [&](QWidget* w, int right, bool keepWhenNeither) {
+        if (!w)
+            return;
+        if (all)
+            w->setEnabled(true);
+        else if (byRights)
+            w->setEnabled(has(right));
+        else if (!keepWhenNeither)
+            w->setEnabled(false);
+    };
+    set(btnSync, operators::UpdatePanelClock, false);
+    set(btnUpload, operators::UploadToPanel, false);
+    set(btnDownload, operators::DownloadFromPanel, false);
+    set(btnRealTime, operators::PanelMonitor, false);
+    set(btnKeypad, operators::PanelMonitor, false);
+    set(btnEVRetrieve, operators::GetEvents, false);
+    set(btnEVClear, operators::AllowEventsDelete, false);
+    set(btnEVLoad, operators::GetEvents, true);
+    set(btnEVSave, operators::GetEvents, true);
+    set(btnEVPrint, operators::PrintEvents, true);
+    set(findChild<QPushButton*>(QStringLiteral("btnLCDLoad")), operators::UploadToPanel, false);
+    set(findChild<QPushButton*>(QStringLiteral("btnLCDStore")), operators::DownloadFromPanel, false);
+    set(findChild<QPushButton*>(QStringLiteral("btnNewLCD")), operators::DownloadFromPanel, false);
+    set(btnDefault, operators::ChangeConfiguration, true);
+    if (connectionType() == panellink::ConnectionType::Modem)
+        set(btnWaitForCall, operators::InitiateCommunications, true);
+}
+
+void TMainForm::EndComms()
+{
+    Session->link().endComms();
+}
+
+void TMainForm::CloseSession()
+{
+    Session->link().closeSession();
+}
+
+void TMainForm::BuildForceCrcRequest()
+{
+    Session->link().buildForceCrcRequest();
+}
+
+void TMainForm::WriteTraceLog(const QString& text)
+{
+    Session->trace().setEnabled(TracingOn());
+    Session->trace().write(text);
+}

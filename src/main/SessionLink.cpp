@@ -1,0 +1,207 @@
+#include "main/SessionLink.h"
+
+#include "app/Utility.h"
+#include "config/files/ConfigState.h"
+#include "image/PanelImage.h"
+#include "main/MainForm.h"
+#include "operators/OperatorState.h"
+#include "operators/Rights.h"
+#include "platform/SerialLink.h"
+#include "platform/TickClock.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+constexpr int MsgDisconnected = 25;
+
+bool has(int right)
+{
+    return operators::Operators().currentHas(right);
+}
+
+void release(QPushButton* b)
+{
+    if (b && b->isCheckable())
+        b->setChecked(false);
+}
+
+} // namespace
+
+SessionLink::SessionLink(TMainForm* form, platform::SerialLink* port, platform::TickClock* clock)
+    : QObject(form), form_(form), port_(port), clock_(clock), link_(*port_, *clock_, *this, trace_),
+      transfer_(link_.state(), trace_, *this), tick_(new QTimer(this))
+{
+    link_.setImageTransfer(&transfer_);
+    tick_->setObjectName(QStringLiteral("ComPortTick"));
+    tick_->setInterval(platform::TickMilliseconds);
+    connect(tick_, &QTimer::timeout, form, &TMainForm::ComPortTriggerTimer);
+    connect(port_.get(), &platform::SerialLink::bytesArrived, form, &TMainForm::ComPortTriggerAvail);
+}
+
+SessionLink::~SessionLink()
+{
+    // The port goes before the link that refers to it is gone.
+    if (port_->isOpen())
+        port_->close();
+}
+
+void SessionLink::setPanelRequest(char letter)
+{
+    const char active = link_.state().ActiveCommand;
+    link_.setPanelRequest(letter);
+    if (active == 'E' || active == 'e')
+        setEditingEnabled(true);
+}
+
+// ---- LinkHost ----------------------------------------------------------------
+
+void SessionLink::applyUserRights() { form_->ApplyUserRights(); }
+
+void SessionLink::releaseImage()
+{
+    delete CurrentPanel;
+    CurrentPanel = nullptr;
+}
+
+bool SessionLink::createImage(std::uint8_t dataVersion) { return ReplaceCurrentPanel(dataVersion) != nullptr; }
+
+void SessionLink::setDataVersionChoice(int choice)
+{
+    PanelFormatFlags = static_cast<std::uint8_t>((PanelFormatFlags & ~1) | (choice != 0 ? 1 : 0));
+    form_->btnVersion->setEnabled(false);
+}
+
+void SessionLink::setZoneGroupCount(int count) { form_->ZoneGroupCount = count; }
+
+void SessionLink::showPanelVersion(const QString& firmware, const QString& dataVersion)
+{
+    form_->lblPanelVersion->setText(firmware);
+    form_->lblPanelVersion->show();
+    form_->lblDataVersion->setText(dataVersion);
+    form_->lblDataVersion->show();
+}
+
+void SessionLink::showStatusMessage(int messageNumber)
+{
+    form_->SetStatusText(2, TUtility::GetMessageText(messageNumber));
+}
+
+void SessionLink::showMessage(int textNumber, int captionNumber, int type)
+{
+    // Queued, so the link's tick goes on while the box is open.
+    QMetaObject::invokeMethod(
+        form_,
+        [textNumber, captionNumber, type] {
+            TUtility::ShowMessageBox(TUtility::GetMessageText(textNumber), TUtility::GetMessageText(captionNumber), type);
+        },
+        Qt::QueuedConnection);
+}
+
+void SessionLink::setProgress(int percent) { form_->ProgressBar->setValue(percent); }
+
+void SessionLink::showClock(const QString& text)
+{
+    form_->lblFaxDefeat->hide();
+    form_->lblClock->setText(text);
+    form_->lblClock->show();
+}
+
+std::array<int, 6> SessionLink::dlsFields() const
+{
+    // The Miscellaneous page's daylight-saving fields while it has them, else
+    // the values kept with the configuration.
+    static const char* const names[6] = {"edtDLSSunday", "edtDLSMonth", "edtDLSHour",
+                                         "edtDLESunday", "edtDLEMonth", "edtDLEHour"};
+    std::array<int, 6> out{};
+    for (int i = 0; i < 6; ++i) {
+        if (auto* e = form_->findChild<QLineEdit*>(QString::fromLatin1(names[i])))
+            out[i] = e->text().toInt();
+        else
+            out[i] = StoredClock[7 + i];
+    }
+    return out;
+}
+
+void SessionLink::raiseDlsWarning() { DlsWarningCountdown = 2; }
+
+std::uint8_t SessionLink::systemOptionBits() const { return StoredClock[13]; }
+
+void SessionLink::setSystemOptionBits(std::uint8_t bits) { StoredClock[13] = bits; }
+
+void SessionLink::eventLogRetrieved()
+{
+    form_->btnEVSave->setEnabled(true);
+    form_->btnEVPrint->setEnabled(has(operators::PrintEvents));
+    form_->EnableCommsControls(true, false);
+    form_->EventsRetrieved = 1;
+    release(form_->btnEVRetrieve);
+}
+
+void SessionLink::closeSessionControls()
+{
+    form_->lblPanelVersion->hide();
+    form_->lblDataVersion->hide();
+    form_->lblClock->hide();
+    release(form_->btnDownload);
+    release(form_->btnUpload);
+    release(form_->btnSync);
+    form_->btnEVRetrieve->setEnabled(false);
+    form_->btnEVLoad->setEnabled(has(operators::GetEvents));
+    form_->EVLoad->setEnabled(has(operators::GetEvents));
+    form_->btnEVSave->setEnabled(has(operators::AllowEventsSave));
+    form_->EVSave->setEnabled(has(operators::AllowEventsSave));
+    form_->btnEVPrint->setEnabled(has(operators::PrintEvents));
+    form_->EVPrint->setEnabled(has(operators::PrintEvents));
+    form_->ProgressBar->setValue(0);
+    // A transfer cut off by the end of the session gives the editor back.
+    setEditingEnabled(true);
+    form_->btnDefault->setEnabled(has(operators::ChangeConfiguration));
+}
+
+void SessionLink::directSessionEnded()
+{
+    form_->lblFaxDefeat->hide();
+    form_->SetStatusText(2, TUtility::GetMessageText(MsgDisconnected));
+    form_->Con1->setEnabled(has(operators::InitiateCommunications));
+}
+
+void SessionLink::offlineControls()
+{
+    form_->ZoneGroupCount = 20;
+    form_->btnStart->setEnabled(true);
+    form_->btnStop->setEnabled(true);
+    form_->ChangeLogin1->setEnabled(form_->btnStart->isEnabled());
+    form_->Page->setEnabled(true);
+}
+
+void SessionLink::disableSessionButtons() { form_->EnableCommsControls(false, false); }
+
+// ---- TransferHost ------------------------------------------------------------
+
+void SessionLink::setEditingEnabled(bool on)
+{
+    form_->Page->setEnabled(on);
+    // The record navigation and file buttons.
+    for (QPushButton* b : {form_->btnNew, form_->btnLoad, form_->btnSave, form_->btnPrint, form_->btnPrevious,
+                           form_->btnNext, form_->btnVersion})
+        b->setEnabled(on);
+    form_->btnDefault->setEnabled(on);
+}
+
+void SessionLink::showAllPages() { form_->Hooks.ShowAllPages(); }
+
+void SessionLink::setConfigDataVersion(std::uint8_t dataVersion) { ConfigDataVersion = dataVersion; }
+
+void SessionLink::setConfigPresent() { ConfigPresent = true; }
+
+void SessionLink::enableCommsControlsByRights() { form_->EnableCommsControls(true, false); }
+
+void SessionLink::setNoticePending(bool on) { NoticePending = on ? 1 : 0; }

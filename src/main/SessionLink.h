@@ -1,0 +1,78 @@
+#pragma once
+#include "link/LinkHost.h"
+#include "link/LinkSession.h"
+#include "link/PanelImageTransfer.h"
+#include "link/TraceLog.h"
+#include "link/TransferHost.h"
+
+#include <QObject>
+#include <memory>
+
+class QTimer;
+class TMainForm;
+
+namespace platform {
+class SerialLink;
+class TickClock;
+} // namespace platform
+
+// The main window's link objects: the serial port, the tick clock that
+// drives the link's timers, the session and the image transfer. It answers
+// what the link and the transfer ask of the window.
+class SessionLink : public QObject, public panellink::LinkHost, public panellink::TransferHost {
+    Q_OBJECT
+public:
+    // Takes ownership of port and clock.
+    SessionLink(TMainForm* form, platform::SerialLink* port, platform::TickClock* clock);
+    ~SessionLink() override;
+
+    platform::SerialLink& port() { return *port_; }
+    panellink::LinkSession& link() { return link_; }
+    panellink::LinkState& state() { return link_.state(); }
+    panellink::PanelImageTransfer& transfer() { return transfer_; }
+    panellink::TraceLog& trace() { return trace_; }
+    // The program's tick, which runs the link's timers while the port is open.
+    QTimer* tickTimer() const { return tick_; }
+
+    // Queues a request through the main window's rule (abandons the one in
+    // flight); a transfer abandoned this way gives the editor back.
+    void setPanelRequest(char letter);
+
+    // LinkHost
+    void applyUserRights() override;
+    void releaseImage() override;
+    bool createImage(std::uint8_t dataVersion) override;
+    void setDataVersionChoice(int choice) override;
+    void setZoneGroupCount(int count) override;
+    void showPanelVersion(const QString& firmware, const QString& dataVersion) override;
+    void showStatusMessage(int messageNumber) override;
+    void showMessage(int textNumber, int captionNumber, int type) override;
+    void setProgress(int percent) override;
+    void showClock(const QString& text) override;
+    std::array<int, 6> dlsFields() const override;
+    void raiseDlsWarning() override;
+    std::uint8_t systemOptionBits() const override;
+    void setSystemOptionBits(std::uint8_t bits) override;
+    void eventLogRetrieved() override;
+    void closeSessionControls() override;
+    void directSessionEnded() override;
+    void offlineControls() override;
+    void disableSessionButtons() override;
+
+    // TransferHost
+    void setEditingEnabled(bool on) override;
+    void showAllPages() override;
+    void setConfigDataVersion(std::uint8_t dataVersion) override;
+    void setConfigPresent() override;
+    void enableCommsControlsByRights() override;
+    void setNoticePending(bool on) override;
+
+private:
+    TMainForm* form_;
+    std::unique_ptr<platform::SerialLink> port_;
+    std::unique_ptr<platform::TickClock> clock_;
+    panellink::TraceLog trace_;
+    panellink::LinkSession link_;
+    panellink::PanelImageTransfer transfer_;
+    QTimer* tick_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+namespace operators {
+
+// Reads the operator list from the program's compound-file store, once per
+// run. The service login's initial password, used when the built-in logins
+// have to be made, is read from settingsFile (section "Operators", key
+// "ServiceLoginPassword"); recreating them is noted in the system log.
+void LoadUserListFromStore(const QString& programName, const QString& settingsFile);
+
+// Writes the operator list back to the store; false (with the reason) when
+// the store refused, the previous list then stays in the store.
+bool SaveUserListToStore(const QString& programName, QString* error = nullptr);
+
+// The two headings and the version kept with the operators, as screen text.
+QString CompanyHeading();
+QString ProductHeading();
+
+} // namespace operators

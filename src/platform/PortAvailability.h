@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+namespace platform {
+
+// The device that "COM n" means on this machine, by the "Ports" section of
+// the user's registry file (platform/UserRegistry.h).
+QString comPortDevice(int comNumber);
+
+// The serial platform's availability test: the device of "COM n" exists and
+// can be opened now.
+bool isComPortAvailable(int comNumber);
+
+} // namespace platform

@@ -1,0 +1,170 @@
+// The main window's session commands against the in-process simulated panel,
+// on a virtual clock.
+#include "app/TfrmMessageBox.h"
+#include "app/Utility.h"
+#include "config/files/ConfigState.h"
+#include "config/model/SectionRegistry.h"
+#include "image/PanelImage.h"
+#include "link/CommSettings.h"
+#include "main/MainForm.h"
+#include "main/SessionLink.h"
+#include "operators/OperatorState.h"
+#include "operators/Rights.h"
+#include "panel-sim/SimulatedPanel.h"
+#include "platform/SerialLink.h"
+#include "platform/TickClock.h"
+#include "main/StatusPanels.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct MainFormSession : ::testing::Test {
+    platform::VirtualClock* clock = new platform::VirtualClock;
+    platform::SerialLinkDouble* port = new platform::SerialLinkDouble;
+    panelsim::SimulatedPanel panel{0x1C};
+    std::unique_ptr<TMainForm> form;
+    operators::LoginRecord installer;
+    QStringList boxes;
+    QString answer = QStringLiteral("btnYes1");
+
+    void SetUp() override
+    {
+        InitialiseAllSections(true);
+        installer.rights.fill(1);
+        installer.rights[operators::AllowTranslationMenu] = 0;
+        operators::Operators().currentLogin = &installer;
+        panellink::CommSettings().port.ConnectionType = 2;
+        panellink::CommSettings().port.PortNumber = 1;
+        ConfigDataVersion = 0x1C;
+        ConfigPresent = false;
+        // The configuration carries the panel's access code.
+        std::copy(panel.accessCode().begin(), panel.accessCode().end(), SiteCode.begin());
+        TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
+            boxes << box.windowTitle();
+            return answer;
+        });
+
+        form = std::make_unique<TMainForm>();
+        form->Session = new SessionLink(form.get(), port, clock);
+        form->InstallSession();
+        port->setSink([this](const QByteArray& b) { panel.receive(b, clock->now()); });
+        form->ConfigurePort();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        operators::Operators().currentLogin = nullptr;
+        panellink::CommSettings() = panellink::CommSettingsValues{};
+        TUtility::setMessageBoxAnswerer(nullptr);
+        ReleaseCurrentPanel();
+        InitialiseAllSections(true);
+    }
+
+    panellink::LinkState& state() { return form->Session->state(); }
+
+    bool stepUntil(const std::function<bool()>& done, int limit = 20000)
+    {
+        for (int i = 0; i < limit && !done(); ++i) {
+            clock->advance(1);
+            const QByteArray due = panel.takeDue(clock->now());
+            if (!due.isEmpty())
+                port->inject(due);
+            form->ComPortTriggerTimer();
+        }
+        return done();
+    }
+    bool connect()
+    {
+        form->btnStartClick();
+        return stepUntil([this] { return state().InSession && state().ActiveCommand == 0 && state().PendingCommand == 0; }, 400);
+    }
+    bool idle() { return state().ActiveCommand == 0 && state().PendingCommand == 0; }
+};
+
+} // namespace
+
+TEST_F(MainFormSession, StartReadsThePanelAndStopEndsTheSession)
+{
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_EQ(port->settings().baud, 9600);
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(state().SiteCodeAccepted);
+    EXPECT_TRUE(form->btnUpload->isEnabled());
+    EXPECT_FALSE(form->btnStart->isEnabled());
+
+    form->btnUploadClick();
+    EXPECT_FALSE(form->Page->isEnabled());
+    EXPECT_FALSE(form->btnDefault->isEnabled());
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    ASSERT_NE(CurrentPanel, nullptr);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(CurrentPanel->panelImage), CurrentPanel->imageSize), panel.image());
+    EXPECT_TRUE(ConfigPresent);
+    EXPECT_EQ(ConfigDataVersion, 0x1C);
+    EXPECT_EQ(form->ProgressBar->value(), 100);
+    EXPECT_TRUE(form->Page->isEnabled());
+    EXPECT_TRUE(form->btnDefault->isEnabled());
+    EXPECT_TRUE(form->btnDownload->isEnabled());
+
+    form->btnStopClick();
+    ASSERT_TRUE(stepUntil([this] { return state().SessionEnded; }, 400));
+    EXPECT_EQ(panel.requestLetters().back(), 'q');
+    EXPECT_TRUE(form->btnStart->isEnabled());
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("Disconnected"));
+}
+
+TEST_F(MainFormSession, WriteAsksFirstAndRefusesAConfigurationThePanelCannotTake)
+{
+    ASSERT_TRUE(connect());
+    ConfigDataVersion = 0x1A;
+    panel.clearRecord();
+    form->btnDownloadClick();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Incorrect Data Version"));
+    EXPECT_EQ(state().PendingCommand, 0);
+
+    ConfigDataVersion = 0x1C;
+    answer = QStringLiteral("btnNo1");
+    form->btnDownloadClick();
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(state().PendingCommand, 0);
+    EXPECT_TRUE(form->Page->isEnabled());
+
+    answer = QStringLiteral("btnYes1");
+    form->btnDownloadClick();
+    EXPECT_EQ(state().PendingCommand, 'e');
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    const auto letters = panel.requestLetters();
+    EXPECT_NE(std::find(letters.begin(), letters.end(), 'e'), letters.end());
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(CurrentPanel->panelImage), CurrentPanel->imageSize), panel.image());
+    EXPECT_TRUE(form->Page->isEnabled());
+}
+
+TEST_F(MainFormSession, AnAbandonedReadGivesTheEditorBack)
+{
+    ASSERT_TRUE(connect());
+    // Abandoned by another request queued meanwhile.
+    form->btnUploadClick();
+    stepUntil([] { return false; }, 60);
+    EXPECT_FALSE(form->Page->isEnabled());
+    form->SetPanelRequest('M');
+    EXPECT_TRUE(form->Page->isEnabled());
+    EXPECT_TRUE(form->btnLoad->isEnabled());
+    EXPECT_TRUE(form->btnDefault->isEnabled());
+
+    // Abandoned by a silent panel: the session ends.
+    form->btnUploadClick();
+    stepUntil([] { return false; }, 60);
+    panel.setSilent(true);
+    ASSERT_TRUE(stepUntil([this] { return state().SessionEnded; }, 1000));
+    EXPECT_TRUE(form->Page->isEnabled());
+    EXPECT_TRUE(form->btnSave->isEnabled());
+    EXPECT_TRUE(form->btnDefault->isEnabled());
+    EXPECT_FALSE(form->btnUpload->isEnabled());
+    EXPECT_FALSE(ConfigPresent);
+}
