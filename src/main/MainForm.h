@@ -184,6 +184,9 @@ private:
     void InstallFileCommands(); // called once while the window is built
     std::unique_ptr<MainFormFileHost> fileHost_;
     std::unique_ptr<files::ConfigFileCommands> fileCommands_;
+    // A file command waits in its dialogs and boxes, where other handlers run.
+    bool fileCommandRunning_ = false;
+    template <class Command> void runFileCommand(Command command);
 
 public slots:
     // ---- end configuration file commands

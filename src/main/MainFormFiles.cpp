@@ -322,9 +322,23 @@ void TMainForm::InstallFileCommands()
     Hooks.ConfirmSaveChanges = [this] { return ConfirmSaveChanges(); };
 }
 
+// One file command at a time: a second one, entered from the dialogs' event
+// loop (a menu shortcut, the window manager's close running Exit), would work
+// on the configuration the first is still saving or loading.
+template <class Command> void TMainForm::runFileCommand(Command command)
+{
+    if (fileCommandRunning_)
+        return;
+    fileCommandRunning_ = true;
+    command();
+    fileCommandRunning_ = false;
+}
+
 bool TMainForm::ConfirmSaveChanges()
 {
-    return fileCommands_->ConfirmSaveChanges();
+    bool goOn = false; // refused while another file command runs: the caller stops
+    runFileCommand([&] { goOn = fileCommands_->ConfirmSaveChanges(); });
+    return goOn;
 }
 
 bool TMainForm::LoadConfigFile(const QString& fileName)
@@ -334,22 +348,22 @@ bool TMainForm::LoadConfigFile(const QString& fileName)
 
 void TMainForm::btnNewClick()
 {
-    fileCommands_->New();
+    runFileCommand([this] { fileCommands_->New(); });
 }
 
 void TMainForm::CFGNewClick()
 {
-    fileCommands_->NewFromMenu();
+    runFileCommand([this] { fileCommands_->NewFromMenu(); });
 }
 
 void TMainForm::btnLoadClick()
 {
-    fileCommands_->Load();
+    runFileCommand([this] { fileCommands_->Load(); });
 }
 
 void TMainForm::btnSaveClick()
 {
-    fileCommands_->Save();
+    runFileCommand([this] { fileCommands_->Save(); });
 }
 
 void TMainForm::CFGSaveClick()
@@ -359,13 +373,15 @@ void TMainForm::CFGSaveClick()
 
 void TMainForm::SaveasDefaultsClick()
 {
-    fileCommands_->SaveAsDefaults();
+    runFileCommand([this] { fileCommands_->SaveAsDefaults(); });
 }
 
 void TMainForm::ExportClick()
 {
     // The flag mirrors the commands' own, which is reset on every way out.
-    ExportUnprotected = 1;
-    fileCommands_->Export();
-    ExportUnprotected = 0;
+    runFileCommand([this] {
+        ExportUnprotected = 1;
+        fileCommands_->Export();
+        ExportUnprotected = 0;
+    });
 }

@@ -157,6 +157,16 @@ TEST_F(MainFormFilesFixture, ExitStopsWhenTheSaveQuestionIsCancelledOrTheSaveFai
     form->btnExitClick();
     EXPECT_FALSE(form->ExitFinished()) << "Yes without a saved file discards nothing";
     EXPECT_EQ(boxes.size(), 2);
+
+    // Exit entered from the save dialog's event loop waits for another turn.
+    form->FileSeams.AskSaveFileName = [this](QWidget*, const files::FileDialogRequest&) {
+        form->btnExitClick();
+        return std::optional<QString>(dir.file("Config/during.C64R"));
+    };
+    form->btnSaveClick();
+    EXPECT_FALSE(form->ExitFinished());
+    EXPECT_EQ(boxes.size(), 2) << "no second save question";
+    EXPECT_TRUE(QFileInfo::exists(dir.file("Config/during.C64R")));
 }
 
 TEST_F(MainFormFilesFixture, SavedFileLoadsBackIntoTheWindow)
