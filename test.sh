@@ -3,7 +3,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/deps.sh"
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQMX_SANITIZE=ON >/dev/null
+# Light optimisation and line tables only: the sanitizers keep their stack
+# traces and the build stays quick on a small machine.
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DQMX_SANITIZE=ON >/dev/null
 cmake --build "$here/build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 # Qt keeps a few process-lifetime allocations that are not faults.
