@@ -16,6 +16,9 @@ void StateObject::save()
     store_->open();
     saveTo(*store_);
     store_->close();
+    // A store the program holds open writes now too, as a profile write would.
+    if (!store_->flush())
+        qWarning("cannot save %s: %s", qPrintable(section_), qPrintable(store_->lastError()));
 }
 
 void StateObject::restore()
@@ -153,8 +156,8 @@ void FormState::restoreFrom(const platform::IniFile& ini)
         const bool sane = ok[0] && ok[1] && ok[2] && ok[3] && r > l && b > t &&
                           qAbs(l) < Limit && qAbs(t) < Limit && r - l < Limit && b - t < Limit;
         if (sane) {
-            window_->move(l, t);
-            window_->resize(r - l, b - t);
+            // Client-area coordinates, as saved, so a window does not creep by its frame.
+            window_->setGeometry(l, t, r - l, b - t);
         }
     }
     switch (ini.readInteger(section(), "ShowCmd", 1)) {

@@ -2,12 +2,14 @@
 // timers and the state objects that persist it.
 #include "main/MainForm.h"
 
+#include "app/SplashScreenPointer.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/TextStateProperties.h"
 #include "main/StatusPanels.h"
 
 #include <QAction>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -233,12 +235,12 @@ void TMainForm::buildFrame()
 
 void TMainForm::buildNotebook()
 {
-    struct TabSpec {
+    struct TabDesign {
         QWidget** tab;
         const char* name;
         const char* caption;
     };
-    const TabSpec tabs[] = {
+    const TabDesign tabs[] = {
         {&TabUsers, "TabUsers", "Users"},
         {&TabAreas, "TabAreas", "Areas"},
         {&TabZones, "TabZones", "Zones"},
@@ -256,7 +258,7 @@ void TMainForm::buildNotebook()
         {&TabEvents, "TabEvents", "Events"},
         {&TabDebug, "TabDebug", "Debug"},
     };
-    for (const TabSpec& t : tabs) {
+    for (const TabDesign& t : tabs) {
         *t.tab = new QWidget(Page);
         (*t.tab)->setObjectName(t.name);
         Page->addTab(*t.tab, t.caption);
@@ -342,6 +344,30 @@ void TMainForm::SetProductNameCaption(const QString& text)
 void TMainForm::ClearTextBuffer()
 {
     TextBuffer.fill('\0');
+}
+
+void TMainForm::ApplyFormFont(QWidget* form, ComponentState* captionState)
+{
+    if (!form)
+        return;
+    QFont f = form->font();
+    f.setPointSize(font().pointSize());
+    f.setFamily("Arial");
+    form->setFont(f);
+    form->update();
+    if (captionState && Hooks.IsLoggedIn())
+        captionState->setActive(Hooks.HasRight(24));
+}
+
+void TMainForm::TranslateButtons(QWidget*)
+{
+    for (QWidget* b : std::initializer_list<QWidget*>{
+             btnStart, btnStop, btnExit, btnSecCode, btnWaitForCall, btnSync, btnUpload, btnDownload, btnDefault,
+             btnPrevious, btnNext, btnNew, btnLoad, btnSave, btnPrint, btnEVClear, btnEVLoad, btnEVRetrieve,
+             btnEVSave, btnEVPrint})
+        Hooks.ApplyLanguageFont(b, 1);
+    Hooks.ApplyLanguageFont(StatusBar, 10);
+    Hooks.ApplyLanguageFont(Page, 12);
 }
 
 bool TMainForm::TracingOn() const

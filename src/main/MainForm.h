@@ -102,15 +102,17 @@ public:
     ComponentState* RegComps = nullptr; // persisted settings
     FormState* FormStat = nullptr;      // window position
 
-    // The splash screen, from creation to the end of the first show.
-    QPointer<QWidget> SplashScreen;
-
     // ---- operations of this window
     bool CheckTraceMarker();
     bool TracingOn() const;
     void SetCompanyNameCaption(const QString& text);
     void SetProductNameCaption(const QString& text);
     void ClearTextBuffer();
+    // Gives form the main window's font size, "Arial", and, when an operator
+    // is logged in, makes its caption state active only for translators.
+    void ApplyFormFont(QWidget* form, ComponentState* captionState);
+    // The current language's fonts on the frame's buttons, status bar and notebook.
+    void TranslateButtons(QWidget* languageManager);
     void SetStatusText(int panel, const QString& text);
     QString StatusText(int panel) const;
     bool ExitFinished() const { return exitFinished_; }

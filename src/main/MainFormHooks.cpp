@@ -12,6 +12,7 @@ MainFormHooks::MainFormHooks()
     RestoreOtherTextStates = nothing;
     SaveOtherTextStates = nothing;
     SetCaptionStatesActive = [](bool) {};
+    ApplyLanguageFont = [](QWidget*, int) {};
     SavePrintLabels = nothing;
 
     // Until the operators are in place the login always succeeds.

@@ -24,6 +24,8 @@ struct MainFormHooks {
     std::function<void()> RestoreOtherTextStates;
     std::function<void()> SaveOtherTextStates;
     std::function<void(bool active)> SetCaptionStatesActive;
+    // The current language's font of the given kind on a control.
+    std::function<void(QWidget* control, int fontKind)> ApplyLanguageFont;
     // The print labels' caption state (first-run set-up).
     std::function<void()> SavePrintLabels;
 

@@ -2,6 +2,7 @@
 // the session set-up after a successful login, and the first-run language files.
 #include "main/MainForm.h"
 
+#include "app/SplashScreenPointer.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/Utility.h"
@@ -173,7 +174,10 @@ void TMainForm::FormShow()
     Hooks.LoadSystemLog();
     // 12. Login; anything but OK ends the program.
     SetSplashStatus(msg(29));
-    if (!Hooks.ExecuteLogin()) {
+    const bool loggedIn = Hooks.ExecuteLogin();
+    if (exitRunning_ || exitFinished_)
+        return; // the window was closed while the login was open: Exit has it
+    if (!loggedIn) {
         FreeSplash();
         RunExit(true);
         return;

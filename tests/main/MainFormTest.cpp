@@ -1,3 +1,4 @@
+#include "app/SplashScreenPointer.h"
 #include "app/TDMod.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
@@ -158,6 +159,20 @@ TEST_F(MainFormFixture, WindowManagerCloseRunsExit)
     EXPECT_FALSE(form->isVisible());
 }
 
+TEST_F(MainFormFixture, ClosingTheWindowDuringTheLoginEndsTheProgram)
+{
+    auto time = stepTime();
+    form->show();
+    form->Hooks.ExecuteLogin = [this] {
+        form->close();                 // the window manager, while the login is open
+        QApplication::processEvents(); // the login dialog's loop runs the queued Exit
+        return true;
+    };
+    QApplication::processEvents(); // the first show
+    EXPECT_TRUE(form->ExitFinished());
+    EXPECT_FALSE(calls.contains("log [BOB] Logged In"));
+}
+
 TEST_F(MainFormFixture, CancelAtTheSaveQuestionKeepsRunning)
 {
     form->FormShow();
@@ -222,8 +237,19 @@ TEST_F(MainFormFixture, FirstRunWritesTheEnglishLanguageFiles)
 {
     auto time = stepTime();
     form->Hooks.NoLanguageFiles = [] { return true; };
+    auto* splash = new QWidget;
+    auto* status = new QLabel(splash);
+    status->setObjectName("lblLoadState");
+    SplashScreen = splash;
+    QString statusDuringWait;
+    duringWait = [&] {
+        if (steps == 3)
+            statusDuringWait = status->text();
+    };
     form->FormShow();
     EXPECT_GE(steps, 50) << "the five-second wait";
+    EXPECT_EQ(statusDuringWait, "Creating New INI Files" + QString(".").repeated(3 + 2)) << "a dot per tick";
+    EXPECT_TRUE(SplashScreen.isNull()) << "freed at the end of the first show";
     for (const char* name : {"ENG.INI", "ENG-H.INI", "ENG-P.INI"}) {
         platform::IniFile ini(dir.file(name));
         EXPECT_EQ(ini.readInteger("LANGUAGE", "LCID", 0), 2057) << name;
