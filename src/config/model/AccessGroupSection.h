@@ -43,3 +43,4 @@ inline AccessGroupRecord* AccessGroupRecordAt(AccessGroupSection& section, std::
 {
     return section.RecordAt(index);
 }
+inline const AccessGroupRecord* AccessGroupRecordAt(const AccessGroupSection& section, std::size_t index) { return section.RecordAt(index); }

@@ -78,3 +78,4 @@ protected:
 
 extern AreaSection Areas;
 inline AreaRecord* AreaRecordAt(AreaSection& section, std::size_t index) { return section.RecordAt(index); }
+inline const AreaRecord* AreaRecordAt(const AreaSection& section, std::size_t index) { return section.RecordAt(index); }

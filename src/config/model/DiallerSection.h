@@ -51,3 +51,4 @@ protected:
 
 extern DiallerSection DiallerOptions;
 inline DiallerRecord* DiallerRecordOf(DiallerSection& section) { return section.RecordAt(0); }
+inline const DiallerRecord* DiallerRecordOf(const DiallerSection& section) { return section.RecordAt(0); }

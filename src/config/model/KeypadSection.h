@@ -53,3 +53,4 @@ protected:
 
 extern KeypadSection Keypads;
 inline KeypadRecord* KeypadRecordAt(KeypadSection& section, std::size_t index) { return section.RecordAt(index); }
+inline const KeypadRecord* KeypadRecordAt(const KeypadSection& section, std::size_t index) { return section.RecordAt(index); }

@@ -76,3 +76,4 @@ private:
 
 extern MiscSection MiscOptions;
 inline MiscRecord* MiscRecordOf(MiscSection& section) { return section.RecordAt(0); }
+inline const MiscRecord* MiscRecordOf(const MiscSection& section) { return section.RecordAt(0); }

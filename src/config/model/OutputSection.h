@@ -57,3 +57,4 @@ protected:
 
 extern OutputSection Outputs;
 inline OutputRecord* OutputRecordAt(OutputSection& section, std::size_t index) { return section.RecordAt(index); }
+inline const OutputRecord* OutputRecordAt(const OutputSection& section, std::size_t index) { return section.RecordAt(index); }

@@ -32,3 +32,4 @@ inline PhoneNumberRecord* PhoneNumberRecordAt(PhoneNumberSection& section, std::
 {
     return section.RecordAt(index);
 }
+inline const PhoneNumberRecord* PhoneNumberRecordAt(const PhoneNumberSection& section, std::size_t index) { return section.RecordAt(index); }

@@ -24,3 +24,4 @@ inline ScenarioRecord* ScenarioRecordAt(ScenarioSection& section, std::size_t in
 {
     return section.RecordAt(index);
 }
+inline const ScenarioRecord* ScenarioRecordAt(const ScenarioSection& section, std::size_t index) { return section.RecordAt(index); }

@@ -24,3 +24,4 @@ inline TimeZoneRecord* TimeZoneRecordAt(TimeZoneSection& section, std::size_t in
 {
     return section.RecordAt(index);
 }
+inline const TimeZoneRecord* TimeZoneRecordAt(const TimeZoneSection& section, std::size_t index) { return section.RecordAt(index); }

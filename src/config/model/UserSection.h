@@ -34,3 +34,4 @@ protected:
 
 extern UserSection Users;
 inline UserRecord* UserRecordAt(UserSection& section, std::size_t index) { return section.RecordAt(index); }
+inline const UserRecord* UserRecordAt(const UserSection& section, std::size_t index) { return section.RecordAt(index); }

@@ -68,3 +68,4 @@ inline ZoneGroupRecord* ZoneGroupRecordAt(ZoneGroupSection& section, std::size_t
 {
     return section.RecordAt(index);
 }
+inline const ZoneGroupRecord* ZoneGroupRecordAt(const ZoneGroupSection& section, std::size_t index) { return section.RecordAt(index); }

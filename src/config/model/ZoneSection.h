@@ -27,3 +27,4 @@ protected:
 
 extern ZoneSection Zones;
 inline ZoneRecord* ZoneRecordAt(ZoneSection& section, std::size_t index) { return section.RecordAt(index); }
+inline const ZoneRecord* ZoneRecordAt(const ZoneSection& section, std::size_t index) { return section.RecordAt(index); }
