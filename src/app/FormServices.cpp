@@ -1,5 +1,7 @@
 #include "app/FormServices.h"
 
+#include "app/Utility.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,12 +45,12 @@ void setFormServices(FormServices* services)
 
 QString FormServices::messageText(int n) const
 {
-    return QString::number(n);
+    return TUtility::GetMessageText(n);
 }
 
-int FormServices::showMessageBox(const QString&, const QString&, int)
+int FormServices::showMessageBox(const QString& text, const QString& caption, int type)
 {
-    return ResultCancel;
+    return TUtility::ShowMessageBox(text, caption, type);
 }
 
 bool FormServices::hasRight(int) const
@@ -115,5 +117,8 @@ void FormServices::restoreTextState(QWidget*, const QString&, const QString&) {}
 void FormServices::saveTextState(QWidget*, const QString&, const QString&) {}
 void FormServices::applyFormFont(QWidget*) {}
 void FormServices::applyLanguageFont(QWidget*, int) {}
+void FormServices::translateWindow(QWidget*) {}
+void FormServices::restorePosition(QWidget*, const QString&) {}
+void FormServices::savePosition(QWidget*, const QString&) {}
 
 } // namespace app

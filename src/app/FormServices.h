@@ -30,9 +30,9 @@ class FormServices {
 public:
     virtual ~FormServices() = default;
 
-    // Text n of the message table, in the current language.
+    // Text n of the message table, in the current language (TUtility).
     virtual QString messageText(int n) const;
-    // The program's message box; returns 6 (Yes), 1 (No, OK) or 2 (Cancel).
+    // The program's message box (TUtility); returns 6 (Yes), 1 (No, OK) or 2 (Cancel).
     virtual int showMessageBox(const QString& text, const QString& caption, int type);
 
     virtual bool loggedIn() const { return false; }
@@ -66,6 +66,12 @@ public:
     virtual void saveTextState(QWidget* form, const QString& captionSection, const QString& hintSection);
     virtual void applyFormFont(QWidget* form);
     virtual void applyLanguageFont(QWidget* control, int fontKind);
+    // Applies the current language's captions and hints to a window by control name.
+    virtual void translateWindow(QWidget* form);
+
+    // The window-position store; section empty: the window keeps none.
+    virtual void restorePosition(QWidget* form, const QString& section);
+    virtual void savePosition(QWidget* form, const QString& section);
 };
 
 // The services in use (a default set until the program installs its own).

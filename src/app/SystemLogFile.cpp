@@ -1,6 +1,7 @@
 #include "app/SystemLogFile.h"
 
-#include "app/SystemLogCodec.h"
+#include "platform/CodePage.h"
+#include "platform/RawDeflate.h"
 #include "platform/SafeFile.h"
 
 #include <QDateTime>
@@ -36,8 +37,8 @@ bool setFileWritable(const QString& path, bool writable, QString* error)
 
 SystemLogFile::SystemLogFile(QString path)
     : path_(std::move(path))
-    , encode_([](const QString& s) { return s.toLatin1(); })
-    , decode_([](const QByteArray& b) { return QString::fromLatin1(b); })
+    , encode_([](const QString& s) { return platform::textToBytes(s); })
+    , decode_([](const QByteArray& b) { return platform::bytesToText(b); })
 {
 }
 
@@ -62,20 +63,20 @@ QStringList SystemLogFile::decodeLines(const QByteArray& bytes) const
     // Lines end at CR LF; a lone CR or LF also ends one, as in a memo.
     const QString text = decode_(bytes);
     QStringList lines;
-    QString line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            lines.append(line);
-            line.clear();
-        } else {
-            line.append(c);
-        }
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    const QChar* data = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = data[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < n && data[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
     }
-    if (!line.isEmpty())
-        lines.append(line);
+    if (start < n)
+        lines.append(text.mid(start));
     return lines;
 }
 
@@ -94,7 +95,7 @@ SystemLogFile::ReadResult SystemLogFile::read()
     if (readable && raw.isEmpty())
         return result;
     if (readable) {
-        const RawInflateResult inflated = rawInflate(raw, MaxTextBytes);
+        const platform::RawInflated inflated = platform::rawInflatePrefix(raw, MaxTextBytes);
         result.lines = decodeLines(inflated.data);
         if (inflated.complete)
             return result;
@@ -136,7 +137,7 @@ bool SystemLogFile::keepAside(QString* asideName, QString* error)
 bool SystemLogFile::write(const QStringList& lines, QString* error)
 {
     const QByteArray text = encodeLines(lines);
-    const QByteArray packed = text.isEmpty() ? QByteArray() : rawDeflate(text);
+    const QByteArray packed = text.isEmpty() ? QByteArray() : platform::rawDeflate(text);
     if (!text.isEmpty() && packed.isEmpty()) {
         if (error)
             *error = QStringLiteral("the log cannot be compressed");

@@ -29,7 +29,7 @@ public:
 
     const QString& path() const { return path_; }
 
-    // The single-byte code page of the texts (Latin-1 unless told otherwise).
+    // The code page of the texts (the current language's unless told otherwise).
     void setCodec(Encoder encode, Decoder decode);
 
     // Reads the log. A missing log is created empty. A log that cannot be

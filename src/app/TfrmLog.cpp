@@ -2,6 +2,7 @@
 
 #include "app/FormServices.h"
 #include "app/TranslatableDialog.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -70,7 +71,7 @@ QString logExportExtension(int index)
     return index == 4 ? QStringLiteral("L64R") : QString();
 }
 
-TfrmLog::TfrmLog(const QString& logFile, QWidget* parent)
+TfrmLog::TfrmLog(QWidget* parent, const QString& logFile)
     : QDialog(parent)
     , Memo(new QPlainTextEdit(this))
     , lblLogSoftLimit(new QLabel(QStringLiteral("Soft Log Limit"), this))
@@ -82,7 +83,7 @@ TfrmLog::TfrmLog(const QString& logFile, QWidget* parent)
     , btnPrint(new QPushButton(QStringLiteral("Print"), this))
     , btnClose(new QPushButton(QStringLiteral("Close"), this))
     , RichEdit(new QTextDocument(this))
-    , log_(std::make_unique<app::SystemLog>(logFile.isEmpty() ? logFileName() : logFile))
+    , log_(std::make_unique<app::SystemLog>(logFile.isEmpty() ? LogFileName() : logFile))
 {
     setObjectName(QStringLiteral("frmLog"));
     Memo->setObjectName(QStringLiteral("Memo"));
@@ -151,6 +152,8 @@ void TfrmLog::SetLogFileName(const QString& path)
 
 QString TfrmLog::LogFileName()
 {
+    if (logFileName().isEmpty())
+        return platform::paths().programDir() + QStringLiteral("QMXSYSTEM.LOG");
     return logFileName();
 }
 
@@ -161,8 +164,7 @@ void TfrmLog::AddLogEntry(const QString& text)
         return;
     }
     // Before the window exists the line still reaches the file.
-    if (!logFileName().isEmpty())
-        app::SystemLog(logFileName()).append(text);
+    app::SystemLog(LogFileName()).append(text);
 }
 
 void TfrmLog::addEntry(const QString& text)
@@ -227,6 +229,11 @@ void TfrmLog::done(int result)
     if (app::formServices().translationPending())
         app::formServices().saveTextState(this, QStringLiteral("ConfRep"), QStringLiteral("TfrmLog"));
     QDialog::done(result);
+}
+
+void TfrmLog::reject()
+{
+    done(app::ResultCancel);
 }
 
 void TfrmLog::btnPrintClick()

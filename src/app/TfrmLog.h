@@ -18,8 +18,9 @@ class QTextDocument;
 class TfrmLog : public QDialog {
     Q_OBJECT
 public:
-    // logFile empty: the name given to SetLogFileName.
-    explicit TfrmLog(const QString& logFile = QString(), QWidget* parent = nullptr);
+    // logFile empty: the name given to SetLogFileName, else "QMXSYSTEM.LOG"
+    // in the program's folder.
+    explicit TfrmLog(QWidget* parent = nullptr, const QString& logFile = QString());
     ~TfrmLog() override;
 
     // The log's file, named when the main window is created.
@@ -40,6 +41,7 @@ public:
     // Shows the window modally, for operators allowed to view the log.
     int exec() override;
     void done(int result) override;
+    void reject() override;
 
     app::SystemLog& log() { return *log_; }
     int LastLogLength() const { return log_->lastLogLength(); }

@@ -3,6 +3,7 @@
 #include "app/FormServices.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -38,11 +39,12 @@ bool TranslationMouseHook::eventFilter(QObject* watched, QEvent* event)
 }
 
 TranslatableDialog::TranslatableDialog(const QString& caption, QString captionSection, QString hintSection,
-                                       QWidget* parent)
+                                       QString positionSection, QWidget* parent)
     : QDialog(parent)
     , Form(new QLabel(caption, this))
     , captionSection_(std::move(captionSection))
     , hintSection_(std::move(hintSection))
+    , positionSection_(std::move(positionSection))
 {
     Form->setObjectName(QStringLiteral("Form"));
     Form->setVisible(false);
@@ -52,6 +54,7 @@ TranslatableDialog::TranslatableDialog(const QString& caption, QString captionSe
 
 void TranslatableDialog::showEvent(QShowEvent* event)
 {
+    formServices().restorePosition(this, positionSection_);
     setWindowTitle(Form->text());
     FormShow();
     QDialog::showEvent(event);
@@ -63,7 +66,13 @@ void TranslatableDialog::done(int result)
         Form->setText(windowTitle());
         formServices().saveTextState(this, captionSection_, hintSection_);
     }
+    formServices().savePosition(this, positionSection_);
     QDialog::done(result);
+}
+
+void TranslatableDialog::reject()
+{
+    done(ResultCancel);
 }
 
 void TranslatableDialog::watchForTranslation(QWidget* owner)
@@ -85,6 +94,21 @@ void takeMainWindowColour(QWidget* window)
     QPalette p = window->palette();
     p.setColor(QPalette::Window, colour);
     window->setPalette(p);
+}
+
+void centreOnOwner(QWidget* window)
+{
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    QRect area;
+    if (owner && owner->isVisible())
+        area = owner->frameGeometry();
+    else if (const QScreen* screen = window->screen())
+        area = screen->availableGeometry();
+    if (!area.isValid())
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(area.center());
+    window->move(frame.topLeft());
 }
 
 } // namespace app

@@ -31,12 +31,16 @@ private:
 class TranslatableDialog : public QDialog {
     Q_OBJECT
 public:
+    // The sections of the window's caption, hint and position states
+    // (empty: the window keeps none of that kind).
     TranslatableDialog(const QString& caption, QString captionSection, QString hintSection,
-                       QWidget* parent = nullptr);
+                       QString positionSection, QWidget* parent = nullptr);
 
     QLabel* Form;
 
     void done(int result) override;
+    // Escape and the close box give Cancel, as every dialog of the program.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -48,9 +52,13 @@ protected:
 
     QString captionSection_;
     QString hintSection_;
+    QString positionSection_;
 };
 
 // Gives a window the main window's colour, when it has one.
 void takeMainWindowColour(QWidget* window);
+
+// Centres a window on its owner (on the screen when it has none).
+void centreOnOwner(QWidget* window);
 
 } // namespace app

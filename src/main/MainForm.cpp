@@ -76,6 +76,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     buildFrame();
     buildNotebook();
+    // --- configuration file commands
+    InstallFileCommands();
+    // --- end configuration file commands
 
     StatusBar = new TStatusPanels(this);
     setStatusBar(StatusBar);

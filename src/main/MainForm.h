@@ -2,6 +2,8 @@
 #include "main/MainFormHooks.h"
 #include "main/RightsHooks.h" // rights refresh
 
+#include "main/MainFormFileHost.h" // configuration file commands
+
 #include <QByteArray>
 #include <QMainWindow>
 #include <QPointer>
@@ -14,16 +16,12 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTimer;
 class ComponentState;
 class FormState;
 class TStatusPanels;
-
-// The clock and daylight-saving bytes kept with the configuration.
-struct ClockRecord {
-    std::array<unsigned char, 14> bytes{};
-};
 
 // The main window: menus, buttons, the status bar of five panels, the
 // notebook of configuration pages, the two window timers, the start-up that
@@ -43,12 +41,12 @@ public:
     unsigned char ChangingLogin = 0;
     unsigned char TranslationEdited = 0;
     unsigned char ExportUnprotected = 0;
-    unsigned char PanelFormatFlags = 0;
+    // PanelFormatFlags and StoredClock are the program-wide ones of
+    // config/files/ConfigState.h, which the link reads without this window.
     qint32 ExitCountdown = 0;
     qint32 ZoneGroupCount = 20;
     qint32 LanguageId = 2057;
     QByteArray TextBuffer = QByteArray(4096, '\0');
-    ClockRecord StoredClock;
     QString ProgramName;
     QString ProgramDir;
     QString ConfigName;
@@ -163,6 +161,31 @@ public slots:
     // ---- end rights refresh
 
     // ---- configuration file commands (MainFormFiles.cpp)
+    void btnNewClick();
+    void CFGNewClick();
+    void btnLoadClick();
+    void btnSaveClick();
+    void CFGSaveClick();
+    void SaveasDefaultsClick();
+    void ExportClick();
+
+public:
+    // The configuration's header fields and the labels of the file last loaded.
+    QLineEdit *edtLocation, *edtAccount, *edtSiteCode, *edtAreaLetters, *edtKeypadName;
+    QRadioButton *rbAccount, *rbLocation;
+    QLabel *lblKeypadName, *lblFilePanelVersion, *lblFileDataVersion;
+    MainFormFileSeams FileSeams;
+    // False means the caller must stop (Cancel, or Yes without a saved file).
+    bool ConfirmSaveChanges();
+    bool LoadConfigFile(const QString& fileName);
+    files::ConfigFileCommands& FileCommands() { return *fileCommands_; }
+
+private:
+    void InstallFileCommands(); // called once while the window is built
+    std::unique_ptr<MainFormFileHost> fileHost_;
+    std::unique_ptr<files::ConfigFileCommands> fileCommands_;
+
+public slots:
     // ---- end configuration file commands
 
     // ---- panel session commands (MainFormSession.cpp)
@@ -215,6 +238,8 @@ private:
     void SaveOwnTextStates();
     void RestoreOwnTextStates();
     void LogLogin(int message, bool setStatus);
+    void ShowOperatorInStatus();
+    bool IsServiceLogin() const;
     void WaitExitCountdown();
 
     bool firstShowDone_ = false;

@@ -1,5 +1,9 @@
 #include "main/MainFormHooks.h"
 
+// --- system log and notice dialogs
+#include "app/TSplashScreen.h"
+// --- end system log and notice dialogs
+
 MainFormHooks::MainFormHooks()
 {
     auto nothing = [] {};
@@ -51,4 +55,10 @@ MainFormHooks::MainFormHooks()
     CreateSplash = [] { return static_cast<QWidget*>(nullptr); };
     CreateSavingNotice = [] { return static_cast<QWidget*>(nullptr); };
     ShowNotice = nothing;
+
+    // --- system log and notice dialogs
+    // The splash is made while the main window is being created, before any
+    // part can set a hook, so it is the default here.
+    CreateSplash = [] { return static_cast<QWidget*>(new TSplashScreen); };
+    // --- end system log and notice dialogs
 }

@@ -3,6 +3,7 @@
 
 #include "app/FormServices.h"
 #include "app/TDMod.h"
+#include "app/TfrmAbout.h"
 #include "app/TfrmLog.h"
 #include "app/TranslatableDialog.h"
 #include "app/Utility.h"

@@ -228,8 +228,9 @@ void TMainForm::AfterLogin()
     if (Utility)
         Utility->Comps->restore();
     update();
-    // 13.
-    LogLogin(98, true);
+    // 13. The login dialog has written the login line already; only the
+    // status bar is left to show who is logged in.
+    ShowOperatorInStatus();
     // 14.
     SetSplashStatus(msg(75));
     Hooks.OpenPort();
@@ -273,18 +274,23 @@ void TMainForm::AfterLogin()
     }
 }
 
+bool TMainForm::IsServiceLogin() const
+{
+    return Hooks.LoginName().toUpper() == ServiceLoginName;
+}
+
+void TMainForm::ShowOperatorInStatus()
+{
+    SetStatusText(4, IsServiceLogin() ? QStringLiteral("SYSTEM") : Hooks.LoginName());
+}
+
 void TMainForm::LogLogin(int message, bool setStatus)
 {
-    const QString name = Hooks.LoginName();
-    if (name.toUpper() == ServiceLoginName) {
-        ScratchString = "[System] " + msg(message);
-        if (setStatus)
-            SetStatusText(4, "SYSTEM");
-    } else {
-        ScratchString = "[" + name.toUpper() + "] " + msg(message);
-        if (setStatus)
-            SetStatusText(4, name);
-    }
+    const QString tag = IsServiceLogin() ? QStringLiteral("[System] ")
+                                         : "[" + Hooks.LoginName().toUpper() + "] ";
+    ScratchString = tag + msg(message);
+    if (setStatus)
+        ShowOperatorInStatus();
     Hooks.AddLogEntry(ScratchString);
 }
 
@@ -346,7 +352,9 @@ bool TMainForm::CheckTraceMarker()
     TranslationOverride->setVisible(on);
     TranslationOverride->setChecked(on);
     Page->setTabVisible(Page->indexOf(TabDebug), on);
+    // The translator sees the panel controls, but only those the link and the
+    // access code allow.
     if (Hooks.HasRight(24))
-        Hooks.EnableCommsControls(true);
+        EnableTranslatorCommsControls();
     return true;
 }

@@ -7,6 +7,8 @@
 
 class TfrmLanguage : public QWidget { public: using QWidget::QWidget; }; inline TfrmLanguage* frmLanguage = nullptr;
 
+
+
 class TRealTmps : public QDialog { public: using QDialog::QDialog; }; inline TRealTmps* RealTmps = nullptr;
 
 class TRealForm : public QDialog { public: using QDialog::QDialog; }; inline TRealForm* RealForm = nullptr;
@@ -29,6 +31,7 @@ class TfrmPSel : public QDialog { public: using QDialog::QDialog; }; inline Tfrm
 class TAPrint : public QWidget { public: using QWidget::QWidget; }; inline TAPrint* APrint = nullptr;
 
 
+
 class TfrmDialLog : public QDialog { public: using QDialog::QDialog; }; inline TfrmDialLog* frmDialLog = nullptr;
 
 class TfrmRadioGroup : public QDialog { public: using QDialog::QDialog; }; inline TfrmRadioGroup* frmRadioGroup = nullptr;
@@ -39,17 +42,7 @@ class TfrmModemName : public QDialog { public: using QDialog::QDialog; }; inline
 
 class TfrmSecCode : public QDialog { public: using QDialog::QDialog; }; inline TfrmSecCode* frmSecCode = nullptr;
 
-class TfrmSaving : public QDialog { public: using QDialog::QDialog; }; inline TfrmSaving* frmSaving = nullptr;
-
-class TfrmAbout : public QDialog { public: using QDialog::QDialog; }; inline TfrmAbout* frmAbout = nullptr;
-
 class TfrmHelp : public QDialog { public: using QDialog::QDialog; }; inline TfrmHelp* frmHelp = nullptr;
-
-class TfrmValue : public QDialog { public: using QDialog::QDialog; }; inline TfrmValue* frmValue = nullptr;
-
-class TfrmVersion : public QDialog { public: using QDialog::QDialog; }; inline TfrmVersion* frmVersion = nullptr;
-
-class TfrmXNotice : public QDialog { public: using QDialog::QDialog; }; inline TfrmXNotice* frmXNotice = nullptr;
 
 class TfrmPassword : public QDialog { public: using QDialog::QDialog; }; inline TfrmPassword* frmPassword = nullptr;
 

@@ -7,9 +7,20 @@
 #include "main/MainForm.h"
 #include "config/ui/TFileDlg.h"
 #include "main/PlaceholderForms.h"
+
 #include "main/TfrmComPrtOpt.h"
 #include "main/TfrmDialerParameters.h"
 #include "operators/TfrmLogin.h"
+// --- system log and notice dialogs
+#include "app/TfrmAbout.h"
+#include "app/TfrmLog.h"
+#include "app/TfrmSaving.h"
+#include "app/TfrmValue.h"
+#include "app/TfrmVersion.h"
+#include "app/TfrmXNotice.h"
+#include "main/MainFormServices.h"
+// --- end system log and notice dialogs
+
 
 #include <QCoreApplication>
 
@@ -22,6 +33,10 @@ void CreateProgramWindows()
     QWidget* o = MainForm;
     frmLanguage = new TfrmLanguage(o, Qt::Window);
     FileDlg = new TFileDlg(o);
+    // A store that cannot be opened is reported as the window's creation
+    // error, and start-up goes on without it.
+    if (!FileDlg->storeError().isEmpty())
+        TUtility::ShowMessageBox(FileDlg->storeError(), TUtility::GetMessageText(1), 0);
     RealTmps = new TRealTmps(o);
     RealForm = new TRealForm(o);
     RealInp = new TRealInp(o);
@@ -34,7 +49,7 @@ void CreateProgramWindows()
     frmLogin = new TfrmLogin(o);
     frmPSel = new TfrmPSel(o);
     APrint = new TAPrint(o, Qt::Window);
-    frmLog = new TfrmLog(QString(), o);
+    frmLog = new TfrmLog(o);
     frmDialLog = new TfrmDialLog(o);
     frmRadioGroup = new TfrmRadioGroup(o);
     frmTimeZones = new TfrmTimeZones(o);
@@ -50,6 +65,10 @@ void CreateProgramWindows()
     frmPassword = new TfrmPassword(o);
     frmDialerParameters = new TfrmDialerParameters(o);
     frmHdng = new TfrmHdng(o);
+    // --- system log and notice dialogs
+    InstallMainFormServices(*MainForm);
+    // --- end system log and notice dialogs
+
     MainForm->InstallRightsAndCommands();
     MainForm->InstallSession();
 }

@@ -75,8 +75,7 @@ bool SessionLink::createImage(std::uint8_t dataVersion) { return ReplaceCurrentP
 
 void SessionLink::setDataVersionChoice(int choice)
 {
-    form_->PanelFormatFlags = static_cast<unsigned char>((form_->PanelFormatFlags & ~1) | (choice != 0 ? 1 : 0));
-    PanelFormatFlags = form_->PanelFormatFlags;
+    PanelFormatFlags = static_cast<std::uint8_t>((PanelFormatFlags & ~1) | (choice != 0 ? 1 : 0));
     form_->btnVersion->setEnabled(false);
 }
 

@@ -1,5 +1,5 @@
 #include "app/SystemLog.h"
-#include "app/SystemLogCodec.h"
+#include "platform/RawDeflate.h"
 #include "support/TempDir.h"
 #include "LogFileReader.h"
 
@@ -239,13 +239,13 @@ TEST_F(SystemLogTest, AClearThatCannotDeleteTheLogIsNotLoggedAsCleared)
     EXPECT_TRUE(keptAsideFiles().isEmpty());
 }
 
-TEST(SystemLogCodec, InflateRefusesOutputBeyondItsCap)
+TEST(RawDeflateCodec, InflateRefusesOutputBeyondItsCap)
 {
     const QByteArray big(100000, 'x');
-    const app::RawInflateResult capped = app::rawInflate(deflateRawForTest(big), 1000);
+    const platform::RawInflated capped = platform::rawInflatePrefix(deflateRawForTest(big), 1000);
     EXPECT_FALSE(capped.complete);
     EXPECT_EQ(capped.data.size(), 1000);
-    const app::RawInflateResult whole = app::rawInflate(app::rawDeflate(big), big.size());
+    const platform::RawInflated whole = platform::rawInflatePrefix(platform::rawDeflate(big), big.size());
     EXPECT_TRUE(whole.complete);
     EXPECT_EQ(whole.data, big);
 }

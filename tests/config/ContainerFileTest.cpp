@@ -1,5 +1,5 @@
 #include "config/files/ContainerFile.h"
-#include "config/files/RawDeflate.h"
+#include "platform/RawDeflate.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -21,7 +21,7 @@ QByteArray reversedBytes(QByteArray b)
 // A file made from a plain container the writer would never produce.
 QByteArray fileOf(const QByteArray& plain)
 {
-    return reversedBytes(rawDeflate(plain));
+    return reversedBytes(platform::rawDeflate(plain));
 }
 
 QByteArray independentPlain(const QByteArray& file)

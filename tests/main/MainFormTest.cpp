@@ -206,12 +206,13 @@ TEST_F(MainFormFixture, CancelledLoginEndsTheProgram)
     EXPECT_EQ(steps, 10);
 }
 
-TEST_F(MainFormFixture, LoginSetsUpTheWindowAndLogsIt)
+TEST_F(MainFormFixture, LoginSetsUpTheWindowWithoutLoggingTheLoginTwice)
 {
     form->Hooks.HasRight = [](int right) { return right != 25; };
     form->Hooks.ConnectionType = [] { return 2; };
     form->FormShow();
-    EXPECT_TRUE(calls.contains("log [BOB] Logged In"));
+    // The login dialog writes the login line; the window only shows the operator.
+    EXPECT_FALSE(calls.contains("log [BOB] Logged In"));
     EXPECT_EQ(form->StatusText(4), "bob");
     EXPECT_EQ(form->windowTitle(), "QMX64") << "no language code without right 25";
     EXPECT_EQ(form->btnStart->text(), "Start");

@@ -1,6 +1,6 @@
 #include "config/files/ContainerFile.h"
 
-#include "config/files/RawDeflate.h"
+#include "platform/RawDeflate.h"
 #include "platform/SafeFile.h"
 
 #include <QDir>
@@ -86,7 +86,7 @@ QByteArray buildPlainContainer(const QByteArray& password, const QByteArray& pay
 
 QByteArray encodeContainer(const QByteArray& password, const QByteArray& payload, std::uint16_t version)
 {
-    return reversed(rawDeflate(buildPlainContainer(password, payload, version)));
+    return reversed(platform::rawDeflate(buildPlainContainer(password, payload, version)));
 }
 
 bool WriteContainerFile(const QString& fileName, const QByteArray& password, const QByteArray& payload,
@@ -94,7 +94,7 @@ bool WriteContainerFile(const QString& fileName, const QByteArray& password, con
 {
     const QByteArray plain = buildPlainContainer(password, payload, version);
     dumpIfDebug(env, QStringLiteral("CFGO.dmp"), plain);
-    const QByteArray compressed = rawDeflate(plain);
+    const QByteArray compressed = platform::rawDeflate(plain);
     if (compressed.isEmpty()) {
         if (error)
             *error = QStringLiteral("Compression failed");
@@ -107,7 +107,7 @@ ContainerReadResult decodeContainer(const QByteArray& fileBytes, const Container
                                     const ContainerEnvironment& env)
 {
     ContainerReadResult result;
-    const auto inflated = rawInflate(reversed(fileBytes), MaxPlainContainerSize);
+    const auto inflated = platform::rawInflate(reversed(fileBytes), MaxPlainContainerSize);
     if (!inflated) {
         result.status = ContainerStatus::Damaged;
         return result;

@@ -1,7 +1,8 @@
 #pragma once
 #include <QByteArray>
 
-// Raw DEFLATE streams (no zlib or gzip header) as the store keeps its entries.
+// The store keeps its entries as raw DEFLATE streams (platform/RawDeflate.h);
+// these raise ECompoundFileError where the store needs an error.
 namespace store {
 
 QByteArray rawDeflate(const QByteArray& data);

@@ -1,0 +1,48 @@
+#include "app/TfrmXNotice.h"
+
+#include "app/FormServices.h"
+#include "app/TranslatableDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int MsgWarning = 35;
+constexpr int MsgExpandersAfterComms = 290;
+}
+
+TfrmXNotice::TfrmXNotice(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , Label1(new QLabel(this))
+    , btnClose(new QPushButton(QStringLiteral("Close"), this))
+{
+    setObjectName(QStringLiteral("frmXNotice"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setMinimumWidth(320);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnClose);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(buttons);
+    connect(btnClose, &QPushButton::clicked, this, [this] { done(app::ResultOk); });
+    (new app::TranslationMouseHook(nullptr, this))->watch(this, true);
+}
+
+void TfrmXNotice::reject()
+{
+    done(app::ResultCancel);
+}
+
+void TfrmXNotice::showEvent(QShowEvent* event)
+{
+    setWindowTitle(app::formServices().messageText(MsgWarning));
+    Label1->setText(app::formServices().messageText(MsgExpandersAfterComms));
+    app::centreOnOwner(this);
+    QDialog::showEvent(event);
+}
