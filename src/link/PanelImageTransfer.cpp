@@ -74,8 +74,13 @@ void PanelImageTransfer::maskForRead(PANEL_BASE& panel)
         if (pc == remote) {
             trace_.write(QStringLiteral("CRC-In %1 Match").arg(k));
         } else {
+            // A sixth block's "checksum" is the start of the access code,
+            // which never goes into the trace.
+            const QString remoteText = k < static_cast<int>(PanelIdentity::ChecksumCount)
+                ? QString::asprintf("%04X", remote)
+                : QStringLiteral("****");
             trace_.write(QStringLiteral("CRC-Out %1 Mismatch").arg(k)
-                         + QString::asprintf(" [%04X - %04X]", pc, remote));
+                         + QString::asprintf(" [%04X - ", pc) + remoteText + QStringLiteral("]"));
             std::memset(panel.mask + b.offset, 0xFF, static_cast<std::size_t>(b.size));
         }
     }

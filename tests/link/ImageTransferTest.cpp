@@ -8,6 +8,7 @@
 #include "image/RecordBytes.h"
 #include "link/PanelImageTransfer.h"
 #include "link/TransferHost.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -389,4 +390,32 @@ TEST(ImageTransferFaults, StaleChunkReplyNeverShiftsTheImage)
     }
     ASSERT_TRUE(rig.sim.stepUntil([&] { return rig.idle(); }, 20000));
     EXPECT_EQ(imageBytes(*CurrentPanel), rig.sim.panel.image());
+}
+
+TEST(ImageTransferTrace, LinesOfAReadAndAWriteWithTheAccessCodeMasked)
+{
+    TempDir dir;
+    TransferRig rig(0x1C);
+    rig.sim.trace.setPath(dir.file(QStringLiteral("QMX64.LOG")));
+    rig.sim.trace.setEnabled(true);
+    ASSERT_TRUE(rig.sim.connect());
+    ASSERT_TRUE(rig.read());
+    ASSERT_TRUE(rig.read());
+    ASSERT_TRUE(rig.write());
+    const QString log = QString::fromLatin1(dir.read(QStringLiteral("QMX64.LOG")));
+    auto lineCount = [&](const QString& text) { return log.count(QStringLiteral(" - ") + text); };
+    EXPECT_EQ(lineCount(QStringLiteral("VQ >> PC Start\n")), 2);
+    EXPECT_EQ(lineCount(QStringLiteral("Transfer VQ > PC Complete\n")), 2); // the second reads block 5 again
+    EXPECT_EQ(lineCount(QStringLiteral("CRC-In 0 Match\n")), 1);
+    EXPECT_EQ(lineCount(QStringLiteral("PC >> VQ Start\n")), 1);
+    EXPECT_EQ(lineCount(QStringLiteral("Force CRC Generation on Panel\n")), 1);
+    // The first read: every block differs, each with both checksums.
+    const auto crcs = rig.sim.panel.blockChecksums();
+    EXPECT_TRUE(log.contains(QStringLiteral("CRC-Out 2 Mismatch [")));
+    EXPECT_TRUE(log.contains(QString::asprintf(" - %04X]\n", crcs[2])));
+    // Block 5 of a 1C compares with access-code bytes, which stay out of the trace.
+    EXPECT_TRUE(log.contains(QStringLiteral("CRC-Out 5 Mismatch [")));
+    EXPECT_TRUE(log.contains(QStringLiteral(" - ****]\n")));
+    const auto& code = rig.sim.link.state().Identity.Sec_Code;
+    EXPECT_FALSE(log.contains(QString::asprintf("%02X%02X]", code[1], code[0])));
 }

@@ -168,3 +168,18 @@ TEST_F(MainFormSession, AnAbandonedReadGivesTheEditorBack)
     EXPECT_FALSE(form->btnUpload->isEnabled());
     EXPECT_FALSE(ConfigPresent);
 }
+
+TEST_F(MainFormSession, SyncClockSetsThePanelClockAndReadsItBack)
+{
+    ASSERT_TRUE(connect());
+    panel.clearRecord();
+    form->btnSyncClick();
+    ASSERT_TRUE(stepUntil([this] { return idle() && panel.requests().size() >= 2; }, 400));
+    const auto& r = panel.requests();
+    ASSERT_GE(r.size(), 2u);
+    EXPECT_EQ(r[0].letter, 'r');
+    EXPECT_EQ(r[0].data.size(), 14);
+    EXPECT_TRUE(r[0].layoutOk);
+    EXPECT_EQ(r[1].letter, 'R');
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(panel.clock().data()), 14), r[0].data);
+}

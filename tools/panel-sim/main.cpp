@@ -25,7 +25,7 @@ void onSignal(int) { stopRequested = 1; }
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: panel-sim [--version 1A|1B|1C|<hex>] [--code <digits>] [--pace] [--verbose]\n"
+                 "usage: panel-sim [--version 1A|1B|1C|<hex>] [--code <digits>|none] [--pace] [--verbose]\n"
                  "                 [--silent] [--fault drop|delay|twice|corrupt|noise[:LETTER[:COUNT]]]\n"
                  "Prints the pseudo-terminal's device name, then serves it until stopped.\n");
 }
@@ -106,7 +106,8 @@ int main(int argc, char** argv)
     if (!code.isEmpty()) {
         std::array<std::uint8_t, 8> c;
         c.fill(0xFF);
-        for (int i = 0; i < code.size() && i < 8; ++i) {
+        // "none": a panel without an access code, which takes the site code.
+        for (int i = 0; code != "none" && i < code.size() && i < 8; ++i) {
             if (code[i] < '0' || code[i] > '9') {
                 usage();
                 return 2;
