@@ -54,10 +54,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     URL->setCursor(Qt::PointingHandCursor);
     URL->setToolTip(LinkTarget().toString());
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(DoneBtn);
-    buttons->addStretch();
+    auto* buttons = app::centredButtonRow(DoneBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(HdngLab);
     auto* body = new QVBoxLayout;

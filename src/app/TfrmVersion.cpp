@@ -54,10 +54,7 @@ TfrmVersion::TfrmVersion(QWidget* parent)
     rgDataVersion->setObjectName(QStringLiteral("rgDataVersion"));
     rgDataVersion->setItemIndex(2);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnClose);
-    buttons->addStretch();
+    auto* buttons = app::centredButtonRow(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(rgDataVersion);
     layout->addLayout(buttons);

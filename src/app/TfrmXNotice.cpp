@@ -23,10 +23,7 @@ TfrmXNotice::TfrmXNotice(QWidget* parent)
     Label1->setWordWrap(true);
     Label1->setMinimumWidth(320);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnClose);
-    buttons->addStretch();
+    auto* buttons = app::centredButtonRow(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(buttons);

@@ -1,5 +1,7 @@
 #include "app/TranslatableDialog.h"
 
+#include <QHBoxLayout>
+
 #include "app/FormServices.h"
 
 #include <QApplication>
@@ -109,6 +111,15 @@ void centreOnOwner(QWidget* window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(area.center());
     window->move(frame.topLeft());
+}
+
+QHBoxLayout* centredButtonRow(QWidget* button)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(button);
+    row->addStretch();
+    return row;
 }
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace app {
@@ -60,5 +61,8 @@ void takeMainWindowColour(QWidget* window);
 
 // Centres a window on its owner (on the screen when it has none).
 void centreOnOwner(QWidget* window);
+
+// A row with one button centred in it, as the notice dialogs place Close.
+QHBoxLayout* centredButtonRow(QWidget* button);
 
 } // namespace app
