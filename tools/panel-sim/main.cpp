@@ -1,32 +1,27 @@
 // panel-sim: serves a simulated panel on a pseudo-terminal, so the tool can
 // be pointed at it (settings file, section "Ports": COM<n>=<device>).
+#include "PseudoTerminal.h"
+#include "SimulatedModem.h"
 #include "SimulatedPanel.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-void onSignal(int) { stopRequested = 1; }
 
 void usage()
 {
     std::fprintf(stderr,
                  "usage: panel-sim [--version 1A|1B|1C|<hex>] [--code <digits>|none] [--pace] [--verbose]\n"
                  "                 [--silent] [--fault drop|delay|twice|corrupt|noise[:LETTER[:COUNT]]]\n"
+                 "                 [--modem [--busy|--no-answer|--no-dialtone] [--fax-defeat]\n"
+                 "                          [--call-in SECONDS] [--callback SECONDS]]\n"
+                 "With --modem the panel sits behind a simulated Hayes modem on the line.\n"
                  "Prints the pseudo-terminal's device name, then serves it until stopped.\n");
 }
 
@@ -53,12 +48,6 @@ bool parseFault(const QString& spec, panelsim::Fault& f)
     return f.count > 0;
 }
 
-panelsim::Ticks nowTicks()
-{
-    using namespace std::chrono;
-    const auto ns = duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-    return static_cast<panelsim::Ticks>(ns * 18.2 / 1e9);
-}
 
 } // namespace
 
@@ -69,6 +58,11 @@ int main(int argc, char** argv)
     bool pace = false;
     bool verbose = false;
     bool silent = false;
+    bool modem = false;
+    bool faxDefeat = false;
+    int callInSeconds = -1;
+    int callbackSeconds = 0;
+    auto outcome = panelsim::SimulatedModem::DialOutcome::Connect;
     std::vector<panelsim::Fault> faults;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -96,6 +90,20 @@ int main(int argc, char** argv)
             verbose = true;
         } else if (a == "--silent") {
             silent = true;
+        } else if (a == "--modem") {
+            modem = true;
+        } else if (a == "--busy") {
+            outcome = panelsim::SimulatedModem::DialOutcome::Busy;
+        } else if (a == "--no-answer") {
+            outcome = panelsim::SimulatedModem::DialOutcome::NoAnswer;
+        } else if (a == "--no-dialtone") {
+            outcome = panelsim::SimulatedModem::DialOutcome::NoDialTone;
+        } else if (a == "--fax-defeat") {
+            faxDefeat = true;
+        } else if (a == "--call-in" && hasValue) {
+            callInSeconds = std::atoi(argv[++i]);
+        } else if (a == "--callback" && hasValue) {
+            callbackSeconds = std::atoi(argv[++i]);
         } else {
             usage();
             return 2;
@@ -120,61 +128,41 @@ int main(int argc, char** argv)
     for (const auto& f : faults)
         panel.addFault(f);
 
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        std::perror("panel-sim: pseudo-terminal");
+    panelsim::PseudoTerminal pty;
+    if (!pty.open("panel-sim"))
         return 1;
-    }
-    const char* name = ptsname(master);
-    // Holding the other side open keeps the line up between clients; raw
-    // mode keeps the line discipline from echoing replies back.
-    const int slave = name ? open(name, O_RDWR | O_NOCTTY) : -1;
-    if (slave < 0) {
-        std::perror("panel-sim: open pseudo-terminal");
-        return 1;
-    }
-    termios t{};
-    tcgetattr(slave, &t);
-    cfmakeraw(&t);
-    cfsetispeed(&t, B9600);
-    cfsetospeed(&t, B9600);
-    tcsetattr(slave, TCSANOW, &t);
-
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    std::printf("%s\n", name);
+    std::printf("%s\n", pty.deviceName().c_str());
     std::fflush(stdout);
 
+    panelsim::SimulatedModem line(panel);
+    line.setDialOutcome(outcome);
+    line.setFaxDefeat(faxDefeat);
+    line.setCallbackDelay(static_cast<panelsim::Ticks>(callbackSeconds * 18.2));
+    const panelsim::Ticks callInAt =
+        callInSeconds >= 0 ? panelsim::PseudoTerminal::nowTicks() + static_cast<panelsim::Ticks>(callInSeconds * 18.2) : -1;
+    bool calledIn = false;
+
     std::size_t seen = 0;
-    while (!stopRequested) {
-        pollfd p{master, POLLIN, 0};
-        const int r = poll(&p, 1, 5);
-        if (r > 0 && (p.revents & POLLIN)) {
-            char buf[256];
-            const ssize_t n = read(master, buf, sizeof buf);
-            if (n > 0)
-                panel.receive(QByteArray(buf, static_cast<int>(n)), nowTicks());
+    panelsim::PseudoTerminal::Handlers h;
+    h.received = [&](const QByteArray& bytes, panelsim::Ticks now) {
+        modem ? line.receive(bytes, now) : panel.receive(bytes, now);
+    };
+    h.due = [&](panelsim::Ticks now) {
+        if (modem && callInAt >= 0 && !calledIn && now >= callInAt) {
+            calledIn = true;
+            line.callIn(now);
         }
-        if (verbose) {
-            for (; seen < panel.requests().size(); ++seen) {
-                const auto& q = panel.requests()[seen];
-                std::fprintf(stderr, "request %c address %04X n %u%s\n", q.letter, q.address, q.n,
-                             q.layoutOk ? "" : " (bad layout)");
-            }
+        return modem ? line.takeDue(now) : panel.takeDue(now);
+    };
+    h.idle = [&] {
+        if (!verbose)
+            return;
+        for (; seen < panel.requests().size(); ++seen) {
+            const auto& q = panel.requests()[seen];
+            std::fprintf(stderr, "request %c address %04X n %u%s\n", q.letter, q.address, q.n,
+                         q.layoutOk ? "" : " (bad layout)");
         }
-        const QByteArray out = panel.takeDue(nowTicks());
-        for (int i = 0; i < out.size();) {
-            // At 9600 baud a byte takes about 1.04 ms on the wire.
-            const int chunk = pace ? 1 : static_cast<int>(out.size() - i);
-            const ssize_t w = write(master, out.constData() + i, chunk);
-            if (w <= 0)
-                break;
-            i += static_cast<int>(w);
-            if (pace)
-                std::this_thread::sleep_for(std::chrono::microseconds(1042));
-        }
-    }
-    close(slave);
-    close(master);
+    };
+    pty.serve(h, pace);
     return 0;
 }

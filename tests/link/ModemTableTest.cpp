@@ -1,0 +1,94 @@
+// The modem table: the store entry, the export file and the table's edits.
+#include "link/modem/ModemTable.h"
+
+#include <gtest/gtest.h>
+
+using panellink::ModemEntry;
+using panellink::ModemTable;
+using panellink::ModemTimeouts;
+
+namespace {
+
+ModemEntry entryWith(const QString& init)
+{
+    ModemEntry e = ModemTable::defaults("x").entries()[0];
+    e.fields[1] = init;
+    return e;
+}
+
+TEST(ModemTableTest, DefaultsRoundTripThroughTheStoreEntryByteForByte)
+{
+    const ModemTable t = ModemTable::defaults(QStringLiteral("Default"));
+    const QByteArray bytes = t.serialize();
+    EXPECT_TRUE(bytes.startsWith("0\r\nDefault\r\nATS10=200^M\r\nATDT\r\n^M\r\n+++^M\r\n+++\r\nATH^M\r\n"));
+    EXPECT_TRUE(bytes.endsWith("RING\r\n120\r\n1\r\n5\r\n6\r\n" + QByteArray(1, '\0')));
+    const auto back = ModemTable::parse(bytes, QStringLiteral("Default"));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->serialize(), bytes);
+}
+
+TEST(ModemTableTest, DamagedEntriesAreRefusedOrTakenOnlyWhole)
+{
+    EXPECT_FALSE(ModemTable::parse("0\r\nonly\r\na few lines\r\n", "Default").has_value());
+    EXPECT_FALSE(ModemTable::parse(QByteArray(), "Default").has_value());
+
+    ModemTable two = ModemTable::defaults("Default");
+    two.add("Second", entryWith("ATZ^M"));
+    QByteArray bytes = two.serialize();
+    bytes.chop(1);
+    bytes += "Third\r\nATZ\r\n"; // a third entry cut short
+    bytes.replace(0, 1, "7");     // a selection beyond the table
+    const auto t = ModemTable::parse(bytes + '\0', "Default");
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->count(), 2);
+    EXPECT_EQ(t->selected(), 1);
+}
+
+TEST(ModemTableTest, AddOverwritesAByNameEntryAndRefusesANinth)
+{
+    ModemTable t = ModemTable::defaults("Default");
+    for (int i = 1; i < ModemTable::MaxEntries; ++i)
+        ASSERT_TRUE(t.add("M" + QString::number(i), entryWith("AT" + QString::number(i))));
+    const QByteArray full = t.serialize();
+    EXPECT_FALSE(t.add("Ninth", entryWith("ATN")));
+    EXPECT_EQ(t.serialize(), full);
+    EXPECT_TRUE(t.add("M3", entryWith("ATX")));
+    EXPECT_EQ(t.count(), ModemTable::MaxEntries);
+    EXPECT_EQ(t.entries()[3].fields[1], "ATX");
+
+    ModemTable one = ModemTable::defaults("Default");
+    one.remove(0);
+    EXPECT_EQ(one.count(), 0);
+    EXPECT_EQ(one.selected(), -1);
+}
+
+TEST(ModemTableTest, ExportThenImportKeepsTheTableAndSetsTheDialogsTimeouts)
+{
+    ModemTable t = ModemTable::defaults("Default");
+    t.add("Fast", entryWith("AT&F^M"));
+    const ModemTimeouts current{"60", "2", "9", "4"};
+    const QByteArray ini = t.exportIni(current);
+    EXPECT_TRUE(ini.startsWith("[Default]\n\nInitialize=ATS10=200^M\nDial=ATDT\n"));
+    ModemTable back = t;
+    ModemTimeouts timeouts{"120", "1", "5", "6"};
+    back.importIni(ini, timeouts);
+    EXPECT_EQ(back.serialize(), t.serialize());
+    EXPECT_EQ(timeouts, current);
+}
+
+TEST(ModemTableTest, ImportStopsAtEightEntriesAndCutsLongValuesAtTheirField)
+{
+    QByteArray ini;
+    for (int i = 0; i < 10; ++i)
+        ini += "[Modem" + QByteArray::number(i) + "]\nInitialize=AT" + QByteArray::number(i) + "\n";
+    ini += "[Modem1]\nmOK=" + QByteArray(40, 'K') + "\nDial=ATDP\n";
+    ModemTable t = ModemTable::defaults("Default");
+    ModemTimeouts timeouts{"120", "1", "5", "6"};
+    t.importIni(ini, timeouts);
+    EXPECT_EQ(t.count(), ModemTable::MaxEntries);
+    EXPECT_EQ(t.entries()[7].name(), "Modem6");
+    EXPECT_EQ(t.entries()[2].fields[9], QString(21, 'K')); // mOK: a 21-character response
+    EXPECT_EQ(t.entries()[2].fields[2], "ATDP");
+}
+
+} // namespace
