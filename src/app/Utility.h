@@ -1,5 +1,6 @@
 #pragma once
 #include "app/MessageTable.h"
+#include "link/modem/ModemTicks.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,12 @@ public:
     bool CommsTick();
     // Tenth-second modem initialisation tick.
     void ModemInitTick();
+    // Hangs up the modem (or cancels its dial) and gives the panel buttons back.
+    void StopModemSession();
+    // The two machines' state, and the window side they act on (none until
+    // the main window sets it: then only the shell's countdown runs).
+    panellink::ModemTicks ModemTicks;
+    panellink::ModemTickHost* ModemHost = nullptr;
     // --- end link tick machines ---
 
 private:

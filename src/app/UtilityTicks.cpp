@@ -1,5 +1,5 @@
-// The link's tick machines that live on the message-table window. Until the
-// modem session is in place they only serve the shell's own countdown.
+// The link's tick machines that live on the message-table window: the
+// modem session's comms and modem ticks, and the shell's own countdown.
 #include "app/SplashScreenPointer.h"
 #include "app/Utility.h"
 
@@ -7,15 +7,25 @@
 
 bool TUtility::CommsTick()
 {
-    return true;
+    return ModemHost ? ModemTicks.commsTick(*ModemHost) : true;
 }
 
 void TUtility::ModemInitTick()
 {
+    if (ModemHost && ModemTicks.ModemState != panellink::ModemTicks::ModemIdle) {
+        ModemTicks.modemTick(*ModemHost);
+        return;
+    }
     // Idle state: count down the first-run language wait.
     if (LanguageSetupCountdown > 0)
         --LanguageSetupCountdown;
     if (SplashScreen)
         if (auto* status = SplashScreen->findChild<QLabel*>("lblLoadState"))
             status->setText(status->text() + ".");
+}
+
+void TUtility::StopModemSession()
+{
+    if (ModemHost)
+        ModemHost->stopModemSession();
 }

@@ -221,6 +221,38 @@ public slots:
     void ComPortTriggerTimer();
     // ---- end panel session commands
 
+    // ---- modem session (MainFormModem.cpp)
+public:
+    unsigned char ModemInitReport = 0;
+    unsigned char FaxDefeatFirstCall = 0;
+    unsigned char FaxDefeatRedial = 0;
+    QLabel* CD = nullptr; // carrier detect
+    // Connects the modem's events and the tick machines; called once after InstallSession.
+    void InstallModem();
+    void InitializeModem();
+    void AppendDialLog(const QString& text);
+    // The modem half of Start.
+    void StartModemDial();
+    void ModemCallbackAccepted();
+    void ModemSessionEnded();
+    // Waits this many link ticks, dispatching.
+    void waitLinkTicks(std::int64_t ticks);
+
+public slots:
+    void ModemCommandProcessed(int status, const QString& data);
+    void ModemModemOk();
+    void ModemModemError();
+    void ModemCmdTimedOut();
+    void ModemModemConnect();
+    void ModemModemNoCarrier();
+    void ModemAnswerTimedOut();
+    void ModemConnectFailed();
+    void ModemDialTimedOut();
+    void btnWaitForCallClick();
+    void btnCallbackClick();
+    void FaxDefeatClick();
+    // ---- end modem session
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

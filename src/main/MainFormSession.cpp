@@ -189,8 +189,9 @@ void TMainForm::ConfigurePort()
         return;
     }
     platform::LineSettings line;
+    Session->modem().setModemInfo(panellink::CommSettings().modem);
+    Session->modem().setEnabled(type == panellink::ConnectionType::Modem);
     if (type == panellink::ConnectionType::Modem) {
-        // The modem half of the link plugs in here.
         port.PortBaud = 300;
         btnStart->setText(msg(MsgDial));
         btnStop->setText(msg(MsgHangup));
@@ -245,6 +246,8 @@ void TMainForm::ComPortTriggerAvail()
 void TMainForm::ComPortTriggerTimer()
 {
     Session->trace().setEnabled(TracingOn());
+    Session->modem().tick();
+    Session->dialSequence().tick();
     Session->link().service();
 }
 
@@ -270,6 +273,8 @@ void TMainForm::btnStartClick()
         btnStart->setEnabled(false);
         btnWaitForCall->setEnabled(false);
         btnCallback->setEnabled(false);
+    } else if (connectionType() == panellink::ConnectionType::Modem) {
+        StartModemDial();
     }
     ChangeLogin1->setEnabled(btnStart->isEnabled());
     Language1->setEnabled(false);

@@ -15,7 +15,6 @@ class TRealForm : public QDialog { public: using QDialog::QDialog; }; inline TRe
 
 class TRealInp : public QDialog { public: using QDialog::QDialog; }; inline TRealInp* RealInp = nullptr;
 
-class TfrmModem : public QDialog { public: using QDialog::QDialog; }; inline TfrmModem* frmModem = nullptr;
 
 class TfrmMenuText : public QDialog { public: using QDialog::QDialog; }; inline TfrmMenuText* frmMenuText = nullptr;
 
@@ -32,17 +31,14 @@ class TAPrint : public QWidget { public: using QWidget::QWidget; }; inline TAPri
 
 
 
-class TfrmDialLog : public QDialog { public: using QDialog::QDialog; }; inline TfrmDialLog* frmDialLog = nullptr;
 
 class TfrmRadioGroup : public QDialog { public: using QDialog::QDialog; }; inline TfrmRadioGroup* frmRadioGroup = nullptr;
 
 class TfrmTimeZones : public QDialog { public: using QDialog::QDialog; }; inline TfrmTimeZones* frmTimeZones = nullptr;
 
-class TfrmModemName : public QDialog { public: using QDialog::QDialog; }; inline TfrmModemName* frmModemName = nullptr;
 
 class TfrmSecCode : public QDialog { public: using QDialog::QDialog; }; inline TfrmSecCode* frmSecCode = nullptr;
 
-class TfrmHelp : public QDialog { public: using QDialog::QDialog; }; inline TfrmHelp* frmHelp = nullptr;
 
 class TfrmPassword : public QDialog { public: using QDialog::QDialog; }; inline TfrmPassword* frmPassword = nullptr;
 

@@ -10,6 +10,10 @@
 
 #include "main/TfrmComPrtOpt.h"
 #include "main/TfrmDialerParameters.h"
+#include "main/TfrmDialLog.h"
+#include "main/TfrmHelp.h"
+#include "main/TfrmModem.h"
+#include "main/TfrmModemName.h"
 #include "operators/TfrmLogin.h"
 // --- system log and notice dialogs
 #include "app/TfrmAbout.h"
@@ -71,6 +75,7 @@ void CreateProgramWindows()
 
     MainForm->InstallRightsAndCommands();
     MainForm->InstallSession();
+    MainForm->InstallModem();
 }
 
 void DestroyProgramWindows()

@@ -36,14 +36,15 @@ void release(QPushButton* b)
 } // namespace
 
 SessionLink::SessionLink(TMainForm* form, platform::SerialLink* port, platform::TickClock* clock)
-    : QObject(form), form_(form), port_(port), clock_(clock), link_(*port_, *clock_, *this, trace_),
+    : QObject(form), form_(form), port_(port), clock_(clock), modem_(*port_, *clock_), dialSequence_(modem_, *clock_),
+      link_(modem_.dataLine(), *clock_, *this, trace_),
       transfer_(link_.state(), trace_, *this), tick_(new QTimer(this))
 {
     link_.setImageTransfer(&transfer_);
     tick_->setObjectName(QStringLiteral("ComPortTick"));
     tick_->setInterval(platform::TickMilliseconds);
     connect(tick_, &QTimer::timeout, form, &TMainForm::ComPortTriggerTimer);
-    connect(port_.get(), &platform::SerialLink::bytesArrived, form, &TMainForm::ComPortTriggerAvail);
+    connect(&modem_.dataLine(), &platform::SerialLink::bytesArrived, form, &TMainForm::ComPortTriggerAvail);
 }
 
 SessionLink::~SessionLink()
@@ -183,6 +184,16 @@ void SessionLink::offlineControls()
 }
 
 void SessionLink::disableSessionButtons() { form_->EnableCommsControls(false, false); }
+
+void SessionLink::callbackAccepted() { form_->ModemCallbackAccepted(); }
+
+void SessionLink::modemSessionEnded() { form_->ModemSessionEnded(); }
+
+void SessionLink::startModemHangup()
+{
+    if (Utility)
+        Utility->ModemTicks.startHangup();
+}
 
 // ---- TransferHost ------------------------------------------------------------
 

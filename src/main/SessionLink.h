@@ -4,6 +4,8 @@
 #include "link/PanelImageTransfer.h"
 #include "link/TraceLog.h"
 #include "link/TransferHost.h"
+#include "link/modem/DialSequence.h"
+#include "link/modem/HayesModem.h"
 
 #include <QObject>
 #include <memory>
@@ -26,7 +28,12 @@ public:
     SessionLink(TMainForm* form, platform::SerialLink* port, platform::TickClock* clock);
     ~SessionLink() override;
 
+    // The port itself; the link reads and writes it through the modem's data
+    // line, which passes everything through on a direct link.
     platform::SerialLink& port() { return *port_; }
+    panellink::HayesModem& modem() { return modem_; }
+    panellink::DialSequence& dialSequence() { return dialSequence_; }
+    const platform::TickClock& clock() const { return *clock_; }
     panellink::LinkSession& link() { return link_; }
     panellink::LinkState& state() { return link_.state(); }
     panellink::PanelImageTransfer& transfer() { return transfer_; }
@@ -58,6 +65,9 @@ public:
     void directSessionEnded() override;
     void offlineControls() override;
     void disableSessionButtons() override;
+    void callbackAccepted() override;
+    void modemSessionEnded() override;
+    void startModemHangup() override;
 
     // TransferHost
     void setEditingEnabled(bool on) override;
@@ -71,6 +81,8 @@ private:
     TMainForm* form_;
     std::unique_ptr<platform::SerialLink> port_;
     std::unique_ptr<platform::TickClock> clock_;
+    panellink::HayesModem modem_;
+    panellink::DialSequence dialSequence_;
     panellink::TraceLog trace_;
     panellink::LinkSession link_;
     panellink::PanelImageTransfer transfer_;

@@ -1,0 +1,426 @@
+#include "main/TfrmModem.h"
+#include "main/TfrmModemName.h"
+
+#include "app/StateObjects.h"
+#include "app/TDMod.h"
+#include "app/Utility.h"
+#include "link/CommSettings.h"
+#include "operators/CompoundEntryStore.h"
+#include "platform/Paths.h"
+#include "platform/SafeFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int TicksPerCommandUnit = 182; // one unit of the command time-out is 10 s
+const char* const TimeoutDefaults[4] = {"120", "1", "5", "6"};
+// Message box types: the buttons in the low bits, the icon above them.
+constexpr int MbYesNo = 0x04;
+constexpr int MbIconWarning = 0x30;
+constexpr int MbIconError = 0x10;
+constexpr int IdYes = 6;
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, int width)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(width);
+    return e;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* text)
+{
+    auto* b = new QPushButton(QString::fromLatin1(text), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+// Texts of the modem settings go through the modem strings' own notation
+// untouched; only blanks around them are dropped.
+QString trimmedTo(const QLineEdit* e, int width) { return e->text().trimmed().left(width); }
+
+} // namespace
+
+TfrmModem::TfrmModem(QWidget* owner, std::unique_ptr<operators::EntryStore> store)
+    : app::TranslatableDialog(QStringLiteral("Modem Information"), QStringLiteral("tcommod"),
+                              QStringLiteral("TfrmModem"), QStringLiteral("TfrmModem"), owner),
+      store_(std::move(store))
+{
+    setObjectName(QStringLiteral("frmModem"));
+    using panellink::ModemInfo;
+    using panellink::ModemTable;
+    const char* names[16] = {"InitializeEdit", "DialEdit",  "DialSuffixEdit", "CancelDialEdit", "HangupPrefixEdit",
+                             "HangupEdit",     "ConfigureEdit", "AnswerEdit", "OkayEdit",       "ConnectEdit",
+                             "BusyEdit",       "VoiceEdit", "NoCarrierEdit", "NoDialtoneEdit", "ErrorEdit", "RingEdit"};
+    const char* labels[16] = {"Initialize", "Dial",    "Dial Suffix", "Cancel Dial", "Hangup Prefix", "Hangup",
+                              "Configure",  "Answer",  "OK",          "Connect",     "Busy",          "Voice",
+                              "No Carrier", "No Dialtone", "Error", "Ring"};
+    QLineEdit** edits[16] = {&InitializeEdit, &DialEdit,  &DialSuffixEdit, &CancelDialEdit, &HangupPrefixEdit,
+                             &HangupEdit,     &ConfigureEdit, &AnswerEdit, &OkayEdit,       &ConnectEdit,
+                             &BusyEdit,       &VoiceEdit, &NoCarrierEdit, &NoDialtoneEdit, &ErrorEdit, &RingEdit};
+    auto* strings = new QGridLayout;
+    for (int i = 0; i < 16; ++i) {
+        *edits[i] = makeEdit(this, names[i], ModemTable::fieldWidth(i + 1));
+        auto* label = new QLabel(QString::fromLatin1(labels[i]), this);
+        label->setObjectName(QString::fromLatin1(names[i]).replace(QLatin1String("Edit"), QLatin1String("Label")));
+        label->setBuddy(*edits[i]);
+        strings->addWidget(label, i % 8, (i / 8) * 2);
+        strings->addWidget(*edits[i], i % 8, (i / 8) * 2 + 1);
+    }
+
+    edtDialTimeout = makeEdit(this, "edtDialTimeout", 3);
+    edtModemCommandTimeout = makeEdit(this, "edtModemCommandTimeout", 3);
+    edtCallbackDelay = makeEdit(this, "edtCallbackDelay", 3);
+    edtFaxDefeatTimer = makeEdit(this, "edtFaxDefeatTimer", 2);
+    edtFaxDefeatTimer->setToolTip(QStringLiteral("Length of time to ring before hangup"));
+    for (QLineEdit* e : timeoutFields())
+        e->setInputMask(e->maxLength() == 2 ? QStringLiteral("99") : QStringLiteral("999"));
+    edtDialTmo = makeEdit(this, "edtDialTmo", 3);
+    edtModemCmdTmo = makeEdit(this, "edtModemCmdTmo", 3);
+    edtCallbackDly = makeEdit(this, "edtCallbackDly", 3);
+    edtFaxDefeatTmr = makeEdit(this, "edtFaxDefeatTmr", 3);
+    for (QLineEdit* m : timeoutMirrors())
+        m->setVisible(false);
+    cbGSMConnection = new QCheckBox(QStringLiteral("GSM Connection"), this);
+    cbGSMConnection->setObjectName(QStringLiteral("cbGSMConnection"));
+    lblHangupPrefix = new QLabel(panellink::CommSettings().modem.HangupPrefix, this);
+    lblHangupPrefix->setObjectName(QStringLiteral("lblHangupPrefix"));
+    lblHangupPrefix->setVisible(false);
+
+    auto* timeouts = new QFormLayout;
+    timeouts->addRow(QStringLiteral("Dial Timeout"), edtDialTimeout);
+    timeouts->addRow(QStringLiteral("Modem Command Timeout"), edtModemCommandTimeout);
+    timeouts->addRow(QStringLiteral("Callback Delay"), edtCallbackDelay);
+    timeouts->addRow(QStringLiteral("Fax Defeat Timer"), edtFaxDefeatTimer);
+    timeouts->addRow(cbGSMConnection);
+
+    cbModemType = new QComboBox(this);
+    cbModemType->setObjectName(QStringLiteral("cbModemType"));
+    cbModemType->setEditable(true);
+    cbModemType->setProperty("Tag", 0);
+    btnAdd = makeButton(this, "btnAdd", "Add");
+    btnUpdate = makeButton(this, "btnUpdate", "Update");
+    btnDelete = makeButton(this, "btnDelete", "Delete");
+    btnLoad = makeButton(this, "btnLoad", "Load");
+    btnExport = makeButton(this, "btnExport", "Export");
+    btnImport = makeButton(this, "btnImport", "Import");
+    btnExport->setVisible(false);
+    btnImport->setVisible(false);
+    auto* tableRow = new QHBoxLayout;
+    tableRow->addWidget(cbModemType, 1);
+    for (QPushButton* b : {btnLoad, btnAdd, btnUpdate, btnDelete, btnExport, btnImport})
+        tableRow->addWidget(b);
+
+    DoneBtn = makeButton(this, "DoneBtn", "OK");
+    DoneBtn->setDefault(true);
+    CancelBtn = makeButton(this, "CancelBtn", "Cancel");
+    DefBtn = makeButton(this, "DefBtn", "Default");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(DefBtn);
+    buttons->addStretch();
+    buttons->addWidget(DoneBtn);
+    buttons->addWidget(CancelBtn);
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(tableRow);
+    layout->addLayout(strings);
+    layout->addLayout(timeouts);
+    layout->addLayout(buttons);
+    layout->addWidget(StatusBar);
+
+    connect(DoneBtn, &QPushButton::clicked, this, &TfrmModem::DoneBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TfrmModem::CancelBtnClick);
+    connect(DefBtn, &QPushButton::clicked, this, &TfrmModem::DefBtnClick);
+    connect(btnAdd, &QPushButton::clicked, this, &TfrmModem::btnAddClick);
+    connect(btnUpdate, &QPushButton::clicked, this, &TfrmModem::btnUpdateClick);
+    connect(btnDelete, &QPushButton::clicked, this, &TfrmModem::btnDeleteClick);
+    connect(btnLoad, &QPushButton::clicked, this, &TfrmModem::btnLoadClick);
+    connect(btnExport, &QPushButton::clicked, this, &TfrmModem::btnExportClick);
+    connect(btnImport, &QPushButton::clicked, this, &TfrmModem::btnImportClick);
+    connect(cbModemType, &QComboBox::currentIndexChanged, this, &TfrmModem::cbModemTypeChange);
+
+    if (!store_)
+        store_ = std::make_unique<operators::CompoundEntryStore>(platform::paths().programName());
+    if (DMod)
+        regComps_ = std::make_unique<ComponentState>(
+            this, &DMod->RegFile, QStringLiteral("MODEM"),
+            QStringList{"cbModemType.Tag", "cbGSMConnection.Checked", "edtCallbackDly.Text", "edtDialTmo.Text",
+                        "edtFaxDefeatTmr.Text", "edtModemCmdTmo.Text"});
+    watchForTranslation(this);
+    FormCreate();
+}
+
+TfrmModem::~TfrmModem() = default;
+
+std::array<QLineEdit*, 16> TfrmModem::stringEdits() const
+{
+    return {InitializeEdit, DialEdit,  DialSuffixEdit, CancelDialEdit, HangupPrefixEdit, HangupEdit,
+            ConfigureEdit,  AnswerEdit, OkayEdit,      ConnectEdit,    BusyEdit,         VoiceEdit,
+            NoCarrierEdit,  NoDialtoneEdit, ErrorEdit, RingEdit};
+}
+std::array<QLineEdit*, 4> TfrmModem::timeoutFields() const
+{
+    return {edtDialTimeout, edtModemCommandTimeout, edtCallbackDelay, edtFaxDefeatTimer};
+}
+std::array<QLineEdit*, 4> TfrmModem::timeoutMirrors() const
+{
+    return {edtDialTmo, edtModemCmdTmo, edtCallbackDly, edtFaxDefeatTmr};
+}
+
+void TfrmModem::FormCreate()
+{
+    panellink::ModemEntry e;
+    panellink::ModemTable::putStrings(e, panellink::CommSettings().modem);
+    e.fields[5] = lblHangupPrefix->text();
+    for (int i = 0; i < 16; ++i)
+        stringEdits()[i]->setText(e.fields[i + 1]);
+}
+
+void TfrmModem::ApplyModemTimerDefaults()
+{
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* mirror = timeoutMirrors()[i];
+        if (mirror->text().trimmed().isEmpty() || mirror->text().trimmed().toInt() == 0)
+            mirror->setText(QString::fromLatin1(TimeoutDefaults[i]));
+        timeoutFields()[i]->setText(mirror->text().trimmed());
+    }
+}
+
+int TfrmModem::commandTimeoutTicks() const { return edtModemCommandTimeout->text().trimmed().toInt() * TicksPerCommandUnit; }
+int TfrmModem::dialTimeoutSeconds() const { return edtDialTimeout->text().trimmed().toInt(); }
+int TfrmModem::callbackDelaySeconds() const { return edtCallbackDelay->text().trimmed().toInt(); }
+int TfrmModem::faxDefeatSeconds() const { return edtFaxDefeatTimer->text().trimmed().toInt(); }
+
+bool TfrmModem::ReadModemParams()
+{
+    const QString defaultName = TUtility::GetMessageText(189);
+    const auto bytes = store_->readEntry(QStringLiteral("ModemParams"));
+    const auto parsed = bytes ? panellink::ModemTable::parse(*bytes, defaultName) : std::nullopt;
+    if (parsed) {
+        table_ = *parsed;
+        return true;
+    }
+    // Missing or unreadable: the default table, stored at once.
+    table_ = panellink::ModemTable::defaults(defaultName);
+    StoreModemParams();
+    return false;
+}
+
+bool TfrmModem::StoreModemParams()
+{
+    QString error;
+    return store_->replaceEntry(QStringLiteral("ModemParams"), table_.serialize(), &error);
+}
+
+void TfrmModem::fillCombo()
+{
+    const QSignalBlocker quiet(cbModemType);
+    cbModemType->clear();
+    for (const auto& e : table_.entries())
+        cbModemType->addItem(e.name());
+    cbModemType->setCurrentIndex(table_.selected());
+    cbModemType->setProperty("Tag", table_.selected());
+}
+
+void TfrmModem::LoadModemTable()
+{
+    ReadModemParams();
+    fillCombo();
+}
+
+void TfrmModem::SaveModemTable()
+{
+    table_.select(cbModemType->currentIndex());
+    StoreModemParams();
+}
+
+panellink::ModemEntry TfrmModem::currentValues() const
+{
+    panellink::ModemEntry e;
+    for (int i = 0; i < 16; ++i)
+        e.fields[i + 1] = stringEdits()[i]->text();
+    for (int i = 0; i < 4; ++i)
+        e.fields[17 + i] = timeoutFields()[i]->text().trimmed();
+    return e;
+}
+
+void TfrmModem::showEntry(const panellink::ModemEntry& e)
+{
+    for (int i = 0; i < 16; ++i)
+        stringEdits()[i]->setText(e.fields[i + 1]);
+    for (int i = 0; i < 4; ++i) {
+        timeoutMirrors()[i]->setText(e.fields[17 + i]);
+        timeoutFields()[i]->setText(e.fields[17 + i]);
+    }
+}
+
+void TfrmModem::FormShow()
+{
+    app::takeMainWindowColour(this);
+    QGuiApplication::restoreOverrideCursor();
+    QFont f = btnLoad->font();
+    f.setBold(false);
+    btnLoad->setFont(f);
+    CancelBtn->setEnabled(true);
+    const panellink::ModemEntry now = currentValues();
+    for (int i = 0; i < 20; ++i)
+        remembered_[i] = now.fields[i + 1];
+}
+
+void TfrmModem::DoneBtnClick()
+{
+    using panellink::ModemTable;
+    panellink::ModemInfo& info = panellink::CommSettings().modem;
+    ModemTable::takeStrings(currentValues(), info);
+    info.DefBaud = 300;
+    info.Locked = true;
+    lblHangupPrefix->setText(info.HangupPrefix);
+    for (int i = 0; i < 4; ++i)
+        timeoutMirrors()[i]->setText(timeoutFields()[i]->text().trimmed());
+    SaveModemTable();
+    if (regComps_)
+        regComps_->save();
+    accept();
+}
+
+void TfrmModem::CancelBtnClick()
+{
+    for (int i = 0; i < 16; ++i)
+        stringEdits()[i]->setText(remembered_[i]);
+    for (int i = 0; i < 4; ++i)
+        timeoutFields()[i]->setText(remembered_[16 + i]);
+    reject();
+}
+
+void TfrmModem::DefBtnClick()
+{
+    const panellink::ModemEntry d = panellink::ModemTable::defaults(QString()).entries()[0];
+    for (int i = 0; i < 16; ++i)
+        stringEdits()[i]->setText(d.fields[i + 1]);
+    for (int i = 0; i < 4; ++i)
+        timeoutFields()[i]->setText(d.fields[17 + i]);
+}
+
+void TfrmModem::btnAddClick()
+{
+    if (table_.count() >= panellink::ModemTable::MaxEntries) {
+        TUtility::ShowMessageBox(TUtility::GetMessageText(293).replace(QLatin1String("%d"), QString::number(
+                                                                                              panellink::ModemTable::MaxEntries)),
+                                 TUtility::GetMessageText(1), MbIconError);
+        return;
+    }
+    QString name;
+    if (!TfrmModemName::pickName(this, table_, name))
+        return;
+    CancelBtn->setEnabled(false); // the store is written at once
+    if (name.isEmpty())
+        name = TUtility::GetMessageText(189);
+    table_.add(name, currentValues());
+    fillCombo();
+    SaveModemTable();
+}
+
+void TfrmModem::btnUpdateClick()
+{
+    const int index = cbModemType->currentIndex();
+    if (index < 0 || index >= table_.count() || cbModemType->currentText() != table_.entries()[index].name()) {
+        TUtility::ShowMessageBox(TUtility::GetMessageText(184), TUtility::GetMessageText(35), MbIconWarning);
+        return;
+    }
+    if (TUtility::ShowMessageBox(TUtility::GetMessageText(27), TUtility::GetMessageText(35), MbYesNo) != IdYes)
+        return;
+    QString name = cbModemType->currentText();
+    if (name.isEmpty())
+        name = TUtility::GetMessageText(189);
+    table_.replace(index, name, currentValues());
+    fillCombo();
+    SaveModemTable();
+    CancelBtn->setEnabled(false);
+}
+
+void TfrmModem::btnDeleteClick()
+{
+    const int index = cbModemType->currentIndex();
+    if (table_.count() == 0 || index < 0)
+        return;
+    const QString question = TUtility::GetMessageText(190) + QStringLiteral(" [") + table_.entries()[index].name() +
+        QStringLiteral("]");
+    if (TUtility::ShowMessageBox(question, TUtility::GetMessageText(28), MbYesNo) == IdYes) {
+        CancelBtn->setEnabled(false);
+        table_.remove(index);
+        fillCombo();
+    }
+    SaveModemTable();
+}
+
+void TfrmModem::btnLoadClick()
+{
+    const int index = cbModemType->currentIndex();
+    if (index < 0 || index >= table_.count())
+        return;
+    const panellink::ModemEntry& e = table_.entries()[index];
+    showEntry(e);
+    cbModemType->setEditText(index == 0 ? TUtility::GetMessageText(189) : e.name());
+    cbModemType->setProperty("Tag", index);
+}
+
+void TfrmModem::cbModemTypeChange()
+{
+    if (cbModemType->currentIndex() < 0 && cbModemType->count() > 0)
+        cbModemType->setCurrentIndex(0);
+    QFont f = btnLoad->font();
+    f.setBold(true);
+    btnLoad->setFont(f);
+}
+
+QString TfrmModem::exportPath() const { return platform::paths().inProgramDir(QStringLiteral("ModemStrings.INI")); }
+
+void TfrmModem::btnExportClick()
+{
+    panellink::ModemTimeouts timeouts;
+    for (int i = 0; i < 4; ++i)
+        timeouts[i] = timeoutFields()[i]->text().trimmed();
+    QString error;
+    if (!platform::writeFileAtomically(exportPath(), table_.exportIni(timeouts), &error)) {
+        TUtility::ShowMessageBox(TUtility::GetMessageText(274) + QStringLiteral(" - ") + exportPath(),
+                                 TUtility::GetMessageText(1), MbIconError);
+        return;
+    }
+    StatusBar->showMessage(QStringLiteral("Done"));
+}
+
+void TfrmModem::btnImportClick()
+{
+    QFile f(exportPath());
+    if (!f.open(QIODevice::ReadOnly)) {
+        TUtility::ShowMessageBox(TUtility::GetMessageText(40) + QStringLiteral(" - ") + exportPath(),
+                                 TUtility::GetMessageText(1), MbIconError);
+        return;
+    }
+    // The export file is a few kilobytes; anything past the table's own bound is not one.
+    const QByteArray text = f.read(panellink::ModemTable::MaxEntryBytes);
+    panellink::ModemTimeouts timeouts;
+    for (int i = 0; i < 4; ++i)
+        timeouts[i] = timeoutFields()[i]->text().trimmed();
+    table_.importIni(text, timeouts);
+    for (int i = 0; i < 4; ++i)
+        timeoutFields()[i]->setText(timeouts[i]);
+    fillCombo();
+    SaveModemTable();
+    StatusBar->showMessage(QStringLiteral("Done"));
+}

@@ -1,0 +1,114 @@
+// The modem settings dialog over a store in memory, and the dial log viewer.
+#include "app/TfrmMessageBox.h"
+#include "app/Utility.h"
+#include "link/CommSettings.h"
+#include "main/TfrmDialLog.h"
+#include "main/TfrmModem.h"
+#include "operators/MemoryEntryStore.h"
+#include "platform/Paths.h"
+#include "support/TempDir.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using panellink::CommSettings;
+using panellink::ModemTable;
+
+namespace {
+
+struct ModemDialogs : ::testing::Test {
+    ModemDialogs()
+    {
+        auto owned = std::make_unique<MemoryEntryStore>();
+        store = owned.get();
+        dlg = std::make_unique<TfrmModem>(nullptr, std::move(owned));
+        TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
+            boxes << box.Lines().join('\n');
+            for (const char* yes : {"btnYes", "btnYes1"})
+                if (box.VisibleButtons().contains(yes))
+                    return QString::fromLatin1(yes);
+            return QStringLiteral("btnOK");
+        });
+    }
+    ~ModemDialogs() override
+    {
+        CommSettings() = panellink::CommSettingsValues{};
+        TUtility::setMessageBoxAnswerer(nullptr);
+    }
+
+    MemoryEntryStore* store = nullptr;
+    std::unique_ptr<TfrmModem> dlg;
+    QStringList boxes;
+};
+
+TEST_F(ModemDialogs, AFreshStoreGetsTheDefaultTableSelected)
+{
+    dlg->LoadModemTable();
+    ASSERT_TRUE(store->entries.contains("ModemParams"));
+    EXPECT_EQ(store->entries["ModemParams"], ModemTable::defaults("Default").serialize());
+    EXPECT_EQ(dlg->cbModemType->count(), 1);
+    EXPECT_EQ(dlg->cbModemType->currentText(), "Default");
+}
+
+TEST_F(ModemDialogs, ANinthEntryIsRefusedWithTheTableFullBoxAndNothingChanges)
+{
+    ModemTable full = ModemTable::defaults("Default");
+    for (int i = 1; i < ModemTable::MaxEntries; ++i)
+        full.add("M" + QString::number(i), full.entries()[0]);
+    store->entries["ModemParams"] = full.serialize();
+    dlg->LoadModemTable();
+    const int writes = store->writes;
+    dlg->btnAddClick();
+    EXPECT_EQ(boxes, QStringList{"Modem Table Full (8)"});
+    EXPECT_EQ(store->writes, writes);
+    EXPECT_EQ(dlg->table().count(), ModemTable::MaxEntries);
+}
+
+TEST_F(ModemDialogs, DeletingTheOnlyEntryLeavesAnEmptyTableAndRewritesTheStore)
+{
+    dlg->LoadModemTable();
+    const int writes = store->writes;
+    dlg->btnDeleteClick();
+    EXPECT_EQ(boxes.value(0), "Are you SURE you want to Delete [Default]");
+    EXPECT_EQ(dlg->table().count(), 0);
+    EXPECT_EQ(dlg->cbModemType->count(), 0);
+    EXPECT_GT(store->writes, writes);
+    EXPECT_EQ(store->entries["ModemParams"], QByteArray("-1\r\n") + '\0');
+}
+
+TEST_F(ModemDialogs, OkTakesTheTrimmedEditsIntoTheModemStringsAndTheTimeouts)
+{
+    dlg->LoadModemTable();
+    dlg->ApplyModemTimerDefaults();
+    dlg->InitializeEdit->setText("  AT&F^M  ");
+    dlg->HangupPrefixEdit->setText("~~~");
+    dlg->edtModemCommandTimeout->setText("3");
+    dlg->DoneBtnClick();
+    EXPECT_EQ(CommSettings().modem.InitCmd, "AT&F^M");
+    EXPECT_EQ(CommSettings().modem.HangupPrefix, "~~~");
+    EXPECT_EQ(dlg->lblHangupPrefix->text(), "~~~");
+    EXPECT_EQ(dlg->commandTimeoutTicks(), 546);
+    EXPECT_EQ(dlg->edtModemCmdTmo->text(), "3");
+}
+
+TEST(DialLogViewer, ShowsTheDialLogAndLeavesItEmptyWhenClosed)
+{
+    TempDir tmp;
+    const platform::Paths before = platform::paths();
+    platform::setPaths(platform::Paths(tmp.path(), tmp.path()));
+    tmp.write("DIAL.LOG", "ATDT123\nCONNECT\n");
+    TfrmDialLog viewer;
+    viewer.show();
+    EXPECT_EQ(viewer.List->count(), 2);
+    EXPECT_EQ(viewer.List->item(1)->text(), "CONNECT");
+    viewer.btnCloseClick();
+    EXPECT_EQ(tmp.read("DIAL.LOG"), QByteArray());
+    platform::setPaths(before);
+}
+
+} // namespace
