@@ -92,6 +92,9 @@ struct LinkState {
     bool CallbackArmed = false;
     std::int32_t IdleReplyCount = 0;
     bool SiteCodeAccepted = false;
+    // The panel called in (wait for call, call-back): until the operator
+    // confirms it, a caller without an access code is not taken at its word.
+    bool CallerUnverified = false;
     std::int32_t RealTimeMode = 0;
     std::int32_t InputPollCount = 0;
     std::uint8_t SelectedKeypad = 0;

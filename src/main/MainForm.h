@@ -235,6 +235,9 @@ public:
     void StartModemDial();
     void ModemCallbackAccepted();
     void ModemSessionEnded();
+    // A panel that called in without an access code: the operator confirms it
+    // before its memory functions open.
+    void ModemConfirmCaller();
     // Waits this many link ticks, dispatching.
     void waitLinkTicks(std::int64_t ticks);
 
@@ -252,6 +255,9 @@ public slots:
     void btnCallbackClick();
     void FaxDefeatClick();
     // ---- end modem session
+private:
+    bool callerQuestionAsked_ = false;
+public:
 
 protected:
     void showEvent(QShowEvent* e) override;

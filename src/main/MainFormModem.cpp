@@ -55,8 +55,11 @@ enum Msg {
     MsgDefeatingFax = 156,
     MsgModemInitialised = 165,
     MsgWaitForCallRequested = 203,
-    MsgNotADialString = 21,
 };
+constexpr int MsgQuery = 28;
+constexpr int BoxYesNo = 0x04;
+constexpr int BoxQuestion = 0x20;
+constexpr int AnswerYes = 6;
 constexpr int BoxInformation = 0x40;
 constexpr int BoxWarning = 0x30;
 // The ring status waits this long, dispatching, before going on.
@@ -188,7 +191,8 @@ void TMainForm::InstallModem()
     connect(&modem, &panellink::HayesModem::dialTimedOut, this, &TMainForm::ModemDialTimedOut);
     connect(&Session->dialSequence(), &panellink::DialSequence::finished, this,
             [this](panellink::DialSequence::Result r) {
-                if (r != panellink::DialSequence::Result::Connected)
+                // A fax-defeat first call that rings out is not a failure: its pause redials.
+                if (r != panellink::DialSequence::Result::Connected && !FaxDefeatFirstCall)
                     ModemConnectFailed();
             });
     btnWaitForCall->setCheckable(true);
@@ -307,6 +311,8 @@ void TMainForm::ModemModemConnect()
         // any panel: the session opens closed until the code matches.
         s.CallbackRequested = false;
         s.CallbackArmed = false;
+        s.CallerUnverified = true;
+        callerQuestionAsked_ = false;
         s.PendingCommand = 'V';
         btnStart->setEnabled(false);
         btnCallback->setEnabled(false);
@@ -346,6 +352,30 @@ void TMainForm::ModemCallbackAccepted()
     Timer->start();
     if (Utility)
         Utility->ModemTicks.armCallback(frmModem ? frmModem->callbackDelaySeconds() : 5);
+}
+
+void TMainForm::ModemConfirmCaller()
+{
+    panellink::LinkState& s = Session->state();
+    const bool noCode = s.Identity.Sec_Code[0] == 0xFF || s.Identity.Sec_Code[0] == 0xF0;
+    if (!s.InSession || s.SessionEnded || !s.CallerUnverified || !noCode || callerQuestionAsked_)
+        return;
+    callerQuestionAsked_ = true;
+    // Asked from the reply handler's refresh: queued, so the link keeps running.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            panellink::LinkState& l = Session->state();
+            if (!l.InSession || l.SessionEnded || !l.CallerUnverified)
+                return;
+            const QString question = QStringLiteral("The panel that called reports no access code.\n"
+                                                    "Open its memory functions with this configuration's site code?");
+            if (TUtility::ShowMessageBox(question, msg(MsgQuery), BoxYesNo | BoxQuestion) != AnswerYes)
+                return;
+            l.CallerUnverified = false;
+            ApplyUserRights();
+        },
+        Qt::QueuedConnection);
 }
 
 void TMainForm::ModemSessionEnded()
@@ -439,7 +469,9 @@ void TMainForm::StartModemDial()
     }
     // Only dialling characters reach the modem: anything else could be a command.
     if (!panellink::isDialString(number)) {
-        TUtility::ShowMessageBox(msg(MsgNotADialString), msg(MsgError), BoxWarning);
+        TUtility::ShowMessageBox(QStringLiteral("Invalid Phone Number [") + number +
+                                     QStringLiteral("]\nA phone number holds digits and # * - W = only."),
+                                 msg(MsgError), BoxWarning);
         edtPhone->setFocus();
         return;
     }

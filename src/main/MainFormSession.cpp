@@ -138,6 +138,7 @@ void TMainForm::InstallSession()
         s.configPresent = ConfigPresent;
         std::copy(SiteCode.begin(), SiteCode.end(), s.siteCode.begin());
         s.panelCode = l.Identity.Sec_Code;
+        s.callerUnverified = l.CallerUnverified;
         return s;
     };
     Rights.WriteAccess = [this](const operators::AccessState& s) {
@@ -262,6 +263,7 @@ void TMainForm::btnStartClick()
     s.InSession = false;
     s.SessionEnded = false;
     s.ImageExchanged = false;
+    s.CallerUnverified = false;
     if (connectionType() == panellink::ConnectionType::Direct) {
         TfrmLog::AddLogEntry(msg(MsgCommsStarted));
         SetStatusText(2, msg(MsgConnecting));

@@ -64,7 +64,11 @@ void SessionLink::setPanelRequest(char letter)
 
 // ---- LinkHost ----------------------------------------------------------------
 
-void SessionLink::applyUserRights() { form_->ApplyUserRights(); }
+void SessionLink::applyUserRights()
+{
+    form_->ApplyUserRights();
+    form_->ModemConfirmCaller();
+}
 
 void SessionLink::releaseImage()
 {

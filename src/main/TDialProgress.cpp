@@ -1,6 +1,7 @@
 #include "main/TDialProgress.h"
 
 #include "app/Utility.h"
+#include "platform/WaitUntil.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,8 +43,7 @@ TDialProgress::TDialProgress(DialSequence& sequence, panellink::HayesModem& mode
             lblStatus->setText(data + QLatin1Char(' ') + TUtility::GetMessageText(62));
     });
     connect(&sequence_, &DialSequence::finished, this, [this](DialSequence::Result r) {
-        if (isVisible())
-            done(r == DialSequence::Result::Connected ? QDialog::Accepted : QDialog::Rejected);
+        setResult(r == DialSequence::Result::Connected ? QDialog::Accepted : QDialog::Rejected);
     });
 }
 
@@ -52,10 +52,10 @@ bool TDialProgress::Execute()
     lblNumber->setText(PhoneNumber);
     sequence_.start(PhoneNumber, MaxAttempts, RetryWaitSeconds, AbortFlags);
     if (sequence_.result() == DialSequence::Result::Running) {
-        if (RunModal)
-            RunModal(*this);
-        else
-            exec();
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        platform::waitUntil([this] { return sequence_.result() != DialSequence::Result::Running || !isVisible(); });
+        hide();
     }
     // Closed by hand while it still ran: that is a cancel.
     if (sequence_.result() == DialSequence::Result::Running)

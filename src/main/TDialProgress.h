@@ -5,7 +5,6 @@
 #include "link/modem/DialSequence.h"
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -25,9 +24,9 @@ public:
     QLabel* lblStatus;
     QPushButton* btnCancel;
 
-    // Dials and waits; true when the call is up. Tests replace the modal wait.
+    // Dials and waits, the window shown modally, dispatching (the port's
+    // and the timers' events go on); true when the call is up.
     bool Execute();
-    std::function<void(TDialProgress&)> RunModal;
 
 private:
     panellink::DialSequence& sequence_;

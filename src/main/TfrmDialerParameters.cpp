@@ -100,22 +100,23 @@ void TfrmDialerParameters::FormShow()
 
 void TfrmDialerParameters::DoneBtnClick()
 {
+    // Both edits are checked before anything is stored: a bad second value
+    // must not leave the first one changed.
+    int values[2] = {0, 0};
+    QLineEdit* edits[2] = {MaximumRetriesEdit, TimeBetweenRetriesEdit};
+    for (int i = 0; i < 2; ++i) {
+        bool ok = false;
+        values[i] = edits[i]->text().trimmed().toInt(&ok);
+        if (!ok || values[i] < 0) {
+            TUtility::ShowMessageBox(QStringLiteral("'%1' is not a valid integer value").arg(edits[i]->text()),
+                                     TUtility::GetMessageText(1), 0x10);
+            edits[i]->setFocus();
+            return;
+        }
+    }
     panellink::DialerSettings& d = panellink::CommSettings().dialer;
-    bool ok = false;
-    const int retries = MaximumRetriesEdit->text().trimmed().toInt(&ok);
-    if (!ok) {
-        TUtility::ShowMessageBox(QStringLiteral("'%1' is not a valid integer value").arg(MaximumRetriesEdit->text()),
-                                 TUtility::GetMessageText(1), 0x10);
-        return;
-    }
-    d.DialRetries = retries;
-    const int wait = TimeBetweenRetriesEdit->text().trimmed().toInt(&ok);
-    if (!ok) {
-        TUtility::ShowMessageBox(QStringLiteral("'%1' is not a valid integer value").arg(TimeBetweenRetriesEdit->text()),
-                                 TUtility::GetMessageText(1), 0x10);
-        return;
-    }
-    d.DialRetryWait = wait;
+    d.DialRetries = values[0];
+    d.DialRetryWait = values[1];
     d.DialAbortFlags = 0;
     for (const AbortBox& b : AbortBoxes)
         if ((this->*b.box)->isChecked())

@@ -32,7 +32,7 @@ RightsRefreshResult refreshRights(AccessState& s, const LoginRecord* op)
         // site code, so a site code kept with the old empty mark still matches.
         normaliseFirstDigit(s.panelCode);
         normaliseFirstDigit(s.siteCode);
-        if (s.panelCode[0] == NoDigit)
+        if (s.panelCode[0] == NoDigit && !s.callerUnverified)
             s.panelCode = s.siteCode;
         if (s.siteCode == s.panelCode)
             s.siteCodeAccepted = true;

@@ -18,6 +18,8 @@ struct AccessState {
     bool configPresent = false;
     AccessCode siteCode{};  // the configuration's site code
     AccessCode panelCode{}; // the access code the panel reported
+    // A panel that called in and was not confirmed: its empty code does not take the site code.
+    bool callerUnverified = false;
 };
 
 struct RightsRefreshResult {

@@ -165,7 +165,7 @@ TEST(HayesModemTest, CarrierLossInTheDataEndsTheCallAndKeepsTheDataBeforeIt)
     EXPECT_FALSE(m.modem.isOnline());
 }
 
-TEST(HayesModemTest, EventsQueuedWhileAHandlerWaitsComeAfterItInOrder)
+TEST(HayesModemTest, EventsThatArriveWhileAHandlerWaitsReachTheProgramInOrderAndOnce)
 {
     ModemLine m;
     std::vector<int> order;
@@ -185,9 +185,14 @@ TEST(HayesModemTest, EventsQueuedWhileAHandlerWaitsComeAfterItInOrder)
     m.line.callIn(m.clock.now());
     ASSERT_TRUE(m.stepUntil([&] { return connected.count() > 0; }, 400));
     const auto ring = std::find(order.begin(), order.end(), int(ModemStatus::ModemRing));
-    ASSERT_NE(ring, order.end());
-    EXPECT_EQ(*(ring + 1), -1) << "the CONNECT seen during the wait is reported after the handler";
-    EXPECT_TRUE(std::find(ring + 1, order.end(), int(ModemStatus::ModemConnect)) != order.end());
+    const auto connect = std::find(order.begin(), order.end(), int(ModemStatus::ModemConnect));
+    const auto waitEnd = std::find(order.begin(), order.end(), -1);
+    ASSERT_NE(connect, order.end());
+    // The connection made during the ring's wait is known inside that wait.
+    EXPECT_LT(ring, connect);
+    EXPECT_LT(connect, waitEnd);
+    EXPECT_EQ(std::count(order.begin(), order.end(), int(ModemStatus::ModemConnect)), 1);
+    EXPECT_EQ(connected.count(), 1);
 }
 
 TEST(DialSequenceTest, RetriesAfterTheWaitOrAbortsByTheDiallingOptions)

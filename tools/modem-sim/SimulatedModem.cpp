@@ -52,10 +52,14 @@ void SimulatedModem::receive(const QByteArray& bytes, Ticks now)
 
 void SimulatedModem::command(const QByteArray& line, Ticks now)
 {
-    commands_.push_back(line);
-    if (!line.startsWith("AT"))
+    // A modem looks for "AT"; whatever came before it on the line is dropped.
+    const qsizetype at = line.indexOf("AT");
+    if (at < 0) {
+        commands_.push_back(line);
         return; // not a command
-    const QByteArray body = line.mid(2);
+    }
+    commands_.push_back(line.mid(at));
+    const QByteArray body = line.mid(at + 2);
     if (body.startsWith('D')) {
         QByteArray number = body.mid(1);
         if (number.startsWith('T') || number.startsWith('P'))
@@ -127,7 +131,7 @@ void SimulatedModem::hangUp()
     onlineCommand_ = false;
     dialling_ = false;
     connectAt_ = -1;
-    ringing_ = false;
+    // A caller's rings go on whatever this side does on hook.
 }
 
 void SimulatedModem::callIn(Ticks now)

@@ -280,15 +280,15 @@ void HayesModem::post(std::function<void()> event) { events_.push_back(std::move
 
 void HayesModem::deliver()
 {
-    if (delivering_)
-        return; // the outer delivery takes what was queued meanwhile
-    delivering_ = true;
+    // A handler that waits (dispatching) lets the next events through from
+    // inside its wait, in order, as the port's own events would come: a
+    // connection made during the ring's wait must be known before the
+    // panel's first frame arrives.
     while (!events_.empty()) {
         auto event = std::move(events_.front());
         events_.pop_front();
         event();
     }
-    delivering_ = false;
 }
 
 } // namespace panellink

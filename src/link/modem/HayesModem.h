@@ -5,10 +5,10 @@
 // events; once connected it hands the data through its data line, which the
 // link uses as its port. On a direct link it passes everything through.
 //
-// Its events are delivered one at a time, in order, after the state they
-// report is in place: a handler that waits (dispatching window messages) may
-// receive more bytes, which are taken into the state at once while their
-// events queue behind the one being handled.
+// Its events are delivered in order, each after the state it reports is in
+// place: a handler that waits (dispatching window messages) may receive more
+// bytes, which are taken into the state at once, and their events reach the
+// program from inside that wait, as the port's own events do.
 #include "link/CommSettings.h"
 #include "link/modem/ModemStatus.h"
 #include "platform/SerialLink.h"
@@ -110,7 +110,6 @@ private:
     QByteArray lineBuffer_;
     QByteArray onlineTail_;
     std::deque<std::function<void()>> events_;
-    bool delivering_ = false;
 };
 
 } // namespace panellink

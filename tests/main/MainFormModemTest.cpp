@@ -1,0 +1,247 @@
+// The main window's modem session against the simulated modem with the
+// simulated panel behind it, on a virtual clock.
+#include "app/TfrmMessageBox.h"
+#include "app/Utility.h"
+#include "config/files/ConfigState.h"
+#include "config/model/SectionRegistry.h"
+#include "image/PanelImage.h"
+#include "link/CommSettings.h"
+#include "main/MainForm.h"
+#include "main/SessionLink.h"
+#include "main/StatusPanels.h"
+#include "modem-sim/SimulatedModem.h"
+#include "operators/OperatorState.h"
+#include "operators/Rights.h"
+#include "panel-sim/SimulatedPanel.h"
+#include "platform/Paths.h"
+#include "platform/SerialLink.h"
+#include "platform/TickClock.h"
+#include "platform/WaitUntil.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct MainFormModem : ::testing::Test {
+    TempDir tmp;
+    platform::Paths savedPaths = platform::paths();
+    platform::VirtualClock* clock = new platform::VirtualClock;
+    platform::SerialLinkDouble* port = new platform::SerialLinkDouble;
+    panelsim::SimulatedPanel panel{0x1C};
+    panelsim::SimulatedModem line{panel};
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<platform::ScopedWaitStep> waitStep;
+    operators::LoginRecord installer;
+    QStringList boxes;
+    qint64 ms = 0, nextTenth = 100, nextSecond = 1000;
+    bool answerYes = true;
+
+    void SetUp() override
+    {
+        platform::setPaths(platform::Paths(tmp.path(), tmp.path()));
+        InitialiseAllSections(true);
+        installer.rights.fill(1);
+        installer.rights[operators::AllowTranslationMenu] = 0;
+        operators::Operators().currentLogin = &installer;
+        panellink::CommSettings().port.ConnectionType = 1;
+        panellink::CommSettings().port.PortNumber = 1;
+        ConfigDataVersion = 0x1C;
+        std::copy(panel.accessCode().begin(), panel.accessCode().end(), SiteCode.begin());
+        TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
+            boxes << box.Lines().join(' ');
+            if (!answerYes)
+                for (const char* no : {"btnNo", "btnNo1"})
+                    if (box.VisibleButtons().contains(no))
+                        return QString::fromLatin1(no);
+            for (const char* yes : {"btnYes", "btnYes1", "btnOK"})
+                if (box.VisibleButtons().contains(yes))
+                    return QString::fromLatin1(yes);
+            return box.VisibleButtons().value(0);
+        });
+
+        form = std::make_unique<TMainForm>();
+        new TUtility(form.get());
+        form->Hooks.IsLoggedIn = [] { return true; };
+        form->Session = new SessionLink(form.get(), port, clock);
+        form->InstallSession();
+        form->InstallModem();
+        port->setSink([this](const QByteArray& b) { line.receive(b, clock->now()); });
+        form->ConfigurePort();
+        form->edtPhone->setText(QStringLiteral("5551234"));
+        // Waits that dispatch step the virtual clock instead of sleeping.
+        waitStep = std::make_unique<platform::ScopedWaitStep>([this] { step(1); });
+    }
+    void TearDown() override
+    {
+        waitStep.reset();
+        form.reset();
+        operators::Operators().currentLogin = nullptr;
+        panellink::CommSettings() = panellink::CommSettingsValues{};
+        TUtility::setMessageBoxAnswerer(nullptr);
+        ReleaseCurrentPanel();
+        InitialiseAllSections(true);
+        platform::setPaths(savedPaths);
+    }
+
+    panellink::LinkState& state() { return form->Session->state(); }
+
+    // One link tick; the window's tenth-second and one-second timers as they fall due.
+    void step(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            clock->advance(1);
+            const QByteArray due = line.takeDue(clock->now());
+            if (!due.isEmpty())
+                port->inject(due);
+            form->ComPortTriggerTimer();
+            QCoreApplication::processEvents();
+            ms += platform::TickMilliseconds;
+            for (; ms >= nextTenth; nextTenth += 100)
+                form->Timer1Timer();
+            for (; ms >= nextSecond; nextSecond += 1000)
+                if (form->Timer->isActive())
+                    form->TimerTimer();
+        }
+    }
+    bool stepUntil(const std::function<bool()>& done, int limit = 2000)
+    {
+        for (int i = 0; i < limit && !done(); ++i)
+            step(1);
+        return done();
+    }
+    bool inSession() { return state().InSession && !state().SessionEnded; }
+    bool idle() { return inSession() && state().ActiveCommand == 0 && state().PendingCommand == 0; }
+    QStringList dialLog() { return QString::fromLatin1(tmp.read("DIAL.LOG")).split('\n', Qt::SkipEmptyParts); }
+    bool modemGot(const QByteArray& command)
+    {
+        return std::find(line.commands().begin(), line.commands().end(), command) != line.commands().end();
+    }
+};
+
+} // namespace
+
+TEST_F(MainFormModem, InitialisesDialsAndReadsThePanel)
+{
+    form->InitializeModem();
+    EXPECT_EQ(form->ModemNotReady, 0);
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("Modem Initialised"));
+
+    form->btnStartClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    EXPECT_EQ(line.dialled(), std::vector<QString>{QStringLiteral("5551234")});
+    EXPECT_TRUE(state().SiteCodeAccepted);
+    EXPECT_TRUE(form->btnStop->isEnabled());
+
+    form->btnUploadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }, 6000));
+    ASSERT_NE(CurrentPanel, nullptr);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(CurrentPanel->panelImage), CurrentPanel->imageSize), panel.image());
+    const QStringList log = dialLog();
+    EXPECT_EQ(log.mid(0, 4), (QStringList{"ATS10=200^M", "OK", "ATS10=200^M", "OK"}));
+    EXPECT_TRUE(log.contains(QStringLiteral("(120) Seconds Remaining")));
+    EXPECT_TRUE(log.contains(QStringLiteral("CONNECT")));
+}
+
+TEST_F(MainFormModem, CarrierLossMidTransferEndsTheSessionAndHangsUp)
+{
+    form->InitializeModem();
+    form->btnStartClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    form->btnUploadClick();
+    step(40);
+    line.dropCarrier(clock->now());
+    ASSERT_TRUE(stepUntil([this] { return state().SessionEnded; }, 100));
+    // The hang-up timeline: 2 s, the prefix, 5 s, the hang-up command, 2 s; then 4 s and "AT".
+    ASSERT_TRUE(stepUntil([this] { return modemGot("ATH"); }, 400));
+    ASSERT_TRUE(stepUntil([this] { return form->btnStart->isEnabled(); }, 600));
+    const QStringList log = dialLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("NO CARRIER")));
+    EXPECT_TRUE(log.contains(QStringLiteral("ATH^M")));
+    EXPECT_EQ(form->StatusText(2), QString());
+}
+
+TEST_F(MainFormModem, WaitForCallAcceptsACallerOnlyWithItsCodeOrTheOperatorsWord)
+{
+    form->InitializeModem();
+    form->btnWaitForCall->setChecked(true);
+    form->btnWaitForCallClick();
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("Waiting for Call"));
+    line.callIn(clock->now());
+    ASSERT_TRUE(stepUntil([this] { return idle(); }, 1000));
+    EXPECT_TRUE(state().SiteCodeAccepted);
+    EXPECT_EQ(line.answers(), 1);
+}
+
+TEST_F(MainFormModem, ACallerWithoutAnAccessCodeIsOpenedOnlyOnTheOperatorsWord)
+{
+    std::array<std::uint8_t, 8> none;
+    none.fill(0xFF);
+    panel.setAccessCode(none);
+    for (const bool yes : {false, true}) {
+        answerYes = yes;
+        form->InitializeModem();
+        form->btnWaitForCall->setChecked(true);
+        form->btnWaitForCallClick();
+        boxes.clear();
+        line.callIn(clock->now());
+        ASSERT_TRUE(stepUntil([this] { return idle() && !boxes.isEmpty(); }, 1000));
+        EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("The panel that called reports no access code.")));
+        EXPECT_EQ(state().SiteCodeAccepted, yes);
+        EXPECT_EQ(form->btnUpload->isEnabled(), yes);
+        line.dropCarrier(clock->now());
+        ASSERT_TRUE(stepUntil([this] { return form->btnWaitForCall->isEnabled() && !form->btnWaitForCall->isChecked() &&
+                                              Utility->ModemTicks.CommsState == 0 && Utility->ModemTicks.ModemState == 0; },
+                              1000));
+    }
+}
+
+TEST_F(MainFormModem, ACallbackHangsUpCountsDownAndAnswersThePanelsCall)
+{
+    // The panel calls back once the tool has hung up and is waiting (about 20 s).
+    line.setCallbackDelay(18 * 15);
+    form->InitializeModem();
+    form->btnCallbackClick();
+    ASSERT_TRUE(stepUntil([this] { return state().CallbackArmed; }, 600));
+    ASSERT_TRUE(stepUntil([this] { return idle(); }, 1500));
+    const std::vector<char> letters = panel.requestLetters();
+    ASSERT_GE(letters.size(), 2u);
+    EXPECT_EQ(letters[0], 'C');
+    EXPECT_EQ(letters[1], 'V'); // the panel's own call identifies it
+    EXPECT_EQ(line.answers(), 1);
+    EXPECT_TRUE(modemGot("AT")); // after the hang-up, before the countdown
+    const QStringList log = dialLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("ATD^M"))); // the answer command as the wait begins
+    EXPECT_FALSE(state().CallbackRequested);
+}
+
+TEST_F(MainFormModem, FaxDefeatLetsTheFirstCallRingOutThenRedials)
+{
+    line.setFaxDefeat(true);
+    form->FaxDefeat->setChecked(true);
+    form->InitializeModem();
+    form->btnStartClick();
+    EXPECT_EQ(form->StatusText(2).left(15), QStringLiteral("Defeating Fax.."));
+    ASSERT_TRUE(stepUntil([this] { return idle(); }, 1500));
+    EXPECT_EQ(line.dialled().size(), 2u);
+}
+
+TEST_F(MainFormModem, AModemThatDoesNotAnswerKeepsStartFromDialling)
+{
+    line.setDead(true);
+    form->InitializeModem();
+    EXPECT_EQ(form->ModemNotReady, 1);
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Modem Not Responding")));
+    EXPECT_FALSE(form->btnStart->isEnabled());
+    boxes.clear();
+    form->btnStartClick();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Initialise the Modem")});
+    EXPECT_TRUE(line.dialled().empty());
+}
