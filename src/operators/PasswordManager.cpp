@@ -68,6 +68,12 @@ bool PasswordManager::rightsLocked() const
     return mode_ == ChangeOwn || (s && isCodeHolder(*s));
 }
 
+void PasswordManager::setChecked(int box, bool on)
+{
+    if (box >= 0 && box < BoxCount && boxes_[size_t(box)].enabled)
+        boxes_[size_t(box)].checked = on;
+}
+
 PasswordManager::NameNotice PasswordManager::leaveName(const QByteArray& name) const
 {
     if (mode_ == ChangeOwn)

@@ -65,6 +65,9 @@ public:
     // Enter in the repetition field goes to OK rather than the rights boxes.
     bool rightsLocked() const;
 
+    // The operator ticks or clears a box; a box the operator may not change stays.
+    void setChecked(int box, bool on);
+
     // Names and passwords are the field texts in the store's bytes; the
     // passwords already trimmed of leading and trailing blanks.
     NameNotice leaveName(const QByteArray& name) const;
