@@ -281,10 +281,24 @@ TEST_F(MainFormEvents, SaveThenLoadGivesTheSameTableAndKeepsThePanelLabels)
     EXPECT_EQ(again->panelVersion, "2.00");
     EXPECT_EQ(again->location, "Old site");
 
+    // The older layout carries no version texts: the list follows the last
+    // identified panel (2.10 here, so list 3).
+    QByteArray oldLayout("No versions\0", 12);
+    oldLayout.append(reinterpret_cast<const char*>(older.log.data()), 1794);
+    ASSERT_TRUE(files::WriteContainerFile(dir.file("older.E64R"), "", oldLayout, 0x06B6, {}));
+    chosenFile = dir.file("older.E64R");
+    form->btnEVLoadClick();
+    EXPECT_EQ(events::Events().EventListNo, 3);
+    EXPECT_EQ(tab().EvLocn->text(), "No versions");
+    EXPECT_EQ(tableRows(), QStringList{"1 | 01 Jan 2003 | 00:00:00 | Dialler: Number 0 un-answered"});
+
+    // With tracing on, decoding leaves the head and the first 255 slots in "events.dmp".
+    form->lblTracing->show();
     chosenFile = file;
     form->btnEVLoadClick();
     EXPECT_EQ(tableRows(), shown);
     EXPECT_EQ(events::Events().EventListNo, 3);
+    EXPECT_EQ(dir.read("events.dmp"), QByteArray(reinterpret_cast<const char*>(state().EventLog.data()) + 1, 1786));
 }
 
 TEST_F(MainFormEvents, DamagedOrForeignFilesChangeNothing)
