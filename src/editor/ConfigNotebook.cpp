@@ -33,7 +33,7 @@ ConfigNotebook::ConfigNotebook(Frame frame, PageContext& context)
     frame_.notebook->Changing = [this](int from, int) { return PageChanging(from); };
     connect(frame_.notebook, &PageNotebook::pageChanged, this, [this] { PageChange(); });
     // Focus leaving the active tab's controls stores that tab (the tab's exit event).
-    focus_ = new FocusTracker(frame_.notebook, [this](int notebookIndex) {
+    focus_ = new FocusTracker(frame_.notebook, this, [this](int notebookIndex) {
         const int tab = configTabAt(notebookIndex);
         if (tab >= 0 && tab == activeTab())
             StoreTab(tab);

@@ -28,3 +28,12 @@ void ConfigPage::reportEntryProblem(const std::optional<EntryProblem>& problem) 
 }
 
 } // namespace editor
+
+namespace editor {
+QString badCodeText() { return QStringLiteral("'0-9' and 'A-F' Only!"); }
+} // namespace editor
+
+void editor::ConfigPage::reportBadCode() const
+{
+    ctx_.showMessage(badCodeText(), ctx_.messageText(1), 0x30);
+}

@@ -53,15 +53,26 @@ protected:
     {
     }
     int index() const { return index_ ? *index_ : 0; }
+    // A store writes the controls into the record they show: none before the
+    // first show, and none when the index moved without a show.
+    void markShown() { shownIndex_ = index(); }
+    bool showsCurrentRecord() const { return shownIndex_ >= 0 && shownIndex_ == index(); }
 
     // Right 18; without it the store changes nothing and, unless silent,
     // shows "Update Denied".
     bool mayStore(bool silent) const;
     // Shows the message of a bound control that refused its entry.
     void reportEntryProblem(const std::optional<EntryProblem>& problem) const;
+    void reportBadCode() const;
 
     const PageContext& ctx_;
     int* index_;
+    int shownIndex_ = -1;
 };
 
+} // namespace editor
+
+namespace editor {
+// The message for a code box holding something other than hexadecimal digits.
+QString badCodeText();
 } // namespace editor

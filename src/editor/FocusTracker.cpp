@@ -5,8 +5,8 @@
 
 namespace editor {
 
-FocusTracker::FocusTracker(QTabWidget* notebook, std::function<void(int)> left)
-    : QObject(notebook)
+FocusTracker::FocusTracker(QTabWidget* notebook, QObject* owner, std::function<void(int)> left)
+    : QObject(owner)
     , notebook_(notebook)
     , left_(std::move(left))
 {

@@ -16,7 +16,8 @@ namespace editor {
 class FocusTracker : public QObject {
     Q_OBJECT
 public:
-    FocusTracker(QTabWidget* notebook, std::function<void(int tabIndex)> left);
+    // Owned by `owner` (the one the callback reaches).
+    FocusTracker(QTabWidget* notebook, QObject* owner, std::function<void(int tabIndex)> left);
 
     // The tab whose controls hold the focus; -1 when none does.
     int liveTab() const { return live_; }

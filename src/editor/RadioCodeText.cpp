@@ -63,3 +63,32 @@ std::optional<RadioCode> parseRadioCode(const QString& raw, std::uint8_t vacantE
 }
 
 } // namespace editor
+
+#include <QLineEdit>
+
+#include <cstring>
+
+namespace editor {
+
+void RadioCodeField::show(const std::uint8_t* rec, std::size_t offset, const QString& vacantWord)
+{
+    std::memcpy(working_.data(), rec + offset, working_.size());
+    shown_ = formatRadioCode(working_, vacantWord);
+    edit_->setText(shown_);
+    edit_->setModified(false);
+}
+
+bool RadioCodeField::store(std::uint8_t* rec, std::size_t offset)
+{
+    if (edit_->text() != shown_) {
+        const std::optional<RadioCode> code = parseRadioCode(edit_->text(), vacantExtra_);
+        if (!code)
+            return false;
+        working_ = *code;
+        shown_ = edit_->text();
+    }
+    std::memcpy(rec + offset, working_.data(), working_.size());
+    return true;
+}
+
+} // namespace editor

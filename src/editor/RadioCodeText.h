@@ -22,3 +22,33 @@ QString formatRadioCode(const RadioCode& code, const QString& vacantWord);
 std::optional<RadioCode> parseRadioCode(const QString& text, std::uint8_t vacantExtra);
 
 } // namespace editor
+
+class QLineEdit;
+
+namespace editor {
+
+// The code box of a page (a user's pendant code, a zone's radio code): the
+// six working bytes of the shown record and the text they are shown as.
+class RadioCodeField {
+public:
+    RadioCodeField(QLineEdit* edit, std::uint8_t vacantExtra)
+        : edit_(edit)
+        , vacantExtra_(vacantExtra)
+    {
+    }
+
+    // Loads the working bytes from rec[offset .. offset + 5] and shows them.
+    void show(const std::uint8_t* rec, std::size_t offset, const QString& vacantWord);
+    // Writes the box back; an unedited box writes the working bytes, so the
+    // record keeps its own code. False, with the record unchanged, when the
+    // text is not a code.
+    bool store(std::uint8_t* rec, std::size_t offset);
+
+private:
+    QLineEdit* edit_;
+    std::uint8_t vacantExtra_;
+    RadioCode working_{};
+    QString shown_;
+};
+
+} // namespace editor

@@ -106,7 +106,7 @@ TEST(FocusTracker, ReportsTheTabTheFocusLeftEvenAfterTheSwitch)
     nb->addTab(t0, QStringLiteral("a"));
     nb->addTab(t1, QStringLiteral("b"));
     QList<int> left;
-    FocusTracker tracker(nb, [&](int tab) { left << tab; });
+    FocusTracker tracker(nb, nullptr, [&](int tab) { left << tab; });
     window.show();
     QApplication::setActiveWindow(&window);
     e0->setFocus();
