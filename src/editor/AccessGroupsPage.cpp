@@ -149,6 +149,7 @@ void AccessGroupsPage::Show()
     fields_->show(i);
     markShown();
     AccessGroupTzMask = AccessGroups.Current()[std::size_t(i)].u8(R::TimeZoneMask);
+    tzMaskShown_ = AccessGroupTzMask;
 }
 
 void AccessGroupsPage::Store()
@@ -157,7 +158,9 @@ void AccessGroupsPage::Store()
         return;
     const int i = index();
     const std::optional<EntryProblem> problem = fields_->store(i);
-    AccessGroups.Current()[std::size_t(i)].setU8(R::TimeZoneMask, AccessGroupTzMask);
+    if (AccessGroupTzMask != tzMaskShown_)
+        AccessGroups.Current()[std::size_t(i)].setU8(R::TimeZoneMask, AccessGroupTzMask);
+    tzMaskShown_ = AccessGroupTzMask;
     reportEntryProblem(problem);
 }
 

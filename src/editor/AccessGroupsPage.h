@@ -42,6 +42,7 @@ public:
 
 private:
     std::unique_ptr<BindingSet> fields_;
+    std::uint8_t tzMaskShown_ = 0;
 };
 
 } // namespace editor

@@ -93,6 +93,9 @@ public:
     void Jump();
     void Default();
 
+    // Replaces the value dialog of the right-click jump (tests script it).
+    void setAskRecord(std::function<std::optional<QString>(bool numbers)> ask) { frame_.askRecord = std::move(ask); }
+
 private:
     struct Entry {
         QWidget* sheet = nullptr;

@@ -80,13 +80,13 @@ void RadioCodeField::show(const std::uint8_t* rec, std::size_t offset, const QSt
 
 bool RadioCodeField::store(std::uint8_t* rec, std::size_t offset)
 {
-    if (edit_->text() != shown_) {
-        const std::optional<RadioCode> code = parseRadioCode(edit_->text(), vacantExtra_);
-        if (!code)
-            return false;
-        working_ = *code;
-        shown_ = edit_->text();
-    }
+    if (edit_->text() == shown_)
+        return true;
+    const std::optional<RadioCode> code = parseRadioCode(edit_->text(), vacantExtra_);
+    if (!code)
+        return false;
+    working_ = *code;
+    shown_ = edit_->text();
     std::memcpy(rec + offset, working_.data(), working_.size());
     return true;
 }

@@ -39,9 +39,8 @@ public:
 
     // Loads the working bytes from rec[offset .. offset + 5] and shows them.
     void show(const std::uint8_t* rec, std::size_t offset, const QString& vacantWord);
-    // Writes the box back; an unedited box writes the working bytes, so the
-    // record keeps its own code. False, with the record unchanged, when the
-    // text is not a code.
+    // Writes an edited box back; an unedited one leaves the record's own code.
+    // False, with the record unchanged, when the text is not a code.
     bool store(std::uint8_t* rec, std::size_t offset);
 
 private:
