@@ -37,12 +37,12 @@ class TfrmRadioGroup : public QDialog { public: using QDialog::QDialog; }; inlin
 class TfrmTimeZones : public QDialog { public: using QDialog::QDialog; }; inline TfrmTimeZones* frmTimeZones = nullptr;
 
 
-class TfrmSecCode : public QDialog { public: using QDialog::QDialog; }; inline TfrmSecCode* frmSecCode = nullptr;
+#include "operators/TfrmSecCode.h" // built
 
 
-class TfrmPassword : public QDialog { public: using QDialog::QDialog; }; inline TfrmPassword* frmPassword = nullptr;
+#include "operators/TfrmPassword.h" // built
 
-class TfrmHdng : public QDialog { public: using QDialog::QDialog; }; inline TfrmHdng* frmHdng = nullptr;
+#include "operators/TfrmHdng.h" // built
 
 // Made for one use by the Keypad button (the link refreshes it while it is open).
 class TKeyMonForm : public QDialog { public: using QDialog::QDialog; };
