@@ -221,6 +221,13 @@ public slots:
     void ComPortTriggerTimer();
     // ---- end panel session commands
 
+    // ---- configuration report (MainFormPrint.cpp)
+    void btnPrintClick();
+public:
+    void InstallPrintCommand();
+public slots:
+    // ---- end configuration report
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
