@@ -2,6 +2,7 @@
 #include "app/FakeFormServices.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
+#include "config/files/ConfigState.h"
 #include "platform/WaitUntil.h"
 #include "printing/ElPrint.h"
 #include "printing/PrintCommand.h"
@@ -194,4 +195,27 @@ TEST(PrintLabels, BuiltInListsAndTheEditor)
     EXPECT_EQ(labels.Labels().label(printing::ScenPrnt, 3), "Attempts");
     EXPECT_EQ(scenarios->currentRow(), 3);
     EXPECT_FALSE(labels.lblModified->isHidden());
+}
+
+TEST(ReportSnapshot, TakesTheSiteCodeLayoutAndWindowValuesOfNow)
+{
+    InitialiseAllSections(true);
+    const auto savedFlags = PanelFormatFlags;
+    const auto savedCode = SiteCode;
+    PanelFormatFlags = 0;
+    SiteCode[0] = 0;
+    MiscOptions.Notes().SetLines({"first", "second"});
+    const printing::ReportSnapshot s = TakeReportSnapshot({"555 0101", "Shop.C64R", 10});
+    PanelFormatFlags = savedFlags;
+    SiteCode = savedCode;
+    MiscOptions.Notes().Clear();
+    UserRecordAt(Users, 0)->setU8(UserRecord::AccessGroup, 7);
+
+    EXPECT_FALSE(s.extendedLayout);
+    EXPECT_EQ(s.siteCodeFirst, 0);
+    EXPECT_EQ(s.zoneGroupCount, 10);
+    EXPECT_EQ(s.phone, "555 0101");
+    EXPECT_EQ(s.configTitle, "Shop.C64R");
+    EXPECT_EQ(s.notes, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(s.users[0].u8(UserRecord::AccessGroup), 1) << "a copy, not the section itself";
 }
