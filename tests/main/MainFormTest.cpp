@@ -320,3 +320,24 @@ TEST_F(MainFormFixture, FrameHasMenusStatusPanelsAndNotebook)
     QApplication::processEvents();
     EXPECT_TRUE(form->grab().save(testOutputDir() + "/mainform.png"));
 }
+
+// --- configuration report
+TEST_F(MainFormFixture, ExitWaitsForARunningPrintoutBeforeClosingThePort)
+{
+    auto time = stepTime();
+    form->FormShow();
+    calls.clear();
+    bool printing = true;
+    form->Hooks.PrintJobRunning = [&] { return printing; };
+    duringWait = [&] {
+        if (steps == 4 && printing) {
+            printing = false;
+            calls << "printout done";
+        }
+    };
+    form->btnExitClick();
+    ASSERT_GE(calls.indexOf("printout done"), 0);
+    EXPECT_LT(calls.indexOf("printout done"), calls.indexOf("closePort"));
+    EXPECT_TRUE(form->ExitFinished());
+}
+// --- end configuration report
