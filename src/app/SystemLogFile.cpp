@@ -143,9 +143,9 @@ bool SystemLogFile::write(const QStringList& lines, QString* error)
             *error = QStringLiteral("the log cannot be compressed");
         return false;
     }
-    if (!platform::writeFileAtomically(path_, packed, error))
-        return false;
-    return setFileWritable(path_, false, error);
+    // Created read-only, so the log is never writable between writes, and
+    // replaced by a rename, which a read-only old log does not stop.
+    return platform::writeFileAtomically(path_, packed, error, {.readOnly = true});
 }
 
 bool SystemLogFile::remove(QString* error)
