@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +126,19 @@ mode_t newFileMode(const QByteArray& target, bool readOnly)
     return mode;
 }
 
+// A record lock over the whole file. It belongs to this process and the
+// file, so it survives a rename over the file's name only if it was taken
+// on the new file first; other processes asking for it are refused.
+bool lockWhole(int fd, short kind)
+{
+    struct flock lk {};
+    lk.l_type = kind;
+    lk.l_whence = SEEK_SET;
+    lk.l_start = 0;
+    lk.l_len = 0;
+    return ::fcntl(fd, F_SETLK, &lk) == 0;
+}
+
 } // namespace
 
 FileLock::~FileLock()
@@ -149,14 +161,26 @@ void FileLock::adopt(int fd)
 
 bool FileLock::acquire(const QString& path, QString* error)
 {
-    const int fd = openForReading(path, error);
+    int fd = ::open(nativePath(path).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    short kind = F_WRLCK;
+    if (fd < 0 && errno == EACCES) {
+        // A file we may not write can still be held against writers.
+        fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        kind = F_RDLCK;
+    }
     if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return fail(error, systemError(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(error, QStringLiteral("not a regular file"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!lockWhole(fd, kind)) {
         const int err = errno;
         ::close(fd);
-        return fail(error, err == EWOULDBLOCK ? QStringLiteral("the file is in use by another program")
-                                              : systemError(err));
+        return fail(error, err == EACCES || err == EAGAIN ? QStringLiteral("the file is in use by another program")
+                                                          : systemError(err));
     }
     adopt(fd);
     return true;
@@ -198,7 +222,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         return abandon(errno, true);
     if (::fchmod(fd, newFileMode(target, options.readOnly)) != 0)
         return abandon(errno, true);
-    if (options.lock && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    if (options.lock && !lockWhole(fd, F_WRLCK))
         return abandon(errno, true);
     if (!options.lock && ::close(fd) != 0)
         return abandon(errno, false);

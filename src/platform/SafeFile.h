@@ -4,9 +4,11 @@
 
 namespace platform {
 
-// An advisory exclusive lock (flock) on one file, held through an open
-// descriptor for as long as this object holds it. Other programs that ask
-// for the same lock are refused; nothing stops a program that does not ask.
+// An advisory lock on one whole file (a POSIX record lock), held through an
+// open descriptor for as long as this object holds it. Other processes that
+// ask for it are refused; nothing stops a program that does not ask. It is
+// the process's lock: closing any other descriptor of the same file in this
+// process releases it, so the holder should be the only one to open it.
 class FileLock {
 public:
     FileLock() = default;

@@ -110,27 +110,25 @@ TEST(SafeFile, ReadsAreBoundedAndRefuseDevicesAndPipes)
     EXPECT_EQ(bytes.size(), 1025);
 }
 
-// The lock follows the file through our own rewrites, so a second holder is
+// The lock follows the file through our own rewrites, so another process is
 // refused before and after them.
 TEST(SafeFile, LockMovesToTheReplacingFile)
 {
     TempDir dir;
     const QString path = dir.file("QMX64.CF");
     ASSERT_TRUE(platform::writeFileAtomically(path, "v1"));
-    platform::FileLock first;
-    ASSERT_TRUE(first.acquire(path));
-    platform::FileLock second;
-    QString err;
-    EXPECT_FALSE(second.acquire(path, &err));
-    EXPECT_FALSE(err.isEmpty());
+    EXPECT_TRUE(lockableByAnotherProcess(path));
+    platform::FileLock lock;
+    ASSERT_TRUE(lock.acquire(path));
+    EXPECT_FALSE(lockableByAnotherProcess(path));
 
-    ASSERT_TRUE(platform::writeFileAtomically(path, "v2", nullptr, {.lock = &first}));
-    EXPECT_TRUE(first.holds(path));
-    EXPECT_FALSE(second.acquire(path));
+    ASSERT_TRUE(platform::writeFileAtomically(path, "v2", nullptr, {.lock = &lock}));
+    EXPECT_TRUE(lock.holds(path));
+    EXPECT_FALSE(lockableByAnotherProcess(path));
     QByteArray back;
-    ASSERT_TRUE(first.readAll(back, 100));
+    ASSERT_TRUE(lock.readAll(back, 100));
     EXPECT_EQ(back, QByteArray("v2"));
 
-    first.release();
-    EXPECT_TRUE(second.acquire(path));
+    lock.release();
+    EXPECT_TRUE(lockableByAnotherProcess(path));
 }

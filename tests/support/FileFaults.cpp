@@ -1,4 +1,5 @@
 #include "support/FileFaults.h"
+#include "platform/SafeFile.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -72,4 +73,16 @@ std::optional<std::string> runAsOrdinaryUser(const QString& folder, const std::f
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::string("the child process failed");
     return result;
+}
+
+bool lockableByAnotherProcess(const QString& path)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        platform::FileLock lock;
+        _exit(lock.acquire(path) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

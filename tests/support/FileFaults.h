@@ -27,3 +27,6 @@ private:
 // otherwise here, as we are. `body` returns an empty text on success, else
 // what went wrong. Returns nullopt when no ordinary user can be had.
 std::optional<std::string> runAsOrdinaryUser(const QString& folder, const std::function<std::string()>& body);
+
+// Whether another process could take the file's lock (platform::FileLock) now.
+bool lockableByAnotherProcess(const QString& path);
