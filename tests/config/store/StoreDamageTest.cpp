@@ -1,4 +1,7 @@
 #include "StoreTestSupport.h"
+#include "config/store/CompoundStore.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -97,8 +100,13 @@ TEST_F(Damaged, DamagedContentIsRefusedOnReadAndOtherEntriesStillRead)
             EXPECT_EQ(e.message(), QString("Compound file is damaged: ") + c.message) << c.what;
         }
         EXPECT_TRUE(out.isEmpty()) << c.what;
-        // What is stored can still be had, to be kept.
-        EXPECT_EQ(s.ReadStoredData("beta"), f.mid(512 * betaStart, int32At(f, record("beta") + 60))) << c.what;
+        // What is stored can still be had, and is kept beside the store as it is.
+        const QByteArray stored = f.mid(512 * betaStart, int32At(f, record("beta") + 60));
+        EXPECT_EQ(s.ReadStoredData("beta"), stored) << c.what;
+        const KeptEntry kept = store::keepUnreadableRootEntry(&s, "beta");
+        ASSERT_EQ(kept.outcome, KeptEntry::Kept) << c.what;
+        EXPECT_EQ(dir.read(QFileInfo(kept.file).fileName()), stored) << c.what;
+        QFile::remove(kept.file);
         EXPECT_EQ(readAll(s, "alpha").size(), 700) << c.what;
         EXPECT_EQ(dir.read("QMX64.CF"), f) << c.what;
         // The damaged entry can still be replaced.
