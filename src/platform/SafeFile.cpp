@@ -161,6 +161,9 @@ void FileLock::adopt(int fd)
 
 bool FileLock::acquire(const QString& path, QString* error)
 {
+    // A second descriptor on the same file would drop the lock when the first closes.
+    if (holds(path))
+        return true;
     int fd = ::open(nativePath(path).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     short kind = F_WRLCK;
     if (fd < 0 && errno == EACCES) {

@@ -254,7 +254,10 @@ TAbCompoundFile::~TAbCompoundFile() = default;
 
 void TAbCompoundFile::Open(const QString& fileName)
 {
-    // The lock is taken before the read, so what was read is what we hold.
+    // The lock is taken before the read, so what was read is what we hold. The
+    // process holds one lock per file: one this object had on it goes first.
+    if (lock_->holds(fileName))
+        lock_->release();
     auto lock = std::make_unique<platform::FileLock>();
     QString why;
     QByteArray bytes;
