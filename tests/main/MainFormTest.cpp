@@ -241,6 +241,7 @@ TEST_F(MainFormFixture, FirstRunWritesTheEnglishLanguageFiles)
     auto* splash = new QWidget;
     auto* status = new QLabel(splash);
     status->setObjectName("lblLoadState");
+    delete SplashScreen; // the window's own splash makes way for this one
     SplashScreen = splash;
     QString statusDuringWait;
     duringWait = [&] {
@@ -271,6 +272,7 @@ TEST_F(MainFormFixture, SavedLanguageFilesArePointedAtBeforeTheWindowShows)
     reg.writeString("TMainForm", "edtHINTFile.Text", ".\\FRA-H.INI");
     platform::IniFile fra(dir.file("FRA.INI"));
     fra.writeString("TMainForm", "TabUsers.Caption", "Utilisateurs");
+    delete SplashScreen; // there is one splash at a time: the fixture's window's goes
     TMainForm second;
     EXPECT_EQ(dmod->IniFile.fileName(), dir.file("FRA.INI"));
     EXPECT_EQ(dmod->IniFile1.fileName(), dir.file("FRA-H.INI"));
