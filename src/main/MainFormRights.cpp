@@ -106,7 +106,7 @@ void TMainForm::InstallRightsAndCommands()
     Hooks.ExecuteLogin = [] { return frmLogin && frmLogin->exec() == app::ResultOk; };
     Hooks.IsLoggedIn = [] { return operators::Operators().currentLogin != nullptr; };
     Hooks.HasRight = [](int right) { return currentHas(right); };
-    Hooks.LoginName = [] { return frmLogin ? frmLogin->lblLogin->text() : QString(); };
+    Hooks.LoginName = [] { return operators::Operators().currentLoginName; };
     Hooks.LoginCaption = [] { return frmLogin ? frmLogin->lblLogin->text() : QString(); };
     Hooks.LoadOperators = [this] {
         operators::LoadUserListFromStore(ProgramName, DMod ? DMod->RegFile.fileName() : QString());
