@@ -14,6 +14,10 @@
 #include "platform/SerialLink.h"
 #include "platform/TickClock.h"
 #include "main/StatusPanels.h"
+#include "config/files/ContainerFile.h"
+#include "config/files/FileCommandsHost.h"
+#include "platform/Paths.h"
+#include "support/TempDir.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -116,6 +120,47 @@ TEST_F(MainFormSession, StartReadsThePanelAndStopEndsTheSession)
     EXPECT_EQ(panel.requestLetters().back(), 'q');
     EXPECT_TRUE(form->btnStart->isEnabled());
     EXPECT_EQ(form->StatusText(2), QStringLiteral("Disconnected"));
+}
+
+// A read of a 1A panel, then Save: the file is a 1A file.
+struct MainFormSession1A : MainFormSession {
+    TempDir dir;
+    void SetUp() override
+    {
+        panel = panelsim::SimulatedPanel(0x1A);
+        platform::setPaths(platform::Paths(dir.path(), dir.path()));
+        MainFormSession::SetUp();
+    }
+    void TearDown() override
+    {
+        MainFormSession::TearDown();
+        DataVersionChoice = files::ChoiceFor1C;
+    }
+};
+
+TEST_F(MainFormSession1A, SavingAfterReadingA1APanelWritesA1AFile)
+{
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(DataVersionChoice, 0);
+    form->btnUploadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle() && ConfigPresent; }));
+
+    std::vector<files::FileDialogRequest> dialogs;
+    form->FileSeams.AskSaveFileName = [&](QWidget*, const files::FileDialogRequest& r) {
+        dialogs.push_back(r);
+        return std::optional<QString>(dir.file("site.C64"));
+    };
+    form->btnSaveClick();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].defaultExtension, "C64");
+    EXPECT_EQ(PanelFormatFlags & 1, 0);
+    const QByteArray file = dir.read("site.C64");
+    ASSERT_GE(file.size(), 4);
+    files::ContainerAcceptance accept{QByteArray(), files::ConfigVersion1A, files::ConfigVersion1C, false};
+    const files::ContainerReadResult read =
+        files::ReadContainerFile(dir.file("site.C64"), accept, files::ContainerEnvironment{dir.path(), {}});
+    ASSERT_EQ(read.status, files::ContainerStatus::Ok);
+    EXPECT_EQ(read.version, files::ConfigVersion1A);
 }
 
 TEST_F(MainFormSession, WriteAsksFirstAndRefusesAConfigurationThePanelCannotTake)
