@@ -118,7 +118,5 @@ void FormServices::saveTextState(QWidget*, const QString&, const QString&) {}
 void FormServices::applyFormFont(QWidget*) {}
 void FormServices::applyLanguageFont(QWidget*, int) {}
 void FormServices::translateWindow(QWidget*) {}
-void FormServices::restorePosition(QWidget*, const QString&) {}
-void FormServices::savePosition(QWidget*, const QString&) {}
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/TfrmLog.h"
 
+#include "app/WindowPosition.h"
+
 #include "app/FormServices.h"
 #include "app/TranslatableDialog.h"
 #include "platform/Paths.h"
@@ -86,6 +88,7 @@ TfrmLog::TfrmLog(QWidget* parent, const QString& logFile)
     , log_(std::make_unique<app::SystemLog>(logFile.isEmpty() ? LogFileName() : logFile))
 {
     setObjectName(QStringLiteral("frmLog"));
+    app::keepWindowPosition(this, QStringLiteral("ConfRep"));
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -1,5 +1,7 @@
 #include "main/TfrmComPrtOpt.h"
 
+#include "app/WindowPosition.h"
+
 #include "app/Utility.h"
 #include "platform/PortAvailability.h"
 
@@ -21,6 +23,7 @@ constexpr int MsgNone = 288;
 TfrmComPrtOpt::TfrmComPrtOpt(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmComPrtOpt"));
+    app::keepWindowPosition(this, QStringLiteral("CommCfg"));
     PortSel = new QComboBox(this);
     PortSel->setObjectName(QStringLiteral("PortSel"));
     DoneBtn = new QPushButton(QStringLiteral("OK"), this);

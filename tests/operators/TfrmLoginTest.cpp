@@ -230,3 +230,19 @@ TEST_F(LoginDialog, NameFieldTakesUpperCaseAndTabMovesOn)
     EXPECT_EQ(dialog.lblLogin->text(), "BOB");
     EXPECT_TRUE(dialog.isVisible());
 }
+
+TEST_F(LoginDialog, CaptionsAreKeptInSectionLoginAndHintsInTfrmLogin)
+{
+    struct Sections : app::FormServices {
+        QStringList restored;
+        void restoreTextState(QWidget*, const QString& captions, const QString& hints) override
+        {
+            restored << captions << hints;
+        }
+    } services;
+    app::setFormServices(&services);
+    show();
+    app::setFormServices(nullptr);
+    dialog.btnCancel->click();
+    EXPECT_EQ(services.restored, (QStringList{"Login", "TfrmLogin"}));
+}
