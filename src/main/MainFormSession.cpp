@@ -9,6 +9,7 @@
 #include "image/ImageEnvironment.h"
 #include "image/PanelImage.h"
 #include "link/CommSettings.h"
+#include "main/CommLights.h"
 #include "main/RightsHooks.h"
 #include "main/SessionLink.h"
 #include "main/TfrmComPrtOpt.h"
@@ -25,8 +26,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -100,6 +104,15 @@ void TMainForm::InstallSession()
     StatusBar->addPermanentWidget(lblPanelVersion);
     StatusBar->addPermanentWidget(lblDataVersion);
     StatusBar->addPermanentWidget(ProgressBar);
+    CommLights = new TCommLights(this);
+    StatusBar->addPermanentWidget(CommLights);
+    connect(&Session->port(), &platform::SerialLink::bytesArrived, CommLights, &TCommLights::flashReceive);
+    TimerMemo = new QPlainTextEdit(TabDebug);
+    TimerMemo->setObjectName(QStringLiteral("TimerMemo"));
+    TimerMemo->setReadOnly(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(TabDebug->layout()))
+        grid->addWidget(TimerMemo, grid->rowCount(), 0, 1, 2);
+    connect(edtPhone, &QLineEdit::returnPressed, this, &TMainForm::edtPhoneKeyPress);
     lblPanelVersion->hide();
     lblDataVersion->hide();
 
@@ -217,7 +230,13 @@ void TMainForm::OpenedPortSetup()
         return;
     const panellink::PortSettings& port = panellink::CommSettings().port;
     SetStatusText(0, port.PortName + QStringLiteral(" N 8 1 ") + QString::number(port.PortBaud));
-    Session->link().timers().disarmAll();
+    CommLights->setMonitoring(true);
+    panellink::LinkTimers& timers = Session->link().timers();
+    timers.addTriggers();
+    TimerMemo->clear();
+    TimerMemo->appendPlainText(QStringLiteral("XmtTimer  : ") + QString::number(timers.handle(panellink::LinkTrigger::Xmt)));
+    TimerMemo->appendPlainText(QStringLiteral("SafeTimer : ") + QString::number(timers.handle(panellink::LinkTrigger::Safe)));
+    TimerMemo->appendPlainText(QStringLiteral("BusyTimer : ") + QString::number(timers.handle(panellink::LinkTrigger::Busy)));
     Session->tickTimer()->start();
 }
 
@@ -228,6 +247,8 @@ void TMainForm::ClosePort()
     Session->tickTimer()->stop();
     Session->link().timers().disarmAll();
     Session->port().close();
+    if (CommLights)
+        CommLights->setMonitoring(false);
 }
 
 void TMainForm::ApplyDialerSettings()
@@ -249,6 +270,14 @@ void TMainForm::ComPortTriggerTimer()
 }
 
 // ---- session commands ----------------------------------------------------------
+
+void TMainForm::edtPhoneKeyPress()
+{
+    // Only where Start itself could be pressed: not during a session, not
+    // without the right to start one.
+    if (btnStart->isEnabled())
+        btnStartClick();
+}
 
 void TMainForm::btnStartClick()
 {

@@ -14,11 +14,16 @@
 #include "platform/SerialLink.h"
 #include "platform/TickClock.h"
 #include "main/StatusPanels.h"
+#include "main/CommLights.h"
 #include "config/files/ContainerFile.h"
 #include "config/files/FileCommandsHost.h"
 #include "platform/Paths.h"
 #include "support/TempDir.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -120,6 +125,30 @@ TEST_F(MainFormSession, StartReadsThePanelAndStopEndsTheSession)
     EXPECT_EQ(panel.requestLetters().back(), 'q');
     EXPECT_TRUE(form->btnStart->isEnabled());
     EXPECT_EQ(form->StatusText(2), QStringLiteral("Disconnected"));
+}
+
+TEST_F(MainFormSession, OpeningThePortListsTheTriggersAndLightsTheLamps)
+{
+    EXPECT_EQ(form->TimerMemo->toPlainText(), "XmtTimer  : 1\nSafeTimer : 2\nBusyTimer : 3");
+    EXPECT_TRUE(form->CommLights->monitoring());
+    form->ConfigurePort(); // every opening makes the triggers again
+    EXPECT_EQ(form->TimerMemo->toPlainText(), "XmtTimer  : 4\nSafeTimer : 5\nBusyTimer : 6");
+    form->ClosePort();
+    EXPECT_FALSE(form->CommLights->monitoring());
+}
+
+TEST_F(MainFormSession, EnterInThePhoneFieldStartsLikeStart)
+{
+    form->btnStart->setEnabled(true);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form->edtPhone, &enter);
+    EXPECT_EQ(state().PendingCommand, 'V');
+    ASSERT_TRUE(stepUntil([this] { return state().InSession && idle(); }, 400));
+    // In the session Start is off, and so is Enter.
+    ASSERT_FALSE(form->btnStart->isEnabled());
+    state().PendingCommand = 0;
+    QApplication::sendEvent(form->edtPhone, &enter);
+    EXPECT_EQ(state().PendingCommand, 0);
 }
 
 // A read of a 1A panel, then Save: the file is a 1A file.
