@@ -1,6 +1,7 @@
 #include "app/TfrmLog.h"
 
 #include "app/WindowPosition.h"
+#include "printing/PrinterChoice.h"
 
 #include "app/FormServices.h"
 #include "app/TranslatableDialog.h"
@@ -248,6 +249,7 @@ void TfrmLog::btnPrintClick()
     RichEdit->setPlainText(page.join(QLatin1Char('\n')));
 
     QPrinter printer;
+    printing::applyTo(printing::chosenPrinter(), printer);
     switch (services.choosePrinter(this, printer)) {
     case app::PrintChoice::Cancelled:
         break;

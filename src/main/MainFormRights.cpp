@@ -14,13 +14,13 @@
 #include "operators/OperatorSetup.h"
 #include "operators/OperatorState.h"
 #include "operators/TfrmLogin.h"
+#include "printing/PrinterChoice.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <memory>
@@ -138,9 +138,12 @@ void TMainForm::InstallRightsAndCommands()
 
 void TMainForm::PrinterSetupClick()
 {
+    // Starts from the printer chosen before; the print jobs that follow use
+    // what is accepted here.
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.exec();
+    printing::applyTo(printing::chosenPrinter(), printer);
+    if (app::formServices().choosePrinter(this, printer) != app::PrintChoice::Cancelled)
+        printing::setChosenPrinter(printing::settingsOf(printer));
 }
 
 void TMainForm::PWChangeOwnClick()
