@@ -3,6 +3,8 @@
 #include "app/WindowPosition.h"
 
 #include "app/Utility.h"
+#include "platform/UsbPortNumbers.h"
+#include "platform/UserRegistry.h"
 #include "platform/PortAvailability.h"
 
 #include <QApplication>
@@ -49,6 +51,7 @@ TfrmComPrtOpt::TfrmComPrtOpt(QWidget* owner) : QDialog(owner)
     connect(PortSel, &QComboBox::activated, this, &TfrmComPrtOpt::PortSelChange);
 
     PortAvailable = [](int n) { return platform::isComPortAvailable(n); };
+    NumberUsbPorts = [] { platform::numberUsbSerialPorts(platform::UserRegistry::file()); };
     GsmConnection = [] { return false; };
     RunModal = [](TfrmComPrtOpt& dlg) { return dlg.exec(); };
 }
@@ -63,6 +66,9 @@ bool TfrmComPrtOpt::ShowPortSelection()
 {
     PortSel->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // USB adapters plugged in since the last list get their COM numbers now.
+    if (NumberUsbPorts)
+        NumberUsbPorts();
     QList<int> available;
     for (int n = 1; n <= MaxComPort; ++n) {
         if (PortAvailable && PortAvailable(n)) {

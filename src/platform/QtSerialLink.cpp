@@ -1,5 +1,7 @@
 #include "platform/QtSerialLink.h"
 
+#include "platform/UsbPortNumbers.h"
+
 namespace platform {
 
 namespace {
@@ -27,7 +29,8 @@ bool QtSerialLink::open(const QString& device, const LineSettings& s, QString* e
     port_.setPortName(device);
     if (!port_.open(QIODevice::ReadWrite)) {
         if (error)
-            *error = port_.errorString();
+            *error = port_.error() == QSerialPort::PermissionError ? permissionDeniedText(device)
+                                                                   : port_.errorString();
         return false;
     }
     const bool ok = port_.setBaudRate(s.baud) && port_.setParity(toQt(s.parity))
