@@ -50,12 +50,6 @@ void TCommLights::setMonitoring(bool on)
 void TCommLights::flashReceive() { flash(RxLight); }
 void TCommLights::flashTransmit() { flash(TxLight); }
 
-void TCommLights::setCarrier(bool on)
-{
-    if (monitoring_)
-        light(CdLight, on);
-}
-
 void TCommLights::light(QLabel* l, bool on)
 {
     l->setProperty("lit", on);

@@ -3,8 +3,9 @@
 
 class QLabel;
 
-// The port's status lights: receive, transmit, carrier and ring. They show
-// nothing until monitoring is switched on, which happens when the port opens.
+// The port's status lights: receive, transmit, carrier and ring (the last
+// two are the modem's). They show nothing until monitoring is switched on,
+// which happens when the port opens.
 class TCommLights : public QWidget {
     Q_OBJECT
 public:
@@ -15,7 +16,6 @@ public:
     // Lights the receive or transmit lamp for a moment.
     void flashReceive();
     void flashTransmit();
-    void setCarrier(bool on);
 
     QLabel *RxLight, *TxLight, *CdLight, *RiLight;
 

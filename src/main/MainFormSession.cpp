@@ -107,6 +107,7 @@ void TMainForm::InstallSession()
     CommLights = new TCommLights(this);
     StatusBar->addPermanentWidget(CommLights);
     connect(&Session->port(), &platform::SerialLink::bytesArrived, CommLights, &TCommLights::flashReceive);
+    connect(&Session->port(), &platform::SerialLink::bytesSent, CommLights, &TCommLights::flashTransmit);
     TimerMemo = new QPlainTextEdit(TabDebug);
     TimerMemo->setObjectName(QStringLiteral("TimerMemo"));
     TimerMemo->setReadOnly(true);

@@ -21,6 +21,7 @@ QSerialPort::Parity toQt(Parity p)
 QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent)
 {
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::bytesArrived);
+    connect(&port_, &QSerialPort::bytesWritten, this, &SerialLink::bytesSent);
 }
 
 bool QtSerialLink::open(const QString& device, const LineSettings& s, QString* error)

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -131,6 +132,8 @@ TEST_F(MainFormSession, OpeningThePortListsTheTriggersAndLightsTheLamps)
 {
     EXPECT_EQ(form->TimerMemo->toPlainText(), "XmtTimer  : 1\nSafeTimer : 2\nBusyTimer : 3");
     EXPECT_TRUE(form->CommLights->monitoring());
+    port->write("x");
+    EXPECT_TRUE(form->CommLights->TxLight->property("lit").toBool());
     form->ConfigurePort(); // every opening makes the triggers again
     EXPECT_EQ(form->TimerMemo->toPlainText(), "XmtTimer  : 4\nSafeTimer : 5\nBusyTimer : 6");
     form->ClosePort();
