@@ -79,6 +79,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     // --- configuration file commands
     InstallFileCommands();
     // --- end configuration file commands
+    InstallEvents();
 
     StatusBar = new TStatusPanels(this);
     setStatusBar(StatusBar);
@@ -278,8 +279,7 @@ void TMainForm::buildNotebook()
         ev->addWidget(b);
     ev->addStretch();
     auto* evl = new QVBoxLayout(TabEvents);
-    evl->addLayout(ev);
-    evl->addStretch();
+    evl->addLayout(ev); // the event table goes below (InstallEvents)
 
     // The Debug page: its fields are settings the window persists.
     auto* grid = new QGridLayout(TabDebug);
