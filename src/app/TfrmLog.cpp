@@ -1,11 +1,10 @@
 #include "app/TfrmLog.h"
 
-#include "app/WindowPosition.h"
-#include "printing/PrinterChoice.h"
-
 #include "app/FormServices.h"
 #include "app/TranslatableDialog.h"
+#include "app/WindowPosition.h"
 #include "platform/Paths.h"
+#include "printing/PrinterChoice.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,10 +1,9 @@
 #include "app/TranslatableDialog.h"
 
-#include "app/WindowPosition.h"
-
 #include <QHBoxLayout>
 
 #include "app/FormServices.h"
+#include "app/WindowPosition.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,11 +1,10 @@
 #include "main/TfrmComPrtOpt.h"
 
-#include "app/WindowPosition.h"
-
 #include "app/Utility.h"
+#include "app/WindowPosition.h"
+#include "platform/PortAvailability.h"
 #include "platform/UsbPortNumbers.h"
 #include "platform/UserRegistry.h"
-#include "platform/PortAvailability.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,7 @@
 #include "main/TfrmDialerParameters.h"
 
-#include "app/WindowPosition.h"
-
 #include "app/Utility.h"
+#include "app/WindowPosition.h"
 #include "link/CommSettings.h"
 
 #include <QCheckBox>

@@ -1,7 +1,6 @@
 #include "config/ui/TFileDlg.h"
 
 #include "app/WindowPosition.h"
-
 #include "config/store/CompoundStore.h"
 
 #include <QDir>
