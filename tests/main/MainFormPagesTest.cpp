@@ -105,12 +105,13 @@ struct PagesFixture : ::testing::Test {
         frmVersion = nullptr;
         TUtility::setMessageBoxAnswerer(nullptr);
         PanelFormatFlags = 1;
+        DataVersionChoice = files::ChoiceFor1C;
         InitialiseAllSections(true);
     }
 
     void setVersion(int item)
     {
-        frmVersion->rgDataVersion->setItemIndex(item);
+        DataVersionChoice = item;
         PanelFormatFlags = item == 0 ? 0 : 1;
         form->ZoneGroupCount = item == 0 ? 10 : 20;
     }
