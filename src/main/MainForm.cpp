@@ -83,6 +83,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     // --- configuration pages
     InstallPages();
     // --- end configuration pages
+    InstallEvents();
 
     StatusBar = new TStatusPanels(this);
     setStatusBar(StatusBar);
@@ -282,8 +283,7 @@ void TMainForm::buildNotebook()
         ev->addWidget(b);
     ev->addStretch();
     auto* evl = new QVBoxLayout(TabEvents);
-    evl->addLayout(ev);
-    evl->addStretch();
+    evl->addLayout(ev); // the event table goes below (InstallEvents)
 
     // The Debug page: its fields are settings the window persists.
     auto* grid = new QGridLayout(TabDebug);

@@ -85,6 +85,7 @@ void TMainForm::ApplyUserRights()
     if (r.releaseImage)
         Rights.ReleaseImage();
     operators::applyControlStates(this, r.controls);
+    ApplyEventCommandLimits();
 }
 
 void TMainForm::SetPanelRequest(char letter)

@@ -61,6 +61,7 @@ void SessionLink::setPanelRequest(char letter)
     link_.setPanelRequest(letter);
     if (active == 'E' || active == 'e')
         setEditingEnabled(true);
+    form_->ApplyEventCommandLimits(); // an event-log read abandoned here gives its buttons back
 }
 
 // ---- LinkHost ----------------------------------------------------------------
@@ -138,14 +139,9 @@ std::uint8_t SessionLink::systemOptionBits() const { return StoredClock[13]; }
 
 void SessionLink::setSystemOptionBits(std::uint8_t bits) { StoredClock[13] = bits; }
 
-void SessionLink::eventLogRetrieved()
-{
-    form_->btnEVSave->setEnabled(true);
-    form_->btnEVPrint->setEnabled(has(operators::PrintEvents));
-    form_->EnableCommsControls(true, false);
-    form_->EventsRetrieved = 1;
-    release(form_->btnEVRetrieve);
-}
+void SessionLink::eventLogRetrieved() { form_->EventLogRetrieved(); }
+
+void SessionLink::eventLogCleared() { form_->EventLogCleared(); }
 
 void SessionLink::closeSessionControls()
 {
@@ -166,6 +162,7 @@ void SessionLink::closeSessionControls()
     // A transfer cut off by the end of the session gives the editor back.
     setEditingEnabled(true);
     form_->btnDefault->setEnabled(has(operators::ChangeConfiguration));
+    form_->ApplyEventCommandLimits();
 }
 
 void SessionLink::directSessionEnded()

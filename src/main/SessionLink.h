@@ -54,6 +54,7 @@ public:
     std::uint8_t systemOptionBits() const override;
     void setSystemOptionBits(std::uint8_t bits) override;
     void eventLogRetrieved() override;
+    void eventLogCleared() override;
     void closeSessionControls() override;
     void directSessionEnded() override;
     void offlineControls() override;
