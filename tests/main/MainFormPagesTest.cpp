@@ -378,10 +378,12 @@ TEST_F(PagesFixture, SpecialCasesOfTheFourPages)
             form->ShowZoneGroupRecord();
             auto* grpMode = control<editor::RadioGroup>("GrpMode");
             const QString shown = grpMode->itemIndex() < 0 ? QString() : grpMode->items()[grpMode->itemIndex()];
-            if (value == 32)
+            if (value == 32) {
                 EXPECT_EQ(shown, QStringLiteral("PowerMax")) << item;
-            if (item == 0)
+            }
+            if (item == 0) {
                 EXPECT_GE(grpMode->itemIndex(), 0) << "1A value " << value;
+            }
             form->StoreZoneGroupRecord();
             EXPECT_EQ(ZoneGroups.Current()[0].bytes[123], value);
         }
