@@ -80,10 +80,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     // --- configuration file commands
     InstallFileCommands();
     // --- end configuration file commands
+    InstallEvents();
     // --- configuration pages
     InstallPages();
     // --- end configuration pages
-    InstallEvents();
 
     StatusBar = new TStatusPanels(this);
     setStatusBar(StatusBar);

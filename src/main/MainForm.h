@@ -224,6 +224,32 @@ public slots:
     void ComPortTriggerTimer();
     // ---- end panel session commands
 
+    // ---- event log commands (MainFormEvents.cpp)
+public:
+    class EventsTab* EventsPage = nullptr; // the Events tab's table, lists and state
+    void InstallEvents();                  // called once while the window is built
+    void DecodeEventLog(bool clearOnly);
+    bool LoadEventFile(const QString& fileName);
+    bool WriteEventFile(const QString& fileName);
+    QString GetListItemText(const class QListWidget* list, int row) const;
+    // The row of the template list in use that a command logs.
+    QString LoggedEventText(int loggedRow) const;
+    // The link's end of the event-log read and the reply to a clear.
+    void EventLogRetrieved();
+    void EventLogCleared();
+    // Keeps Load, Save and Print off while the log is read and Save and
+    // Print off after a Clear, whatever a rights refresh enabled.
+    void ApplyEventCommandLimits();
+
+public slots:
+    void btnEVRetrieveClick();
+    void btnEVClearClick();
+    void btnEVLoadClick();
+    void btnEVSaveClick();
+    void btnEVPrintClick();
+    void EVSaveClick();
+    void EVPrintClick();
+    // ---- end event log commands
     // ---- configuration pages (MainFormPages.cpp)
 public:
     // The current record of each page, 0-based (declaration order as designed).
@@ -257,32 +283,6 @@ private:
     void InstallPages(); // called once while the window is built
     class PagesHolder* pages_ = nullptr; // a child of the window
     // ---- end configuration pages
-    // ---- event log commands (MainFormEvents.cpp)
-public:
-    class EventsTab* EventsPage = nullptr; // the Events tab's table, lists and state
-    void InstallEvents();                  // called once while the window is built
-    void DecodeEventLog(bool clearOnly);
-    bool LoadEventFile(const QString& fileName);
-    bool WriteEventFile(const QString& fileName);
-    QString GetListItemText(const class QListWidget* list, int row) const;
-    // The row of the template list in use that a command logs.
-    QString LoggedEventText(int loggedRow) const;
-    // The link's end of the event-log read and the reply to a clear.
-    void EventLogRetrieved();
-    void EventLogCleared();
-    // Keeps Load, Save and Print off while the log is read and Save and
-    // Print off after a Clear, whatever a rights refresh enabled.
-    void ApplyEventCommandLimits();
-
-public slots:
-    void btnEVRetrieveClick();
-    void btnEVClearClick();
-    void btnEVLoadClick();
-    void btnEVSaveClick();
-    void btnEVPrintClick();
-    void EVSaveClick();
-    void EVPrintClick();
-    // ---- end event log commands
 
 protected:
     void showEvent(QShowEvent* e) override;
