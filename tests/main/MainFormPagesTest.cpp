@@ -353,6 +353,29 @@ TEST_F(PagesFixture, TabChangeIsRefusedDuringLiveMonitoring)
     EXPECT_FALSE(form->btnVersion->isEnabled()) << "the first tab change fixes the data version";
 }
 
+TEST_F(PagesFixture, TheHighlightFollowsTheOperatorNotALoad)
+{
+    auto* nb = static_cast<editor::PageNotebook*>(form->Page);
+    activate(form->TabZones);
+    EXPECT_TRUE(nb->isHighlighted(nb->indexOf(form->TabZones)));
+    activate(form->TabZoneGroups);
+    EXPECT_FALSE(nb->isHighlighted(nb->indexOf(form->TabZones)));
+    EXPECT_TRUE(nb->isHighlighted(nb->indexOf(form->TabZoneGroups)));
+    auto* zoneGroups = static_cast<editor::ZoneGroupsPage*>(form->Pages->page(editor::TabZoneGroupsIndex));
+    EXPECT_TRUE(zoneGroups->PageControl2->isHighlighted(zoneGroups->PageControl2->currentIndex()));
+    zoneGroups->PageControl2->setCurrentIndex(3);
+    EXPECT_FALSE(zoneGroups->PageControl2->isHighlighted(0));
+    EXPECT_TRUE(zoneGroups->PageControl2->isHighlighted(3));
+    // A load re-shows the page without touching the highlight.
+    nb->setHighlighted(nb->indexOf(form->TabZoneGroups), false);
+    ZoneGroups.Current()[0].name() = "Perimeter";
+    form->ZoneGroupIndex = 0;
+    form->FileSeams.PageChangeFromLoad();
+    EXPECT_FALSE(nb->isHighlighted(nb->indexOf(form->TabZoneGroups)));
+    EXPECT_EQ(PageChangeFromLoad, 0);
+    EXPECT_EQ(zoneGroups->GrpDetail->text(), QStringLiteral("Perimeter"));
+}
+
 TEST_F(PagesFixture, SpecialCasesOfTheFourPages)
 {
     // Pendant type: 31 shows Visonic; an unmapped 7 shows no item and is kept.
