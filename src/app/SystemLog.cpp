@@ -106,7 +106,13 @@ QStringList SystemLog::load()
 
 void SystemLog::append(const QString& text)
 {
-    run([this, text] { doAppend(text); });
+    append(QStringList{text});
+}
+
+void SystemLog::append(const QStringList& texts)
+{
+    if (!texts.isEmpty())
+        run([this, texts] { doAppend(texts); });
 }
 
 void SystemLog::exportTo(const QString& target, const QString& entry)
@@ -119,13 +125,16 @@ void SystemLog::clear(const QString& entry)
     run([this, entry] { doClear(entry); });
 }
 
-void SystemLog::doAppend(const QString& text)
+void SystemLog::doAppend(const QStringList& texts)
 {
     if (!readLines())
         return; // the old log stays as it is; it was reported
-    lines_.prepend(formatLine(now_(), text));
+    const QDateTime when = now_();
+    for (const QString& text : texts)
+        lines_.prepend(formatLine(when, text));
     const bool over = lastLogLength_ >= softLimit_;
-    if (over && lastLogLength_ >= hardLimit_ && lines_.size() > 1)
+    // At the limit the oldest line goes for each new one.
+    for (qsizetype i = 0; over && lastLogLength_ >= hardLimit_ && i < texts.size() && lines_.size() > 1; ++i)
         lines_.removeLast();
     QString error;
     if (!file_.write(lines_, &error)) {
@@ -148,7 +157,7 @@ void SystemLog::doExport(const QString& target, const QString& entry)
         return;
     }
     emit exported(target, entry);
-    doAppend(entry);
+    doAppend(QStringList{entry});
 }
 
 void SystemLog::doClear(const QString& entry)
@@ -164,7 +173,7 @@ void SystemLog::doClear(const QString& entry)
     }
     lines_.clear();
     emit cleared(entry);
-    doAppend(entry);
+    doAppend(QStringList{entry});
 }
 
 } // namespace app

@@ -159,21 +159,26 @@ QString TfrmLog::LogFileName()
 
 void TfrmLog::AddLogEntry(const QString& text)
 {
-    if (frmLog) {
-        frmLog->addEntry(text);
-        return;
-    }
-    // Before the window exists the line still reaches the file.
-    app::SystemLog(LogFileName()).append(text);
+    AddLogEntries(QStringList{text});
 }
 
-void TfrmLog::addEntry(const QString& text)
+void TfrmLog::AddLogEntries(const QStringList& texts)
+{
+    if (frmLog) {
+        frmLog->addEntries(texts);
+        return;
+    }
+    // Before the window exists the lines still reach the file.
+    app::SystemLog(LogFileName()).append(texts);
+}
+
+void TfrmLog::addEntries(const QStringList& texts)
 {
     const QString limit = QString::number(app::SystemLog::DefaultLimit);
     edtLogSoftLimit->setText(limit);
     edtLogHardLimit->setText(limit);
     log_->setLimits(edtLogSoftLimit->text().toInt(), edtLogHardLimit->text().toInt());
-    log_->append(text);
+    log_->append(texts);
 }
 
 void TfrmLog::showLines(const QStringList& lines)
