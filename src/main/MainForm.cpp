@@ -7,6 +7,7 @@
 #include "app/TDMod.h"
 #include "app/TextStateProperties.h"
 #include "main/StatusPanels.h"
+#include "editor/PageNotebook.h"
 
 #include <QAction>
 #include <QFont>
@@ -80,6 +81,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     InstallFileCommands();
     // --- end configuration file commands
     InstallEvents();
+    // --- configuration pages
+    InstallPages();
+    // --- end configuration pages
 
     StatusBar = new TStatusPanels(this);
     setStatusBar(StatusBar);
@@ -232,7 +236,7 @@ void TMainForm::buildFrame()
     config->addStretch();
     outer->addLayout(config);
 
-    Page = new QTabWidget(central);
+    Page = new editor::PageNotebook(central); // a tab change can be refused
     Page->setObjectName("Page");
     outer->addWidget(Page, 1);
 }

@@ -22,6 +22,9 @@ class QTimer;
 class ComponentState;
 class FormState;
 class TStatusPanels;
+namespace editor {
+class ConfigNotebook;
+}
 
 // The main window: menus, buttons, the status bar of five panels, the
 // notebook of configuration pages, the two window timers, the start-up that
@@ -254,6 +257,39 @@ public slots:
     void EVSaveClick();
     void EVPrintClick();
     // ---- end event log commands
+    // ---- configuration pages (MainFormPages.cpp)
+public:
+    // The current record of each page, 0-based (declaration order as designed).
+    qint32 UserIndex = 0, ZoneIndex = 0, AreaIndex = 0, KeypadIndex = 0, OutputIndex = 0, PhoneIndex = 0,
+           ZoneGroupIndex = 0, AccessGroupIndex = 0, AudioIndex = 0, ScenarioIndex = 0, TimeZoneIndex = 0;
+    editor::ConfigNotebook* Pages = nullptr;
+    QWidget *PanelX = nullptr, *Panel64X = nullptr;
+    void ShowAllPages();
+    void StoreActivePage();
+    void DefaultAllRecords();
+    void ApplyPanelModelVisibility();
+    void ShowUserRecord();
+    void StoreUserRecord();
+    void ShowZoneRecord();
+    void StoreZoneRecord();
+    void ShowZoneGroupRecord();
+    void StoreZoneGroupRecord();
+    void ShowAccessGroupRecord();
+    void StoreAccessGroupRecord();
+
+public slots:
+    void PageChange();
+    void PageExit();
+    void btnPreviousClick();
+    void btnNextClick();
+    void pnlCurrentUserMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    void btnDefaultClick();
+    void btnVersionClick();
+
+private:
+    void InstallPages(); // called once while the window is built
+    class PagesHolder* pages_ = nullptr; // a child of the window
+    // ---- end configuration pages
 
 protected:
     void showEvent(QShowEvent* e) override;

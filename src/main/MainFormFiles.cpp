@@ -331,6 +331,8 @@ template <class Command> void TMainForm::runFileCommand(Command command)
     if (fileCommandRunning_)
         return;
     fileCommandRunning_ = true;
+    // A menu command or a shortcut takes no focus from the page: store it here.
+    StoreActivePage();
     command();
     fileCommandRunning_ = false;
 }

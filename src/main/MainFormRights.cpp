@@ -161,6 +161,8 @@ void TMainForm::ChangeLogin1Click()
     Hooks.SetCaptionStatesActive(translator);
     // The new operator gets exactly their own rights, not what the last one left enabled.
     ApplyUserRights();
+    // The pages show what the new operator may see (the access codes).
+    ShowAllPages();
 }
 
 void TMainForm::ViewSystemLogClick()

@@ -303,7 +303,7 @@ void TMainForm::btnStopClick()
 
 void TMainForm::btnUploadClick()
 {
-    // The editor stores the page being edited first (the configuration pages' part).
+    StoreActivePage();
     if (!Session->transfer().startRead())
         return;
     TfrmLog::AddLogEntry(msg(MsgPanelRetrieved));
@@ -312,6 +312,7 @@ void TMainForm::btnUploadClick()
 
 void TMainForm::btnDownloadClick()
 {
+    PageExit();
     if (const auto refusal = Session->transfer().checkWrite(ConfigDataVersion)) {
         TUtility::ShowMessageBox(msg(refusal->message), msg(refusal->caption), BoxWarning);
         return;

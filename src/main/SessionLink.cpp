@@ -1,5 +1,7 @@
 #include "main/SessionLink.h"
 
+#include "editor/ConfigNotebook.h"
+
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "image/PanelImage.h"
@@ -191,7 +193,13 @@ void SessionLink::setEditingEnabled(bool on)
     for (QPushButton* b : {form_->btnNew, form_->btnLoad, form_->btnSave, form_->btnPrint, form_->btnPrevious,
                            form_->btnNext, form_->btnVersion})
         b->setEnabled(on);
-    form_->btnDefault->setEnabled(on);
+    form_->btnDefault->setEnabled(on && has(operators::ChangeConfiguration));
+}
+
+void SessionLink::pageChangeAfterRead()
+{
+    PageChangeFromRead = 1;
+    form_->PageChange();
 }
 
 void SessionLink::showAllPages() { form_->Hooks.ShowAllPages(); }

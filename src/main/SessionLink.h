@@ -73,6 +73,7 @@ public:
     // TransferHost
     void setEditingEnabled(bool on) override;
     void showAllPages() override;
+    void pageChangeAfterRead() override;
     void setConfigDataVersion(std::uint8_t dataVersion) override;
     void setConfigPresent() override;
     void enableCommsControlsByRights() override;
