@@ -9,6 +9,7 @@
 #include "image/ImageEnvironment.h"
 #include "image/PanelImage.h"
 #include "link/CommSettings.h"
+#include "main/LinkNotices.h"
 #include "main/RightsHooks.h"
 #include "main/SessionLink.h"
 #include "main/TfrmComPrtOpt.h"
@@ -203,9 +204,11 @@ void TMainForm::ConfigurePort()
     const QString device = platform::comPortDevice(port.PortNumber);
     QString error;
     if (!Session->port().open(device, line, &error)) {
-        // A missing port leaves the program usable: Start stays off.
-        SetStatusText(0, port.PortName + QStringLiteral(" - ") + error);
-        btnStart->setEnabled(false);
+        // A missing port leaves the program usable; Start tries it again.
+        SetStatusText(0, link_notices::openFailedStatus(port.PortName, device, error));
+        TUtility::ShowMessageBox(link_notices::openFailedText(port.PortName, device, error,
+                                                              platform::UserRegistry::file().fileName()),
+                                 msg(MsgError), BoxWarning);
         return;
     }
     OpenedPortSetup();
@@ -223,11 +226,14 @@ void TMainForm::OpenedPortSetup()
 
 void TMainForm::ClosePort()
 {
-    if (!Session || !Session->port().isOpen())
+    if (!Session)
         return;
+    // The tick and the triggers go with the port, also when the port closed
+    // itself because its device went away.
     Session->tickTimer()->stop();
     Session->link().timers().disarmAll();
-    Session->port().close();
+    if (Session->port().isOpen())
+        Session->port().close();
 }
 
 void TMainForm::ApplyDialerSettings()
@@ -260,6 +266,13 @@ void TMainForm::btnStartClick()
     s.SessionEnded = false;
     s.ImageExchanged = false;
     if (connectionType() == panellink::ConnectionType::Direct) {
+        // A port closed by the loss of its device is opened again from the
+        // settings; one that still fails has been reported, and nothing starts.
+        if (panellink::CommSettings().port.PortNumber != 0 && !Session->port().isOpen()) {
+            ConfigurePort();
+            if (!Session->port().isOpen())
+                return;
+        }
         TfrmLog::AddLogEntry(msg(MsgCommsStarted));
         SetStatusText(2, msg(MsgConnecting));
         Con1->setEnabled(false);

@@ -58,6 +58,7 @@ public:
     void directSessionEnded() override;
     void offlineControls() override;
     void disableSessionButtons() override;
+    void transferNotCompleted(char letter) override;
 
     // TransferHost
     void setEditingEnabled(bool on) override;
@@ -68,6 +69,11 @@ public:
     void setNoticePending(bool on) override;
 
 private:
+    // The port's device went away: the port is closed; the session ends as
+    // any session does, and the operator is told. Start opens it again.
+    void portLost(const QString& reason);
+    void showWarning(const QString& text);
+
     TMainForm* form_;
     std::unique_ptr<platform::SerialLink> port_;
     std::unique_ptr<platform::TickClock> clock_;
@@ -75,4 +81,6 @@ private:
     panellink::LinkSession link_;
     panellink::PanelImageTransfer transfer_;
     QTimer* tick_;
+    bool reportingLoss_ = false;
+    char cutOffByLoss_ = 0;
 };

@@ -57,6 +57,7 @@ public:
     void directSessionEnded() override { calls.push_back("directSessionEnded"); }
     void offlineControls() override { calls.push_back("offlineControls"); }
     void disableSessionButtons() override { calls.push_back("disableSessionButtons"); }
+    void transferNotCompleted(char letter) override { calls.push_back(std::string("notCompleted ") + letter); }
 };
 
 struct Sent {

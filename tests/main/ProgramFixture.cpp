@@ -28,6 +28,7 @@ void ProgramFixture::SetUp()
     installer.rights[operators::AllowTranslationMenu] = 0;
     TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
         boxes << box.windowTitle();
+        boxTexts << box.Lines().join('\n');
         const QStringList shown = box.VisibleButtons();
         return shown.isEmpty() ? QString() : shown.first();
     });

@@ -14,7 +14,8 @@ struct ProgramFixture : ::testing::Test {
     TempDir dir;
     QString savedCwd;
     operators::LoginRecord installer;
-    QStringList boxes; // captions of the message boxes shown
+    QStringList boxes;     // captions of the message boxes shown
+    QStringList boxTexts;  // and their texts
 
     void SetUp() override;
     void TearDown() override;
