@@ -55,9 +55,9 @@ constexpr int BoxYesNo = 4;
 constexpr int BoxQuestion = 0x20;
 constexpr int BoxWarning = 0x30;
 constexpr int AnswerYes = 6;
-// How often the program looks at the link's triggers: well inside one tick,
-// so a trigger runs close to the moment it falls due.
-constexpr int TickPollMilliseconds = 5;
+// The link's triggers are looked at once a tick, the rate they count in:
+// the program wakes no more often than that while a port is open.
+constexpr int TickPollMilliseconds = platform::TickMilliseconds;
 
 QString msg(int n)
 {

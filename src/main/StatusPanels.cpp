@@ -2,8 +2,12 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 constexpr int Widths[TStatusPanels::PanelCount] = {120, 50, 500, 50, 40};
+// No panel grows past this, so that the window stays on a small screen.
+constexpr int MaxPanelWidth = 900;
 }
 
 TStatusPanels::TStatusPanels(QWidget* parent) : QStatusBar(parent)
@@ -31,6 +35,20 @@ void TStatusPanels::setPanelText(int panel, const QString& text, Qt::Alignment a
     if (panel != PanelCount - 1)
         panels_[panel]->setAlignment(align);
     panels_[panel]->setText(text);
+    fitToText(panel);
+}
+
+void TStatusPanels::fitToText(int panel)
+{
+    // A panel keeps its design width and grows when its text needs more,
+    // so that no text is cut; the message panel stretches anyway.
+    QLabel* l = panels_[panel];
+    const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->frameWidth() + 2 * l->margin() + 6;
+    const int width = std::max(Widths[panel], std::min(needed, MaxPanelWidth));
+    if (panel == 2)
+        l->setMinimumWidth(width);
+    else
+        l->setFixedWidth(width);
 }
 
 QString TStatusPanels::panelText(int panel) const

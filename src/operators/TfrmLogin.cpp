@@ -246,6 +246,8 @@ void TfrmLogin::successfulLogin()
     if (ops.currentHas(operators::AllowTranslationMenu)) {
         // A translator may edit this dialog first: it stays open until Done.
         StatusBar->showMessage(msg(MsgTranslationActive));
+        // The dialog grows so that the whole message shows.
+        StatusBar->setMinimumWidth(StatusBar->fontMetrics().horizontalAdvance(StatusBar->currentMessage()) + 24);
         StatusBar->setVisible(true);
         btnDone->setFocus();
         return;

@@ -10,7 +10,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -37,30 +36,6 @@ bool runUntil(const std::function<bool()>& done, int ms)
     return done();
 }
 
-// The simulated panel as its own process, serving a pseudo-terminal.
-struct PanelProcess {
-    QProcess process;
-    QString device;
-    bool start()
-    {
-        process.start(QStringLiteral(PANEL_SIM_PATH), {"--version", "1C"});
-        if (!process.waitForStarted(3000) || !process.waitForReadyRead(3000))
-            return false;
-        device = QString::fromLocal8Bit(process.readLine()).trimmed();
-        return device.startsWith("/dev/");
-    }
-    void stop()
-    {
-        process.terminate(); // it closes its end of the line
-        process.waitForFinished(3000);
-    }
-    ~PanelProcess()
-    {
-        if (process.state() != QProcess::NotRunning)
-            stop();
-    }
-};
-
 } // namespace
 
 using PortLoss = ProgramFixture;
@@ -68,12 +43,11 @@ using PortLoss = ProgramFixture;
 TEST_F(PortLoss, AFarEndClosedMidReadEndsTheSessionWithoutSpinningAndStartReopensThePort)
 {
     // COM1 is a link to the pseudo-terminal, as a udev name is to an adapter.
-    const QString link = dir.file("ttyPanel");
-    auto panel = std::make_unique<PanelProcess>();
+    const QString link = file("ttyPanel");
+    auto panel = std::make_unique<PanelSimProcess>();
     ASSERT_TRUE(panel->start());
-    ASSERT_TRUE(QFile::link(panel->device, link));
-    start(QStringLiteral("[Ports]\r\nCOM1=%1\r\n[Software\\Security\\Port]\r\nPortDev=2\r\nPortID=1\r\nComPort=COM1\r\n")
-              .arg(link));
+    ASSERT_TRUE(QFile::link(panel->device(), link));
+    start(ScratchProgram::directLinkOnCom1(link));
     TMainForm& f = form();
     panellink::LinkState& s = f.Session->state();
     ASSERT_TRUE(f.Session->port().isOpen()) << f.StatusText(0).toStdString();
@@ -97,10 +71,10 @@ TEST_F(PortLoss, AFarEndClosedMidReadEndsTheSessionWithoutSpinningAndStartReopen
     EXPECT_TRUE(boxTexts[0].contains("The read from the panel (VQ >> PC) was not completed."));
 
     // The device comes back under the same name: Start opens it and connects.
-    panel = std::make_unique<PanelProcess>();
+    panel = std::make_unique<PanelSimProcess>();
     ASSERT_TRUE(panel->start());
     QFile::remove(link);
-    ASSERT_TRUE(QFile::link(panel->device, link));
+    ASSERT_TRUE(QFile::link(panel->device(), link));
     f.btnStartClick();
     EXPECT_TRUE(f.Session->port().isOpen());
     EXPECT_TRUE(runUntil([&] { return s.InSession && !s.SessionEnded; }, 5000));

@@ -1,27 +1,22 @@
 #pragma once
-// The program's real windows, created as the program entry creates them, in
-// a scratch program folder with a scratch user registry, logged in as an
-// operator with the given rights.
-#include "operators/LoginRecord.h"
-#include "support/TempDir.h"
+// A test on the program's real windows (tools/program-harness).
+#include "ScratchProgram.h"
 
-#include <QString>
 #include <gtest/gtest.h>
-
-class TMainForm;
+#include <memory>
 
 struct ProgramFixture : ::testing::Test {
-    TempDir dir;
-    QString savedCwd;
-    operators::LoginRecord installer;
-    QStringList boxes;     // captions of the message boxes shown
-    QStringList boxTexts;  // and their texts
+    std::unique_ptr<ScratchProgram> program = std::make_unique<ScratchProgram>();
+    QStringList& boxes = program->boxCaptions;
+    QStringList& boxTexts = program->boxTexts;
 
-    void SetUp() override;
-    void TearDown() override;
-
-    // Creates the windows and runs the main window's start-up with a login
-    // that succeeds. registry: lines written to the user registry first.
-    void start(const QString& registry = QString());
-    TMainForm& form() const;
+    // Starts the program with the given user registry (empty: none).
+    void start(const QString& registry = QString())
+    {
+        if (!registry.isEmpty())
+            ASSERT_TRUE(program->writeRegistry(registry));
+        ASSERT_TRUE(program->start());
+    }
+    TMainForm& form() const { return program->form(); }
+    QString file(const QString& name) const { return program->file(name); }
 };
