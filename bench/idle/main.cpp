@@ -6,7 +6,9 @@
 //   bench/idle [--seconds N] [case...]      (default: every case, 30 s each)
 //
 // A case is one row of the table below: a name, a goal and the steps that
-// bring the program into its state.
+// bring the program into its state. The "floor" line first measures an
+// empty event loop with the main window's two timers, which no case can go
+// below on the machine at hand.
 #include "ScratchProgram.h"
 #include "link/LinkState.h"
 #include "main/MainForm.h"
@@ -103,6 +105,27 @@ bool measure(const IdleCase& c, int seconds, bool& met)
     return true;
 }
 
+// What an empty event loop with the main window's two timers (a tenth of a
+// second and a second) costs on this machine: the floor under every case.
+void measureFloor(int seconds)
+{
+    QTimer tenth, second;
+    QObject::connect(&tenth, &QTimer::timeout, [] {});
+    QObject::connect(&second, &QTimer::timeout, [] {});
+    tenth.start(100);
+    second.start(1000);
+    QElapsedTimer wall;
+    const double cpu0 = processCpuSeconds();
+    wall.start();
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double ratio = (processCpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
+    std::printf("%-8s %-50s cpu/wall %.4f (%.2f%% of a core)\n", "floor", "an empty event loop with the two window timers",
+                ratio, ratio * 100);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,6 +142,8 @@ int main(int argc, char** argv)
         else
             chosen << a;
     }
+    if (chosen.isEmpty() || chosen.contains(QStringLiteral("floor")))
+        measureFloor(seconds);
     int failures = 0;
     for (const IdleCase& c : Cases) {
         if (!chosen.isEmpty() && !chosen.contains(QString::fromLatin1(c.name)))

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -15,8 +16,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     SingleInstance instance(AppTitle);
-    if (!instance.tryBecomePrimary())
-        return -1; // the running copy was brought to the front
+    if (!instance.tryBecomePrimary()) {
+        // The running copy was brought to the front; say so to whoever started this one.
+        std::fprintf(stderr, "%s\n", qPrintable(instance.handOverNotice()));
+        return -1;
+    }
     QApplication::setApplicationName(AppTitle);
     QApplication::setApplicationVersion(QMX_VERSION);
     try {

@@ -2,6 +2,7 @@
 #include "platform/TickClock.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace panellink {
@@ -18,6 +19,12 @@ public:
     void disarm(LinkTrigger t) { slot(t).armed = false; }
     void disarmAll();
     bool armed(LinkTrigger t) const { return slot(t).armed; }
+    bool anyArmed() const;
+    // The tick at which the first armed trigger runs out, if any is armed.
+    std::optional<platform::Ticks> nextDeadline() const;
+    // Told each time a trigger is armed, so that whoever drives the ticks
+    // need run only while one waits.
+    void setArmedListener(std::function<void()> listener) { armedListener_ = std::move(listener); }
     // Ticks left before t runs out (0 when disarmed or due).
     platform::Ticks remaining(LinkTrigger t) const;
 
@@ -34,6 +41,7 @@ private:
 
     const platform::TickClock& clock_;
     std::array<Slot, 3> slots_{};
+    std::function<void()> armedListener_;
 };
 
 } // namespace panellink

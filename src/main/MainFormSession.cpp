@@ -55,9 +55,6 @@ constexpr int BoxYesNo = 4;
 constexpr int BoxQuestion = 0x20;
 constexpr int BoxWarning = 0x30;
 constexpr int AnswerYes = 6;
-// The link's triggers are looked at once a tick, the rate they count in:
-// the program wakes no more often than that while a port is open.
-constexpr int TickPollMilliseconds = platform::TickMilliseconds;
 
 QString msg(int n)
 {
@@ -86,8 +83,6 @@ void TMainForm::InstallSession()
 {
     if (!Session)
         Session = new SessionLink(this, new platform::QtSerialLink, new platform::SteadyTickClock);
-    Session->tickTimer()->setInterval(TickPollMilliseconds);
-    Session->tickTimer()->setTimerType(Qt::PreciseTimer);
 
     lblPanelVersion = new QLabel(this);
     lblPanelVersion->setObjectName(QStringLiteral("lblPanelVersion"));
@@ -220,8 +215,8 @@ void TMainForm::OpenedPortSetup()
         return;
     const panellink::PortSettings& port = panellink::CommSettings().port;
     SetStatusText(0, port.PortName + QStringLiteral(" N 8 1 ") + QString::number(port.PortBaud));
+    // The tick is set when the link arms a trigger (Start, a modem's call).
     Session->link().timers().disarmAll();
-    Session->tickTimer()->start();
 }
 
 void TMainForm::ClosePort()
@@ -252,6 +247,7 @@ void TMainForm::ComPortTriggerTimer()
 {
     Session->trace().setEnabled(TracingOn());
     Session->link().service();
+    Session->scheduleTick();
 }
 
 // ---- session commands ----------------------------------------------------------

@@ -46,10 +46,23 @@ SessionLink::SessionLink(TMainForm* form, platform::SerialLink* port, platform::
 {
     link_.setImageTransfer(&transfer_);
     tick_->setObjectName(QStringLiteral("ComPortTick"));
-    tick_->setInterval(platform::TickMilliseconds);
+    tick_->setSingleShot(true);
+    tick_->setTimerType(Qt::PreciseTimer);
     connect(tick_, &QTimer::timeout, form, &TMainForm::ComPortTriggerTimer);
     connect(port_.get(), &platform::SerialLink::bytesArrived, form, &TMainForm::ComPortTriggerAvail);
     connect(port_.get(), &platform::SerialLink::lost, this, &SessionLink::portLost);
+    // The program wakes for the link only when a trigger falls due.
+    link_.timers().setArmedListener([this] { scheduleTick(); });
+}
+
+void SessionLink::scheduleTick()
+{
+    const std::optional<platform::Ticks> due = link_.timers().nextDeadline();
+    if (!due || !port_->isOpen()) {
+        tick_->stop();
+        return;
+    }
+    tick_->start(clock_->msecsUntil(*due));
 }
 
 void SessionLink::portLost(const QString& reason)

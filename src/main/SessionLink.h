@@ -31,8 +31,11 @@ public:
     panellink::LinkState& state() { return link_.state(); }
     panellink::PanelImageTransfer& transfer() { return transfer_; }
     panellink::TraceLog& trace() { return trace_; }
-    // The program's tick, which runs the link's timers while the port is open.
+    // The program's tick, which runs the link's timers: a single shot at the
+    // moment the first armed trigger falls due, only while the port is open.
     QTimer* tickTimer() const { return tick_; }
+    // Sets the tick for the first armed trigger, or stops it when none waits.
+    void scheduleTick();
 
     // Queues a request through the main window's rule (abandons the one in
     // flight); a transfer abandoned this way gives the editor back.
