@@ -55,6 +55,8 @@ public:
     virtual void callbackAccepted() {}
     // The event log has been read whole into the link's EventLog.
     virtual void eventLogRetrieved() {}
+    // The panel answered a clear of its event log.
+    virtual void eventLogCleared() {}
 
     // A read, write or event-log retrieval was cut off by the end of the
     // session (the panel went silent, the port was lost); letter is the
