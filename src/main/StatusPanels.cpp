@@ -6,8 +6,10 @@
 
 namespace {
 constexpr int Widths[TStatusPanels::PanelCount] = {120, 50, 500, 50, 40};
-// No panel grows past this, so that the window stays on a small screen.
-constexpr int MaxPanelWidth = 900;
+// No panel grows past these, so that the window stays on the screen; a text
+// cut there is whole in the panel's tip.
+constexpr int MaxPanelWidth = 180;
+constexpr int MaxMessagePanelWidth = 640;
 }
 
 TStatusPanels::TStatusPanels(QWidget* parent) : QStatusBar(parent)
@@ -44,11 +46,13 @@ void TStatusPanels::fitToText(int panel)
     // so that no text is cut; the message panel stretches anyway.
     QLabel* l = panels_[panel];
     const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->frameWidth() + 2 * l->margin() + 6;
-    const int width = std::max(Widths[panel], std::min(needed, MaxPanelWidth));
+    const int cap = panel == 2 ? MaxMessagePanelWidth : MaxPanelWidth;
+    const int width = std::max(Widths[panel], std::min(needed, cap));
     if (panel == 2)
         l->setMinimumWidth(width);
     else
         l->setFixedWidth(width);
+    l->setToolTip(needed > width ? l->text() : QString());
 }
 
 QString TStatusPanels::panelText(int panel) const
