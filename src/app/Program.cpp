@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -16,8 +17,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     SingleInstance instance(AppTitle);
-    if (!instance.tryBecomePrimary())
-        return -1; // the running copy was brought to the front
+    if (!instance.tryBecomePrimary()) {
+        // The running copy was brought to the front; say so to whoever started this one.
+        std::fprintf(stderr, "%s\n", qPrintable(instance.handOverNotice()));
+        return -1;
+    }
     QApplication::setApplicationName(AppTitle);
     QApplication::setOrganizationName(app::programVersionInfo().companyName);
     QApplication::setApplicationVersion(app::programVersionInfo().fileVersion);

@@ -61,6 +61,11 @@ public:
     // The panel answered a clear of its event log.
     virtual void eventLogCleared() {}
 
+    // A read, write or event-log retrieval was cut off by the end of the
+    // session (the panel went silent, the port was lost); letter is the
+    // request that was in flight ('E', 'e', 's' or 'F'). Called last.
+    virtual void transferNotCompleted(char /*letter*/) {}
+
     // End of a session, in the order the link calls them.
     virtual void closeSessionControls() {}   // labels, speed buttons, event buttons, progress
     virtual void modemSessionEnded() {}      // fax-defeat label and flags, wait-for-call button

@@ -590,21 +590,27 @@ void LinkSession::closeSession()
 
 void LinkSession::endComms()
 {
+    // Stop and the quit clear the request in flight before they end the
+    // session; one still in flight here was cut off.
+    const char a = state_.ActiveCommand;
+    const char cutOff = (a == 'E' || a == 'e' || a == 's' || a == 'F') ? a : 0;
     state_.ActiveCommand = 0;
     closeSession();
     if (isModem()) {
         host_.modemSessionEnded();
         host_.startModemHangup();
-        return;
+    } else {
+        if (isDirect())
+            host_.directSessionEnded();
+        timers_.disarmAll();
+        host_.offlineControls();
+        // However the session ended (Stop, silence, the idle quit), no panel
+        // function stays enabled without a panel.
+        if (isDirect())
+            host_.disableSessionButtons();
     }
-    if (isDirect())
-        host_.directSessionEnded();
-    timers_.disarmAll();
-    host_.offlineControls();
-    // However the session ended (Stop, silence, the idle quit), no panel
-    // function stays enabled without a panel.
-    if (isDirect())
-        host_.disableSessionButtons();
+    if (cutOff)
+        host_.transferNotCompleted(cutOff);
 }
 
 } // namespace panellink

@@ -5,6 +5,22 @@ namespace panellink {
 void LinkTimers::arm(LinkTrigger t, platform::Ticks ticks)
 {
     slot(t) = Slot{true, clock_.now() + ticks};
+    if (armedListener_)
+        armedListener_();
+}
+
+bool LinkTimers::anyArmed() const
+{
+    return nextDeadline().has_value();
+}
+
+std::optional<platform::Ticks> LinkTimers::nextDeadline() const
+{
+    std::optional<platform::Ticks> first;
+    for (const auto& s : slots_)
+        if (s.armed && (!first || s.deadline < *first))
+            first = s.deadline;
+    return first;
 }
 
 void LinkTimers::disarmAll()

@@ -2,6 +2,7 @@
 #include "platform/TickClock.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace panellink {
@@ -22,6 +23,12 @@ public:
     void addTriggers();
     int handle(LinkTrigger t) const { return slot(t).handle; }
     bool armed(LinkTrigger t) const { return slot(t).armed; }
+    bool anyArmed() const;
+    // The tick at which the first armed trigger runs out, if any is armed.
+    std::optional<platform::Ticks> nextDeadline() const;
+    // Told each time a trigger is armed, so that whoever drives the ticks
+    // need run only while one waits.
+    void setArmedListener(std::function<void()> listener) { armedListener_ = std::move(listener); }
     // Ticks left before t runs out (0 when disarmed or due).
     platform::Ticks remaining(LinkTrigger t) const;
 
@@ -40,6 +47,7 @@ private:
     const platform::TickClock& clock_;
     std::array<Slot, 3> slots_{};
     int lastHandle_ = 0;
+    std::function<void()> armedListener_;
 };
 
 } // namespace panellink

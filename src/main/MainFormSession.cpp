@@ -11,6 +11,7 @@
 #include "image/PanelImage.h"
 #include "link/CommSettings.h"
 #include "main/CommLights.h"
+#include "main/LinkNotices.h"
 #include "main/RightsHooks.h"
 #include "main/SessionLink.h"
 #include "main/TfrmComPrtOpt.h"
@@ -59,9 +60,6 @@ constexpr int BoxYesNo = 4;
 constexpr int BoxQuestion = 0x20;
 constexpr int BoxWarning = 0x30;
 constexpr int AnswerYes = 6;
-// How often the program looks at the link's triggers: well inside one tick,
-// so a trigger runs close to the moment it falls due.
-constexpr int TickPollMilliseconds = 5;
 
 QString msg(int n)
 {
@@ -90,8 +88,6 @@ void TMainForm::InstallSession()
 {
     if (!Session)
         Session = new SessionLink(this, new platform::QtSerialLink, new platform::SteadyTickClock);
-    Session->tickTimer()->setInterval(TickPollMilliseconds);
-    Session->tickTimer()->setTimerType(Qt::PreciseTimer);
 
     lblPanelVersion = new QLabel(this);
     lblPanelVersion->setObjectName(QStringLiteral("lblPanelVersion"));
@@ -220,9 +216,11 @@ void TMainForm::ConfigurePort()
     const QString device = platform::comPortDevice(port.PortNumber);
     QString error;
     if (!Session->port().open(device, line, &error)) {
-        // A missing port leaves the program usable: Start stays off.
-        SetStatusText(0, port.PortName + QStringLiteral(" - ") + error);
-        btnStart->setEnabled(false);
+        // A missing port leaves the program usable; Start tries it again.
+        SetStatusText(0, link_notices::openFailedStatus(port.PortName, device, error));
+        TUtility::ShowMessageBox(link_notices::openFailedText(port.PortName, device, error,
+                                                              platform::UserRegistry::file().fileName()),
+                                 msg(MsgError), BoxWarning);
         return;
     }
     OpenedPortSetup();
@@ -241,16 +239,20 @@ void TMainForm::OpenedPortSetup()
     TimerMemo->appendPlainText(QStringLiteral("XmtTimer  : ") + QString::number(timers.handle(panellink::LinkTrigger::Xmt)));
     TimerMemo->appendPlainText(QStringLiteral("SafeTimer : ") + QString::number(timers.handle(panellink::LinkTrigger::Safe)));
     TimerMemo->appendPlainText(QStringLiteral("BusyTimer : ") + QString::number(timers.handle(panellink::LinkTrigger::Busy)));
-    Session->tickTimer()->start();
+    // The tick is set when the link arms a trigger (Start, a modem's call).
+    timers.disarmAll();
 }
 
 void TMainForm::ClosePort()
 {
-    if (!Session || !Session->port().isOpen())
+    if (!Session)
         return;
+    // The tick and the triggers go with the port, also when the port closed
+    // itself because its device went away.
     Session->tickTimer()->stop();
     Session->link().timers().disarmAll();
-    Session->port().close();
+    if (Session->port().isOpen())
+        Session->port().close();
     if (CommLights)
         CommLights->setMonitoring(false);
 }
@@ -271,6 +273,7 @@ void TMainForm::ComPortTriggerTimer()
 {
     Session->trace().setEnabled(TracingOn());
     Session->link().service();
+    Session->scheduleTick();
 }
 
 // ---- session commands ----------------------------------------------------------
@@ -293,6 +296,13 @@ void TMainForm::btnStartClick()
     s.SessionEnded = false;
     s.ImageExchanged = false;
     if (connectionType() == panellink::ConnectionType::Direct) {
+        // A port closed by the loss of its device is opened again from the
+        // settings; one that still fails has been reported, and nothing starts.
+        if (panellink::CommSettings().port.PortNumber != 0 && !Session->port().isOpen()) {
+            ConfigurePort();
+            if (!Session->port().isOpen())
+                return;
+        }
         TfrmLog::AddLogEntry(msg(MsgCommsStarted));
         SetStatusText(2, msg(MsgConnecting));
         Con1->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "main/ProgramWindows.h"
 
+#include "app/DialogPlacement.h"
 #include "app/TDMod.h"
 #include "app/TfrmMessageBox.h"
 #include "app/TfrmLog.h"
@@ -29,6 +30,7 @@
 
 void CreateProgramWindows()
 {
+    DialogPlacement::install();
     new TDMod(QCoreApplication::instance());
     new TMainForm;
     new TUtility(MainForm);

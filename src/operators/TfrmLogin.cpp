@@ -252,10 +252,9 @@ void TfrmLogin::successfulLogin()
 
     if (ops.currentHas(operators::AllowTranslationMenu)) {
         // A translator may edit this dialog first: it stays open until Done.
-        const QString notice = msg(MsgTranslationActive);
-        StatusBar->showMessage(notice);
-        // The dialog is narrower than the notice: widen it so the text shows whole.
-        StatusBar->setMinimumWidth(StatusBar->fontMetrics().horizontalAdvance(notice) + 24);
+        StatusBar->showMessage(msg(MsgTranslationActive));
+        // The dialog grows so that the whole message shows.
+        StatusBar->setMinimumWidth(StatusBar->fontMetrics().horizontalAdvance(StatusBar->currentMessage()) + 24);
         StatusBar->setVisible(true);
         adjustSize();
         btnDone->setFocus();

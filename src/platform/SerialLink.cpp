@@ -39,6 +39,15 @@ void SerialLinkDouble::inject(const QByteArray& bytes)
     emit bytesArrived();
 }
 
+void SerialLinkDouble::vanish(const QString& reason)
+{
+    if (!open_)
+        return;
+    open_ = false;
+    pending_.clear();
+    emit lost(reason);
+}
+
 QByteArray SerialLinkDouble::takeWritten()
 {
     QByteArray out;

@@ -68,6 +68,7 @@ public:
         if (onOverrideConfirmed)
             onOverrideConfirmed();
     }
+    void transferNotCompleted(char letter) override { calls.push_back(std::string("notCompleted ") + letter); }
 };
 
 struct Sent {

@@ -25,7 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QProgressBar>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -260,3 +264,66 @@ TEST_F(MainFormSession, SyncClockSetsThePanelClockAndReadsItBack)
     EXPECT_EQ(r[1].letter, 'R');
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(panel.clock().data()), 14), r[0].data);
 }
+
+// --- usability: a silent panel or a lost port during a transfer
+TEST_F(MainFormSession, ASilentPanelMidReadIsReportedAsNotCompleted)
+{
+    QStringList texts;
+    TUtility::setMessageBoxAnswerer([&](TfrmMessageBox& box) {
+        boxes << box.windowTitle();
+        texts << box.Lines().join('\n');
+        return QStringLiteral("btnOK");
+    });
+    ASSERT_TRUE(connect());
+    form->btnUploadClick();
+    stepUntil([] { return false; }, 60);
+    ASSERT_GT(form->ProgressBar->value(), 0);
+    panel.setSilent(true);
+    ASSERT_TRUE(stepUntil([this] { return state().SessionEnded; }, 1000));
+    QApplication::processEvents(); // the box is queued behind the link's tick
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("The read from the panel (VQ >> PC) was not completed."));
+    ASSERT_EQ(boxes, QStringList{"Warning!!"});
+    EXPECT_TRUE(texts[0].startsWith("The read from the panel (VQ >> PC) was not completed.")) << texts[0].toStdString();
+    EXPECT_EQ(form->ProgressBar->value(), 0);
+}
+
+TEST_F(MainFormSession, ALostPortEndsTheSessionAndTheNextStartOpensItAgain)
+{
+    QStringList texts;
+    TUtility::setMessageBoxAnswerer([&](TfrmMessageBox& box) {
+        texts << box.Lines().join('\n');
+        return QStringLiteral("btnOK");
+    });
+    ASSERT_TRUE(connect());
+    form->btnUploadClick();
+    stepUntil([] { return false; }, 60);
+    port->vanish(QStringLiteral("the device closed the line"));
+    EXPECT_FALSE(form->Session->tickTimer()->isActive());
+    EXPECT_TRUE(state().SessionEnded);
+    EXPECT_TRUE(form->btnStart->isEnabled());
+    EXPECT_TRUE(form->Con1->isEnabled());
+    EXPECT_TRUE(form->Page->isEnabled());
+    EXPECT_TRUE(form->StatusText(2).contains("was lost: the device closed the line"));
+    QApplication::processEvents();
+    ASSERT_EQ(texts.size(), 1) << "one box tells the loss and the cut-off read";
+    EXPECT_TRUE(texts[0].contains("The serial port COM1 (/dev/ttyS0) was lost"));
+    EXPECT_TRUE(texts[0].contains("The read from the panel (VQ >> PC) was not completed."));
+
+    // While the device stays away, Start reports it and starts nothing.
+    port->failOpen(true);
+    form->btnStartClick();
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_TRUE(form->btnStart->isEnabled());
+    EXPECT_TRUE(form->Con1->isEnabled());
+    EXPECT_EQ(state().PendingCommand, 0);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].startsWith("COM1 (/dev/ttyS0) cannot be opened")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains("Communications > Source"));
+
+    // Back again: Start opens the port from the settings and connects.
+    port->failOpen(false);
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_EQ(port->device(), QStringLiteral("/dev/ttyS0"));
+}
+// --- end usability
