@@ -1,10 +1,12 @@
 // Program entry: one running copy, the windows in their order, the message loop.
 #include "app/SingleInstance.h"
+#include "app/VersionInfo.h"
 #include "main/MainForm.h"
 #include "main/ProgramWindows.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -15,10 +17,14 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     SingleInstance instance(AppTitle);
-    if (!instance.tryBecomePrimary())
-        return -1; // the running copy was brought to the front
+    if (!instance.tryBecomePrimary()) {
+        // The running copy was brought to the front; say so to whoever started this one.
+        std::fprintf(stderr, "%s\n", qPrintable(instance.handOverNotice()));
+        return -1;
+    }
     QApplication::setApplicationName(AppTitle);
-    QApplication::setApplicationVersion(QMX_VERSION);
+    QApplication::setOrganizationName(app::programVersionInfo().companyName);
+    QApplication::setApplicationVersion(app::programVersionInfo().fileVersion);
     try {
         CreateProgramWindows();
         QObject::connect(&instance, &SingleInstance::activationRequested, [] { bringToFront(MainForm); });

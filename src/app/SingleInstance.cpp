@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
@@ -11,11 +12,38 @@ const QByteArray Request = "raise\n";
 constexpr int ConnectMs = 1000;
 } // namespace
 
-SingleInstance::SingleInstance(const QString& title, QObject* parent) : QObject(parent)
+SingleInstance::SingleInstance(const QString& title, QObject* parent)
+    : SingleInstance(title, currentDisplay(), parent)
 {
-    // Socket names are file names: keep them plain, and one per user.
-    const QByteArray hash = QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+}
+
+SingleInstance::SingleInstance(const QString& title, const QString& display, QObject* parent)
+    : QObject(parent), title_(title), display_(display)
+{
+    // Socket names are file names: keep them plain, and one per user and display.
+    const QByteArray key = title.toUtf8() + '\n' + display.toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16);
     name_ = QStringLiteral("qmx64-%1-%2").arg(QString::fromLatin1(hash)).arg(::getuid());
+}
+
+QString SingleInstance::currentDisplay()
+{
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (QGuiApplication::platformName() != QLatin1String("wayland") || display.isEmpty()) {
+        display = qEnvironmentVariable("DISPLAY");
+        // The screen number after the dot names a screen of the same display.
+        const int colon = display.lastIndexOf(':');
+        const int dot = display.indexOf('.', colon + 1);
+        if (colon >= 0 && dot > colon)
+            display.truncate(dot);
+    }
+    return QGuiApplication::platformName() + QLatin1Char(' ') + display;
+}
+
+QString SingleInstance::handOverNotice() const
+{
+    return QStringLiteral("%1 is already running on this display (%2): it was brought to the front.")
+        .arg(title_, display_.trimmed());
 }
 
 SingleInstance::~SingleInstance() = default;

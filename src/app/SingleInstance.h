@@ -4,13 +4,22 @@
 
 class QLocalServer;
 
-// One running copy per user: the first start listens on a local socket named
-// after the application title; a later start finds it, asks it to come to the
-// front and ends.
+// One running copy per user and display, as a search for the window's title
+// finds windows on the same desktop only: the first start listens on a local
+// socket named after the application title and the display; a later start
+// on that display finds it, asks it to come to the front and ends.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
+    // display: the desktop the copy shows on (currentDisplay() by default).
     explicit SingleInstance(const QString& title, QObject* parent = nullptr);
+    SingleInstance(const QString& title, const QString& display, QObject* parent = nullptr);
+
+    // The desktop of this process: the window system and its display name
+    // (":0" and ":0.0" are one display).
+    static QString currentDisplay();
+    // What a start that handed over to the running copy tells on standard error.
+    QString handOverNotice() const;
     ~SingleInstance() override;
 
     // True when this is the only copy (it now listens); false when another
@@ -25,6 +34,8 @@ signals:
 
 private:
     bool askRunningCopy();
+    QString title_;
+    QString display_;
     QString name_;
     QLocalServer* server_ = nullptr;
 };

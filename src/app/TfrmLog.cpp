@@ -3,7 +3,9 @@
 
 #include "app/FormServices.h"
 #include "app/TranslatableDialog.h"
+#include "app/WindowPosition.h"
 #include "platform/Paths.h"
+#include "printing/PrinterChoice.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -59,6 +61,28 @@ constexpr int BoxWarning = 0x30;
 constexpr int BoxYesNo = 0x34;
 constexpr int Yes = 6;
 
+// Every problem with the log file reaches the operator, whichever object
+// wrote it: the window's log, or a log written before the window exists.
+void showLogFileError(const QString& file, const QString& error)
+{
+    // "%s - %s": the file and the system's reason.
+    app::formServices().showMessageBox(file + QStringLiteral(" - ") + error, msg(MsgError), BoxOk);
+}
+
+void showLogKeptAside(const QString& file, const QString& asideName)
+{
+    app::formServices().showMessageBox(
+        file + QStringLiteral(" could not be read whole. It was kept as ") + asideName
+            + QStringLiteral(", and the log goes on from its readable part."),
+        msg(MsgWarning), BoxWarning);
+}
+
+void reportLogProblems(app::SystemLog& log, QObject* context)
+{
+    QObject::connect(&log, &app::SystemLog::fileError, context, &showLogFileError);
+    QObject::connect(&log, &app::SystemLog::keptAside, context, &showLogKeptAside);
+}
+
 } // namespace
 
 QString logExportExtension(int index)
@@ -81,6 +105,7 @@ TfrmLog::TfrmLog(QWidget* parent, const QString& logFile)
     , log_(std::make_unique<app::SystemLog>(logFile.isEmpty() ? LogFileName() : logFile))
 {
     setObjectName(QStringLiteral("frmLog"));
+    app::keepWindowPosition(this, QStringLiteral("ConfRep"));
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -115,7 +140,7 @@ TfrmLog::TfrmLog(QWidget* parent, const QString& logFile)
 
     log_->setDispatcher([] { QCoreApplication::processEvents(); });
     connect(log_.get(), &app::SystemLog::linesChanged, this, &TfrmLog::showLines);
-    connect(log_.get(), &app::SystemLog::fileError, this, &TfrmLog::showFileError);
+    reportLogProblems(*log_, this);
     connect(log_.get(), &app::SystemLog::approachingLimit, this, [this] {
         if (warned_)
             return;
@@ -154,21 +179,29 @@ QString TfrmLog::LogFileName()
 
 void TfrmLog::AddLogEntry(const QString& text)
 {
-    if (frmLog) {
-        frmLog->addEntry(text);
-        return;
-    }
-    // Before the window exists the line still reaches the file.
-    app::SystemLog(LogFileName()).append(text);
+    AddLogEntries(QStringList{text});
 }
 
-void TfrmLog::addEntry(const QString& text)
+void TfrmLog::AddLogEntries(const QStringList& texts)
+{
+    if (frmLog) {
+        frmLog->addEntries(texts);
+        return;
+    }
+    // Before the window exists the lines still reach the file, and a
+    // failure is still reported.
+    app::SystemLog early(LogFileName());
+    reportLogProblems(early, &early);
+    early.append(texts);
+}
+
+void TfrmLog::addEntries(const QStringList& texts)
 {
     const QString limit = QString::number(app::SystemLog::DefaultLimit);
     edtLogSoftLimit->setText(limit);
     edtLogHardLimit->setText(limit);
     log_->setLimits(edtLogSoftLimit->text().toInt(), edtLogHardLimit->text().toInt());
-    log_->append(text);
+    log_->append(texts);
 }
 
 void TfrmLog::showLines(const QStringList& lines)
@@ -192,8 +225,7 @@ void TfrmLog::LoadLog(QPlainTextEdit* memo)
 
 void TfrmLog::showFileError(const QString& file, const QString& error)
 {
-    // "%s - %s": the file and the system's reason.
-    app::formServices().showMessageBox(file + QStringLiteral(" - ") + error, msg(MsgError), BoxOk);
+    showLogFileError(file, error);
 }
 
 int TfrmLog::exec()
@@ -240,6 +272,7 @@ void TfrmLog::btnPrintClick()
     RichEdit->setPlainText(page.join(QLatin1Char('\n')));
 
     QPrinter printer;
+    printing::applyTo(printing::chosenPrinter(), printer);
     switch (services.choosePrinter(this, printer)) {
     case app::PrintChoice::Cancelled:
         break;

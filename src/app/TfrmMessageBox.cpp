@@ -8,6 +8,10 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QLabel>
+#include <algorithm>
 #include <QVBoxLayout>
 
 TfrmMessageBox* frmMessageBox = nullptr;
@@ -17,7 +21,11 @@ constexpr int BoxWidth = 452;
 constexpr int BoxHeight = 153;
 constexpr int ButtonWidth = 90;
 constexpr int ButtonHeight = 28;
-constexpr int ButtonTop = BoxHeight - ButtonHeight - 12;
+constexpr int Margin = 8;
+constexpr int IconSize = 32;
+constexpr int ButtonGap = 12; // between the text and the buttons, and below them
+// A long text wraps rather than making the box wider than this part of the screen.
+constexpr double MaxScreenShare = 0.8;
 } // namespace
 
 TfrmMessageBox::TfrmMessageBox(QWidget* parent) : QDialog(parent)
@@ -28,14 +36,25 @@ TfrmMessageBox::TfrmMessageBox(QWidget* parent) : QDialog(parent)
     setModal(true);
     resize(BoxWidth, BoxHeight);
 
+    imgIcon = new QLabel(this);
+    imgIcon->setObjectName("imgIcon");
+    imgIcon->setGeometry(Margin + 4, Margin + 4, IconSize, IconSize);
+    imgIcon->hide();
     pnlMessage = new QFrame(this);
     pnlMessage->setObjectName("pnlMessage");
-    pnlMessage->setGeometry(8, 8, BoxWidth - 16, ButtonTop - 16);
-    pnlMessage->setEnabled(false); // readable, but neither editable nor focusable
     memMessage = new QPlainTextEdit(pnlMessage);
     memMessage->setObjectName("memMessage");
     memMessage->setFrameShape(QFrame::NoFrame);
     memMessage->setReadOnly(true);
+    // Read, but neither edited, selected nor focused; drawn in the enabled
+    // text colour on the box's own background, like a label.
+    memMessage->setFocusPolicy(Qt::NoFocus);
+    memMessage->setTextInteractionFlags(Qt::NoTextInteraction);
+    memMessage->viewport()->setCursor(Qt::ArrowCursor);
+    memMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memMessage->viewport()->setAutoFillBackground(false);
+    memMessage->setBackgroundRole(QPalette::Window);
     auto* l = new QVBoxLayout(pnlMessage);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(memMessage);
@@ -58,7 +77,7 @@ TfrmMessageBox::TfrmMessageBox(QWidget* parent) : QDialog(parent)
     cbShowCaution = new QCheckBox(this);
     cbShowCaution->setObjectName("cbShowCaution");
     cbShowCaution->hide();
-    placeButtons();
+    fitToText();
 
     RegComps = std::make_unique<ComponentState>(this, DMod ? &DMod->RegFile : nullptr, "TfrmMessageBox",
                                                 QStringList{"cbShowCaution.Checked"});
@@ -75,15 +94,58 @@ TfrmMessageBox::~TfrmMessageBox()
 
 void TfrmMessageBox::placeButtons()
 {
+    const int w = width();
+    const int top = height() - ButtonHeight - ButtonGap;
     const int gap = 16;
-    const int three = (BoxWidth - 3 * ButtonWidth - 2 * gap) / 2;
-    btnYes->move(three, ButtonTop);
-    btnNo->move(three + ButtonWidth + gap, ButtonTop);
-    btnCancel->move(three + 2 * (ButtonWidth + gap), ButtonTop);
-    const int two = (BoxWidth - 2 * ButtonWidth - gap) / 2;
-    btnYes1->move(two, ButtonTop);
-    btnNo1->move(two + ButtonWidth + gap, ButtonTop);
-    btnOK->move((BoxWidth - ButtonWidth) / 2, ButtonTop);
+    const int three = (w - 3 * ButtonWidth - 2 * gap) / 2;
+    btnYes->move(three, top);
+    btnNo->move(three + ButtonWidth + gap, top);
+    btnCancel->move(three + 2 * (ButtonWidth + gap), top);
+    const int two = (w - 2 * ButtonWidth - gap) / 2;
+    btnYes1->move(two, top);
+    btnNo1->move(two + ButtonWidth + gap, top);
+    btnOK->move((w - ButtonWidth) / 2, top);
+}
+
+void TfrmMessageBox::showIcon(int type)
+{
+    QStyle::StandardPixmap which;
+    switch (type & 0xF0) {
+    case 0x10: which = QStyle::SP_MessageBoxCritical; break;
+    case 0x20: which = QStyle::SP_MessageBoxQuestion; break;
+    case 0x30: which = QStyle::SP_MessageBoxWarning; break;
+    case 0x40: which = QStyle::SP_MessageBoxInformation; break;
+    default: imgIcon->hide(); imgIcon->setPixmap(QPixmap()); return;
+    }
+    imgIcon->setPixmap(style()->standardIcon(which, nullptr, this).pixmap(IconSize, IconSize));
+    imgIcon->show();
+}
+
+void TfrmMessageBox::fitToText()
+{
+    const int textLeft = Margin + (imgIcon->isHidden() ? 0 : IconSize + 2 * Margin);
+    const QFontMetrics fm(memMessage->font());
+    // The document's margin on both sides, and a little for the cursor's column.
+    const int pad = 2 * int(memMessage->document()->documentMargin()) + 4;
+    int widest = 0;
+    for (const QString& line : lines_)
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    int maxWidth = 4 * BoxWidth;
+    if (const QScreen* screen = this->screen())
+        maxWidth = std::max(BoxWidth, int(screen->availableGeometry().width() * MaxScreenShare));
+    const int w = std::clamp(textLeft + widest + pad + Margin, BoxWidth, maxWidth);
+    const int textWidth = w - textLeft - Margin;
+    // Height of the text as it wraps at that width.
+    int textHeight = 0;
+    for (const QString& line : lines_)
+        textHeight += fm.boundingRect(QRect(0, 0, textWidth - pad, 1 << 20), Qt::TextWordWrap, line.isEmpty() ? QStringLiteral(" ") : line).height();
+    textHeight += pad;
+    const int minTextHeight = BoxHeight - ButtonHeight - 2 * ButtonGap - Margin;
+    textHeight = std::max({textHeight, minTextHeight, imgIcon->isHidden() ? 0 : IconSize + 8});
+    const int h = Margin + textHeight + 2 * ButtonGap + ButtonHeight;
+    resize(w, h);
+    pnlMessage->setGeometry(textLeft, Margin, textWidth, textHeight);
+    placeButtons();
 }
 
 QStringList TfrmMessageBox::SplitLines(const QString& text)
@@ -115,6 +177,8 @@ bool TfrmMessageBox::Prepare(const QString& text, const QString& caption, int ty
     lines_ = SplitLines(text);
     setWindowTitle(caption);
     memMessage->setPlainText(lines_.join('\n'));
+    showIcon(type);
+    fitToText();
     for (QPushButton* b : {btnYes, btnNo, btnCancel, btnYes1, btnNo1, btnOK})
         b->setVisible(false);
     for (const Shown& s : shown) {
@@ -164,6 +228,8 @@ void TfrmMessageBox::FormShow()
         setPalette(main->palette());
     RegComps->restore();
     FormSt->restore();
+    // The position is the one kept; the size is the text's.
+    fitToText();
 }
 
 void TfrmMessageBox::FormClose()

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QFrame;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class ComponentState;
@@ -37,6 +38,9 @@ public:
 
     QFrame* pnlMessage;
     QPlainTextEdit* memMessage;
+    // The icon the type's upper bits name (stop, question, warning,
+    // information); hidden when they name none.
+    QLabel* imgIcon;
     QPushButton* btnYes;
     QPushButton* btnNo;
     QPushButton* btnCancel;
@@ -52,6 +56,9 @@ protected:
 
 private:
     void placeButtons();
+    void showIcon(int type);
+    // Grows the box from its design size so that the whole text shows.
+    void fitToText();
     void FormShow();
     void FormClose();
 

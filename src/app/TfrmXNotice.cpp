@@ -1,5 +1,6 @@
 #include "app/TfrmXNotice.h"
 
+#include "app/FitText.h"
 #include "app/FormServices.h"
 #include "app/TranslatableDialog.h"
 
@@ -11,6 +12,7 @@
 namespace {
 constexpr int MsgWarning = 35;
 constexpr int MsgExpandersAfterComms = 290;
+constexpr int MaxTextWidth = 560; // a longer translation wraps
 }
 
 TfrmXNotice::TfrmXNotice(QWidget* parent)
@@ -40,6 +42,8 @@ void TfrmXNotice::showEvent(QShowEvent* event)
 {
     setWindowTitle(app::formServices().messageText(MsgWarning));
     Label1->setText(app::formServices().messageText(MsgExpandersAfterComms));
+    app::fitLabelToText(Label1, MaxTextWidth);
+    adjustSize();
     app::centreOnOwner(this);
     QDialog::showEvent(event);
 }

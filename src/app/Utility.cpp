@@ -16,6 +16,10 @@ TUtility::TUtility(QWidget* parent) : QWidget(parent), MsgList(BuiltInMessages()
 {
     setObjectName("Utility");
     setAttribute(Qt::WA_DontShowOnScreen);
+    // Hidden for good, so that as a child of the main window it never lies
+    // over the menu bar and takes the mouse from it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
     comps_ = std::make_unique<ComponentState>(this, DMod ? &DMod->IniFile : nullptr, "TUtility");
     comps_->bindList(
         "MsgList.Items", [this] { return MsgList; }, [this](const QStringList& t) { SetMessages(t); });

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -50,6 +51,8 @@ public:
     virtual void showKeyBuffer() {}
     virtual void resetOverrides() {}
     virtual void resetOverridesInputs() {}
+    // The panel answered an override: its system-log lines, in order, as one write.
+    virtual void overrideConfirmed(const QStringList& /*logLines*/) {}
 
     // The panel accepted a call-back: start waiting for its call.
     virtual void callbackAccepted() {}
@@ -57,6 +60,11 @@ public:
     virtual void eventLogRetrieved() {}
     // The panel answered a clear of its event log.
     virtual void eventLogCleared() {}
+
+    // A read, write or event-log retrieval was cut off by the end of the
+    // session (the panel went silent, the port was lost); letter is the
+    // request that was in flight ('E', 'e', 's' or 'F'). Called last.
+    virtual void transferNotCompleted(char /*letter*/) {}
 
     // End of a session, in the order the link calls them.
     virtual void closeSessionControls() {}   // labels, speed buttons, event buttons, progress

@@ -5,12 +5,36 @@ namespace panellink {
 void LinkTimers::arm(LinkTrigger t, platform::Ticks ticks)
 {
     slot(t) = Slot{true, clock_.now() + ticks};
+    if (armedListener_)
+        armedListener_();
+}
+
+bool LinkTimers::anyArmed() const
+{
+    return nextDeadline().has_value();
+}
+
+std::optional<platform::Ticks> LinkTimers::nextDeadline() const
+{
+    std::optional<platform::Ticks> first;
+    for (const auto& s : slots_)
+        if (s.armed && (!first || s.deadline < *first))
+            first = s.deadline;
+    return first;
 }
 
 void LinkTimers::disarmAll()
 {
     for (auto& s : slots_)
         s.armed = false;
+}
+
+void LinkTimers::addTriggers()
+{
+    for (auto& s : slots_) {
+        s.armed = false;
+        s.handle = ++lastHandle_;
+    }
 }
 
 platform::Ticks LinkTimers::remaining(LinkTrigger t) const

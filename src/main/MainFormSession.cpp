@@ -10,6 +10,8 @@
 #include "image/ImageEnvironment.h"
 #include "image/PanelImage.h"
 #include "link/CommSettings.h"
+#include "main/CommLights.h"
+#include "main/LinkNotices.h"
 #include "main/RightsHooks.h"
 #include "main/SessionLink.h"
 #include "main/TfrmComPrtOpt.h"
@@ -26,8 +28,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -55,9 +60,6 @@ constexpr int BoxYesNo = 4;
 constexpr int BoxQuestion = 0x20;
 constexpr int BoxWarning = 0x30;
 constexpr int AnswerYes = 6;
-// How often the program looks at the link's triggers: well inside one tick,
-// so a trigger runs close to the moment it falls due.
-constexpr int TickPollMilliseconds = 5;
 
 QString msg(int n)
 {
@@ -86,8 +88,6 @@ void TMainForm::InstallSession()
 {
     if (!Session)
         Session = new SessionLink(this, new platform::QtSerialLink, new platform::SteadyTickClock);
-    Session->tickTimer()->setInterval(TickPollMilliseconds);
-    Session->tickTimer()->setTimerType(Qt::PreciseTimer);
 
     lblPanelVersion = new QLabel(this);
     lblPanelVersion->setObjectName(QStringLiteral("lblPanelVersion"));
@@ -101,6 +101,16 @@ void TMainForm::InstallSession()
     StatusBar->addPermanentWidget(lblPanelVersion);
     StatusBar->addPermanentWidget(lblDataVersion);
     StatusBar->addPermanentWidget(ProgressBar);
+    CommLights = new TCommLights(this);
+    StatusBar->addPermanentWidget(CommLights);
+    connect(&Session->port(), &platform::SerialLink::bytesArrived, CommLights, &TCommLights::flashReceive);
+    connect(&Session->port(), &platform::SerialLink::bytesSent, CommLights, &TCommLights::flashTransmit);
+    TimerMemo = new QPlainTextEdit(TabDebug);
+    TimerMemo->setObjectName(QStringLiteral("TimerMemo"));
+    TimerMemo->setReadOnly(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(TabDebug->layout()))
+        grid->addWidget(TimerMemo, grid->rowCount(), 0, 1, 2);
+    connect(edtPhone, &QLineEdit::returnPressed, this, &TMainForm::edtPhoneKeyPress);
     lblPanelVersion->hide();
     lblDataVersion->hide();
 
@@ -152,7 +162,8 @@ void TMainForm::InstallSession()
     Rights.ReleaseImage = [] { ReleaseCurrentPanel(); };
     Rights.SetRequests = [this](char pending, char active) {
         Session->setPanelRequest(pending);
-        Session->state().ActiveCommand = active;
+        if (active)
+            Session->state().ActiveCommand = active;
     };
     Rights.RunPortSelection = [] {
         if (!frmComPrtOpt || !frmComPrtOpt->ShowPortSelection())
@@ -175,6 +186,7 @@ void TMainForm::InstallSession()
     connect(btnUpload, &QPushButton::clicked, this, &TMainForm::btnUploadClick);
     connect(btnDownload, &QPushButton::clicked, this, &TMainForm::btnDownloadClick);
     connect(btnSync, &QPushButton::clicked, this, &TMainForm::btnSyncClick);
+    InstallLiveViews();
 }
 
 // ---- port --------------------------------------------------------------------
@@ -206,9 +218,11 @@ void TMainForm::ConfigurePort()
     const QString device = platform::comPortDevice(port.PortNumber);
     QString error;
     if (!Session->port().open(device, line, &error)) {
-        // A missing port leaves the program usable: Start stays off.
-        SetStatusText(0, port.PortName + QStringLiteral(" - ") + error);
-        btnStart->setEnabled(false);
+        // A missing port leaves the program usable; Start tries it again.
+        SetStatusText(0, link_notices::openFailedStatus(port.PortName, device, error));
+        TUtility::ShowMessageBox(link_notices::openFailedText(port.PortName, device, error,
+                                                              platform::UserRegistry::file().fileName()),
+                                 msg(MsgError), BoxWarning);
         return;
     }
     OpenedPortSetup();
@@ -220,17 +234,29 @@ void TMainForm::OpenedPortSetup()
         return;
     const panellink::PortSettings& port = panellink::CommSettings().port;
     SetStatusText(0, port.PortName + QStringLiteral(" N 8 1 ") + QString::number(port.PortBaud));
-    Session->link().timers().disarmAll();
-    Session->tickTimer()->start();
+    CommLights->setMonitoring(true);
+    panellink::LinkTimers& timers = Session->link().timers();
+    timers.addTriggers();
+    TimerMemo->clear();
+    TimerMemo->appendPlainText(QStringLiteral("XmtTimer  : ") + QString::number(timers.handle(panellink::LinkTrigger::Xmt)));
+    TimerMemo->appendPlainText(QStringLiteral("SafeTimer : ") + QString::number(timers.handle(panellink::LinkTrigger::Safe)));
+    TimerMemo->appendPlainText(QStringLiteral("BusyTimer : ") + QString::number(timers.handle(panellink::LinkTrigger::Busy)));
+    // The tick is set when the link arms a trigger (Start, a modem's call).
+    timers.disarmAll();
 }
 
 void TMainForm::ClosePort()
 {
-    if (!Session || !Session->port().isOpen())
+    if (!Session)
         return;
+    // The tick and the triggers go with the port, also when the port closed
+    // itself because its device went away.
     Session->tickTimer()->stop();
     Session->link().timers().disarmAll();
-    Session->port().close();
+    if (Session->port().isOpen())
+        Session->port().close();
+    if (CommLights)
+        CommLights->setMonitoring(false);
 }
 
 void TMainForm::ApplyDialerSettings()
@@ -251,9 +277,18 @@ void TMainForm::ComPortTriggerTimer()
     Session->modem().tick();
     Session->dialSequence().tick();
     Session->link().service();
+    Session->scheduleTick();
 }
 
 // ---- session commands ----------------------------------------------------------
+
+void TMainForm::edtPhoneKeyPress()
+{
+    // Only where Start itself could be pressed: not during a session, not
+    // without the right to start one.
+    if (btnStart->isEnabled())
+        btnStartClick();
+}
 
 void TMainForm::btnStartClick()
 {
@@ -266,6 +301,13 @@ void TMainForm::btnStartClick()
     s.ImageExchanged = false;
     s.CallerUnverified = false;
     if (connectionType() == panellink::ConnectionType::Direct) {
+        // A port closed by the loss of its device is opened again from the
+        // settings; one that still fails has been reported, and nothing starts.
+        if (panellink::CommSettings().port.PortNumber != 0 && !Session->port().isOpen()) {
+            ConfigurePort();
+            if (!Session->port().isOpen())
+                return;
+        }
         TfrmLog::AddLogEntry(msg(MsgCommsStarted));
         SetStatusText(2, msg(MsgConnecting));
         Con1->setEnabled(false);
@@ -299,7 +341,7 @@ void TMainForm::btnStopClick()
         Session->setPanelRequest('q');
     }
     Language1->setEnabled(has(operators::AllowMultipleLanguages));
-    for (QPushButton* b : {btnRealTime, btnEVClear, btnSync, btnUpload, btnDownload})
+    for (QPushButton* b : {btnRealTime, btnKeypad, btnEVClear, btnSync, btnUpload, btnDownload})
         b->setEnabled(false);
     if (btnEVRetrieve->isCheckable())
         btnEVRetrieve->setChecked(false);
@@ -338,17 +380,17 @@ void TMainForm::btnSyncClick()
 
 void TMainForm::EndRealTime()
 {
-    panellink::LinkState& s = Session->state();
-    s.RealTimeMode = 0;
-    s.PendingCommand = 0;
-    s.ActiveCommand = 0;
+    Session->state().RealTimeMode = 0;
+    // An override pressed just before closing still goes out.
+    Session->setPanelRequest(0);
     if (btnRealTime->isCheckable())
         btnRealTime->setChecked(false);
     btnStop->setEnabled(true);
     btnSync->setEnabled(has(operators::UpdatePanelClock));
     btnUpload->setEnabled(has(operators::UploadToPanel));
     btnDownload->setEnabled(has(operators::DownloadFromPanel) && ConfigPresent);
-    btnKeypad->setEnabled(true);
+    // The Keypad button by the same rule as Monitor: in session, code accepted, right.
+    btnKeypad->setEnabled(Hooks.InSession() && Session->state().SiteCodeAccepted && has(operators::PanelMonitor));
     btnExit->setEnabled(true);
 }
 

@@ -9,11 +9,8 @@ class TfrmLanguage : public QWidget { public: using QWidget::QWidget; }; inline 
 
 
 
-class TRealTmps : public QDialog { public: using QDialog::QDialog; }; inline TRealTmps* RealTmps = nullptr;
 
-class TRealForm : public QDialog { public: using QDialog::QDialog; }; inline TRealForm* RealForm = nullptr;
 
-class TRealInp : public QDialog { public: using QDialog::QDialog; }; inline TRealInp* RealInp = nullptr;
 
 
 class TfrmMenuText : public QDialog { public: using QDialog::QDialog; }; inline TfrmMenuText* frmMenuText = nullptr;
@@ -25,9 +22,7 @@ class TfrmENewText : public QDialog { public: using QDialog::QDialog; }; inline 
 class TfrmIList : public QDialog { public: using QDialog::QDialog; }; inline TfrmIList* frmIList = nullptr;
 
 
-class TfrmPSel : public QDialog { public: using QDialog::QDialog; }; inline TfrmPSel* frmPSel = nullptr;
 
-class TAPrint : public QWidget { public: using QWidget::QWidget; }; inline TAPrint* APrint = nullptr;
 
 
 
@@ -44,5 +39,3 @@ class TfrmTimeZones : public QDialog { public: using QDialog::QDialog; }; inline
 
 #include "operators/TfrmHdng.h" // built
 
-// Made for one use by the Keypad button (the link refreshes it while it is open).
-class TKeyMonForm : public QDialog { public: using QDialog::QDialog; };

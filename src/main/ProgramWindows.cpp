@@ -1,5 +1,6 @@
 #include "main/ProgramWindows.h"
 
+#include "app/DialogPlacement.h"
 #include "app/TDMod.h"
 #include "app/TfrmMessageBox.h"
 #include "app/TfrmLog.h"
@@ -7,6 +8,7 @@
 #include "main/MainForm.h"
 #include "config/ui/TFileDlg.h"
 #include "main/PlaceholderForms.h"
+#include "main/live/LiveViews.h"
 
 #include "main/TfrmComPrtOpt.h"
 #include "main/TfrmDialerParameters.h"
@@ -15,6 +17,8 @@
 #include "main/TfrmModem.h"
 #include "main/TfrmModemName.h"
 #include "operators/TfrmLogin.h"
+#include "printing/TAPrint.h"
+#include "printing/TfrmPSel.h"
 // --- system log and notice dialogs
 #include "app/TfrmAbout.h"
 #include "app/TfrmLog.h"
@@ -30,6 +34,7 @@
 
 void CreateProgramWindows()
 {
+    DialogPlacement::install();
     new TDMod(QCoreApplication::instance());
     new TMainForm;
     new TUtility(MainForm);
@@ -76,6 +81,7 @@ void CreateProgramWindows()
     MainForm->InstallRightsAndCommands();
     MainForm->InstallSession();
     MainForm->InstallModem();
+    MainForm->InstallPrintCommand();
 }
 
 void DestroyProgramWindows()

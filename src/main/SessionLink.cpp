@@ -5,9 +5,12 @@
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "image/PanelImage.h"
+#include "link/CommSettings.h"
+#include "main/LinkNotices.h"
 #include "main/MainForm.h"
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
+#include "platform/PortAvailability.h"
 #include "platform/SerialLink.h"
 #include "platform/TickClock.h"
 
@@ -23,6 +26,8 @@
 namespace {
 
 constexpr int MsgDisconnected = 25;
+constexpr int MsgWarning = 35;
+constexpr int BoxWarningOk = 0x30;
 
 bool has(int right)
 {
@@ -44,9 +49,72 @@ SessionLink::SessionLink(TMainForm* form, platform::SerialLink* port, platform::
 {
     link_.setImageTransfer(&transfer_);
     tick_->setObjectName(QStringLiteral("ComPortTick"));
-    tick_->setInterval(platform::TickMilliseconds);
+    tick_->setSingleShot(true);
+    tick_->setTimerType(Qt::PreciseTimer);
     connect(tick_, &QTimer::timeout, form, &TMainForm::ComPortTriggerTimer);
+    // The link reads the port through the modem, which passes everything
+    // through on a direct link.
     connect(&modem_.dataLine(), &platform::SerialLink::bytesArrived, form, &TMainForm::ComPortTriggerAvail);
+    connect(port_.get(), &platform::SerialLink::lost, this, &SessionLink::portLost);
+    // The program wakes for the link only when a trigger falls due.
+    link_.timers().setArmedListener([this] { scheduleTick(); });
+    // A modem at work (a command, a dial, a wait for a call, a call up) is
+    // ticked at the link's rate until it is idle again.
+    modemTick_ = new QTimer(this);
+    modemTick_->setInterval(platform::TickMilliseconds);
+    connect(modemTick_, &QTimer::timeout, this, [this] {
+        form_->ComPortTriggerTimer();
+        if (!modemNeedsTicks())
+            modemTick_->stop();
+    });
+    connect(&modem_, &panellink::HayesModem::working, this, [this] {
+        if (port_->isOpen() && !modemTick_->isActive())
+            modemTick_->start();
+    });
+}
+
+bool SessionLink::modemNeedsTicks() const
+{
+    return port_->isOpen() && modem_.enabled() &&
+        (modem_.mode() != panellink::HayesModem::Mode::Idle || modem_.commandPending() ||
+         dialSequence_.result() == panellink::DialSequence::Result::Running);
+}
+
+void SessionLink::scheduleTick()
+{
+    const std::optional<platform::Ticks> due = link_.timers().nextDeadline();
+    if (!due || !port_->isOpen()) {
+        tick_->stop();
+        return;
+    }
+    tick_->start(clock_->msecsUntil(*due));
+}
+
+void SessionLink::portLost(const QString& reason)
+{
+    const panellink::PortSettings& port = panellink::CommSettings().port;
+    const QString device = platform::comPortDevice(port.PortNumber);
+    form_->ClosePort();
+    // The session ends as any session does; a transfer it cuts off is
+    // told in the same box.
+    reportingLoss_ = true;
+    cutOffByLoss_ = 0;
+    form_->EndComms();
+    reportingLoss_ = false;
+    form_->SetStatusText(0, port.PortName + QStringLiteral(" - lost"));
+    form_->SetStatusText(2, link_notices::lostStatus(port.PortName, device, reason));
+    QString text = link_notices::lostText(port.PortName, device, reason);
+    if (cutOffByLoss_)
+        text += QStringLiteral("\n") + link_notices::notCompletedText(cutOffByLoss_);
+    showWarning(text);
+}
+
+void SessionLink::showWarning(const QString& text)
+{
+    // Queued, so the link's tick goes on while the box is open.
+    QMetaObject::invokeMethod(
+        form_, [text] { TUtility::ShowMessageBox(text, TUtility::GetMessageText(MsgWarning), BoxWarningOk); },
+        Qt::QueuedConnection);
 }
 
 SessionLink::~SessionLink()
@@ -83,7 +151,8 @@ bool SessionLink::createImage(std::uint8_t dataVersion) { return ReplaceCurrentP
 
 void SessionLink::setDataVersionChoice(int choice)
 {
-    PanelFormatFlags = static_cast<std::uint8_t>((PanelFormatFlags & ~1) | (choice != 0 ? 1 : 0));
+    // Save derives the layout flag from the choice; nothing else changes here.
+    DataVersionChoice = choice;
     form_->btnVersion->setEnabled(false);
 }
 
@@ -157,6 +226,7 @@ void SessionLink::closeSessionControls()
     release(form_->btnUpload);
     release(form_->btnSync);
     form_->btnEVRetrieve->setEnabled(false);
+    form_->btnKeypad->setEnabled(false);
     form_->btnEVLoad->setEnabled(has(operators::GetEvents));
     form_->EVLoad->setEnabled(has(operators::GetEvents));
     form_->btnEVSave->setEnabled(has(operators::AllowEventsSave));
@@ -196,6 +266,16 @@ void SessionLink::startModemHangup()
 {
     if (Utility)
         Utility->ModemTicks.startHangup();
+}
+
+void SessionLink::transferNotCompleted(char letter)
+{
+    if (reportingLoss_) {
+        cutOffByLoss_ = letter;
+        return;
+    }
+    form_->SetStatusText(2, link_notices::notCompletedText(letter));
+    showWarning(link_notices::silentPanelText(letter));
 }
 
 // ---- TransferHost ------------------------------------------------------------

@@ -38,8 +38,11 @@ public:
     panellink::LinkState& state() { return link_.state(); }
     panellink::PanelImageTransfer& transfer() { return transfer_; }
     panellink::TraceLog& trace() { return trace_; }
-    // The program's tick, which runs the link's timers while the port is open.
+    // The program's tick, which runs the link's timers: a single shot at the
+    // moment the first armed trigger falls due, only while the port is open.
     QTimer* tickTimer() const { return tick_; }
+    // Sets the tick for the first armed trigger, or stops it when none waits.
+    void scheduleTick();
 
     // Queues a request through the main window's rule (abandons the one in
     // flight); a transfer abandoned this way gives the editor back.
@@ -69,6 +72,17 @@ public:
     void callbackAccepted() override;
     void modemSessionEnded() override;
     void startModemHangup() override;
+    // The live views (live/MainFormLive.cpp).
+    void showMiscStatus() override;
+    void showInputStatus() override;
+    void showTamperStatus() override;
+    bool keypadMonitorOpen() const override;
+    void showKeypadStatus() override;
+    void showKeyBuffer() override;
+    void resetOverrides() override;
+    void resetOverridesInputs() override;
+    void overrideConfirmed(const QStringList& logLines) override;
+    void transferNotCompleted(char letter) override;
 
     // TransferHost
     void setEditingEnabled(bool on) override;
@@ -80,13 +94,22 @@ public:
     void setNoticePending(bool on) override;
 
 private:
+    // The port's device went away: the port is closed; the session ends as
+    // any session does, and the operator is told. Start opens it again.
+    void portLost(const QString& reason);
+    void showWarning(const QString& text);
+
     TMainForm* form_;
     std::unique_ptr<platform::SerialLink> port_;
     std::unique_ptr<platform::TickClock> clock_;
     panellink::HayesModem modem_;
     panellink::DialSequence dialSequence_;
+    QTimer* modemTick_; // made in the constructor
+    bool modemNeedsTicks() const;
     panellink::TraceLog trace_;
     panellink::LinkSession link_;
     panellink::PanelImageTransfer transfer_;
     QTimer* tick_;
+    bool reportingLoss_ = false;
+    char cutOffByLoss_ = 0;
 };

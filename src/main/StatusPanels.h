@@ -4,8 +4,9 @@
 
 class QLabel;
 
-// A status bar of five fixed panels (widths 120, 50, 500, 50 and 40 pixels,
-// the last centred and raised) that several parts of the program write.
+// A status bar of five panels (widths 120, 50, 500, 50 and 40 pixels, the
+// last centred and raised) that several parts of the program write. A panel
+// grows past its width when its text needs it.
 class TStatusPanels : public QStatusBar {
     Q_OBJECT
 public:
@@ -17,5 +18,6 @@ public:
     QLabel* panel(int panel) const;
 
 private:
+    void fitToText(int panel);
     std::array<QLabel*, PanelCount> panels_{};
 };

@@ -1,5 +1,8 @@
 #include "platform/QtSerialLink.h"
 
+#include "platform/UsbPortNumbers.h"
+#include <poll.h>
+
 namespace platform {
 
 namespace {
@@ -19,15 +22,60 @@ QSerialPort::Parity toQt(Parity p)
 QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent)
 {
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::bytesArrived);
+    connect(&port_, &QSerialPort::bytesWritten, this, &SerialLink::bytesSent);
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialLink::onError);
+}
+
+bool QtSerialLink::lineHungUp() const
+{
+    const int fd = static_cast<int>(port_.handle());
+    if (fd < 0)
+        return false;
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
+void QtSerialLink::onError(QSerialPort::SerialPortError e)
+{
+    if (!port_.isOpen())
+        return;
+    // A device that went away reads as end of file or fails with an I/O
+    // error, and stays readable for ever: left open, it keeps the event loop
+    // spinning. A read error on a line that is still up is left alone.
+    QString reason;
+    if (e == QSerialPort::ResourceError)
+        reason = port_.errorString();
+    else if (e == QSerialPort::ReadError && lineHungUp())
+        reason = QStringLiteral("the device closed the line");
+    else
+        return;
+    if (lossPending_)
+        return;
+    lossPending_ = true;
+    port_.clearError();
+    // Closed from the event loop, not from inside the port's own notifier.
+    QMetaObject::invokeMethod(
+        this,
+        [this, reason, opening = openings_] {
+            if (opening != openings_ || !port_.isOpen())
+                return; // closed or opened again meanwhile
+            lossPending_ = false;
+            port_.close();
+            emit lost(reason);
+        },
+        Qt::QueuedConnection);
 }
 
 bool QtSerialLink::open(const QString& device, const LineSettings& s, QString* error)
 {
     close();
+    lossPending_ = false;
+    ++openings_;
     port_.setPortName(device);
     if (!port_.open(QIODevice::ReadWrite)) {
         if (error)
-            *error = port_.errorString();
+            *error = port_.error() == QSerialPort::PermissionError ? permissionDeniedText(device)
+                                                                   : port_.errorString();
         return false;
     }
     const bool ok = port_.setBaudRate(s.baud) && port_.setParity(toQt(s.parity))

@@ -20,7 +20,12 @@ public:
     Carrier carrier() const override;
 
 private:
+    void onError(QSerialPort::SerialPortError e);
+    bool lineHungUp() const;
+
     mutable QSerialPort port_;
+    bool lossPending_ = false;
+    unsigned openings_ = 0;
 };
 
 } // namespace platform

@@ -20,6 +20,7 @@ bool SerialLinkDouble::write(const QByteArray& block)
     if (!open_)
         return false;
     written_.append(block);
+    emit bytesSent();
     if (sink_)
         sink_(block);
     return true;
@@ -36,6 +37,15 @@ void SerialLinkDouble::inject(const QByteArray& bytes)
 {
     pending_.append(bytes);
     emit bytesArrived();
+}
+
+void SerialLinkDouble::vanish(const QString& reason)
+{
+    if (!open_)
+        return;
+    open_ = false;
+    pending_.clear();
+    emit lost(reason);
 }
 
 QByteArray SerialLinkDouble::takeWritten()

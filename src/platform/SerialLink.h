@@ -38,6 +38,12 @@ public:
 
 signals:
     void bytesArrived();
+    // A block went out (the status lights follow it).
+    void bytesSent();
+    // The device went away while open (a USB adapter pulled, the far end of
+    // a pseudo-terminal closed). The port has been closed already; reason is
+    // the system's error text.
+    void lost(const QString& reason);
 };
 
 // A port in memory for tests: what is written is kept (and handed to an
@@ -59,6 +65,8 @@ public:
     void setCarrier(Carrier c) { carrier_ = c; }
     void setSink(std::function<void(const QByteArray&)> sink) { sink_ = std::move(sink); }
     void failOpen(bool fail) { failOpen_ = fail; }
+    // The device goes away: the port closes and says so.
+    void vanish(const QString& reason = QStringLiteral("Input/output error"));
 
     QByteArray takeWritten();
     const QString& device() const { return device_; }

@@ -16,6 +16,12 @@ class TickClock {
 public:
     virtual ~TickClock() = default;
     virtual Ticks now() const = 0;
+    // Milliseconds of real time until now() reaches t (0 when it has).
+    virtual int msecsUntil(Ticks t) const
+    {
+        const Ticks left = t - now();
+        return left > 0 ? static_cast<int>(left * TickMilliseconds) : 0;
+    }
 };
 
 class VirtualClock : public TickClock {

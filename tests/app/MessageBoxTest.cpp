@@ -8,6 +8,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -140,3 +144,47 @@ TEST_F(BoxFixture, RealModalBoxReturnsTheClickedButton)
     EXPECT_EQ(TUtility::ShowMessageBox("outer", "Outer", 4), 6);
     EXPECT_EQ(inner, 1);
 }
+
+// --- usability: the box's look
+// The icon the type names, the text in the enabled colour, and the whole
+// text on show however long it is.
+TEST_F(BoxFixture, ShowsTheIconOfItsTypeAndTheWholeTextEnabled)
+{
+    const struct {
+        int type;
+        bool icon;
+    } cases[] = {{0, false}, {0x04, false}, {0x10, true}, {0x24, true}, {0x30, true}, {0x40, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(box->Prepare("text", "Caption", c.type));
+        EXPECT_EQ(!box->imgIcon->isHidden(), c.icon);
+        EXPECT_EQ(box->imgIcon->pixmap().isNull(), !c.icon);
+    }
+
+    const QString longLine = "COM1 (/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0) cannot be "
+                             "opened: No such file or directory.";
+    const QString texts[] = {
+        "Translation Active - Click Done Again",
+        longLine + "\nChoose another port in Communications > Source, or name the device of COM1 in "
+                   "/home/installer/.config/qmx64/Registry.ini, section [Ports] (for example COM1=/dev/ttyUSB0).",
+        "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12",
+        longLine + longLine + longLine + longLine + longLine, // wraps at the screen's share
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_TRUE(box->Prepare(text, "Warning!!", 0x30));
+        box->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(box->memMessage->isEnabled()) << "drawn in the disabled text colour";
+        EXPECT_EQ(box->memMessage->verticalScrollBar()->maximum(), 0) << "lines cut off";
+        EXPECT_EQ(box->memMessage->horizontalScrollBar()->maximum(), 0) << "line cut off";
+        EXPECT_LE(box->frameGeometry().width(), box->screen()->availableGeometry().width());
+        EXPECT_GE(box->width(), 452);
+        EXPECT_GE(box->btnOK->geometry().top(), box->pnlMessage->geometry().bottom()) << "text under the button";
+        EXPECT_LE(box->btnOK->geometry().bottom(), box->height());
+        if (text.contains("Choose another port"))
+            box->grab().save(testOutputDir() + "/messagebox-warning.png"); // for a person to look at
+        box->hide();
+    }
+}
+// --- end usability

@@ -35,3 +35,30 @@ TEST(SingleInstance, LeftOverSocketOfACrashedCopyDoesNotBlock)
     SingleInstance next(title);
     EXPECT_TRUE(next.tryBecomePrimary());
 }
+
+// --- usability: one copy per user and display
+TEST(SingleInstance, ACopyOnAnotherDisplayRunsAndAHandOverSaysWhere)
+{
+    const QString title = "test " + QUuid::createUuid().toString();
+    SingleInstance first(title, "xcb :0");
+    ASSERT_TRUE(first.tryBecomePrimary());
+    SingleInstance elsewhere(title, "xcb :1");
+    EXPECT_TRUE(elsewhere.tryBecomePrimary()) << "refused on another display";
+
+    SingleInstance second(title, "xcb :0");
+    EXPECT_FALSE(second.tryBecomePrimary());
+    EXPECT_EQ(second.handOverNotice(), title + " is already running on this display (xcb :0): it was brought to the front.");
+}
+
+TEST(SingleInstance, TheScreenNumberNamesNoOtherDisplay)
+{
+    const QByteArray saved = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":7.1");
+    const QString withScreen = SingleInstance::currentDisplay();
+    qputenv("DISPLAY", ":7");
+    EXPECT_EQ(withScreen, SingleInstance::currentDisplay());
+    qputenv("DISPLAY", ":8");
+    EXPECT_NE(withScreen, SingleInstance::currentDisplay());
+    qputenv("DISPLAY", saved);
+}
+// --- end usability

@@ -373,6 +373,51 @@ TEST(ImageTransferFaults, SilenceEndsTheSessionWithoutCompletingAndFreesTheEdito
     EXPECT_FALSE(rig.sim.link.state().ImageExchanged);
     EXPECT_NE(imageBytes(*CurrentPanel), rig.sim.panel.image());
     EXPECT_EQ(rig.sim.host.count("offlineControls"), 1);
+    // Reported as not completed, after the session's own end.
+    EXPECT_EQ(rig.sim.host.calls.back(), "notCompleted E");
+}
+
+// A transfer cut off by silence is reported; one the operator stops, or one
+// that completed before the session ended, is not.
+TEST(ImageTransferFaults, OnlyATransferCutOffByTheEndOfTheSessionIsReported)
+{
+    const struct {
+        const char* name;
+        bool writing;
+        bool stop; // Stop pressed mid-transfer instead of a silent panel
+        const char* report;
+    } cases[] = {
+        {"silent during a read", false, false, "notCompleted E"},
+        {"silent during a write", true, false, "notCompleted e"},
+        {"stopped during a read", false, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransferRig rig(0x1B);
+        ASSERT_TRUE(rig.sim.connect());
+        if (c.writing)
+            ReplaceCurrentPanel(0x1B); // differs from the panel in every block
+        ASSERT_TRUE(c.writing ? rig.transfer.startWrite() : rig.transfer.startRead());
+        rig.sim.step(100);
+        if (c.stop)
+            rig.sim.link.requestStop();
+        else
+            rig.sim.panel.setSilent(true);
+        ASSERT_TRUE(rig.sim.stepUntil([&] { return rig.sim.link.state().SessionEnded; }, 1000));
+        int reports = 0;
+        for (const auto& call : rig.sim.host.calls)
+            reports += call.rfind("notCompleted", 0) == 0;
+        EXPECT_EQ(reports, c.report ? 1 : 0);
+        if (c.report)
+            EXPECT_EQ(rig.sim.host.calls.back(), c.report);
+    }
+    // A completed read followed by silence ends the session without a report.
+    TransferRig rig(0x1B);
+    ASSERT_TRUE(rig.sim.connect());
+    ASSERT_TRUE(rig.read());
+    rig.sim.panel.setSilent(true);
+    ASSERT_TRUE(rig.sim.stepUntil([&] { return rig.sim.link.state().SessionEnded; }, 1000));
+    EXPECT_EQ(rig.sim.host.count("notCompleted E"), 0);
 }
 
 TEST(ImageTransferFaults, StaleChunkReplyNeverShiftsTheImage)

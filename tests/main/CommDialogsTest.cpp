@@ -97,22 +97,26 @@ TEST_F(CommDialogs, DiallingOptionsShowAndStoreTheSettings)
     EXPECT_EQ(CommSettings().dialer.DialAbortFlags, panellink::dial_abort::OnVoice | panellink::dial_abort::OnError);
 }
 
-TEST_F(CommDialogs, ANonNumberStopsStoringAtThatEdit)
+TEST_F(CommDialogs, AnEditThatIsNotAWholeNumberStoresNothing)
 {
-    CommSettings().dialer = {7, 12, 0};
     QStringList boxes;
     TUtility::setMessageBoxAnswerer([&](TfrmMessageBox&) {
         boxes << QStringLiteral("box");
         return QStringLiteral("btnOK");
     });
-    TfrmDialerParameters dlg;
-    dlg.MaximumRetriesEdit->setText(QStringLiteral("4"));
-    dlg.TimeBetweenRetriesEdit->setText(QStringLiteral("x1"));
-    dlg.AbortOnVoiceBox->setChecked(true);
-    dlg.DoneBtnClick();
-    EXPECT_EQ(boxes.size(), 1);
-    EXPECT_NE(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(CommSettings().dialer.DialRetries, 4); // stored before the bad edit
-    EXPECT_EQ(CommSettings().dialer.DialRetryWait, 12);
-    EXPECT_EQ(CommSettings().dialer.DialAbortFlags, 0);
+    for (const char* bad : {"x1", "-3"}) {
+        CommSettings().dialer = {7, 12, 0};
+        boxes.clear();
+        TfrmDialerParameters dlg;
+        dlg.MaximumRetriesEdit->setText(QStringLiteral("4"));
+        dlg.TimeBetweenRetriesEdit->setText(QString::fromLatin1(bad));
+        dlg.AbortOnVoiceBox->setChecked(true);
+        dlg.DoneBtnClick();
+        EXPECT_EQ(boxes.size(), 1) << bad;
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        // Checked whole first: the good edit before the bad one is not stored either.
+        EXPECT_EQ(CommSettings().dialer.DialRetries, 7) << bad;
+        EXPECT_EQ(CommSettings().dialer.DialRetryWait, 12);
+        EXPECT_EQ(CommSettings().dialer.DialAbortFlags, 0);
+    }
 }

@@ -14,8 +14,22 @@
 #include "platform/SerialLink.h"
 #include "platform/TickClock.h"
 #include "main/StatusPanels.h"
+#include "main/CommLights.h"
+#include "config/files/ContainerFile.h"
+#include "config/files/FileCommandsHost.h"
+#include "platform/Paths.h"
+#include "support/TempDir.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QProgressBar>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -118,6 +132,73 @@ TEST_F(MainFormSession, StartReadsThePanelAndStopEndsTheSession)
     EXPECT_EQ(form->StatusText(2), QStringLiteral("Disconnected"));
 }
 
+TEST_F(MainFormSession, OpeningThePortListsTheTriggersAndLightsTheLamps)
+{
+    EXPECT_EQ(form->TimerMemo->toPlainText(), "XmtTimer  : 1\nSafeTimer : 2\nBusyTimer : 3");
+    EXPECT_TRUE(form->CommLights->monitoring());
+    port->write("x");
+    EXPECT_TRUE(form->CommLights->TxLight->property("lit").toBool());
+    form->ConfigurePort(); // every opening makes the triggers again
+    EXPECT_EQ(form->TimerMemo->toPlainText(), "XmtTimer  : 4\nSafeTimer : 5\nBusyTimer : 6");
+    form->ClosePort();
+    EXPECT_FALSE(form->CommLights->monitoring());
+}
+
+TEST_F(MainFormSession, EnterInThePhoneFieldStartsLikeStart)
+{
+    form->btnStart->setEnabled(true);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form->edtPhone, &enter);
+    EXPECT_EQ(state().PendingCommand, 'V');
+    ASSERT_TRUE(stepUntil([this] { return state().InSession && idle(); }, 400));
+    // In the session Start is off, and so is Enter.
+    ASSERT_FALSE(form->btnStart->isEnabled());
+    state().PendingCommand = 0;
+    QApplication::sendEvent(form->edtPhone, &enter);
+    EXPECT_EQ(state().PendingCommand, 0);
+}
+
+// A read of a 1A panel, then Save: the file is a 1A file.
+struct MainFormSession1A : MainFormSession {
+    TempDir dir;
+    void SetUp() override
+    {
+        panel = panelsim::SimulatedPanel(0x1A);
+        platform::setPaths(platform::Paths(dir.path(), dir.path()));
+        MainFormSession::SetUp();
+    }
+    void TearDown() override
+    {
+        MainFormSession::TearDown();
+        DataVersionChoice = files::ChoiceFor1C;
+    }
+};
+
+TEST_F(MainFormSession1A, SavingAfterReadingA1APanelWritesA1AFile)
+{
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(DataVersionChoice, 0);
+    form->btnUploadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle() && ConfigPresent; }));
+
+    std::vector<files::FileDialogRequest> dialogs;
+    form->FileSeams.AskSaveFileName = [&](QWidget*, const files::FileDialogRequest& r) {
+        dialogs.push_back(r);
+        return std::optional<QString>(dir.file("site.C64"));
+    };
+    form->btnSaveClick();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].defaultExtension, "C64");
+    EXPECT_EQ(PanelFormatFlags & 1, 0);
+    const QByteArray file = dir.read("site.C64");
+    ASSERT_GE(file.size(), 4);
+    files::ContainerAcceptance accept{QByteArray(), files::ConfigVersion1A, files::ConfigVersion1C, false};
+    const files::ContainerReadResult read =
+        files::ReadContainerFile(dir.file("site.C64"), accept, files::ContainerEnvironment{dir.path(), {}});
+    ASSERT_EQ(read.status, files::ContainerStatus::Ok);
+    EXPECT_EQ(read.version, files::ConfigVersion1A);
+}
+
 TEST_F(MainFormSession, WriteAsksFirstAndRefusesAConfigurationThePanelCannotTake)
 {
     ASSERT_TRUE(connect());
@@ -183,3 +264,66 @@ TEST_F(MainFormSession, SyncClockSetsThePanelClockAndReadsItBack)
     EXPECT_EQ(r[1].letter, 'R');
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(panel.clock().data()), 14), r[0].data);
 }
+
+// --- usability: a silent panel or a lost port during a transfer
+TEST_F(MainFormSession, ASilentPanelMidReadIsReportedAsNotCompleted)
+{
+    QStringList texts;
+    TUtility::setMessageBoxAnswerer([&](TfrmMessageBox& box) {
+        boxes << box.windowTitle();
+        texts << box.Lines().join('\n');
+        return QStringLiteral("btnOK");
+    });
+    ASSERT_TRUE(connect());
+    form->btnUploadClick();
+    stepUntil([] { return false; }, 60);
+    ASSERT_GT(form->ProgressBar->value(), 0);
+    panel.setSilent(true);
+    ASSERT_TRUE(stepUntil([this] { return state().SessionEnded; }, 1000));
+    QApplication::processEvents(); // the box is queued behind the link's tick
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("The read from the panel (VQ >> PC) was not completed."));
+    ASSERT_EQ(boxes, QStringList{"Warning!!"});
+    EXPECT_TRUE(texts[0].startsWith("The read from the panel (VQ >> PC) was not completed.")) << texts[0].toStdString();
+    EXPECT_EQ(form->ProgressBar->value(), 0);
+}
+
+TEST_F(MainFormSession, ALostPortEndsTheSessionAndTheNextStartOpensItAgain)
+{
+    QStringList texts;
+    TUtility::setMessageBoxAnswerer([&](TfrmMessageBox& box) {
+        texts << box.Lines().join('\n');
+        return QStringLiteral("btnOK");
+    });
+    ASSERT_TRUE(connect());
+    form->btnUploadClick();
+    stepUntil([] { return false; }, 60);
+    port->vanish(QStringLiteral("the device closed the line"));
+    EXPECT_FALSE(form->Session->tickTimer()->isActive());
+    EXPECT_TRUE(state().SessionEnded);
+    EXPECT_TRUE(form->btnStart->isEnabled());
+    EXPECT_TRUE(form->Con1->isEnabled());
+    EXPECT_TRUE(form->Page->isEnabled());
+    EXPECT_TRUE(form->StatusText(2).contains("was lost: the device closed the line"));
+    QApplication::processEvents();
+    ASSERT_EQ(texts.size(), 1) << "one box tells the loss and the cut-off read";
+    EXPECT_TRUE(texts[0].contains("The serial port COM1 (/dev/ttyS0) was lost"));
+    EXPECT_TRUE(texts[0].contains("The read from the panel (VQ >> PC) was not completed."));
+
+    // While the device stays away, Start reports it and starts nothing.
+    port->failOpen(true);
+    form->btnStartClick();
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_TRUE(form->btnStart->isEnabled());
+    EXPECT_TRUE(form->Con1->isEnabled());
+    EXPECT_EQ(state().PendingCommand, 0);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].startsWith("COM1 (/dev/ttyS0) cannot be opened")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains("Communications > Source"));
+
+    // Back again: Start opens the port from the settings and connects.
+    port->failOpen(false);
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_EQ(port->device(), QStringLiteral("/dev/ttyS0"));
+}
+// --- end usability

@@ -148,7 +148,7 @@ bool ConfigFileCommands::Save()
     const QByteArray base = fields.namesFromAccount ? fields.account : fields.location;
     const QString defaultName = base.isEmpty() ? message(MsgUntitled) : host_.displayText(base);
 
-    const bool currentLayout = host_.chosenDataVersionItem() != 0;
+    const bool currentLayout = chosenLayoutIsCurrent();
     PanelFormatFlags = std::uint8_t((PanelFormatFlags & ~1) | (currentLayout ? 1 : 0));
     const QString extension = currentLayout ? QStringLiteral("C64R") : QStringLiteral("C64");
 
@@ -309,6 +309,7 @@ bool ConfigFileCommands::LoadConfigFile(const QString& fileName)
     // layout; a file of another data version cannot be written anyway.
     const auto panel = host_.sessionPanel();
     host_.replaceImageObject(panel ? panel->dataVersion : ConfigDataVersion);
+    DataVersionChoice = dataVersionChoiceFor(ConfigDataVersion);
     host_.setSiteCodeAccepted(false);
 
     host_.showFileLabels(panelVersionLabel(ConfigHeaderCarry.filePanelVersion),
@@ -409,7 +410,13 @@ void ConfigFileCommands::LoadOrBuildDefaults()
     }
     SetDefaultConfigHeader();
     InitialiseAllSections(true);
-    SaveConfigToStore(QString::fromLatin1(DefaultEntryName), true);
+    // An entry that is there but cannot be read is kept first, and only then replaced.
+    const QString name = QString::fromLatin1(DefaultEntryName);
+    const KeptEntry kept = host_.keepUnreadableStoreEntry(name);
+    if (kept.outcome != KeptEntry::NoEntry)
+        host_.addLogEntry(kept.logText(name));
+    if (kept.outcome != KeptEntry::Failed)
+        SaveConfigToStore(name, true);
 }
 
 void ConfigFileCommands::SaveAsDefaults()
@@ -432,6 +439,7 @@ void ConfigFileCommands::New()
     host_.setConfigTitle(host_.configName());
     host_.copyStoredClockToPanelClock();
     host_.showFileLabels(QString(), dataVersionLabel(ConfigDataVersion, 0, false));
+    host_.showFilePanelVersionLabel();
     host_.setStatusText(message(MsgDataInitialised));
     host_.setVersionButtonEnabled(true);
     host_.clearEventTable();

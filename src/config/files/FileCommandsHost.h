@@ -1,5 +1,6 @@
 #pragma once
 #include "config/files/ConfigHeader.h"
+#include "config/store/KeptEntry.h"
 
 #include <QByteArray>
 #include <QString>
@@ -64,9 +65,12 @@ public:
     virtual HeaderFields headerFields() = 0;
     virtual void setHeaderFields(const HeaderFields& fields) = 0;
     virtual void clearModifiedMarks() = 0; // edtPhone and the access-code dialog's entry
-    virtual int chosenDataVersionItem() = 0; // rgDataVersion: 0 1A, 1 1B, 2 1C
     virtual void setVersionButtonEnabled(bool on) = 0; // btnVersion
-    virtual void showFileLabels(const QString& panelVersion, const QString& dataVersion) = 0; // empty panelVersion: keep hidden
+    // Sets and shows the file's data version label, and the panel version
+    // label when a panel version is given (empty: that label stays as it is).
+    virtual void showFileLabels(const QString& panelVersion, const QString& dataVersion) = 0;
+    // Shows the panel version label with the text it holds (New).
+    virtual void showFilePanelVersionLabel() = 0;
     virtual QString configName() = 0;
     virtual QString configTitle() = 0;
     virtual void setConfigTitle(const QString& title) = 0;
@@ -101,6 +105,8 @@ public:
     // The compound-file store's root folder.
     virtual std::optional<QByteArray> readStoreEntry(const QString& name) = 0;
     virtual bool writeStoreEntry(const QString& name, const QByteArray& bytes) = 0;
+    // Keeps an entry that could not be used, before defaults are written over it.
+    virtual KeptEntry keepUnreadableStoreEntry(const QString& name) { (void)name; return {}; }
 };
 
 } // namespace files

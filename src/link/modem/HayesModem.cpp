@@ -67,6 +67,7 @@ void HayesModem::startCommand(const QString& command)
     commandPending_ = true;
     commandDeadline_ = clock_.now() + commandTimeout_;
     send(command);
+    emit working();
 }
 
 void HayesModem::configure() { startCommand(info_.Config); }
@@ -81,6 +82,7 @@ bool HayesModem::dial(const QString& number)
     countStart_ = clock_.now();
     lastCount_ = -1;
     send(info_.DialCmd + number.trimmed() + info_.DialTerm);
+    emit working();
     return true;
 }
 
@@ -90,6 +92,7 @@ void HayesModem::autoAnswer(int rings)
     answerAfterRings_ = rings < 1 ? 1 : rings;
     rings_ = 0;
     mode_ = Mode::WaitingForRings;
+    emit working();
 }
 
 void HayesModem::cancel()

@@ -67,6 +67,9 @@ public:
     void tick();
 
 signals:
+    // The modem started something that needs its tick (a command, a dial, a
+    // wait for a call); the tick is wanted until mode() is Idle again.
+    void working();
     // Every status, with its data (the seconds left, the CONNECT text).
     void status(int status, const QString& data);
     void modemOk();

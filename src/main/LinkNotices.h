@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+// What the program tells the operator when the serial port or the panel
+// lets a session down. The message table has no entries for these, so the
+// texts are the program's own.
+namespace link_notices {
+
+// A port that cannot be opened: for the port's status panel, and for a box
+// that says which device the COM number maps to and how to choose another.
+QString openFailedStatus(const QString& portName, const QString& device, const QString& reason);
+QString openFailedText(const QString& portName, const QString& device, const QString& reason,
+                       const QString& settingsFile);
+
+// The device of an open port went away; the session has ended.
+QString lostStatus(const QString& portName, const QString& device, const QString& reason);
+QString lostText(const QString& portName, const QString& device, const QString& reason);
+
+// A read ('E'), write ('e', 's') or event-log retrieval ('F') cut off.
+QString notCompletedText(char letter);
+// ... because the panel stopped answering.
+QString silentPanelText(char letter);
+
+} // namespace link_notices

@@ -1,0 +1,72 @@
+// The program's port over a real pseudo-terminal whose far end goes away.
+#include "platform/QtSerialLink.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// Runs the event loop for ms milliseconds of wall time.
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct PseudoTerminal {
+    int master = -1;
+    QString device;
+    PseudoTerminal()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+            device = QString::fromLocal8Bit(ptsname(master));
+    }
+    ~PseudoTerminal() { closeFarEnd(); }
+    void closeFarEnd()
+    {
+        if (master >= 0)
+            ::close(master);
+        master = -1;
+    }
+};
+
+} // namespace
+
+TEST(QtSerialLink, AFarEndThatClosesIsReportedOnceAndDoesNotSpin)
+{
+    PseudoTerminal pty;
+    ASSERT_FALSE(pty.device.isEmpty());
+    platform::QtSerialLink port;
+    QString error;
+    ASSERT_TRUE(port.open(pty.device, platform::LineSettings{}, &error)) << error.toStdString();
+    QStringList reasons;
+    QObject::connect(&port, &platform::SerialLink::lost, [&](const QString& r) { reasons << r; });
+    ASSERT_EQ(::write(pty.master, "ab", 2), 2);
+    runFor(50);
+    EXPECT_EQ(port.readAll(), QByteArray("ab"));
+
+    pty.closeFarEnd();
+    const double cpu0 = processCpuSeconds();
+    runFor(1000);
+    const double cpu = processCpuSeconds() - cpu0;
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_FALSE(reasons[0].isEmpty());
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_LT(cpu, 0.2) << "the event loop spins on the dead device";
+}

@@ -1,0 +1,112 @@
+#include "ScratchProgram.h"
+
+#include "app/TfrmLog.h"
+#include "app/TfrmMessageBox.h"
+#include "app/Utility.h"
+#include "link/CommSettings.h"
+#include "main/MainForm.h"
+#include "main/ProgramWindows.h"
+#include "operators/OperatorState.h"
+#include "operators/Rights.h"
+#include "platform/Paths.h"
+#include "platform/UserRegistry.h"
+#include "platform/WaitUntil.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+ScratchProgram::ScratchProgram() : savedCwd_(QDir::currentPath())
+{
+    QDir::setCurrent(dir_.path());
+    platform::setPaths(platform::Paths(dir_.path(), dir_.path()));
+    platform::UserRegistry::setFileName(file("Registry.ini"));
+    TfrmLog::SetLogFileName(file("QMXSYSTEM.LOG"));
+    login.name.setText("BOB");
+    login.rights.fill(1);
+    login.rights[operators::AllowTranslationMenu] = 0;
+    TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
+        boxCaptions << box.windowTitle();
+        boxTexts << box.Lines().join('\n');
+        const QStringList shown = box.VisibleButtons();
+        return shown.isEmpty() ? QString() : shown.first();
+    });
+}
+
+ScratchProgram::~ScratchProgram()
+{
+    if (started_)
+        DestroyProgramWindows();
+    operators::Operators() = operators::OperatorState{};
+    panellink::CommSettings() = panellink::CommSettingsValues{};
+    TUtility::setMessageBoxAnswerer({});
+    QDir::setCurrent(savedCwd_);
+}
+
+bool ScratchProgram::writeRegistry(const QString& text)
+{
+    QFile f(file("Registry.ini"));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(text.toUtf8());
+    return true;
+}
+
+QString ScratchProgram::directLinkOnCom1(const QString& device)
+{
+    return QStringLiteral("[Ports]\r\nCOM1=%1\r\n[Software\\Security\\Port]\r\nPortDev=2\r\nPortID=1\r\nComPort=COM1\r\n")
+        .arg(device);
+}
+
+bool ScratchProgram::start(int timeoutMs)
+{
+    CreateProgramWindows();
+    started_ = true;
+    MainForm->Hooks.ExecuteLogin = [this] {
+        operators::Operators().currentLogin = &login;
+        return true;
+    };
+    const QString name = QString::fromLatin1(login.name.text());
+    MainForm->Hooks.LoginName = [name] { return name; };
+    MainForm->Hooks.LoginCaption = [name] { return name; };
+    MainForm->show();
+    QElapsedTimer t;
+    t.start();
+    QTimer wake; // the wait looks at the clock at least this often
+    wake.start(20);
+    platform::waitUntil([&] { return MainForm->Hooks.IsLoggedIn() || t.elapsed() > timeoutMs; });
+    platform::dispatchPending();
+    return MainForm->Hooks.IsLoggedIn();
+}
+
+TMainForm& ScratchProgram::form() const
+{
+    return *MainForm;
+}
+
+PanelSimProcess::~PanelSimProcess()
+{
+    stop();
+    delete process_;
+}
+
+bool PanelSimProcess::start(const QStringList& args)
+{
+    if (!process_)
+        process_ = new QProcess;
+    process_->start(QStringLiteral(PANEL_SIM_PATH), args);
+    if (!process_->waitForStarted(3000) || !process_->waitForReadyRead(3000))
+        return false;
+    device_ = QString::fromLocal8Bit(process_->readLine()).trimmed();
+    return device_.startsWith(QStringLiteral("/dev/"));
+}
+
+void PanelSimProcess::stop()
+{
+    if (!process_ || process_->state() == QProcess::NotRunning)
+        return;
+    process_->terminate();
+    process_->waitForFinished(3000);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The program's real windows, created as the program entry creates them, in
+// a scratch program folder with a scratch user registry, logged in as an
+// operator without the start-up's login dialog. Message boxes are answered
+// by their first button and recorded. For tests and benchmarks.
+#include "operators/LoginRecord.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class TMainForm;
+
+class ScratchProgram {
+public:
+    ScratchProgram();
+    ~ScratchProgram();
+    ScratchProgram(const ScratchProgram&) = delete;
+    ScratchProgram& operator=(const ScratchProgram&) = delete;
+
+    QString file(const QString& name) const { return dir_.filePath(name); }
+    // Replaces the user registry's contents (INI text) before start.
+    bool writeRegistry(const QString& text);
+    // Registry lines for a direct link on COM1, COM1 mapped to device.
+    static QString directLinkOnCom1(const QString& device);
+
+    // Every right but translation; change it before start.
+    operators::LoginRecord login;
+
+    // Creates the windows, shows the main window and waits for the start-up
+    // to finish its login; false when it did not within timeoutMs.
+    bool start(int timeoutMs = 10000);
+    TMainForm& form() const;
+
+    QStringList boxCaptions;
+    QStringList boxTexts;
+
+private:
+    QTemporaryDir dir_;
+    QString savedCwd_;
+    bool started_ = false;
+};
+
+// The simulated panel as its own process, serving a pseudo-terminal.
+class PanelSimProcess {
+public:
+    ~PanelSimProcess();
+    bool start(const QStringList& args = {"--version", "1C"});
+    // It closes its end of the line, as a pulled adapter does.
+    void stop();
+    QString device() const { return device_; }
+
+private:
+    class QProcess* process_ = nullptr;
+    QString device_;
+};
