@@ -25,6 +25,8 @@ void StateObject::restore()
 {
     if (!store_)
         return;
+    if (!restored_)
+        captureBuiltIn();
     store_->open();
     restoreFrom(*store_);
     store_->close();
@@ -34,6 +36,17 @@ void StateObject::restore()
 ComponentState::ComponentState(QObject* owner, SettingsStore* store, QString section, QStringList properties)
     : StateObject(store, std::move(section)), owner_(owner), properties_(std::move(properties))
 {
+}
+
+QStringList ComponentState::storedProperties() const
+{
+    if (!source_)
+        return properties_;
+    QStringList out = source_();
+    for (const Binding& b : bindings_)
+        if (!out.contains(b.key))
+            out << b.key;
+    return out;
 }
 
 void ComponentState::addStoredProperty(const QString& key)
@@ -64,58 +77,103 @@ const ComponentState::Binding* ComponentState::binding(const QString& key) const
     return nullptr;
 }
 
+bool ComponentState::isList(const QString& key) const
+{
+    const Binding* b = binding(key);
+    return b ? bool(b->getList) : cp::isListProperty(key);
+}
+
+std::optional<ComponentState::Value> ComponentState::read(const QString& key) const
+{
+    const Binding* b = binding(key);
+    Value v;
+    v.isList = isList(key);
+    if (v.isList) {
+        const std::optional<QStringList> items = b ? std::optional<QStringList>(b->getList()) : cp::readList(owner_, key);
+        if (!items)
+            return std::nullopt;
+        v.list = *items;
+    } else {
+        const std::optional<QString> text = b ? std::optional<QString>(b->getText()) : cp::readText(owner_, key);
+        if (!text)
+            return std::nullopt;
+        v.text = *text;
+    }
+    return v;
+}
+
+void ComponentState::write(const QString& key, const Value& value)
+{
+    const Binding* b = binding(key);
+    if (value.isList) {
+        if (b && b->setList)
+            b->setList(value.list);
+        else if (!b)
+            cp::writeList(owner_, key, value.list);
+    } else {
+        if (b && b->setText)
+            b->setText(value.text);
+        else if (!b)
+            cp::writeText(owner_, key, value.text);
+    }
+}
+
 void ComponentState::saveTo(platform::IniFile& ini)
 {
-    for (const QString& key : properties_) {
-        const Binding* b = binding(key);
-        if ((b && b->getList) || (!b && cp::isListProperty(key))) {
-            const std::optional<QStringList> items = b ? std::optional<QStringList>(b->getList()) : cp::readList(owner_, key);
-            if (!items)
-                continue;
+    for (const QString& key : storedProperties()) {
+        const std::optional<Value> v = read(key);
+        if (!v)
+            continue;
+        if (v->isList) {
             const QString listSection = section() + '.' + key;
             ini.eraseSection(listSection);
-            if (items->isEmpty())
+            if (v->list.isEmpty())
                 continue;
-            ini.writeInteger(listSection, "Count", int(items->size()));
-            for (int i = 0; i < items->size(); ++i)
-                ini.writeString(listSection, QStringLiteral("Item%1").arg(i), items->at(i));
+            ini.writeInteger(listSection, "Count", int(v->list.size()));
+            for (int i = 0; i < v->list.size(); ++i)
+                ini.writeString(listSection, QStringLiteral("Item%1").arg(i), v->list.at(i));
         } else {
-            const std::optional<QString> value = b ? std::optional<QString>(b->getText()) : cp::readText(owner_, key);
-            if (value)
-                ini.writeString(section(), key, *value);
+            ini.writeString(section(), key, v->text);
         }
     }
 }
 
 void ComponentState::restoreFrom(const platform::IniFile& ini)
 {
-    for (const QString& key : properties_) {
-        const Binding* b = binding(key);
-        if ((b && b->setList) || (!b && cp::isListProperty(key))) {
+    for (const QString& key : storedProperties()) {
+        Value v;
+        v.isList = isList(key);
+        if (v.isList) {
             const QString listSection = section() + '.' + key;
             if (!ini.sectionExists(listSection))
                 continue;
             const int count = ini.readInteger(listSection, "Count", -1);
-            if (count < 0 || count > MaxListCount)
-                continue; // damaged: keep what the control holds
-            QStringList items;
-            items.reserve(count);
+            if (count <= 0 || count > MaxListCount)
+                continue; // missing, empty or damaged: keep what the control holds
+            v.list.reserve(count);
             for (int i = 0; i < count; ++i)
-                items << ini.readString(listSection, QStringLiteral("Item%1").arg(i));
-            if (b)
-                b->setList(items);
-            else
-                cp::writeList(owner_, key, items);
+                v.list << ini.readString(listSection, QStringLiteral("Item%1").arg(i));
         } else {
             if (!ini.valueExists(section(), key))
                 continue;
-            const QString value = ini.readString(section(), key);
-            if (b)
-                b->setText(value);
-            else
-                cp::writeText(owner_, key, value);
+            v.text = ini.readString(section(), key);
         }
+        write(key, v);
     }
+}
+
+void ComponentState::captureBuiltIn()
+{
+    builtIn_.clear();
+    for (const QString& key : storedProperties())
+        if (const std::optional<Value> v = read(key))
+            builtIn_.append({key, *v});
+}
+
+void ComponentState::restoreBuiltIn()
+{
+    for (const auto& [key, value] : builtIn_)
+        write(key, value);
 }
 
 FormState::FormState(QWidget* window, SettingsStore* store, QString section)

@@ -20,6 +20,9 @@ bool skipped(QObject* o)
     const QString n = o->objectName();
     if (n.isEmpty() || n.startsWith(QLatin1String("qt_")))
         return true;
+    // Texts the program makes at run time from elsewhere (the Language menu's items).
+    if (o->property(NotTranslatedProperty).toBool())
+        return true;
     for (QObject* p = o->parent(); p; p = p->parent())
         if (qobject_cast<QStatusBar*>(p))
             return true;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "app/FormServices.h"
+#include "app/TextStates.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -48,6 +49,7 @@ TranslatableDialog::TranslatableDialog(const QString& caption, QString captionSe
     , hintSection_(std::move(hintSection))
     , positionSection_(std::move(positionSection))
 {
+    joinTranslation(this, captionSection_, hintSection_);
     Form->setObjectName(QStringLiteral("Form"));
     Form->setVisible(false);
     Form->setEnabled(false);
@@ -67,6 +69,9 @@ void TranslatableDialog::done(int result)
     if (formServices().translationPending()) {
         Form->setText(windowTitle());
         formServices().saveTextState(this, captionSection_, hintSection_);
+    } else {
+        // Shown to a translator, the dialog keeps what it shows.
+        formServices().saveActiveTextStates(this);
     }
     formServices().savePosition(this, positionSection_);
     QDialog::done(result);

@@ -7,6 +7,8 @@
 #include "main/MainForm.h"
 #include "config/ui/TFileDlg.h"
 #include "main/PlaceholderForms.h"
+#include "Language/LanguageServices.h"
+#include "Language/TfrmLanguage.h"
 
 #include "main/TfrmComPrtOpt.h"
 #include "main/TfrmDialerParameters.h"
@@ -68,6 +70,7 @@ void CreateProgramWindows()
     // --- system log and notice dialogs
     InstallMainFormServices(*MainForm);
     // --- end system log and notice dialogs
+    InstallLanguageManager(*MainForm);
 
     MainForm->InstallRightsAndCommands();
     MainForm->InstallSession();

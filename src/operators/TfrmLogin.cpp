@@ -41,7 +41,7 @@ QString msg(int n)
 } // namespace
 
 TfrmLogin::TfrmLogin(QWidget* parent)
-    : app::TranslatableDialog(QStringLiteral("Login"), QStringLiteral("TfrmLogin"), QStringLiteral("TfrmLogin"), QString(), parent)
+    : app::TranslatableDialog(QStringLiteral("Login"), QStringLiteral("Login"), QStringLiteral("TfrmLogin"), QString(), parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
