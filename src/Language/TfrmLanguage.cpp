@@ -85,9 +85,14 @@ TfrmLanguage::TfrmLanguage(QWidget* parent, Qt::WindowFlags flags)
     setAttribute(Qt::WA_DontShowOnScreen);
     EsLabel->setObjectName(QStringLiteral("EsLabel"));
     EsLabel->setVisible(false);
-    if (!frmLanguage)
-        frmLanguage = this;
+    frmLanguage = this;
     FormCreate();
+}
+
+TfrmLanguage::~TfrmLanguage()
+{
+    if (frmLanguage == this)
+        frmLanguage = nullptr;
 }
 
 void TfrmLanguage::showEvent(QShowEvent* event)

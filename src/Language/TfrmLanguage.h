@@ -14,6 +14,7 @@ class TfrmLanguage : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmLanguage(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~TfrmLanguage() override;
 
     unsigned char NoLanguageFiles = 0;
     unsigned char SwitchInProgress = 0;

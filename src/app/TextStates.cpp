@@ -164,13 +164,15 @@ void joinTextStates(QObject* window, ComponentState* captions, ComponentState* h
 namespace text_states {
 
 namespace {
+constexpr unsigned EveryWindow = 0;
+
 template <typename F>
 void forEach(unsigned role, F f)
 {
     // A window's own save or restore may join or leave windows: walk a copy.
     std::vector<QPointer<QObject>> windows;
     for (auto& e : registry().entries)
-        if (e->roles & role)
+        if ((e->roles & role) || role == EveryWindow)
             windows.emplace_back(e->window);
     for (const QPointer<QObject>& w : windows)
         if (w)
@@ -206,7 +208,7 @@ void setAllActive(bool active)
 
 void restoreBuiltInAll()
 {
-    forEach(~0u, [](Entry& e) {
+    forEach(EveryWindow, [](Entry& e) {
         if (e.captions)
             e.captions->restoreBuiltIn();
         if (e.hints)
