@@ -1,0 +1,10 @@
+#include "DeployState.h"
+
+namespace deploy {
+
+DeployState& state() {
+  static DeployState s;
+  return s;
+}
+
+}  // namespace deploy
