@@ -154,7 +154,8 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
             if (stem.size() != 3 || stem.compare(main.ProgramName, Qt::CaseInsensitive) == 0)
                 continue;
             main.SetStatusText(2, file);
-            const platform::IniFile ini(inProgramDir(file));
+            platform::IniFile ini(inProgramDir(file));
+            ini.open(); // read once for the three keys
             const qint32 lcid = ini.readInteger(HeaderSection, "LCID", 0);
             const QString shortName = QString::fromLatin1(ini.readBytes(HeaderSection, "Short"));
             // Only a known language with a proper code may name files.

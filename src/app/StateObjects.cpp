@@ -83,18 +83,48 @@ bool ComponentState::isList(const QString& key) const
     return b ? bool(b->getList) : cp::isListProperty(key);
 }
 
+QObject* ComponentState::control(const QString& key) const
+{
+    const int dot = key.lastIndexOf('.');
+    const QString name = dot > 0 ? key.left(dot) : key;
+    if (!index_.isEmpty())
+        return index_.value(name, nullptr);
+    return cp::findControl(owner_, name);
+}
+
+void ComponentState::buildIndex()
+{
+    index_.clear();
+    if (!owner_)
+        return;
+    index_.insert(owner_->objectName(), owner_);
+    // Breadth first, as a search by name finds the nearest of equal names.
+    QList<QObject*> level{owner_};
+    while (!level.isEmpty()) {
+        QList<QObject*> next;
+        for (QObject* o : level)
+            for (QObject* c : o->children()) {
+                if (!c->objectName().isEmpty() && !index_.contains(c->objectName()))
+                    index_.insert(c->objectName(), c);
+                next << c;
+            }
+        level = next;
+    }
+    index_.insert(QString(), nullptr); // marks the index as built even for a window without names
+}
+
 std::optional<ComponentState::Value> ComponentState::read(const QString& key) const
 {
     const Binding* b = binding(key);
     Value v;
     v.isList = isList(key);
     if (v.isList) {
-        const std::optional<QStringList> items = b ? std::optional<QStringList>(b->getList()) : cp::readList(owner_, key);
+        const std::optional<QStringList> items = b ? std::optional<QStringList>(b->getList()) : cp::readList(control(key), key);
         if (!items)
             return std::nullopt;
         v.list = *items;
     } else {
-        const std::optional<QString> text = b ? std::optional<QString>(b->getText()) : cp::readText(owner_, key);
+        const std::optional<QString> text = b ? std::optional<QString>(b->getText()) : cp::readText(control(key), key);
         if (!text)
             return std::nullopt;
         v.text = *text;
@@ -109,17 +139,18 @@ void ComponentState::write(const QString& key, const Value& value)
         if (b && b->setList)
             b->setList(value.list);
         else if (!b)
-            cp::writeList(owner_, key, value.list);
+            cp::writeList(control(key), key, value.list);
     } else {
         if (b && b->setText)
             b->setText(value.text);
         else if (!b)
-            cp::writeText(owner_, key, value.text);
+            cp::writeText(control(key), key, value.text);
     }
 }
 
 void ComponentState::saveTo(platform::IniFile& ini)
 {
+    IndexScope scope(*this);
     for (const QString& key : storedProperties()) {
         const std::optional<Value> v = read(key);
         if (!v)
@@ -140,6 +171,7 @@ void ComponentState::saveTo(platform::IniFile& ini)
 
 void ComponentState::restoreFrom(const platform::IniFile& ini)
 {
+    IndexScope scope(*this);
     for (const QString& key : storedProperties()) {
         Value v;
         v.isList = isList(key);
@@ -164,6 +196,7 @@ void ComponentState::restoreFrom(const platform::IniFile& ini)
 
 void ComponentState::captureBuiltIn()
 {
+    IndexScope scope(*this);
     builtIn_.clear();
     for (const QString& key : storedProperties())
         if (const std::optional<Value> v = read(key))
@@ -172,6 +205,7 @@ void ComponentState::captureBuiltIn()
 
 void ComponentState::restoreBuiltIn()
 {
+    IndexScope scope(*this);
     for (const auto& [key, value] : builtIn_)
         write(key, value);
 }

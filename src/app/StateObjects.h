@@ -1,6 +1,7 @@
 #pragma once
 #include "app/SettingsStore.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -83,6 +84,15 @@ private:
         QStringList list;
     };
     bool isList(const QString& key) const;
+    // The control a key names; through the index while one is built.
+    QObject* control(const QString& key) const;
+    void buildIndex();
+    struct IndexScope {
+        explicit IndexScope(ComponentState& s) : state(s) { state.buildIndex(); }
+        ~IndexScope() { state.index_.clear(); }
+        ComponentState& state;
+    };
+    QHash<QString, QObject*> index_;
     std::optional<Value> read(const QString& key) const;
     void write(const QString& key, const Value& value);
 
