@@ -49,9 +49,14 @@ qint64 startUp(const QString& dir)
     CreateProgramWindows();
     MainForm->Timer->stop();
     MainForm->Timer1->stop();
+    const qint64 created = t.nsecsElapsed();
     MainForm->Hooks.BuildLanguageMenu(MainForm->ProgramName);
+    const qint64 menu = t.nsecsElapsed();
     restoreAllTexts();
     const qint64 us = t.nsecsElapsed() / 1000;
+    if (qEnvironmentVariableIsSet("QMX_BENCH_PHASES"))
+        std::printf("  create %.1f ms, menu %.1f ms, restore %.1f ms\n", created / 1e6, (menu - created) / 1e6,
+                    us / 1e3 - menu / 1e6);
     DestroyProgramWindows();
     return us;
 }
@@ -72,6 +77,12 @@ void writeTenLanguages(const QString& dir)
     frmLanguage->TranslationPending = 1;
     TfrmLanguage::SaveTranslationState(); // the built-in texts into the working copies
     DestroyProgramWindows();
+    // As a run leaves the settings: the stores are pointed at English.
+    platform::IniFile settings(dir + "/QMX64.XXX");
+    settings.writeString("TMainForm", "edtINIFile.Text", ".\\ENG.INI");
+    settings.writeString("TMainForm", "edtHINTFile.Text", ".\\ENG-H.INI");
+    settings.writeString("TMainForm", "edtPRINTFile.Text", ".\\ENG-P.INI");
+    settings.writeString("TMainForm", "lblLocaleID.Caption", "2057");
     const char* suffixes[3] = {".INI", "-H.INI", "-P.INI"};
     for (int row = 0, made = 0; made < 10; ++row) {
         const language::LanguageRecord& r = language::LanguageTable[row];

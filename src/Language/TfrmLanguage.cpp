@@ -36,13 +36,69 @@ QString inProgramDir(const QString& name)
     return platform::paths().inProgramDir(name);
 }
 
+// Language files are profile files; a larger one is damaged or not ours.
+constexpr qint64 MaxLanguageFileSize = 16 * 1024 * 1024;
+
 // Copies one file over another; a missing source or a failed write leaves
-// the target as it was.
+// the target as it was. A target that already holds the same bytes (the
+// language of the last run) is not written again.
 void copyOver(const QString& from, const QString& to)
 {
+    QByteArray bytes, old;
+    if (!QFileInfo::exists(inProgramDir(from)) || !platform::readWholeFile(inProgramDir(from), bytes, MaxLanguageFileSize))
+        return;
+    if (platform::readWholeFile(inProgramDir(to), old, MaxLanguageFileSize) && old == bytes)
+        return;
+    platform::writeFileAtomically(inProgramDir(to), bytes);
+}
+
+// The "LANGUAGE" section of a language file, read by the profile rules
+// (section and keys ignoring case, values trimmed, the first key counts)
+// without taking in the rest of the file.
+struct Header {
+    qint32 lcid = 0;
+    QByteArray longName, shortName;
+};
+
+Header readHeader(const QString& path)
+{
+    Header h;
     QByteArray bytes;
-    if (QFileInfo::exists(inProgramDir(from)) && platform::readWholeFile(inProgramDir(from), bytes))
-        platform::writeFileAtomically(inProgramDir(to), bytes);
+    if (!platform::readWholeFile(path, bytes, MaxLanguageFileSize))
+        return h;
+    bool inHeader = false, haveId = false, haveLong = false, haveShort = false;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArray line = bytes.mid(pos, end - pos).trimmed();
+        pos = end + 1;
+        if (line.startsWith('[')) {
+            const qsizetype close = line.indexOf(']');
+            const QByteArray name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed();
+            inHeader = name.compare(HeaderSection, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (!inHeader || eq <= 0)
+            continue;
+        const QByteArray key = line.left(eq).trimmed();
+        const QByteArray value = line.mid(eq + 1).trimmed();
+        if (!haveId && key.compare("LCID", Qt::CaseInsensitive) == 0) {
+            haveId = true;
+            bool ok = false;
+            const int n = value.toInt(&ok);
+            h.lcid = ok ? n : 0;
+        } else if (!haveLong && key.compare("Long", Qt::CaseInsensitive) == 0) {
+            haveLong = true;
+            h.longName = value;
+        } else if (!haveShort && key.compare("Short", Qt::CaseInsensitive) == 0) {
+            haveShort = true;
+            h.shortName = value;
+        }
+    }
+    return h;
 }
 
 bool isWorkingCopy(const QString& name, FileKind kind)
@@ -139,9 +195,11 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
             if (wasOpen)
                 store->close();
             platform::IniFile ini(inProgramDir(language::workingFileName(baseName, kind)));
+            ini.open(); // one write for the three keys
             ini.writeInteger(HeaderSection, "LCID", language::EnglishLcid);
             ini.writeString(HeaderSection, "Short", language::EnglishCode);
             ini.writeString(HeaderSection, "Long", QStringLiteral("English"));
+            ini.close();
             if (wasOpen)
                 store->open();
         }
@@ -154,14 +212,13 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
             if (stem.size() != 3 || stem.compare(main.ProgramName, Qt::CaseInsensitive) == 0)
                 continue;
             main.SetStatusText(2, file);
-            platform::IniFile ini(inProgramDir(file));
-            ini.open(); // read once for the three keys
-            const qint32 lcid = ini.readInteger(HeaderSection, "LCID", 0);
-            const QString shortName = QString::fromLatin1(ini.readBytes(HeaderSection, "Short"));
+            const Header header = readHeader(inProgramDir(file));
+            const qint32 lcid = header.lcid;
+            const QString shortName = QString::fromLatin1(header.shortName);
             // Only a known language with a proper code may name files.
             if (lcid != 0 && language::findLanguage(lcid) && language::isLanguageCode(shortName)) {
                 const QString longName =
-                    platform::bytesToText(ini.readBytes(HeaderSection, "Long"), language::codePageOfLanguage(lcid));
+                    platform::bytesToText(header.longName, language::codePageOfLanguage(lcid));
                 auto* item = new QAction(longName, main.Language1);
                 item->setObjectName(shortName + QString::number(LanguageItemCount));
                 item->setProperty("Tag", lcid);
@@ -344,9 +401,13 @@ void TfrmLanguage::SaveTranslationState()
 
 void TfrmLanguage::RestoreTranslationState()
 {
+    if (DMod)
+        DMod->IniFile.open(); // read once for the messages and every window
     if (Utility)
         Utility->Comps->restore();
     app::text_states::restoreAll();
+    if (DMod)
+        DMod->IniFile.close();
 }
 
 void TfrmLanguage::SwitchLanguage(qint32 languageId)

@@ -181,13 +181,34 @@ void forEach(unsigned role, F f)
 }
 } // namespace
 
+// Holds the three language stores open over a walk of all windows, so each
+// file is read (and written) once rather than once per window.
+struct StoresHeldOpen {
+    StoresHeldOpen()
+    {
+        for (int i = 0; i < 3; ++i)
+            if (SettingsStore* s = store(i))
+                s->open();
+    }
+    ~StoresHeldOpen()
+    {
+        for (int i = 0; i < 3; ++i)
+            if (SettingsStore* s = store(i)) {
+                s->close();
+                s->flush();
+            }
+    }
+};
+
 void saveAll()
 {
+    StoresHeldOpen held;
     forEach(SavedWithAll, [](Entry& e) { saveEntry(e); });
 }
 
 void restoreAll()
 {
+    StoresHeldOpen held;
     forEach(RestoredWithAll, [](Entry& e) {
         if (e.captions)
             e.captions->restore();
