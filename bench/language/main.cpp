@@ -28,6 +28,8 @@ namespace {
 
 void useFolder(const QString& dir)
 {
+    // The program runs in its own folder, where the store browser opens its store.
+    QDir::setCurrent(dir);
     platform::setPaths(platform::Paths(dir, dir));
     platform::UserRegistry::setFileName(dir + "/Registry.ini");
     TfrmLog::SetLogFileName(dir + "/QMXSYSTEM.LOG");
@@ -61,9 +63,10 @@ qint64 startUp(const QString& dir)
     return us;
 }
 
-void clearFolder(const QString& dir)
+// Back to a folder without language files (the store and the settings stay).
+void removeLanguageFiles(const QString& dir)
 {
-    for (const QString& f : QDir(dir).entryList(QDir::Files))
+    for (const QString& f : QDir(dir).entryList({"*.INI"}, QDir::Files))
         QFile::remove(dir + "/" + f);
 }
 
@@ -114,9 +117,10 @@ int main(int argc, char** argv)
     writeTenLanguages(ten.path());
     constexpr int Runs = 15;
     std::vector<qint64> withNone, withTen;
-    startUp(ten.path()); // warm up
+    startUp(ten.path()); // warm up, and both folders get their store
+    startUp(none.path());
     for (int i = 0; i < Runs; ++i) {
-        clearFolder(none.path());
+        removeLanguageFiles(none.path());
         withNone.push_back(startUp(none.path()));
         withTen.push_back(startUp(ten.path()));
     }

@@ -59,6 +59,8 @@ struct LanguageRun : ::testing::Test {
 
     void SetUp() override
     {
+        // The program runs in its own folder, where the store browser opens its store.
+        QDir::setCurrent(dir.path());
         platform::setPaths(platform::Paths(dir.path(), dir.path()));
         platform::UserRegistry::setFileName(dir.file("Registry.ini"));
         TfrmLog::SetLogFileName(dir.file("QMXSYSTEM.LOG"));
