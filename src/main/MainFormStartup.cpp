@@ -25,6 +25,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <exception>
 
 namespace {
 
@@ -149,8 +150,16 @@ void TMainForm::FormShow()
     firstShowDone_ = true;
     // 1.
     RegComps->restore();
-    // 2. Language menu, saved language, text states of all windows.
-    Hooks.BuildLanguageMenu(ProgramName);
+    // 2. Language menu, saved language, text states of all windows. A
+    // failure here ends the program: no window may stay without an operator.
+    try {
+        Hooks.BuildLanguageMenu(ProgramName);
+    } catch (const std::exception& e) {
+        TUtility::ShowMessageBox(QString::fromLocal8Bit(e.what()), msg(1), 0);
+        FreeSplash();
+        RunExit(true);
+        return;
+    }
     RestoreOwnTextStates();
     if (Utility)
         Utility->Comps->restore();

@@ -5,6 +5,7 @@
 #include "app/TextStateProperties.h"
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
+#include "config/model/SectionDefaults.h"
 #include "main/MainForm.h"
 #include "main/ProgramWindows.h"
 #include "operators/TfrmLogin.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -203,6 +205,9 @@ TEST_F(LanguageSwitch, ALanguageChangesExactlyItsKeysAndSwitchingBackRestoresEng
     EXPECT_EQ(frmLogin->findChild<QPushButton*>("btnDone")->text(), QString::fromUtf8("Вход")) << "trimmed";
     EXPECT_EQ(TUtility::GetMessageText(0), QString::fromUtf8("без названия"));
     EXPECT_EQ(TUtility::GetMessageText(100), "Translation Updated") << "a short list keeps the built-in rest";
+    EXPECT_EQ(QByteArray::fromStdString(config::DefaultsMessageText(0)),
+              platform::textToBytes(QString::fromUtf8("без названия"), 1251))
+        << "factory-default record names take the language's texts, in its code page";
     // Everything else still shows the built-in English texts.
     QMap<QString, QString> now = allTexts();
     int changed = 0;
@@ -250,6 +255,20 @@ TEST_F(LanguageRun, HostileCodesAndNamesAreSkipped)
     for (const QString& f : files)
         EXPECT_FALSE(f.startsWith("..") || f.contains("ABCD") || f.contains("victim")) << f.toStdString();
     exitProgram();
+}
+
+TEST_F(LanguageRun, AFailingLanguageSelectionEndsTheProgramBeforeTheLogin)
+{
+    CreateProgramWindows();
+    MainForm->Timer->stop();
+    MainForm->Timer1->stop();
+    bool loginShown = false;
+    MainForm->Hooks.ExecuteLogin = [&] { return loginShown = true; };
+    MainForm->Hooks.BuildLanguageMenu = [](const QString&) { throw std::runtime_error("cannot build the menu"); };
+    platform::ScopedWaitStep tick([] { MainForm->Timer1Timer(); });
+    MainForm->FormShow();
+    EXPECT_FALSE(loginShown);
+    EXPECT_TRUE(MainForm->ExitFinished());
 }
 
 TEST_F(LanguageRun, FontsFollowTheLanguageGroup)
