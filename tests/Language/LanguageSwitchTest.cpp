@@ -236,6 +236,19 @@ TEST_F(LanguageSwitch, ALanguageChangesExactlyItsKeysAndSwitchingBackRestoresEng
     EXPECT_FALSE(log.contains("Translation Updated"));
 }
 
+TEST_F(LanguageSwitch, PendingEditsGoIntoTheLanguageTheyWereMadeIn)
+{
+    frmLanguage->TranslationPending = 1; // as the text editor leaves it
+    MainForm->btnExit->setText("Leave");
+    switchTo("RUS");
+    EXPECT_EQ(platform::IniFile(dir.file("ENG.INI")).readString("TMainForm", "btnExit.Caption"), "Leave");
+    EXPECT_EQ(MainForm->btnExit->text(), QString::fromUtf8("Выход"));
+    EXPECT_EQ(frmLanguage->TranslationPending, 0);
+    EXPECT_EQ(frmLanguage->LanguageSwitched, 1);
+    exitProgram();
+    EXPECT_FALSE(log.contains("Translation Updated")) << "the switch saved them already";
+}
+
 TEST_F(LanguageRun, HostileCodesAndNamesAreSkipped)
 {
     start();
