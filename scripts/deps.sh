@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
-          libgl-dev zlib1g-dev libgtest-dev libgmock-dev qt6-qpa-plugins
+          libgl-dev zlib1g-dev libgtest-dev libgmock-dev qt6-qpa-plugins poppler-utils
           fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
-// bench/transfer: a full read and a full write of a 1C image against the
-// simulated panel over a pseudo-terminal, the panel pacing its bytes at
-// 9600 baud. Prints each measured time divided by the least time the
+// bench/transfer: a full read and a full write of a 1C image, and a read of
+// the event log, against the simulated panel over a pseudo-terminal, the
+// panel pacing its bytes at 9600 baud. Prints each measured time divided by the least time the
 // protocol allows: every frame byte at 10 bits at 9600 baud, plus the
 // link's wait of 5 ticks between a reply and the next request.
 #include "config/model/SectionRegistry.h"
@@ -202,7 +202,7 @@ int main(int argc, char** argv)
         m.seconds = (end - port.sent[first].atNs) / 1e9;
         m.least = (sentBytes + (received - pollReplies)) * SecondsPerByte + (requests - 1) * AfterReplyWait;
         std::printf("%-5s %3d requests %6d bytes  measured %.3f s  least %.3f s  ratio %.3f\n",
-                    letter == 'E' ? "read" : "write", requests, static_cast<int>(sentBytes + received - pollReplies),
+                    letter == 'E' ? "read" : letter == 'F' ? "events" : "write", requests, static_cast<int>(sentBytes + received - pollReplies),
                     m.seconds, m.least, m.seconds / m.least);
         return m;
     };
@@ -212,7 +212,10 @@ int main(int argc, char** argv)
     InitialiseAllSections(true);
     link.state().ImageExchanged = false;
     const Measure write = run('e', [&] { return transfer.startWrite(); }, [&] { return idle(); });
-    std::printf("total ratio %.3f\n", (read.seconds + write.seconds) / (read.least + write.least));
+    // The event log: 1794 bytes in chunks of 64, as Retrieve queues it.
+    const Measure events = run('F', [&] { link.state().PendingCommand = 'F'; return true; }, [&] { return idle(); });
+    std::printf("total ratio %.3f\n", (read.seconds + write.seconds + events.seconds)
+                                          / (read.least + write.least + events.least));
     tick.stop();
     port.close();
     ReleaseCurrentPanel();

@@ -9,6 +9,8 @@
 #include "main/MainForm.h"
 #include "main/TfrmComPrtOpt.h"
 #include "main/TfrmDialerParameters.h"
+#include "operators/TfrmHdng.h"
+#include "operators/TfrmPassword.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
@@ -35,6 +37,13 @@ void joinProgramWindows(TMainForm& main)
     if (frmComPrtOpt)
         joinTranslation(frmComPrtOpt, QStringLiteral("CommCfg"), QStringLiteral("TfrmComPrtOpt"),
                         AllRoles | SavesOnClose);
+    // Dialogs built on TranslatableDialog joined themselves; these two keep
+    // their texts in sections of other names and are not switched at login.
+    if (frmPassword)
+        joinTranslation(frmPassword, QStringLiteral("Password"), QStringLiteral("TfrmPassword"),
+                        SavedWithAll | RestoredWithAll);
+    if (frmHdng)
+        joinTranslation(frmHdng, QStringLiteral("frmHdng"), QStringLiteral("frmHdng"), SavedWithAll | RestoredWithAll);
     if (frmDialerParameters)
         joinTranslation(frmDialerParameters, QStringLiteral("DialParm"), QStringLiteral("TfrmDialerParameters"),
                         SavedWithAll | RestoredWithAll | SavesOnClose);

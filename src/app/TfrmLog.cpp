@@ -1,4 +1,5 @@
 #include "app/TfrmLog.h"
+#include "platform/TextFill.h"
 
 #include "app/FormServices.h"
 #include "app/TranslatableDialog.h"
@@ -31,15 +32,9 @@ QString msg(int n)
     return app::formServices().messageText(n);
 }
 
-// Message texts come from language files: a value goes in by plain
-// substitution of the first "%s", never through a format routine.
 QString fillIn(const QString& text, const QString& value)
 {
-    QString out = text;
-    const qsizetype at = out.indexOf(QStringLiteral("%s"));
-    if (at >= 0)
-        out.replace(at, 2, value);
-    return out;
+    return platform::fillPercentS(text, value);
 }
 
 // The hourglass, for as long as a step runs.

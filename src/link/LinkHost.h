@@ -55,6 +55,8 @@ public:
     virtual void callbackAccepted() {}
     // The event log has been read whole into the link's EventLog.
     virtual void eventLogRetrieved() {}
+    // The panel answered a clear of its event log.
+    virtual void eventLogCleared() {}
 
     // End of a session, in the order the link calls them.
     virtual void closeSessionControls() {}   // labels, speed buttons, event buttons, progress

@@ -118,6 +118,7 @@ void LinkSession::dispatch(const ReplyFrame& r)
         break;
     case 'f':
         state_.ActiveCommand = 0;
+        host_.eventLogCleared();
         break;
     case 'M':
         copyRecord(state_.MiscStatus, r);

@@ -7,6 +7,7 @@
 #include "app/TDMod.h"
 #include "app/TextStateProperties.h"
 #include "main/StatusPanels.h"
+#include "editor/PageNotebook.h"
 
 #include <QAction>
 #include <QFont>
@@ -79,6 +80,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     // --- configuration file commands
     InstallFileCommands();
     // --- end configuration file commands
+    InstallEvents();
+    // --- configuration pages
+    InstallPages();
+    // --- end configuration pages
 
     StatusBar = new TStatusPanels(this);
     setStatusBar(StatusBar);
@@ -231,7 +236,7 @@ void TMainForm::buildFrame()
     config->addStretch();
     outer->addLayout(config);
 
-    Page = new QTabWidget(central);
+    Page = new editor::PageNotebook(central); // a tab change can be refused
     Page->setObjectName("Page");
     outer->addWidget(Page, 1);
 }
@@ -278,8 +283,7 @@ void TMainForm::buildNotebook()
         ev->addWidget(b);
     ev->addStretch();
     auto* evl = new QVBoxLayout(TabEvents);
-    evl->addLayout(ev);
-    evl->addStretch();
+    evl->addLayout(ev); // the event table goes below (InstallEvents)
 
     // The Debug page: its fields are settings the window persists.
     auto* grid = new QGridLayout(TabDebug);

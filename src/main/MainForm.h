@@ -22,6 +22,9 @@ class QTimer;
 class ComponentState;
 class FormState;
 class TStatusPanels;
+namespace editor {
+class ConfigNotebook;
+}
 
 // The main window: menus, buttons, the status bar of five panels, the
 // notebook of configuration pages, the two window timers, the start-up that
@@ -220,6 +223,66 @@ public slots:
     void ComPortTriggerAvail();
     void ComPortTriggerTimer();
     // ---- end panel session commands
+
+    // ---- event log commands (MainFormEvents.cpp)
+public:
+    class EventsTab* EventsPage = nullptr; // the Events tab's table, lists and state
+    void InstallEvents();                  // called once while the window is built
+    void DecodeEventLog(bool clearOnly);
+    bool LoadEventFile(const QString& fileName);
+    bool WriteEventFile(const QString& fileName);
+    QString GetListItemText(const class QListWidget* list, int row) const;
+    // The row of the template list in use that a command logs.
+    QString LoggedEventText(int loggedRow) const;
+    // The link's end of the event-log read and the reply to a clear.
+    void EventLogRetrieved();
+    void EventLogCleared();
+    // Keeps Load, Save and Print off while the log is read and Save and
+    // Print off after a Clear, whatever a rights refresh enabled.
+    void ApplyEventCommandLimits();
+
+public slots:
+    void btnEVRetrieveClick();
+    void btnEVClearClick();
+    void btnEVLoadClick();
+    void btnEVSaveClick();
+    void btnEVPrintClick();
+    void EVSaveClick();
+    void EVPrintClick();
+    // ---- end event log commands
+    // ---- configuration pages (MainFormPages.cpp)
+public:
+    // The current record of each page, 0-based (declaration order as designed).
+    qint32 UserIndex = 0, ZoneIndex = 0, AreaIndex = 0, KeypadIndex = 0, OutputIndex = 0, PhoneIndex = 0,
+           ZoneGroupIndex = 0, AccessGroupIndex = 0, AudioIndex = 0, ScenarioIndex = 0, TimeZoneIndex = 0;
+    editor::ConfigNotebook* Pages = nullptr;
+    QWidget *PanelX = nullptr, *Panel64X = nullptr;
+    void ShowAllPages();
+    void StoreActivePage();
+    void DefaultAllRecords();
+    void ApplyPanelModelVisibility();
+    void ShowUserRecord();
+    void StoreUserRecord();
+    void ShowZoneRecord();
+    void StoreZoneRecord();
+    void ShowZoneGroupRecord();
+    void StoreZoneGroupRecord();
+    void ShowAccessGroupRecord();
+    void StoreAccessGroupRecord();
+
+public slots:
+    void PageChange();
+    void PageExit();
+    void btnPreviousClick();
+    void btnNextClick();
+    void pnlCurrentUserMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    void btnDefaultClick();
+    void btnVersionClick();
+
+private:
+    void InstallPages(); // called once while the window is built
+    class PagesHolder* pages_ = nullptr; // a child of the window
+    // ---- end configuration pages
 
 protected:
     void showEvent(QShowEvent* e) override;

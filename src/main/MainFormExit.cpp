@@ -23,6 +23,7 @@ QString msg(int n)
 
 void TMainForm::btnExitClick()
 {
+    StoreActivePage();
     RunExit(false);
 }
 

@@ -274,8 +274,9 @@ void TMainForm::InstallFileCommands()
     row->addWidget(edtLocation);
     row->addWidget(rbAccount);
     row->addWidget(edtAccount);
-    row->addWidget(label("lblSiteCode", QStringLiteral("Site Code")));
-    row->addWidget(edtSiteCode);
+    // The access code is never shown in clear: its field stays hidden and
+    // is filled and read by the access-code dialog and the file commands.
+    edtSiteCode->hide();
     row->addWidget(edtAreaLetters);
     row->addWidget(lblKeypadName);
     row->addWidget(edtKeypadName);
@@ -330,6 +331,8 @@ template <class Command> void TMainForm::runFileCommand(Command command)
     if (fileCommandRunning_)
         return;
     fileCommandRunning_ = true;
+    // A menu command or a shortcut takes no focus from the page: store it here.
+    StoreActivePage();
     command();
     fileCommandRunning_ = false;
 }

@@ -8,6 +8,7 @@
 #include "app/TranslatableDialog.h"
 #include "app/Utility.h"
 #include "main/PlaceholderForms.h"
+#include "main/OperatorDialogs.h"
 #include "main/TfrmDialerParameters.h"
 #include "operators/ControlStateApplier.h"
 #include "operators/LoginHost.h"
@@ -66,13 +67,6 @@ private:
     TMainForm* form_;
 };
 
-// A window made for one command, owned by the main window while it runs.
-template <class Window> int runOnce(QWidget* owner)
-{
-    std::unique_ptr<Window> w(new Window(owner));
-    return w->exec();
-}
-
 } // namespace
 
 void TMainForm::ApplyUserRights()
@@ -85,6 +79,7 @@ void TMainForm::ApplyUserRights()
     if (r.releaseImage)
         Rights.ReleaseImage();
     operators::applyControlStates(this, r.controls);
+    ApplyEventCommandLimits();
 }
 
 void TMainForm::SetPanelRequest(char letter)
@@ -112,6 +107,8 @@ void TMainForm::InstallRightsAndCommands()
         operators::LoadUserListFromStore(ProgramName, DMod ? DMod->RegFile.fileName() : QString());
     };
     Hooks.CompanyHeading = [] { return operators::CompanyHeading(); };
+    if (frmSecCode)
+        connectAccessCodeDialog(*this, *frmSecCode);
     Hooks.ProductHeading = [] { return operators::ProductHeading(); };
 
     connect(PrinterSetup, &QAction::triggered, this, &TMainForm::PrinterSetupClick);
@@ -143,18 +140,7 @@ void TMainForm::PrinterSetupClick()
     dialog.exec();
 }
 
-void TMainForm::PWChangeOwnClick()
-{
-    const QObject* item = sender();
-    std::unique_ptr<TfrmPassword> w(new TfrmPassword(this));
-    w->setProperty("Mode", item ? item->property("Tag").toInt() : 0);
-    w->exec();
-}
-
-void TMainForm::ChngNamesClick()
-{
-    runOnce<TfrmHdng>(this);
-}
+// PWChangeOwnClick and ChngNamesClick: OperatorDialogs.cpp.
 
 void TMainForm::ChangeLogin1Click()
 {
@@ -175,6 +161,8 @@ void TMainForm::ChangeLogin1Click()
     Hooks.SetCaptionStatesActive(translator);
     // The new operator gets exactly their own rights, not what the last one left enabled.
     ApplyUserRights();
+    // The pages show what the new operator may see (the access codes).
+    ShowAllPages();
 }
 
 void TMainForm::ViewSystemLogClick()

@@ -6,6 +6,7 @@
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
+#include "events/EventTexts.h"
 #include "image/ImageEnvironment.h"
 #include "image/PanelImage.h"
 #include "link/CommSettings.h"
@@ -300,7 +301,7 @@ void TMainForm::btnStopClick()
 
 void TMainForm::btnUploadClick()
 {
-    // The editor stores the page being edited first (the configuration pages' part).
+    StoreActivePage();
     if (!Session->transfer().startRead())
         return;
     TfrmLog::AddLogEntry(msg(MsgPanelRetrieved));
@@ -309,6 +310,7 @@ void TMainForm::btnUploadClick()
 
 void TMainForm::btnDownloadClick()
 {
+    PageExit();
     if (const auto refusal = Session->transfer().checkWrite(ConfigDataVersion)) {
         TUtility::ShowMessageBox(msg(refusal->message), msg(refusal->caption), BoxWarning);
         return;
@@ -323,8 +325,7 @@ void TMainForm::btnDownloadClick()
 
 void TMainForm::btnSyncClick()
 {
-    // The event text of the list in use; the event decoding owns the lists.
-    TfrmLog::AddLogEntry(QStringLiteral("Real Time Clock Changed at the PC"));
+    Hooks.AddLogEntry(LoggedEventText(static_cast<int>(events::LoggedRow::ClockChangedAtPc)));
     Session->state().PendingCommand = 'r';
 }
 
@@ -365,7 +366,7 @@ void TMainForm::EnableCommsControls(bool byRights, bool all)
     set(btnEVRetrieve, operators::GetEvents, false);
     set(btnEVClear, operators::AllowEventsDelete, false);
     set(btnEVLoad, operators::GetEvents, true);
-    set(btnEVSave, operators::GetEvents, true);
+    set(btnEVSave, operators::AllowEventsSave, true);
     set(btnEVPrint, operators::PrintEvents, true);
     set(findChild<QPushButton*>(QStringLiteral("btnLCDLoad")), operators::UploadToPanel, false);
     set(findChild<QPushButton*>(QStringLiteral("btnLCDStore")), operators::DownloadFromPanel, false);
@@ -373,6 +374,7 @@ void TMainForm::EnableCommsControls(bool byRights, bool all)
     set(btnDefault, operators::ChangeConfiguration, true);
     if (connectionType() == panellink::ConnectionType::Modem)
         set(btnWaitForCall, operators::InitiateCommunications, true);
+    ApplyEventCommandLimits();
 }
 
 void TMainForm::EndComms()

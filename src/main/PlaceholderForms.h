@@ -39,13 +39,13 @@ class TfrmTimeZones : public QDialog { public: using QDialog::QDialog; }; inline
 
 class TfrmModemName : public QDialog { public: using QDialog::QDialog; }; inline TfrmModemName* frmModemName = nullptr;
 
-class TfrmSecCode : public QDialog { public: using QDialog::QDialog; }; inline TfrmSecCode* frmSecCode = nullptr;
+#include "operators/TfrmSecCode.h" // built
 
 class TfrmHelp : public QDialog { public: using QDialog::QDialog; }; inline TfrmHelp* frmHelp = nullptr;
 
-class TfrmPassword : public QDialog { public: using QDialog::QDialog; }; inline TfrmPassword* frmPassword = nullptr;
+#include "operators/TfrmPassword.h" // built
 
-class TfrmHdng : public QDialog { public: using QDialog::QDialog; }; inline TfrmHdng* frmHdng = nullptr;
+#include "operators/TfrmHdng.h" // built
 
 // Made for one use by the Keypad button (the link refreshes it while it is open).
 class TKeyMonForm : public QDialog { public: using QDialog::QDialog; };

@@ -1,5 +1,7 @@
 #include "main/SessionLink.h"
 
+#include "editor/ConfigNotebook.h"
+
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "image/PanelImage.h"
@@ -59,6 +61,7 @@ void SessionLink::setPanelRequest(char letter)
     link_.setPanelRequest(letter);
     if (active == 'E' || active == 'e')
         setEditingEnabled(true);
+    form_->ApplyEventCommandLimits(); // an event-log read abandoned here gives its buttons back
 }
 
 // ---- LinkHost ----------------------------------------------------------------
@@ -136,14 +139,9 @@ std::uint8_t SessionLink::systemOptionBits() const { return StoredClock[13]; }
 
 void SessionLink::setSystemOptionBits(std::uint8_t bits) { StoredClock[13] = bits; }
 
-void SessionLink::eventLogRetrieved()
-{
-    form_->btnEVSave->setEnabled(true);
-    form_->btnEVPrint->setEnabled(has(operators::PrintEvents));
-    form_->EnableCommsControls(true, false);
-    form_->EventsRetrieved = 1;
-    release(form_->btnEVRetrieve);
-}
+void SessionLink::eventLogRetrieved() { form_->EventLogRetrieved(); }
+
+void SessionLink::eventLogCleared() { form_->EventLogCleared(); }
 
 void SessionLink::closeSessionControls()
 {
@@ -164,6 +162,7 @@ void SessionLink::closeSessionControls()
     // A transfer cut off by the end of the session gives the editor back.
     setEditingEnabled(true);
     form_->btnDefault->setEnabled(has(operators::ChangeConfiguration));
+    form_->ApplyEventCommandLimits();
 }
 
 void SessionLink::directSessionEnded()
@@ -193,7 +192,13 @@ void SessionLink::setEditingEnabled(bool on)
     for (QPushButton* b : {form_->btnNew, form_->btnLoad, form_->btnSave, form_->btnPrint, form_->btnPrevious,
                            form_->btnNext, form_->btnVersion})
         b->setEnabled(on);
-    form_->btnDefault->setEnabled(on);
+    form_->btnDefault->setEnabled(on && has(operators::ChangeConfiguration));
+}
+
+void SessionLink::pageChangeAfterRead()
+{
+    PageChangeFromRead = 1;
+    form_->PageChange();
 }
 
 void SessionLink::showAllPages() { form_->Hooks.ShowAllPages(); }

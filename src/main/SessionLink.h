@@ -54,6 +54,7 @@ public:
     std::uint8_t systemOptionBits() const override;
     void setSystemOptionBits(std::uint8_t bits) override;
     void eventLogRetrieved() override;
+    void eventLogCleared() override;
     void closeSessionControls() override;
     void directSessionEnded() override;
     void offlineControls() override;
@@ -62,6 +63,7 @@ public:
     // TransferHost
     void setEditingEnabled(bool on) override;
     void showAllPages() override;
+    void pageChangeAfterRead() override;
     void setConfigDataVersion(std::uint8_t dataVersion) override;
     void setConfigPresent() override;
     void enableCommsControlsByRights() override;

@@ -34,10 +34,11 @@ RightsRefreshResult refreshRights(AccessState& s, const LoginRecord* op)
         normaliseFirstDigit(s.siteCode);
         if (s.panelCode[0] == NoDigit)
             s.panelCode = s.siteCode;
+        // A site code that differs from an accepted panel code (a file loaded
+        // during the session, say) is not handed to the panel: the panel's
+        // code changes only through a confirmed entry (panelCodeChange).
         if (s.siteCode == s.panelCode)
             s.siteCodeAccepted = true;
-        else if (s.siteCodeAccepted)
-            s.panelCode = s.siteCode; // the panel takes the site code when it is next sent
     }
 
     const bool a = s.siteCodeAccepted;
@@ -61,6 +62,13 @@ RightsRefreshResult refreshRights(AccessState& s, const LoginRecord* op)
         result.controls.insert(result.controls.end(), session.begin(), session.end());
     }
     return result;
+}
+
+PanelCodeChange panelCodeChange(const AccessState& s, const AccessCode& entered, const LoginRecord* op)
+{
+    if (!s.inSession || !s.siteCodeAccepted || entered == s.panelCode)
+        return PanelCodeChange::None;
+    return has(op, DownloadFromPanel) ? PanelCodeChange::NeedsConfirmation : PanelCodeChange::NotAllowed;
 }
 
 ControlStates translatorCommsControls(const AccessState& s, const LoginRecord* op, bool modemLink)

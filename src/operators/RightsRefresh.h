@@ -31,6 +31,13 @@ struct RightsRefreshResult {
 // op may be null (nobody logged in): every right then counts as missing.
 RightsRefreshResult refreshRights(AccessState& state, const LoginRecord* op);
 
+// What entering a code means for the panel. Once its code is accepted, the
+// code the panel is sent changes the panel's own code; a different or empty
+// code therefore needs the right to write to the panel and a confirmation.
+// Without the right the entry is only an attempt to unlock.
+enum class PanelCodeChange { None, NeedsConfirmation, NotAllowed };
+PanelCodeChange panelCodeChange(const AccessState& state, const AccessCode& entered, const LoginRecord* op);
+
 // The link's buttons enabled by rights for an operator with the translation
 // right. Panel functions stay closed while the access code keeps them closed:
 // they open only in a session with the code accepted (event Save and Print

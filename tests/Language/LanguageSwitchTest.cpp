@@ -31,7 +31,16 @@ QT_END_NAMESPACE
 
 namespace {
 
-// Every translatable text of every window: window name, key, value.
+// Every translatable text of every window: window name, key, value. Texts
+// are compared trimmed, as a language file holds them.
+QString trimmedLines(const QStringList& lines)
+{
+    QStringList out;
+    for (const QString& l : lines)
+        out << l.trimmed();
+    return out.join('\n');
+}
+
 QMap<QString, QString> allTexts()
 {
     QMap<QString, QString> out;
@@ -40,15 +49,15 @@ QMap<QString, QString> allTexts()
         if (w->isWindow())
             windows << w;
     if (Utility)
-        out["Utility/MsgList"] = Utility->MsgList.join('\n');
+        out["Utility/MsgList"] = trimmedLines(Utility->MsgList);
     for (QWidget* w : windows) {
         const QStringList keys = text_state::captionProperties(w) + text_state::hintProperties(w);
         for (const QString& key : keys) {
             const QString id = w->objectName() + '/' + key;
             if (control_property::isListProperty(key))
-                out[id] = control_property::readList(w, key).value_or(QStringList{"<none>"}).join('\n');
+                out[id] = trimmedLines(control_property::readList(w, key).value_or(QStringList{"<none>"}));
             else
-                out[id] = control_property::readText(w, key).value_or("<none>");
+                out[id] = control_property::readText(w, key).value_or("<none>").trimmed();
         }
     }
     return out;

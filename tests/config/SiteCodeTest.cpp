@@ -38,6 +38,37 @@ TEST(SiteCode, FieldMemoryAndFileFormsAgree)
     }
 }
 
+TEST(SiteCode, EntryAndDisplayTablesInvertEachOther)
+{
+    // Typed character, panel nibble.
+    const std::pair<char, std::uint8_t> table[] = {
+        {'0', 0}, {'1', 1}, {'2', 2}, {'3', 3}, {'4', 4}, {'5', 5}, {'6', 6}, {'7', 7}, {'8', 8}, {'9', 9},
+        {'B', 0x0C}, {'C', 0x0B}, {'D', 0x0A}, {'E', 0x0D}, {'F', 0x0E},
+    };
+    for (const auto& [c, nibble] : table) {
+        EXPECT_EQ(codeEntryNibble(c), nibble) << c;
+        EXPECT_EQ(codeDisplayChar(nibble), c) << c;
+        EXPECT_EQ(textFromSiteCode(siteCodeFromText(QByteArray(1, c))), QByteArray(1, c)) << c;
+    }
+    EXPECT_EQ(codeDisplayChar(0x0F), '0'); // the one nibble no character gives
+    EXPECT_EQ(siteCodeFromText("12B4"), bytes({1, 2, 0x0C, 4}));
+    EXPECT_EQ(siteCodeFromText(""), noSiteCode());
+}
+
+TEST(SiteCode, KeysAndTextsTheEntryAccepts)
+{
+    EXPECT_EQ(acceptedCodeKey('7'), '7');
+    EXPECT_EQ(acceptedCodeKey('c'), 'C');
+    EXPECT_EQ(acceptedCodeKey('F'), 'F');
+    for (char refused : {'a', 'A', 'g', 'G', ' ', '-', '\x16'})
+        EXPECT_FALSE(acceptedCodeKey(refused)) << int(refused);
+    EXPECT_TRUE(isSiteCodeText(""));
+    EXPECT_TRUE(isSiteCodeText("90BCDEF1"));
+    EXPECT_FALSE(isSiteCodeText("90BCDEF12")); // nine characters
+    EXPECT_FALSE(isSiteCodeText("12A4"));
+    EXPECT_FALSE(isSiteCodeText("12b4")); // the field holds upper case only
+}
+
 TEST(SiteCode, DamagedFileBytesEndTheCode)
 {
     // 0x11 would be 'A' (never accepted), 0x20 'P', 0xF0 not a character at all.

@@ -138,7 +138,7 @@ TEST(RightsRefresh, PanelCodeHandling)
         {code1234, oldNone, false, true, code1234},  // 0xF0 counts as no code
         {oldNone, none, false, true, none},          // both empty, one with the old mark
         {none, none, false, true, none},
-        {code1234, other, true, true, code1234},     // entered code: the site code goes to the panel next
+        {code1234, other, true, true, other},        // accepted earlier: the panel's code stays the panel's
         {code1234, other, false, false, other},
     };
     for (const Case& c : cases) {
@@ -211,4 +211,30 @@ TEST(LoginControls, EnabledByRightsAndConnectionType)
         EXPECT_EQ(lang->property, ControlState::Property::Visible);
     }
     EXPECT_FALSE(findControl(loginControlStates(LoginRecord{}, 0), "Language1")->on);
+}
+
+TEST(RightsRefresh, ChangingAnAcceptedPanelCodeNeedsTheWriteRight)
+{
+    LoginRecord writer;
+    writer.rights[DownloadFromPanel] = 1;
+    LoginRecord reader;
+    const AccessCode none = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const AccessCode other = {9, 9, 9, 9, 0xFF, 0xFF, 0xFF, 0xFF};
+    struct Case { bool session; bool accepted; AccessCode entered; const LoginRecord* op; PanelCodeChange change; };
+    const Case cases[] = {
+        {true, true, code1234, &reader, PanelCodeChange::None}, // the panel's own code only unlocks
+        {true, false, other, &writer, PanelCodeChange::None},   // not accepted: a wrong code changes nothing
+        {false, true, other, &writer, PanelCodeChange::None},   // no session
+        {true, true, other, &writer, PanelCodeChange::NeedsConfirmation},
+        {true, true, none, &writer, PanelCodeChange::NeedsConfirmation}, // removing the code
+        {true, true, other, &reader, PanelCodeChange::NotAllowed},
+        {true, true, other, nullptr, PanelCodeChange::NotAllowed},
+    };
+    for (const Case& c : cases) {
+        AccessState s;
+        s.inSession = c.session;
+        s.siteCodeAccepted = c.accepted;
+        s.panelCode = code1234;
+        EXPECT_EQ(panelCodeChange(s, c.entered, c.op), c.change);
+    }
 }

@@ -64,14 +64,67 @@ QByteArray SimulatedPanel::buildReply(char letter, std::uint16_t address, std::u
     return f;
 }
 
+QByteArray SimulatedPanel::buildEventLog(const std::vector<PanelEvent>& oldestFirst, std::uint8_t header)
+{
+    constexpr int Slots = 256;
+    constexpr int SlotSize = 7;
+    QByteArray log(EventLogSize, 0);
+    log[0] = char(header);
+    int slot = 0;
+    for (const PanelEvent& ev : oldestFirst) {
+        const int time = (ev.second / 2) | ((ev.hour * 60 + ev.minute) << 5);
+        const int date = ev.day | (ev.month << 5) | ((ev.year % 100) << 9);
+        char* p = log.data() + 2 + SlotSize * slot;
+        p[0] = char(ev.code);
+        p[1] = char(ev.e);
+        p[2] = char(ev.d);
+        p[3] = char(time & 0xFF);
+        p[4] = char(time >> 8);
+        p[5] = char(date & 0xFF);
+        p[6] = char(date >> 8);
+        slot = (slot + 1) % Slots;
+    }
+    log[1] = char(slot);
+    return log;
+}
+
+std::vector<PanelEvent> SimulatedPanel::sampleEvents()
+{
+    // Codes of the panel's third template list (firmware 2.04 and later).
+    auto at = [](std::uint8_t code, std::uint8_t e, std::uint8_t d, int hour, int minute, int second) {
+        PanelEvent ev;
+        ev.code = code;
+        ev.e = e;
+        ev.d = d;
+        ev.hour = hour;
+        ev.minute = minute;
+        ev.second = second;
+        return ev;
+    };
+    return {
+        at(90, 0, 0, 7, 58, 10),  // PC to Panel Communications Established
+        at(42, 1, 12, 8, 0, 4),   // Area A Disarmed by User 12
+        at(42, 2, 12, 8, 0, 6),   // Area B Disarmed by User 12
+        at(1, 1, 5, 9, 15, 30),   // Zone 5 in Area A Activated
+        at(56, 1, 5, 9, 15, 58),  // Zone 5 in Area A Restored
+        at(17, 0, 0, 11, 2, 0),   // Mains Power has Failed
+        at(85, 0, 0, 11, 40, 20), // Mains Power Restored
+        at(3, 2, 17, 17, 29, 44), // Zone 17 in Area B Bypassed
+        at(30, 1, 12, 17, 30, 2), // Area A Armed by User 12
+        at(30, 2, 12, 17, 30, 4), // Area B Armed by User 12
+        at(5, 0, 9, 22, 47, 12),  // Zone 9 Tamper Activated
+        at(60, 0, 9, 22, 48, 0),  // Zone 9 Tamper Reset
+        at(91, 0, 0, 23, 5, 50),  // PC to Panel Communications Disconnected
+    };
+}
+
 SimulatedPanel::SimulatedPanel(std::uint8_t dataVersion)
     : dataVersion_(dataVersion), image_(imageSizeFor(dataVersion), 0), eventLog_(EventLogSize, 0),
       misc_(25, 0), inputs_(64, 0), tampers_(64, 0), keyRing_(33, 0), keypad_(42, 0), override_(21, 0)
 {
     for (int i = 0; i < image_.size(); ++i)
         image_[i] = char((i * 31 + 7) & 0xFF);
-    for (int i = 0; i < eventLog_.size(); ++i)
-        eventLog_[i] = char((i * 7) % 251);
+    eventLog_ = buildEventLog(sampleEvents());
     for (int i = 0; i < misc_.size(); ++i)
         misc_[i] = char(0x40 + i);
     for (int i = 0; i < inputs_.size(); ++i)

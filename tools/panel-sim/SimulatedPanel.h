@@ -19,6 +19,15 @@ struct ReceivedRequest {
     bool layoutOk = true; // L, n and data as the request table gives them
 };
 
+// One event as the panel keeps it in its event memory.
+struct PanelEvent {
+    std::uint8_t code = 0; // template row; 0 marks an empty slot
+    std::uint8_t e = 0;    // number E (the area letter is E + 64)
+    std::uint8_t d = 0;    // number D
+    int year = 2025, month = 6, day = 5;
+    int hour = 12, minute = 0, second = 0; // seconds are kept in steps of two
+};
+
 // A fault to apply to the next reply(s) of one letter (0 = any letter).
 struct Fault {
     enum class Kind { Drop, Delay, Duplicate, Corrupt, Noise };
@@ -64,6 +73,12 @@ public:
     std::uint16_t imageStart() const { return imageStart_; }
     std::uint16_t eventLogStart() const { return eventLogStart_; }
     QByteArray& eventLog() { return eventLog_; }
+    // The event memory: header byte, ring head, 256 slots of 7 bytes. Events
+    // are written oldest first from slot 0; more than 256 wrap round.
+    static QByteArray buildEventLog(const std::vector<PanelEvent>& oldestFirst, std::uint8_t header = 0);
+    // A day of arming, disarming and alarms, which the panel starts with.
+    static std::vector<PanelEvent> sampleEvents();
+    void setEvents(const std::vector<PanelEvent>& oldestFirst) { eventLog_ = buildEventLog(oldestFirst); }
     const QByteArray& eventLog() const { return eventLog_; }
     std::array<std::uint8_t, 14>& clock() { return clock_; }
     QByteArray& liveRecord(char letter); // 'M', 'Y', 'X', 'L', 'K'

@@ -3,6 +3,7 @@
 #include "config/files/ConfigState.h"
 #include "config/files/ConfigStream.h"
 #include "config/files/ContainerFile.h"
+#include "platform/TextFill.h"
 #include "config/model/SectionDefaults.h"
 #include "config/model/SectionRegistry.h"
 #include "config/model/StreamVersion.h"
@@ -41,14 +42,9 @@ bool isCurrentLayout(std::uint8_t flags)
     return (flags & 1) != 0;
 }
 
-// Message texts are never format strings: the file name replaces the %s.
 QString withFileName(const QString& text, const QString& fileName)
 {
-    QString out = text;
-    const qsizetype at = out.indexOf(QLatin1String("%s"));
-    if (at >= 0)
-        out.replace(at, 2, fileName);
-    return out;
+    return platform::fillPercentS(text, fileName);
 }
 
 std::uint8_t takenDataVersion(std::uint8_t v)

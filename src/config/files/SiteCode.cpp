@@ -31,6 +31,24 @@ char codeDisplayChar(std::uint8_t nibble)
     return v < 10 ? char('0' + v) : char('A' + v - 10);
 }
 
+std::optional<char> acceptedCodeKey(char c)
+{
+    const char upper = (c >= 'b' && c <= 'f') ? char(c - 'a' + 'A') : c;
+    if (codeEntryNibble(upper))
+        return upper;
+    return std::nullopt;
+}
+
+bool isSiteCodeText(const QByteArray& text)
+{
+    if (std::size_t(text.size()) > SiteCodeLength)
+        return false;
+    for (char c : text)
+        if (!codeEntryNibble(c))
+            return false;
+    return true;
+}
+
 SiteCodeBytes siteCodeFromText(const QByteArray& text)
 {
     SiteCodeBytes code = noSiteCode();

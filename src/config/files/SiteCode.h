@@ -22,6 +22,12 @@ std::optional<std::uint8_t> codeEntryNibble(char c);
 // Panel nibble to the character shown.
 char codeDisplayChar(std::uint8_t nibble);
 
+// A key typed into the access-code field: the character entered ('b'-'f'
+// enter as upper case), or nothing for a key that is refused.
+std::optional<char> acceptedCodeKey(char c);
+// At most eight characters, each '0'-'9' or 'B'-'F'.
+bool isSiteCodeText(const QByteArray& text);
+
 SiteCodeBytes siteCodeFromText(const QByteArray& text);
 QByteArray textFromSiteCode(const SiteCodeBytes& code);
 

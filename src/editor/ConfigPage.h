@@ -1,0 +1,78 @@
+#pragma once
+#include "editor/FieldBinding.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QWidget;
+
+namespace editor {
+
+// What a page reads of the program around it. The main window fills it; tests
+// script it.
+struct PageContext {
+    std::function<bool(int right)> hasRight = [](int) { return true; };
+    // Bit 0 of the panel format flags: the 1B/1C layout.
+    std::function<bool()> extendedLayout = [] { return true; };
+    // The version dialog's choice: 0 1A, 1 1B, 2 1C.
+    std::function<int()> dataVersionItem = [] { return 2; };
+    std::function<int()> zoneGroupCount = [] { return 20; };
+    std::function<QString(int number)> messageText = [](int) { return QString(); };
+    std::function<int(const QString& text, const QString& caption, int type)> showMessage =
+        [](const QString&, const QString&, int) { return 1; };
+    // Stores the active page (Enter in a code field commits it).
+    std::function<void()> commitActivePage = [] {};
+};
+
+// The content of one configuration tab: its controls, built into the tab
+// sheet it is given, with the tab's show and store step. A page reads its
+// current record index through the pointer it is given; the navigation owns
+// the index.
+class ConfigPage {
+public:
+    virtual ~ConfigPage() = default;
+
+    virtual void Show() = 0;
+    // Controls to the section's current copy. Checks the store permission itself.
+    virtual void Store() = 0;
+    // The Default button's restore of the shown record (no show).
+    virtual void RestoreDefaults() = 0;
+    // The record panel and the description edit (null on pages without).
+    virtual QLabel* RecordPanel() const { return nullptr; }
+    virtual QWidget* DescriptionEdit() const { return nullptr; }
+    // The page's share of the panel-model visibility.
+    virtual void ApplyLayout(bool /*extended*/) {}
+
+protected:
+    ConfigPage(const PageContext& context, int* index)
+        : ctx_(context)
+        , index_(index)
+    {
+    }
+    int index() const { return index_ ? *index_ : 0; }
+    // A store writes the controls into the record they show: none before the
+    // first show, and none when the index moved without a show.
+    void markShown() { shownIndex_ = index(); }
+    bool showsCurrentRecord() const { return shownIndex_ >= 0 && shownIndex_ == index(); }
+
+    // Right 18; without it the store changes nothing and, unless silent,
+    // shows "Update Denied".
+    bool mayStore(bool silent) const;
+    // Shows the message of a bound control that refused its entry.
+    void reportEntryProblem(const std::optional<EntryProblem>& problem) const;
+    void reportBadCode() const;
+
+    const PageContext& ctx_;
+    int* index_;
+    int shownIndex_ = -1;
+};
+
+} // namespace editor
+
+namespace editor {
+// The message for a code box holding something other than hexadecimal digits.
+QString badCodeText();
+} // namespace editor

@@ -1,0 +1,197 @@
+// The configuration pages on the main window: the notebook's events, the
+// record navigation, the Default and Version buttons, and the operations the
+// file commands, the link and the rights refresh call.
+#include "main/MainForm.h"
+
+#include "app/FormServices.h"
+#include "app/TfrmValue.h"
+#include "app/TfrmVersion.h"
+#include "app/Utility.h"
+#include "config/files/ConfigState.h"
+#include "editor/AccessGroupsPage.h"
+#include "editor/ConfigNotebook.h"
+#include "editor/PageNotebook.h"
+#include "editor/RecordPanel.h"
+#include "editor/UsersPage.h"
+#include "editor/ZoneGroupsPage.h"
+#include "editor/ZonesPage.h"
+#include "link/LinkState.h"
+#include "main/SessionLink.h"
+#include "main/StatusPanels.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int MsgVq64RSelected = 158;
+constexpr int MsgVq64Selected = 159;
+} // namespace
+
+// What the window keeps for its pages: the context they read and the pages.
+class PagesHolder : public QObject {
+public:
+    explicit PagesHolder(QObject* parent)
+        : QObject(parent)
+    {
+    }
+    editor::PageContext context;
+    editor::UsersPage* users = nullptr;
+    editor::ZonesPage* zones = nullptr;
+    editor::ZoneGroupsPage* zoneGroups = nullptr;
+    editor::AccessGroupsPage* accessGroups = nullptr;
+};
+
+void TMainForm::InstallPages()
+{
+    pages_ = new PagesHolder(this);
+    editor::PageContext& ctx = pages_->context;
+    ctx.hasRight = [this](int right) { return Hooks.HasRight(right); };
+    ctx.extendedLayout = [] { return (PanelFormatFlags & 1) != 0; };
+    // The version dialog starts on 1C; without it the choice is 1C too.
+    ctx.dataVersionItem = [] { return frmVersion ? frmVersion->rgDataVersion->itemIndex() : 2; };
+    ctx.zoneGroupCount = [this] { return int(ZoneGroupCount); };
+    ctx.messageText = [](int n) { return TUtility::GetMessageText(n); };
+    ctx.showMessage = [](const QString& t, const QString& c, int type) { return TUtility::ShowMessageBox(t, c, type); };
+    ctx.commitActivePage = [this] { StoreActivePage(); };
+
+    editor::ConfigNotebook::Frame frame;
+    frame.notebook = static_cast<editor::PageNotebook*>(Page);
+    frame.previous = btnPrevious;
+    frame.next = btnNext;
+    frame.version = btnVersion;
+    frame.realTimeMode = [this] { return Session ? int(Session->state().RealTimeMode) : 0; };
+    frame.askRecord = [](bool numbers) -> std::optional<QString> {
+        if (!frmValue)
+            return std::nullopt;
+        frmValue->setNumberMode(numbers);
+        if (frmValue->exec() != app::ResultOk)
+            return std::nullopt;
+        return numbers ? QString::number(frmValue->value()) : frmValue->letter();
+    };
+    // The panel-type pictures of the Miscellaneous page.
+    PanelX = new QLabel(QStringLiteral("VQ64"), TabMisc);
+    PanelX->setObjectName(QStringLiteral("PanelX"));
+    Panel64X = new QLabel(QStringLiteral("VQ64R"), TabMisc);
+    Panel64X->setObjectName(QStringLiteral("Panel64X"));
+    PanelX->hide();
+    frame.panelX = PanelX;
+    frame.panel64X = Panel64X;
+    Pages = new editor::ConfigNotebook(frame, ctx);
+
+    using editor::ConfigNotebook;
+    struct TabRow {
+        editor::ConfigTab tab;
+        QWidget* sheet;
+        qint32* index;
+        int count;
+    };
+    const TabRow rows[] = {
+        {editor::TabUsersIndex, TabUsers, &UserIndex, 101},
+        {editor::TabAreasIndex, TabAreas, &AreaIndex, 4},
+        {editor::TabZonesIndex, TabZones, &ZoneIndex, 64},
+        {editor::TabZoneGroupsIndex, TabZoneGroups, &ZoneGroupIndex, -1},
+        {editor::TabAccessGroupsIndex, TabAccessGroups, &AccessGroupIndex, 20},
+        {editor::TabOutputsIndex, TabOutputs, &OutputIndex, 8},
+        {editor::TabKeypadsIndex, TabKeypads, &KeypadIndex, 8},
+        {editor::TabAudioIndex, TabAudio, &AudioIndex, 4},
+        {editor::TabScenariosIndex, TabScenarios, &ScenarioIndex, 4},
+        {editor::TabTimezonesIndex, TabTimezones, &TimeZoneIndex, 8},
+        {editor::TabTimesIndex, TabTimes, nullptr, 0},
+        {editor::TabNumbersIndex, TabNumbers, &PhoneIndex, 6},
+        {editor::TabDialerIndex, TabDialer, nullptr, 0},
+        {editor::TabMiscIndex, TabMisc, nullptr, 0},
+    };
+    for (const TabRow& r : rows)
+        Pages->setTab(r.tab, r.sheet, r.index, r.count);
+
+    auto users = std::make_unique<editor::UsersPage>(TabUsers, ctx, &UserIndex);
+    auto zones = std::make_unique<editor::ZonesPage>(TabZones, ctx, &ZoneIndex);
+    auto zoneGroups = std::make_unique<editor::ZoneGroupsPage>(TabZoneGroups, ctx, &ZoneGroupIndex);
+    auto accessGroups = std::make_unique<editor::AccessGroupsPage>(TabAccessGroups, ctx, &AccessGroupIndex);
+    pages_->users = users.get();
+    pages_->zones = zones.get();
+    pages_->zoneGroups = zoneGroups.get();
+    pages_->accessGroups = accessGroups.get();
+    for (editor::RecordPanel* panel :
+         {users->pnlCurrentUser, zones->pnlCurrentZone, zoneGroups->pnlCurrentZoneGroup,
+          accessGroups->pnlCurrentAccessGroup})
+        connect(panel, &editor::RecordPanel::mouseDown, this, &TMainForm::pnlCurrentUserMouseDown);
+    // The pages are QObjects parented to their sheets; the framework owns them
+    // through unique pointers, so the sheets must not delete them as well.
+    for (QObject* o : std::initializer_list<QObject*>{users.get(), zones.get(), zoneGroups.get(), accessGroups.get()})
+        o->setParent(nullptr);
+    Pages->setPage(editor::TabUsersIndex, std::move(users));
+    Pages->setPage(editor::TabZonesIndex, std::move(zones));
+    Pages->setPage(editor::TabZoneGroupsIndex, std::move(zoneGroups));
+    Pages->setPage(editor::TabAccessGroupsIndex, std::move(accessGroups));
+
+    connect(btnPrevious, &QPushButton::clicked, this, &TMainForm::btnPreviousClick);
+    connect(btnNext, &QPushButton::clicked, this, &TMainForm::btnNextClick);
+    connect(btnDefault, &QPushButton::clicked, this, &TMainForm::btnDefaultClick);
+    connect(btnVersion, &QPushButton::clicked, this, &TMainForm::btnVersionClick);
+
+    // The hooks the file commands, the link and the rights refresh left for the pages.
+    Hooks.ShowAllPages = [this] { ShowAllPages(); };
+    FileSeams.StoreActivePage = [this] { StoreActivePage(); };
+    FileSeams.PageChangeFromLoad = [this] {
+        PageChangeFromLoad = 1;
+        PageChange();
+    };
+    FileSeams.ReinitialiseAndShowPages = [this] { DefaultAllRecords(); };
+    FileSeams.UpdatePanelModelPages = [this] { ApplyPanelModelVisibility(); };
+    Rights.StoreUsersPage = [this] { StoreUserRecord(); };
+}
+
+void TMainForm::ShowAllPages()
+{
+    if (Pages)
+        Pages->ShowAllPages();
+}
+
+void TMainForm::StoreActivePage()
+{
+    if (Pages)
+        Pages->StoreActivePage();
+}
+
+void TMainForm::DefaultAllRecords() { Pages->DefaultAllRecords(); }
+void TMainForm::ApplyPanelModelVisibility() { Pages->ApplyPanelModelVisibility(); }
+
+void TMainForm::ShowUserRecord() { Pages->ShowTab(editor::TabUsersIndex); }
+void TMainForm::StoreUserRecord() { Pages->StoreTab(editor::TabUsersIndex); }
+void TMainForm::ShowZoneRecord() { Pages->ShowTab(editor::TabZonesIndex); }
+void TMainForm::StoreZoneRecord() { Pages->StoreTab(editor::TabZonesIndex); }
+void TMainForm::ShowZoneGroupRecord() { Pages->ShowTab(editor::TabZoneGroupsIndex); }
+void TMainForm::StoreZoneGroupRecord() { Pages->StoreTab(editor::TabZoneGroupsIndex); }
+void TMainForm::ShowAccessGroupRecord() { Pages->ShowTab(editor::TabAccessGroupsIndex); }
+void TMainForm::StoreAccessGroupRecord() { Pages->StoreTab(editor::TabAccessGroupsIndex); }
+
+void TMainForm::PageChange() { Pages->PageChange(); }
+void TMainForm::PageExit() { StoreActivePage(); }
+void TMainForm::btnPreviousClick() { Pages->Previous(); }
+void TMainForm::btnNextClick() { Pages->Next(); }
+
+void TMainForm::pnlCurrentUserMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers)
+{
+    if (button == Qt::RightButton)
+        Pages->Jump();
+}
+
+void TMainForm::btnDefaultClick() { Pages->Default(); }
+
+void TMainForm::btnVersionClick()
+{
+    if (!frmVersion)
+        return;
+    frmVersion->exec();
+    if (!frmVersion->VersionChanged)
+        return;
+    const int item = frmVersion->rgDataVersion->itemIndex();
+    PanelX->setVisible(item == 0);
+    Panel64X->setVisible(item != 0);
+    SetStatusText(2, TUtility::GetMessageText(item == 0 ? MsgVq64Selected : MsgVq64RSelected));
+    PanelFormatFlags = std::uint8_t((PanelFormatFlags & ~1) | (item != 0 ? 1 : 0));
+    btnVersion->setEnabled(false);
+    ApplyPanelModelVisibility();
+}

@@ -1,0 +1,75 @@
+// The main window's side of the password manager, the headings editor and
+// the access-code dialog.
+#include "main/OperatorDialogs.h"
+
+#include "app/FormServices.h"
+#include "app/TfrmLog.h"
+#include "app/Utility.h"
+#include "config/files/ConfigState.h"
+#include "main/MainForm.h"
+#include "main/SessionLink.h"
+#include "operators/OperatorSetup.h"
+#include "operators/TfrmHdng.h"
+#include "operators/TfrmPassword.h"
+#include "operators/TfrmSecCode.h"
+#include "platform/CodePage.h"
+
+#include <QLineEdit>
+#include <memory>
+
+namespace {
+
+enum Msg { MsgError = 1 };
+constexpr int BoxErrorOk = 0x10;
+
+void reportSaveFailure(const QString& error)
+{
+    TUtility::ShowMessageBox(error, TUtility::GetMessageText(MsgError), BoxErrorOk);
+}
+
+} // namespace
+
+void connectAccessCodeDialog(TMainForm& form, TfrmSecCode& dialog)
+{
+    TMainForm* f = &form;
+    SecCodeHooks& h = dialog.Hooks;
+    h.ReadAccess = [f] { return f->Rights.ReadAccess(); };
+    h.WriteAccess = [f](const operators::AccessState& s) { f->Rights.WriteAccess(s); };
+    h.SiteCodeText = [f] { return f->edtSiteCode ? platform::textToBytes(f->edtSiteCode->text()) : QByteArray(); };
+    h.SetSiteCodeText = [f](const QByteArray& text) {
+        if (f->edtSiteCode)
+            f->edtSiteCode->setText(platform::bytesToText(text));
+    };
+    h.SetConfigModified = [] { ConfigModified = true; };
+    h.ApplyUserRights = [f] { f->ApplyUserRights(); };
+    h.QueueRequest = [f](char letter) {
+        if (f->Session)
+            f->Session->state().PendingCommand = letter;
+    };
+}
+
+void TMainForm::PWChangeOwnClick()
+{
+    const QObject* item = sender();
+    const int mode = item ? item->property("Tag").toInt() : 0;
+    std::unique_ptr<TfrmPassword> w(new TfrmPassword(this));
+    QString error;
+    const bool saved = w->ShowPasswordManager(
+        mode, [this](QString* e) { return operators::SaveUserListToStore(ProgramName, e); },
+        [](const QString& line) { TfrmLog::AddLogEntry(line); }, &error);
+    if (!saved)
+        reportSaveFailure(error);
+}
+
+void TMainForm::ChngNamesClick()
+{
+    std::unique_ptr<TfrmHdng> w(new TfrmHdng(this));
+    w->setHooks(
+        [this](const QString& company, const QString& product) {
+            SetCompanyNameCaption(company);
+            SetProductNameCaption(product);
+        },
+        [this](QString* e) { return operators::SaveUserListToStore(ProgramName, e); });
+    if (w->exec() == app::ResultOk && !w->saveError().isEmpty())
+        reportSaveFailure(w->saveError());
+}

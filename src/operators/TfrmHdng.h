@@ -1,0 +1,53 @@
+#pragma once
+#include "app/TranslatableDialog.h"
+
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The headings editor: the product name kept in the operator store's header
+// and shown on the main window. The company name is shown to no one here and
+// written back unchanged.
+class TfrmHdng : public app::TranslatableDialog {
+    Q_OBJECT
+public:
+    // Sets the main window's two headings.
+    using SetHeadings = std::function<void(const QString& company, const QString& product)>;
+    // Writes the operator list with its header; false with a reason on failure.
+    using SaveList = std::function<bool(QString* error)>;
+
+    explicit TfrmHdng(QWidget* parent = nullptr);
+    void setHooks(SetHeadings setHeadings, SaveList save)
+    {
+        setHeadings_ = std::move(setHeadings);
+        save_ = std::move(save);
+    }
+
+    QLabel* lblCompany;
+    QLabel* lblProduct;
+    QLineEdit* edtCompany;
+    QLineEdit* edtProduct;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+
+    // The reason the store refused the last OK, or empty.
+    QString saveError() const { return saveError_; }
+
+public slots:
+    void btnOKClick();
+    void btnCancelClick();
+
+protected:
+    void FormShow() override;
+
+private:
+    SetHeadings setHeadings_;
+    SaveList save_;
+    QString saveError_;
+};
+
+// Made at start-up like every window; the menu item makes its own for each use.
+extern TfrmHdng* frmHdng;

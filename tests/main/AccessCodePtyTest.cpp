@@ -1,0 +1,115 @@
+// Real-time: the main window with the program's own serial port and tick
+// clock against the simulated panel on a pseudo-terminal, entering the
+// panel's access code through the Sec Code button. Bounded to a few seconds.
+#include "app/TfrmMessageBox.h"
+#include "app/Utility.h"
+#include "config/files/ConfigState.h"
+#include "config/files/SiteCode.h"
+#include "config/model/SectionRegistry.h"
+#include "image/PanelImage.h"
+#include "link/CommSettings.h"
+#include "main/MainForm.h"
+#include "main/OperatorDialogs.h"
+#include "main/SessionLink.h"
+#include "operators/OperatorState.h"
+#include "operators/Rights.h"
+#include "operators/TfrmSecCode.h"
+#include "platform/UserRegistry.h"
+#include "support/TempDir.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+bool runUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+} // namespace
+
+TEST(AccessCodePty, TheEnteredCodeOpensThePanelOverARealPort)
+{
+    QProcess sim;
+    sim.start(QStringLiteral(PANEL_SIM_PATH), {"--version", "1C", "--code", "1234"});
+    ASSERT_TRUE(sim.waitForStarted(3000));
+    ASSERT_TRUE(sim.waitForReadyRead(3000));
+    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    ASSERT_TRUE(device.startsWith("/dev/")) << device.toStdString();
+
+    TempDir dir;
+    platform::UserRegistry::setFileName(dir.file("Registry.ini"));
+    platform::UserRegistry::file().writeString("Ports", "COM1", device);
+    InitialiseAllSections(true);
+    operators::LoginRecord installer;
+    installer.rights.fill(1);
+    installer.rights[operators::AllowTranslationMenu] = 0;
+    operators::Operators().currentLogin = &installer;
+    panellink::CommSettings().port.ConnectionType = 2;
+    panellink::CommSettings().port.PortNumber = 1;
+    ConfigDataVersion = 0x1C;
+    ConfigPresent = true;
+    SiteCode = files::noSiteCode();
+    TUtility::setMessageBoxAnswerer([](TfrmMessageBox&) { return QStringLiteral("btnOK"); });
+    {
+        TMainForm form;
+        form.InstallSession();
+        frmSecCode = new TfrmSecCode(&form);
+        connectAccessCodeDialog(form, *frmSecCode);
+        form.ConfigurePort();
+        const panellink::LinkState& s = form.Session->state();
+        auto idle = [&] { return s.InSession && s.ActiveCommand == 0 && s.PendingCommand == 0; };
+        auto enter = [&](const char* code) {
+            QTimer::singleShot(0, [code] {
+                frmSecCode->CodeEnt->setText(QString::fromLatin1(code));
+                frmSecCode->DoneBtn->click();
+            });
+            form.btnSecCodeClick();
+            return runUntil(idle, 3000);
+        };
+
+        form.btnStartClick();
+        ASSERT_TRUE(runUntil(idle, 5000));
+        EXPECT_FALSE(s.SiteCodeAccepted);
+        EXPECT_FALSE(form.btnUpload->isEnabled());
+
+        ASSERT_TRUE(enter("4321"));
+        EXPECT_FALSE(s.SiteCodeAccepted);
+        EXPECT_FALSE(form.btnUpload->isEnabled());
+
+        ASSERT_TRUE(enter("1234"));
+        EXPECT_TRUE(s.SiteCodeAccepted);
+        EXPECT_TRUE(form.btnUpload->isEnabled());
+        EXPECT_TRUE(form.btnDownload->isEnabled());
+
+        form.btnStopClick();
+        EXPECT_TRUE(runUntil([&] { return s.SessionEnded; }, 4000));
+        form.ClosePort();
+    }
+    frmSecCode = nullptr;
+    operators::Operators().currentLogin = nullptr;
+    panellink::CommSettings() = panellink::CommSettingsValues{};
+    TUtility::setMessageBoxAnswerer(nullptr);
+    ReleaseCurrentPanel();
+    InitialiseAllSections(true);
+    SiteCode = files::noSiteCode();
+    ConfigPresent = false;
+    sim.terminate();
+    if (!sim.waitForFinished(2000))
+        sim.kill();
+}

@@ -1,0 +1,161 @@
+// The access-code handshake end to end: the main window's Sec Code button and
+// dialog against the in-process simulated panel, on a virtual clock.
+#include "app/TfrmMessageBox.h"
+#include "app/Utility.h"
+#include "config/files/ConfigState.h"
+#include "config/files/SiteCode.h"
+#include "config/model/SectionRegistry.h"
+#include "image/PanelImage.h"
+#include "link/CommSettings.h"
+#include "main/MainForm.h"
+#include "main/OperatorDialogs.h"
+#include "main/SessionLink.h"
+#include "operators/OperatorState.h"
+#include "operators/Rights.h"
+#include "operators/TfrmSecCode.h"
+#include "panel-sim/SimulatedPanel.h"
+#include "platform/SerialLink.h"
+#include "platform/TickClock.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+struct AccessCodeSession : ::testing::Test {
+    platform::VirtualClock* clock = new platform::VirtualClock;
+    platform::SerialLinkDouble* port = new platform::SerialLinkDouble;
+    panelsim::SimulatedPanel panel{0x1C}; // its access code is 1234
+    std::unique_ptr<TMainForm> form;
+    operators::LoginRecord installer;
+    QStringList questions;
+
+    void SetUp() override
+    {
+        InitialiseAllSections(true);
+        installer.rights.fill(1);
+        installer.rights[operators::AllowTranslationMenu] = 0;
+        operators::Operators().currentLogin = &installer;
+        panellink::CommSettings().port.ConnectionType = 2;
+        panellink::CommSettings().port.PortNumber = 1;
+        ConfigDataVersion = 0x1C;
+        ConfigPresent = true;
+        SiteCode = files::noSiteCode(); // the configuration does not know the code
+        TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
+            questions << box.windowTitle();
+            return QStringLiteral("btnYes1");
+        });
+
+        form = std::make_unique<TMainForm>();
+        form->Session = new SessionLink(form.get(), port, clock);
+        form->InstallSession();
+        frmSecCode = new TfrmSecCode(form.get());
+        connectAccessCodeDialog(*form, *frmSecCode);
+        port->setSink([this](const QByteArray& b) { panel.receive(b, clock->now()); });
+        form->ConfigurePort();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        frmSecCode = nullptr;
+        operators::Operators().currentLogin = nullptr;
+        panellink::CommSettings() = panellink::CommSettingsValues{};
+        TUtility::setMessageBoxAnswerer(nullptr);
+        ReleaseCurrentPanel();
+        InitialiseAllSections(true);
+        SiteCode = files::noSiteCode();
+        ConfigPresent = false;
+    }
+
+    panellink::LinkState& state() { return form->Session->state(); }
+    bool idle() { return state().ActiveCommand == 0 && state().PendingCommand == 0; }
+    bool stepUntil(const std::function<bool()>& done, int limit = 2000)
+    {
+        for (int i = 0; i < limit && !done(); ++i) {
+            clock->advance(1);
+            const QByteArray due = panel.takeDue(clock->now());
+            if (!due.isEmpty())
+                port->inject(due);
+            form->ComPortTriggerTimer();
+        }
+        return done();
+    }
+    // The Sec Code button, with the code typed into the dialog and Done pressed.
+    void enterCode(const char* code)
+    {
+        QTimer::singleShot(0, [code] {
+            frmSecCode->CodeEnt->setText(QString::fromLatin1(code));
+            frmSecCode->DoneBtn->click();
+        });
+        form->btnSecCodeClick();
+        ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    }
+    int forceCrcRequests() const
+    {
+        const auto letters = panel.requestLetters();
+        return int(std::count(letters.begin(), letters.end(), 's'));
+    }
+    bool panelFunctionsOpen() const { return form->btnUpload->isEnabled() && form->btnDownload->isEnabled(); }
+};
+
+} // namespace
+
+TEST_F(AccessCodeSession, OnlyThePanelsCodeOpensItsMemoryFunctions)
+{
+    form->btnStartClick();
+    ASSERT_TRUE(stepUntil([this] { return state().InSession && idle(); }));
+    EXPECT_FALSE(state().SiteCodeAccepted);
+    EXPECT_FALSE(panelFunctionsOpen());
+    EXPECT_FALSE(form->btnSync->isEnabled());
+
+    enterCode("9999");
+    EXPECT_FALSE(state().SiteCodeAccepted);
+    EXPECT_FALSE(panelFunctionsOpen());
+    EXPECT_EQ(forceCrcRequests(), 0) << "a wrong code is not sent";
+
+    enterCode("1234");
+    EXPECT_TRUE(state().SiteCodeAccepted);
+    EXPECT_TRUE(panelFunctionsOpen());
+    EXPECT_TRUE(form->btnSync->isEnabled());
+    EXPECT_EQ(form->edtSiteCode->text(), QStringLiteral("1234"));
+    ASSERT_EQ(forceCrcRequests(), 1);
+    EXPECT_EQ(panel.requests().back().letter, 's');
+    EXPECT_EQ(panel.accessCode(), files::siteCodeFromText("1234")) << "the panel keeps its code";
+    EXPECT_TRUE(questions.isEmpty());
+
+    // The read opens with the code accepted.
+    form->btnUploadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }, 20000));
+    EXPECT_EQ(panel.requestLetters().back(), 'E');
+}
+
+TEST_F(AccessCodeSession, ANewCodeReachesThePanelOnlyWhenConfirmedByAWriter)
+{
+    SiteCode = files::siteCodeFromText("1234");
+    form->btnStartClick();
+    ASSERT_TRUE(stepUntil([this] { return state().InSession && idle(); }));
+    ASSERT_TRUE(state().SiteCodeAccepted);
+
+    // Without the right to write, a different code only closes the functions again.
+    installer.rights[operators::DownloadFromPanel] = 0;
+    enterCode("5678");
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(forceCrcRequests(), 0);
+    EXPECT_EQ(panel.accessCode(), files::siteCodeFromText("1234"));
+    EXPECT_FALSE(form->btnUpload->isEnabled());
+
+    // A writer is asked, and the panel takes the code.
+    enterCode("1234");
+    ASSERT_TRUE(state().SiteCodeAccepted);
+    installer.rights[operators::DownloadFromPanel] = 1;
+    enterCode("5B78");
+    EXPECT_EQ(questions, QStringList{"Query"});
+    EXPECT_EQ(panel.accessCode(), files::siteCodeFromText("5B78"));
+    EXPECT_TRUE(state().SiteCodeAccepted);
+    EXPECT_TRUE(panelFunctionsOpen());
+}

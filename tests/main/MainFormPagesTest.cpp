@@ -1,0 +1,537 @@
+// The configuration pages on the real main window: show then store keeps the
+// sections byte for byte, edits through the controls change exactly their
+// fields, the navigation, Default, and a read, edit and write against the
+// simulated panel.
+#include "app/TfrmMessageBox.h"
+#include "app/TfrmVersion.h"
+#include "app/Utility.h"
+#include "config/files/ConfigState.h"
+#include "config/model/SectionRegistry.h"
+#include "editor/AccessGroupsPage.h"
+#include "editor/ConfigNotebook.h"
+#include "editor/RadioGroup.h"
+#include "editor/UsersPage.h"
+#include "editor/ZoneGroupsPage.h"
+#include "editor/ZonesPage.h"
+#include "image/PanelImage.h"
+#include "link/CommSettings.h"
+#include "main/MainForm.h"
+#include "main/SessionLink.h"
+#include "operators/OperatorState.h"
+#include "operators/Rights.h"
+#include "panel-sim/SimulatedPanel.h"
+#include "platform/SerialLink.h"
+#include "platform/TickClock.h"
+#include "support/TempDir.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// A copy of the four sections' current records.
+struct Snapshot {
+    UserSection::Records users = Users.Current();
+    AccessGroupSection::Records accessGroups = AccessGroups.Current();
+    ZoneGroupSection::Records zoneGroups = ZoneGroups.Current();
+    ZoneSection::Records zones = Zones.Current();
+};
+
+template <class Records> int differingBytes(const Records& a, const Records& b)
+{
+    int n = 0;
+    for (std::size_t r = 0; r < a.size(); ++r)
+        for (std::size_t k = 0; k < sizeof a[r].bytes; ++k)
+            if (a[r].bytes[k] != b[r].bytes[k]) {
+                ++n;
+                if (qEnvironmentVariableIsSet("PAGES_DEBUG"))
+                    printf("record %zu offset %zu: %02X -> %02X\n", r, k, a[r].bytes[k], b[r].bytes[k]);
+            }
+    return n;
+}
+
+void fillDistinct()
+{
+    auto fill = [](auto& records, int seed) {
+        for (std::size_t r = 0; r < records.size(); ++r)
+            for (std::size_t k = 0; k < sizeof records[r].bytes; ++k)
+                records[r].bytes[k] = std::uint8_t(k * 7 + r * 13 + seed);
+    };
+    fill(Users.Current(), 1);
+    fill(AccessGroups.Current(), 2);
+    fill(ZoneGroups.Current(), 3);
+    fill(Zones.Current(), 4);
+}
+
+struct PagesFixture : ::testing::Test {
+    std::unique_ptr<TMainForm> form;
+    std::array<bool, operators::RightCount> rights{};
+    QStringList boxes;
+    std::optional<QString> jumpAnswer;
+    QString answer; // the button a box is answered with; empty: its last
+
+    void SetUp() override
+    {
+        InitialiseAllSections(true);
+        rights.fill(true);
+        rights[operators::AllowTranslationMenu] = false;
+        PanelFormatFlags = 1;
+        frmVersion = new TfrmVersion;
+        TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
+            boxes << box.Lines().join('\n') + '|' + box.windowTitle();
+            return answer.isEmpty() ? box.VisibleButtons().last() : answer;
+        });
+        form = std::make_unique<TMainForm>();
+        form->Timer->stop();
+        form->Timer1->stop();
+        form->Hooks.HasRight = [this](int r) { return rights[std::size_t(r)]; };
+        form->Pages->setAskRecord([this](bool) { return jumpAnswer; });
+        form->ShowAllPages();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        delete frmVersion;
+        frmVersion = nullptr;
+        TUtility::setMessageBoxAnswerer(nullptr);
+        PanelFormatFlags = 1;
+        InitialiseAllSections(true);
+    }
+
+    void setVersion(int item)
+    {
+        frmVersion->rgDataVersion->setItemIndex(item);
+        PanelFormatFlags = item == 0 ? 0 : 1;
+        form->ZoneGroupCount = item == 0 ? 10 : 20;
+    }
+    void activate(QWidget* tab) { form->Page->setCurrentWidget(tab); }
+    template <class T> T* control(const char* name) { return form->findChild<T*>(QLatin1String(name)); }
+    QString panelText(const char* name) { return control<QLabel>(name)->text(); }
+};
+
+struct TabWalk {
+    const char* name;
+    QWidget* TMainForm::*tab;
+    int records; // -1: ZoneGroupCount
+};
+const TabWalk kTabs[] = {
+    {"Users", &TMainForm::TabUsers, 101},
+    {"Zones", &TMainForm::TabZones, 64},
+    {"ZoneGroups", &TMainForm::TabZoneGroups, -1},
+    {"AccessGroups", &TMainForm::TabAccessGroups, 20},
+};
+
+} // namespace
+
+TEST_F(PagesFixture, ShowingAndStoringEveryRecordChangesNoByte)
+{
+    for (int version = 0; version < 3; ++version) {
+        for (bool distinct : {false, true}) {
+            InitialiseAllSections(true);
+            if (distinct)
+                fillDistinct();
+            setVersion(version);
+            const Snapshot before;
+            for (const TabWalk& t : kTabs) {
+                activate(form.get()->*t.tab);
+                const int n = t.records < 0 ? form->ZoneGroupCount : t.records;
+                // Next stores the record shown and shows the following one, all the way round.
+                for (int i = 0; i < n; ++i)
+                    form->btnNextClick();
+                form->StoreActivePage();
+            }
+            activate(form->TabUsers);
+            const Snapshot after;
+            const std::string where = "version item " + std::to_string(version) + (distinct ? " distinct" : " defaults");
+            EXPECT_EQ(differingBytes(before.users, after.users), 0) << where;
+            EXPECT_EQ(differingBytes(before.accessGroups, after.accessGroups), 0) << where;
+            EXPECT_EQ(differingBytes(before.zoneGroups, after.zoneGroups), 0) << where;
+            EXPECT_EQ(differingBytes(before.zones, after.zones), 0) << where;
+        }
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+}
+
+TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
+{
+    struct Edit {
+        QWidget* TMainForm::*tab;
+        qint32 TMainForm::*index;
+        int record;
+        const char* control;
+        const char* keys; // typed over the whole text; null: click the box
+        int section;      // 0 users, 1 access groups, 2 zone groups, 3 zones
+        std::vector<std::pair<int, int>> bytes; // offset, value
+    };
+    const Edit edits[] = {
+        {&TMainForm::TabUsers, &TMainForm::UserIndex, 4, "UsArm", "7b", 0, {{116, 0x7B}}},
+        {&TMainForm::TabUsers, &TMainForm::UserIndex, 4, "UserCode", "4321", 0, {{101, 4}, {102, '4'}, {103, '3'}, {104, '2'}, {105, '1'}}},
+        {&TMainForm::TabUsers, &TMainForm::UserIndex, 30, "edtPendInf", "56789", 0,
+         {{108, 0x56}, {109, 0x78}, {110, 0x9F}}},
+        {&TMainForm::TabUsers, &TMainForm::UserIndex, 2, "UserDetail", "Ann", 0, {{0, 3}, {1, 'A'}, {2, 'n'}, {3, 'n'}}},
+        {&TMainForm::TabZones, &TMainForm::ZoneIndex, 9, "edtCodeMsg", "fedcba9876-0c", 3,
+         {{119, 0xFE}, {120, 0xDC}, {121, 0xBA}, {122, 0x98}, {123, 0x76}, {124, 0x0C}}},
+        {&TMainForm::TabZones, &TMainForm::ZoneIndex, 9, "ExclR", "4F", 3, {{128, 0x4F}}},
+        {&TMainForm::TabZoneGroups, &TMainForm::ZoneGroupIndex, 3, "ZoneEntDel", "300", 2, {{101, 300 & 0xFF}, {102, 1}}},
+        {&TMainForm::TabZoneGroups, &TMainForm::ZoneGroupIndex, 3, "ZoneDay", nullptr, 2, {{110, 1}}},
+        {&TMainForm::TabAccessGroups, &TMainForm::AccessGroupIndex, 5, "On3", nullptr, 1, {{127, 0x04}}},
+        {&TMainForm::TabAccessGroups, &TMainForm::AccessGroupIndex, 5, "InC", nullptr, 1, {{103, 1}}},
+    };
+    for (const Edit& e : edits) {
+        InitialiseAllSections(true);
+        activate(form.get()->*e.tab);
+        form.get()->*e.index = e.record;
+        form->ShowAllPages();
+        const Snapshot before;
+        if (e.keys) {
+            auto* edit = control<QLineEdit>(e.control);
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(e.keys));
+        } else {
+            control<QCheckBox>(e.control)->click();
+        }
+        form->StoreActivePage();
+        const Snapshot after;
+        auto check = [&](const auto& b, const auto& a) {
+            auto expected = b;
+            for (auto [off, value] : e.bytes)
+                expected[std::size_t(e.record)].bytes[off] = std::uint8_t(value);
+            EXPECT_EQ(differingBytes(expected, a), 0) << e.control;
+            EXPECT_EQ(differingBytes(b, a), int(e.bytes.size())) << e.control;
+        };
+        switch (e.section) {
+        case 0: check(before.users, after.users); break;
+        case 1: check(before.accessGroups, after.accessGroups); break;
+        case 2: check(before.zoneGroups, after.zoneGroups); break;
+        default: check(before.zones, after.zones); break;
+        }
+    }
+}
+
+TEST_F(PagesFixture, PreviousNextAndJumpWrapAndKeepToTheCounts)
+{
+    activate(form->TabUsers);
+    form->UserIndex = 99;
+    form->ShowAllPages();
+    form->btnNextClick();
+    EXPECT_EQ(form->UserIndex, 100);
+    EXPECT_EQ(panelText("pnlCurrentUser"), QStringLiteral("101"));
+    EXPECT_TRUE(control<QWidget>("pnlCurrentUser")->isHidden()) << "the installer has no record panel";
+    EXPECT_TRUE(control<QWidget>("AcxGrp")->isHidden());
+    EXPECT_FALSE(control<QWidget>("UserCode")->isHidden());
+    form->btnNextClick();
+    EXPECT_EQ(form->UserIndex, 0);
+    form->btnPreviousClick();
+    EXPECT_EQ(form->UserIndex, 100);
+
+    // Users 1 to 20 have no type choice, user 21 has.
+    form->UserIndex = 19;
+    form->ShowUserRecord();
+    EXPECT_TRUE(control<QWidget>("rgUserType")->isHidden());
+    form->btnNextClick();
+    EXPECT_FALSE(control<QWidget>("rgUserType")->isHidden());
+
+    // The jump: 0 means 1, the installer is not a jump target.
+    jumpAnswer = QStringLiteral("0");
+    form->pnlCurrentUserMouseDown(Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(form->UserIndex, 0);
+    jumpAnswer = QStringLiteral("101");
+    form->pnlCurrentUserMouseDown(Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(form->UserIndex, 0);
+    jumpAnswer = QStringLiteral("57");
+    form->pnlCurrentUserMouseDown(Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(form->UserIndex, 0) << "a left click does nothing";
+    form->pnlCurrentUserMouseDown(Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(form->UserIndex, 56);
+    EXPECT_EQ(panelText("pnlCurrentUser"), QStringLiteral("57"));
+    jumpAnswer.reset();
+    form->pnlCurrentUserMouseDown(Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(form->UserIndex, 56) << "a cancelled dialog";
+
+    // A 1A panel has 10 zone groups: the wrap and the jump keep to them.
+    setVersion(0);
+    activate(form->TabZoneGroups);
+    form->ZoneGroupIndex = 9;
+    form->ShowZoneGroupRecord();
+    form->btnNextClick();
+    EXPECT_EQ(form->ZoneGroupIndex, 0);
+    form->btnPreviousClick();
+    EXPECT_EQ(form->ZoneGroupIndex, 9);
+    jumpAnswer = QStringLiteral("11");
+    form->pnlCurrentUserMouseDown(Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(form->ZoneGroupIndex, 9);
+    // An index beyond a count that shrank is clamped, and that record is not stored over.
+    setVersion(2);
+    form->ZoneGroupIndex = 15;
+    form->ShowZoneGroupRecord();
+    const Snapshot before;
+    setVersion(0);
+    form->StoreActivePage();
+    EXPECT_EQ(form->ZoneGroupIndex, 9);
+    EXPECT_EQ(differingBytes(before.zoneGroups, ZoneGroups.Current()), 0);
+    form->btnNextClick();
+    EXPECT_EQ(form->ZoneGroupIndex, 0);
+
+    // The Events tab has no navigation.
+    activate(form->TabEvents);
+    form->btnNextClick();
+    EXPECT_EQ(form->ZoneGroupIndex, 0);
+}
+
+TEST_F(PagesFixture, DefaultRestoresTheRecordAsNewMadeIt)
+{
+    activate(form->TabZones);
+    form->ZoneIndex = 6;
+    form->ShowZoneRecord();
+    // New re-bases the defaults on the configuration it produced.
+    Zones.Current()[6].bytes[125] = 0x99;
+    form->DefaultAllRecords();
+    EXPECT_EQ(control<QLineEdit>("ActS")->text(), QStringLiteral("99"));
+    auto* name = control<QLineEdit>("ZoneDetail");
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Back door"));
+    form->StoreZoneRecord();
+    EXPECT_EQ(Zones.Current()[6].name().str(), "Back door");
+    form->btnDefaultClick();
+    EXPECT_EQ(Zones.Current()[6].name().str(), "Zone 7");
+    EXPECT_EQ(Zones.Current()[6].bytes[125], 0x99);
+    EXPECT_EQ(name->text(), QStringLiteral("Zone 7"));
+
+    // Without right 18 the button refuses with a message.
+    rights[operators::ChangeConfiguration] = false;
+    Zones.Current()[6].bytes[125] = 0x11;
+    form->btnDefaultClick();
+    EXPECT_EQ(Zones.Current()[6].bytes[125], 0x11);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Update Denied|Error"));
+}
+
+TEST_F(PagesFixture, WithoutRight18StoresChangeNothingAndCodesAreHidden)
+{
+    rights[operators::ChangeConfiguration] = false;
+    activate(form->TabUsers);
+    form->ShowAllPages();
+    auto* code = control<QLineEdit>("UserCode");
+    EXPECT_EQ(code->echoMode(), QLineEdit::Password);
+    const Snapshot before;
+    control<QLineEdit>("UserDetail")->setText(QStringLiteral("x"));
+    control<editor::RadioGroup>("rgUserType");
+    activate(form->TabZones); // leaving Users: silent
+    EXPECT_TRUE(boxes.isEmpty());
+    control<QLineEdit>("ZoneDetail")->setText(QStringLiteral("y"));
+    activate(form->TabAccessGroups); // leaving Zones: "Update Denied"
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Update Denied|Error")});
+    const Snapshot after;
+    EXPECT_EQ(differingBytes(before.users, after.users), 0);
+    EXPECT_EQ(differingBytes(before.zones, after.zones), 0);
+}
+
+TEST_F(PagesFixture, TabChangeIsRefusedDuringLiveMonitoring)
+{
+    auto* clock = new platform::VirtualClock;
+    auto* port = new platform::SerialLinkDouble;
+    form->Session = new SessionLink(form.get(), port, clock);
+    activate(form->TabZones);
+    form->Session->state().RealTimeMode = 1;
+    activate(form->TabUsers);
+    EXPECT_EQ(form->Page->currentWidget(), form->TabZones);
+    form->Session->state().RealTimeMode = 0;
+    activate(form->TabUsers);
+    EXPECT_EQ(form->Page->currentWidget(), form->TabUsers);
+    EXPECT_FALSE(form->btnVersion->isEnabled()) << "the first tab change fixes the data version";
+}
+
+TEST_F(PagesFixture, SpecialCasesOfTheFourPages)
+{
+    // Pendant type: 31 shows Visonic; an unmapped 7 shows no item and is kept.
+    activate(form->TabAccessGroups);
+    AccessGroups.Current()[0].bytes[126] = 31;
+    AccessGroups.Current()[1].bytes[126] = 7;
+    form->AccessGroupIndex = 0;
+    form->ShowAccessGroupRecord();
+    auto* mode = control<editor::RadioGroup>("rgMode");
+    EXPECT_EQ(mode->itemIndex(), 3);
+    form->btnNextClick();
+    EXPECT_EQ(mode->itemIndex(), -1);
+    form->StoreAccessGroupRecord();
+    EXPECT_EQ(AccessGroups.Current()[1].bytes[126], 7);
+
+    // Radio mode 32 is "PowerMax" in both lists; 1A keeps 21 and 33 as items.
+    activate(form->TabZoneGroups);
+    form->ZoneGroupIndex = 0;
+    for (int item : {0, 2}) {
+        setVersion(item);
+        for (int value : {21, 32, 33}) {
+            ZoneGroups.Current()[0].bytes[123] = std::uint8_t(value);
+            form->ShowZoneGroupRecord();
+            auto* grpMode = control<editor::RadioGroup>("GrpMode");
+            const QString shown = grpMode->itemIndex() < 0 ? QString() : grpMode->items()[grpMode->itemIndex()];
+            if (value == 32)
+                EXPECT_EQ(shown, QStringLiteral("PowerMax")) << item;
+            if (item == 0)
+                EXPECT_GE(grpMode->itemIndex(), 0) << "1A value " << value;
+            form->StoreZoneGroupRecord();
+            EXPECT_EQ(ZoneGroups.Current()[0].bytes[123], value);
+        }
+        EXPECT_EQ(control<QWidget>("grpOptionsC")->isHidden(), item != 0);
+        EXPECT_EQ(control<QWidget>("grpOptionsC1")->isHidden(), item == 0);
+    }
+
+    // The radio-code box: 1A without right 24 for zones 1 to 60 only; 1B/1C by
+    // the zone group's hard-wired flag, a group number of 0 being none.
+    activate(form->TabZones);
+    setVersion(0);
+    for (auto [zone, visible] : {std::pair{59, true}, {60, false}, {63, false}}) {
+        form->ZoneIndex = zone;
+        form->ShowZoneRecord();
+        EXPECT_EQ(!control<QWidget>("grpCodeMsg")->isHidden(), visible) << zone;
+    }
+    setVersion(2);
+    form->ZoneIndex = 0;
+    form->ShowZoneRecord();
+    ZoneGroups.Current()[4].bytes[136] = 0;
+    auto* group = control<QLineEdit>("ZnGrp");
+    group->selectAll();
+    QTest::keyClicks(group, QStringLiteral("5"));
+    QTest::keyClick(group, Qt::Key_Return);
+    EXPECT_EQ(Zones.Current()[0].bytes[118], 5);
+    EXPECT_FALSE(control<QWidget>("grpCodeMsg")->isHidden());
+    ZoneGroups.Current()[1].bytes[136] = 1;
+    group->selectAll();
+    QTest::keyClicks(group, QStringLiteral("2"));
+    QTest::keyClick(group, Qt::Key_Return);
+    EXPECT_TRUE(control<QWidget>("grpCodeMsg")->isHidden()) << "a hard-wired group";
+    Zones.Current()[0].bytes[118] = 0;
+    form->ShowZoneRecord();
+    EXPECT_FALSE(control<QWidget>("grpCodeMsg")->isHidden()) << "no group: not hard-wired";
+
+    // A code text with other characters gets a message and keeps the record.
+    const auto code = Zones.Current()[0];
+    auto* box = control<QLineEdit>("edtCodeMsg");
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("12G4"));
+    QTest::keyClick(box, Qt::Key_Return); // commits, starts nothing
+    EXPECT_EQ(std::memcmp(code.bytes, Zones.Current()[0].bytes, sizeof code.bytes), 0);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("'0-9' and 'A-F' Only!"))) << boxes[0].toStdString();
+
+    // The vacant pendant code shows "< Vacant >" and stores back as vacant.
+    activate(form->TabUsers);
+    form->UserIndex = 40;
+    form->ShowUserRecord();
+    EXPECT_EQ(control<QLineEdit>("edtPendInf")->text(), QStringLiteral("< Vacant >"));
+}
+
+TEST_F(PagesFixture, ScreenshotsOfTheFourPages)
+{
+    form->resize(1100, 720);
+    form->show();
+    for (const TabWalk& t : kTabs) {
+        activate(form.get()->*t.tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(form->grab().save(testOutputDir() + "/pages-" + t.name + ".png"));
+    }
+}
+
+// ---- against the simulated panel
+
+namespace {
+struct PagesSession : PagesFixture {
+    platform::VirtualClock* clock = new platform::VirtualClock;
+    platform::SerialLinkDouble* port = new platform::SerialLinkDouble;
+    panelsim::SimulatedPanel panel{0x1C};
+    operators::LoginRecord installer;
+
+    void SetUp() override
+    {
+        PagesFixture::SetUp();
+        installer.rights.fill(1);
+        installer.rights[operators::AllowTranslationMenu] = 0;
+        operators::Operators().currentLogin = &installer;
+        panellink::CommSettings().port.ConnectionType = 2;
+        panellink::CommSettings().port.PortNumber = 1;
+        ConfigDataVersion = 0x1C;
+        std::copy(panel.accessCode().begin(), panel.accessCode().end(), SiteCode.begin());
+        form->Session = new SessionLink(form.get(), port, clock);
+        form->InstallSession();
+        port->setSink([this](const QByteArray& b) { panel.receive(b, clock->now()); });
+        form->ConfigurePort();
+        answer = QStringLiteral("btnYes1");
+    }
+    void TearDown() override
+    {
+        PagesFixture::TearDown();
+        operators::Operators().currentLogin = nullptr;
+        panellink::CommSettings() = panellink::CommSettingsValues{};
+        ReleaseCurrentPanel();
+    }
+    panellink::LinkState& state() { return form->Session->state(); }
+    bool idle() { return state().ActiveCommand == 0 && state().PendingCommand == 0; }
+    bool stepUntil(const std::function<bool()>& done, int limit = 20000)
+    {
+        for (int i = 0; i < limit && !done(); ++i) {
+            clock->advance(1);
+            const QByteArray due = panel.takeDue(clock->now());
+            if (!due.isEmpty())
+                port->inject(due);
+            form->ComPortTriggerTimer();
+        }
+        return done();
+    }
+};
+} // namespace
+
+TEST_F(PagesSession, AReadPanelShowsItsUsersAndAnEditWritesOnlyItsBytes)
+{
+    // The panel holds an image this program packed, so reading and packing it again gives it back.
+    Users.Current()[3].bytes[116] = 0x47;
+    PANEL_BASE* image = ReplaceCurrentPanel(0x1C);
+    image->Pack();
+    panel.image() = QByteArray(reinterpret_cast<const char*>(image->panelImage), image->imageSize);
+    panel.recomputeChecksums();
+    InitialiseAllSections(true);
+    form->btnStartClick();
+    ASSERT_TRUE(stepUntil([this] { return state().InSession && idle(); }, 400));
+    form->btnUploadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    activate(form->TabUsers);
+    form->UserIndex = 3;
+    form->ShowUserRecord();
+    EXPECT_EQ(control<QLineEdit>("UsArm")->text(), QString::asprintf("%02X", Users.Current()[3].bytes[116]));
+
+    auto* arm = control<QLineEdit>("UsArm");
+    EXPECT_EQ(arm->text(), QStringLiteral("47"));
+    arm->selectAll();
+    QTest::keyClicks(arm, QStringLiteral("3C"));
+    panel.clearRecord();
+    const QByteArray imageBefore = panel.image();
+    form->btnDownloadClick(); // stores the page first, then asks
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    // A write goes out in chunks that start at the first changed byte: one
+    // chunk, and of what the panel holds only the edited byte changed.
+    int frames = 0, dataBytes = 0;
+    for (const panelsim::ReceivedRequest& r : panel.requests())
+        if (r.letter == 'e') {
+            ++frames;
+            dataBytes += int(r.data.size());
+        }
+    EXPECT_EQ(frames, 1);
+    EXPECT_LE(dataBytes, 32);
+    int changed = 0;
+    for (qsizetype i = 0; i < imageBefore.size(); ++i)
+        changed += imageBefore[i] != panel.image()[i];
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(Users.Current()[3].bytes[116], 0x3C);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(CurrentPanel->panelImage), CurrentPanel->imageSize),
+              panel.image());
+}
