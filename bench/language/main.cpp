@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/UserRegistry.h"
+#include "platform/WaitUntil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,6 +52,9 @@ qint64 startUp(const QString& dir)
     CreateProgramWindows();
     MainForm->Timer->stop();
     MainForm->Timer1->stop();
+    // The first show runs from the message loop, once what the windows'
+    // creation posted has been handled.
+    platform::dispatchPending();
     const qint64 created = t.nsecsElapsed();
     MainForm->Hooks.BuildLanguageMenu(MainForm->ProgramName);
     const qint64 menu = t.nsecsElapsed();

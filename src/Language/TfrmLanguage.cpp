@@ -289,11 +289,12 @@ void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
     main.edtINIFile->setText(text);
     main.edtHINTFile->setText(hint);
     main.edtPRINTFile->setText(print);
-    // The language's texts are read and written in its own code page.
-    platform::setCurrentCodePage(language::codePageOfLanguage(lcid));
-    // 7.
+    // 7. The language's texts are read and written in its own code page
+    // (ApplyLanguage changes it once pending edits are saved in the old one).
     if (LanguageApplyArmed)
         ApplyLanguage(lcid);
+    else
+        platform::setCurrentCodePage(language::codePageOfLanguage(lcid));
     LanguageApplyArmed = 1;
     // 8.
     main.LanguageTextFile = text;
@@ -334,6 +335,7 @@ void TfrmLanguage::ApplyLanguage(qint32 languageId)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SaveTranslationState();
     platform::dispatchPending();
+    platform::setCurrentCodePage(language::codePageOfLanguage(languageId));
     // 3.
     if (row.lcid != 0) {
         main.lblLocaleID->setText(QString::number(row.lcid));

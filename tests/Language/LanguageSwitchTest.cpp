@@ -247,11 +247,16 @@ TEST_F(LanguageSwitch, ALanguageChangesExactlyItsKeysAndSwitchingBackRestoresEng
 
 TEST_F(LanguageSwitch, PendingEditsGoIntoTheLanguageTheyWereMadeIn)
 {
-    frmLanguage->TranslationPending = 1; // as the text editor leaves it
-    MainForm->btnExit->setText("Leave");
     switchTo("RUS");
-    EXPECT_EQ(platform::IniFile(dir.file("ENG.INI")).readString("TMainForm", "btnExit.Caption"), "Leave");
-    EXPECT_EQ(MainForm->btnExit->text(), QString::fromUtf8("Выход"));
+    frmLanguage->TranslationPending = 1; // as the text editor leaves it
+    MainForm->btnExit->setText(QString::fromUtf8("Уйти"));
+    frmLogin->findChild<QPushButton*>("btnDone")->setText(QString::fromUtf8("Войти"));
+    switchTo("FRA");
+    // Saved in the Russian file, in its code page.
+    const QByteArray rus = dir.read("RUS.INI");
+    EXPECT_TRUE(rus.contains(platform::textToBytes(QString::fromUtf8("btnExit.Caption=Уйти"), 1251)));
+    EXPECT_TRUE(rus.contains(platform::textToBytes(QString::fromUtf8("btnDone.Caption=Войти"), 1251)));
+    EXPECT_EQ(MainForm->btnExit->text(), "Quitter");
     EXPECT_EQ(frmLanguage->TranslationPending, 0);
     EXPECT_EQ(frmLanguage->LanguageSwitched, 1);
     exitProgram();
