@@ -11,6 +11,7 @@
 #include "main/TfrmDialerParameters.h"
 #include "operators/TfrmHdng.h"
 #include "operators/TfrmPassword.h"
+#include "printing/TAPrint.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
@@ -32,6 +33,9 @@ void joinProgramWindows(TMainForm& main)
     joinTextStates(&main, main.Comps, main.Hints, 0);
     if (Utility)
         joinTextStates(Utility, Utility->Comps, nullptr, 0);
+    // The print labels keep their lists in the print-label file.
+    if (APrint && APrint->Comps)
+        joinTextStates(APrint, APrint->Comps, nullptr, AllRoles | PrintLabels);
     if (FileDlg)
         joinTranslation(FileDlg, QStringLiteral("FILEDIALOG"), QStringLiteral("TFileDlg"), ActivatedWithAll);
     if (frmComPrtOpt)
