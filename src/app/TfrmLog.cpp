@@ -3,7 +3,9 @@
 
 #include "app/FormServices.h"
 #include "app/TranslatableDialog.h"
+#include "app/WindowPosition.h"
 #include "platform/Paths.h"
+#include "printing/PrinterChoice.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -103,6 +105,7 @@ TfrmLog::TfrmLog(QWidget* parent, const QString& logFile)
     , log_(std::make_unique<app::SystemLog>(logFile.isEmpty() ? LogFileName() : logFile))
 {
     setObjectName(QStringLiteral("frmLog"));
+    app::keepWindowPosition(this, QStringLiteral("ConfRep"));
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -264,6 +267,7 @@ void TfrmLog::btnPrintClick()
     RichEdit->setPlainText(page.join(QLatin1Char('\n')));
 
     QPrinter printer;
+    printing::applyTo(printing::chosenPrinter(), printer);
     switch (services.choosePrinter(this, printer)) {
     case app::PrintChoice::Cancelled:
         break;

@@ -4,6 +4,7 @@
 
 #include "app/FormServices.h"
 #include "app/TextStates.h"
+#include "app/WindowPosition.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -50,6 +51,7 @@ TranslatableDialog::TranslatableDialog(const QString& caption, QString captionSe
     , positionSection_(std::move(positionSection))
 {
     joinTranslation(this, captionSection_, hintSection_);
+    keepWindowPosition(this, positionSection_);
     Form->setObjectName(QStringLiteral("Form"));
     Form->setVisible(false);
     Form->setEnabled(false);
@@ -58,7 +60,6 @@ TranslatableDialog::TranslatableDialog(const QString& caption, QString captionSe
 
 void TranslatableDialog::showEvent(QShowEvent* event)
 {
-    formServices().restorePosition(this, positionSection_);
     setWindowTitle(Form->text());
     FormShow();
     QDialog::showEvent(event);
@@ -73,7 +74,6 @@ void TranslatableDialog::done(int result)
         // Shown to a translator, the dialog keeps what it shows.
         formServices().saveActiveTextStates(this);
     }
-    formServices().savePosition(this, positionSection_);
     QDialog::done(result);
 }
 
@@ -105,6 +105,9 @@ void takeMainWindowColour(QWidget* window)
 
 void centreOnOwner(QWidget* window)
 {
+    if (placedFromStore(window))
+        return; // where the operator last put it
+
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     QRect area;
     if (owner && owner->isVisible())

@@ -212,6 +212,8 @@ public:
     void WriteTraceLog(const QString& text);
     class QLabel *lblPanelVersion = nullptr, *lblDataVersion = nullptr;
     class QProgressBar* ProgressBar = nullptr;
+    class TCommLights* CommLights = nullptr;  // the port's status lights
+    class QPlainTextEdit* TimerMemo = nullptr; // Debug page: the timer triggers' handles
 
 public slots:
     void btnStartClick();
@@ -219,6 +221,8 @@ public slots:
     void btnUploadClick();
     void btnDownloadClick();
     void btnSyncClick();
+    // Enter in the phone number field starts the session like Start.
+    void edtPhoneKeyPress();
     // The port's data event and the link's tick.
     void ComPortTriggerAvail();
     void ComPortTriggerTimer();

@@ -15,13 +15,13 @@
 #include "operators/OperatorSetup.h"
 #include "operators/OperatorState.h"
 #include "operators/TfrmLogin.h"
+#include "printing/PrinterChoice.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <memory>
@@ -101,7 +101,7 @@ void TMainForm::InstallRightsAndCommands()
     Hooks.ExecuteLogin = [] { return frmLogin && frmLogin->exec() == app::ResultOk; };
     Hooks.IsLoggedIn = [] { return operators::Operators().currentLogin != nullptr; };
     Hooks.HasRight = [](int right) { return currentHas(right); };
-    Hooks.LoginName = [] { return frmLogin ? frmLogin->lblLogin->text() : QString(); };
+    Hooks.LoginName = [] { return operators::Operators().currentLoginName; };
     Hooks.LoginCaption = [] { return frmLogin ? frmLogin->lblLogin->text() : QString(); };
     Hooks.LoadOperators = [this] {
         operators::LoadUserListFromStore(ProgramName, DMod ? DMod->RegFile.fileName() : QString());
@@ -135,9 +135,12 @@ void TMainForm::InstallRightsAndCommands()
 
 void TMainForm::PrinterSetupClick()
 {
+    // Starts from the printer chosen before; the print jobs that follow use
+    // what is accepted here.
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.exec();
+    printing::applyTo(printing::chosenPrinter(), printer);
+    if (app::formServices().choosePrinter(this, printer) != app::PrintChoice::Cancelled)
+        printing::setChosenPrinter(printing::settingsOf(printer));
 }
 
 // PWChangeOwnClick and ChngNamesClick: OperatorDialogs.cpp.

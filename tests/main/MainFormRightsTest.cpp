@@ -231,6 +231,29 @@ TEST_F(MainFormRights, CancelledChangeLoginKeepsTheOperator)
     EXPECT_FALSE(form->ExitRunning());
 }
 
+TEST_F(MainFormRights, TheAuditLogNamesTheOperatorLoggedInNotACancelledName)
+{
+    answerLogin("bob", "bob");
+    form->ChangeLogin1Click();
+    // Another name typed (and taken by Tab), then Cancel.
+    whenLoginShows([] {
+        frmLogin->edtLogin->setText("ALL");
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(frmLogin->edtLogin, &tab);
+        frmLogin->btnCancel->click();
+    });
+    form->ChangeLogin1Click();
+    ASSERT_EQ(frmLogin->lblLogin->text(), "ALL");
+    EXPECT_EQ(form->Hooks.LoginName().toUpper(), "BOB");
+
+    form->Hooks.AddLogEntry = [](const QString& text) { TfrmLog::AddLogEntry(text); };
+    platform::ScopedWaitStep time([this] { form->Timer1Timer(); });
+    form->btnExitClick();
+    const QStringList lines = app::SystemLog(dir.file("QMXSYSTEM.LOG")).load();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].endsWith(" - [BOB] Logged Out")) << lines[0].toStdString();
+}
+
 TEST_F(MainFormRights, CancelledLoginAtStartUpEndsTheProgram)
 {
     platform::ScopedWaitStep time([this] { form->Timer1Timer(); });
