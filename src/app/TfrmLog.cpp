@@ -179,24 +179,29 @@ QString TfrmLog::LogFileName()
 
 void TfrmLog::AddLogEntry(const QString& text)
 {
+    AddLogEntries(QStringList{text});
+}
+
+void TfrmLog::AddLogEntries(const QStringList& texts)
+{
     if (frmLog) {
-        frmLog->addEntry(text);
+        frmLog->addEntries(texts);
         return;
     }
-    // Before the window exists the line still reaches the file, and a
+    // Before the window exists the lines still reach the file, and a
     // failure is still reported.
     app::SystemLog early(LogFileName());
     reportLogProblems(early, &early);
-    early.append(text);
+    early.append(texts);
 }
 
-void TfrmLog::addEntry(const QString& text)
+void TfrmLog::addEntries(const QStringList& texts)
 {
     const QString limit = QString::number(app::SystemLog::DefaultLimit);
     edtLogSoftLimit->setText(limit);
     edtLogHardLimit->setText(limit);
     log_->setLimits(edtLogSoftLimit->text().toInt(), edtLogHardLimit->text().toInt());
-    log_->append(text);
+    log_->append(texts);
 }
 
 void TfrmLog::showLines(const QStringList& lines)

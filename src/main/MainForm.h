@@ -147,6 +147,13 @@ public slots:
     void btnKeypadClick();
     void InpBtnClick();
     void TmpBtnClick();
+    // ---- live views (live/MainFormLive.cpp)
+    void btnRealTimeClick();
+public:
+    // Shows the live view of the result (300, 400, 500) and those it passes to.
+    void RunLiveViews(int view);
+    void InstallLiveViews(); // called once the link is installed
+public slots:
     void btnHelpClick();
 
 public:

@@ -9,6 +9,7 @@
 #include "app/Utility.h"
 #include "main/PlaceholderForms.h"
 #include "main/OperatorDialogs.h"
+#include "main/live/LiveViews.h"
 #include "main/TfrmDialerParameters.h"
 #include "operators/ControlStateApplier.h"
 #include "operators/LoginHost.h"
@@ -36,7 +37,6 @@ enum Msg {
     MsgModemParametersModified = 97,
     MsgSecurityCodeChanged = 119,
 };
-enum LiveResult { ResultAreas = 300, ResultInputs = 400, ResultTampers = 500 };
 constexpr int ModemLink = 1;
 
 QString msg(int n)
@@ -288,32 +288,7 @@ void TMainForm::btnKeypadClick()
     Rights.SetKeypadMonitor(nullptr);
 }
 
-void TMainForm::InpBtnClick()
-{
-    Rights.SetRequests('M', 0);
-    Rights.ResetInputPoll();
-    Rights.SetRealTimeMode(2);
-    const int result = RealInp ? RealInp->exec() : 0;
-    if (result == ResultAreas)
-        Rights.RealTimeClick();
-    else if (result == ResultTampers)
-        TmpBtnClick();
-    else
-        Rights.EndRealTime();
-}
-
-void TMainForm::TmpBtnClick()
-{
-    Rights.SetRequests('X', 0);
-    Rights.SetRealTimeMode(3);
-    const int result = RealTmps ? RealTmps->exec() : 0;
-    if (result == ResultAreas)
-        Rights.RealTimeClick();
-    else if (result == ResultInputs)
-        InpBtnClick();
-    else
-        Rights.EndRealTime();
-}
+// InpBtnClick and TmpBtnClick, with the Monitor button, are in live/MainFormLive.cpp.
 
 void TMainForm::btnHelpClick()
 {

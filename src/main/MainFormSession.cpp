@@ -165,7 +165,8 @@ void TMainForm::InstallSession()
     Rights.ReleaseImage = [] { ReleaseCurrentPanel(); };
     Rights.SetRequests = [this](char pending, char active) {
         Session->setPanelRequest(pending);
-        Session->state().ActiveCommand = active;
+        if (active)
+            Session->state().ActiveCommand = active;
     };
     Rights.RunPortSelection = [] {
         if (!frmComPrtOpt || !frmComPrtOpt->ShowPortSelection())
@@ -188,6 +189,7 @@ void TMainForm::InstallSession()
     connect(btnUpload, &QPushButton::clicked, this, &TMainForm::btnUploadClick);
     connect(btnDownload, &QPushButton::clicked, this, &TMainForm::btnDownloadClick);
     connect(btnSync, &QPushButton::clicked, this, &TMainForm::btnSyncClick);
+    InstallLiveViews();
 }
 
 // ---- port --------------------------------------------------------------------
@@ -322,7 +324,7 @@ void TMainForm::btnStopClick()
         Session->setPanelRequest('q');
     }
     Language1->setEnabled(has(operators::AllowMultipleLanguages));
-    for (QPushButton* b : {btnRealTime, btnEVClear, btnSync, btnUpload, btnDownload})
+    for (QPushButton* b : {btnRealTime, btnKeypad, btnEVClear, btnSync, btnUpload, btnDownload})
         b->setEnabled(false);
     if (btnEVRetrieve->isCheckable())
         btnEVRetrieve->setChecked(false);
@@ -361,17 +363,17 @@ void TMainForm::btnSyncClick()
 
 void TMainForm::EndRealTime()
 {
-    panellink::LinkState& s = Session->state();
-    s.RealTimeMode = 0;
-    s.PendingCommand = 0;
-    s.ActiveCommand = 0;
+    Session->state().RealTimeMode = 0;
+    // An override pressed just before closing still goes out.
+    Session->setPanelRequest(0);
     if (btnRealTime->isCheckable())
         btnRealTime->setChecked(false);
     btnStop->setEnabled(true);
     btnSync->setEnabled(has(operators::UpdatePanelClock));
     btnUpload->setEnabled(has(operators::UploadToPanel));
     btnDownload->setEnabled(has(operators::DownloadFromPanel) && ConfigPresent);
-    btnKeypad->setEnabled(true);
+    // The Keypad button by the same rule as Monitor: in session, code accepted, right.
+    btnKeypad->setEnabled(Hooks.InSession() && Session->state().SiteCodeAccepted && has(operators::PanelMonitor));
     btnExit->setEnabled(true);
 }
 

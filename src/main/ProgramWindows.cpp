@@ -9,6 +9,7 @@
 #include "main/PlaceholderForms.h"
 #include "Language/LanguageServices.h"
 #include "Language/TfrmLanguage.h"
+#include "main/live/LiveViews.h"
 
 #include "main/TfrmComPrtOpt.h"
 #include "main/TfrmDialerParameters.h"

@@ -153,6 +153,7 @@ void SessionLink::closeSessionControls()
     release(form_->btnUpload);
     release(form_->btnSync);
     form_->btnEVRetrieve->setEnabled(false);
+    form_->btnKeypad->setEnabled(false);
     form_->btnEVLoad->setEnabled(has(operators::GetEvents));
     form_->EVLoad->setEnabled(has(operators::GetEvents));
     form_->btnEVSave->setEnabled(has(operators::AllowEventsSave));

@@ -5,6 +5,7 @@
 #include "app/Utility.h"
 #include "main/MainForm.h"
 #include "main/PlaceholderForms.h"
+#include "main/live/LiveViews.h"
 #include "operators/OperatorState.h"
 #include "operators/PasswordHash.h"
 #include "operators/TfrmLogin.h"
