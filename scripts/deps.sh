@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
-          libgl-dev zlib1g-dev libgtest-dev libgmock-dev qt6-qpa-plugins poppler-utils)
+          libgl-dev zlib1g-dev libgtest-dev libgmock-dev qt6-qpa-plugins poppler-utils
+          fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

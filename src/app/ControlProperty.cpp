@@ -157,8 +157,12 @@ std::optional<QString> readText(QObject* root, const QString& key)
     if (k.property == QLatin1String("Text"))
         return text(o);
     if (k.property == QLatin1String("Hint")) {
+        // A menu item's hint is its status-bar text (a tool tip of an action
+        // falls back to its caption, which would store the caption as the hint).
+        if (auto* m = qobject_cast<QMenu*>(o))
+            o = m->menuAction();
         if (auto* a = qobject_cast<QAction*>(o))
-            return a->toolTip();
+            return a->statusTip();
         if (auto* w = qobject_cast<QWidget*>(o))
             return w->toolTip();
         return std::nullopt;
@@ -186,8 +190,10 @@ bool writeText(QObject* root, const QString& key, const QString& value)
     if (k.property == QLatin1String("Text"))
         return setText(o, value);
     if (k.property == QLatin1String("Hint")) {
+        if (auto* m = qobject_cast<QMenu*>(o))
+            o = m->menuAction();
         if (auto* a = qobject_cast<QAction*>(o))
-            return a->setToolTip(value), true;
+            return a->setStatusTip(value), true;
         if (auto* w = qobject_cast<QWidget*>(o))
             return w->setToolTip(value), true;
         return false;

@@ -116,6 +116,7 @@ PrintChoice FormServices::choosePrinter(QWidget* parent, QPrinter& printer)
 void FormServices::editControlText(QWidget*, QWidget*) {}
 void FormServices::restoreTextState(QWidget*, const QString&, const QString&) {}
 void FormServices::saveTextState(QWidget*, const QString&, const QString&) {}
+void FormServices::saveActiveTextStates(QWidget*) {}
 void FormServices::applyFormFont(QWidget*) {}
 void FormServices::applyLanguageFont(QWidget*, int) {}
 void FormServices::translateWindow(QWidget*) {}

@@ -64,6 +64,8 @@ public:
     virtual void editControlText(QWidget* control, QWidget* owner);
     virtual void restoreTextState(QWidget* form, const QString& captionSection, const QString& hintSection);
     virtual void saveTextState(QWidget* form, const QString& captionSection, const QString& hintSection);
+    // Saves those of the window's states that are active (a translator's dialog on closing).
+    virtual void saveActiveTextStates(QWidget* form);
     virtual void applyFormFont(QWidget* form);
     virtual void applyLanguageFont(QWidget* control, int fontKind);
     // Applies the current language's captions and hints to a window by control name.

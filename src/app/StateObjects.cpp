@@ -25,6 +25,8 @@ void StateObject::restore()
 {
     if (!store_)
         return;
+    if (!restored_)
+        captureBuiltIn();
     store_->open();
     restoreFrom(*store_);
     store_->close();
@@ -34,6 +36,17 @@ void StateObject::restore()
 ComponentState::ComponentState(QObject* owner, SettingsStore* store, QString section, QStringList properties)
     : StateObject(store, std::move(section)), owner_(owner), properties_(std::move(properties))
 {
+}
+
+QStringList ComponentState::storedProperties() const
+{
+    if (!source_)
+        return properties_;
+    QStringList out = source_();
+    for (const Binding& b : bindings_)
+        if (!out.contains(b.key))
+            out << b.key;
+    return out;
 }
 
 void ComponentState::addStoredProperty(const QString& key)
@@ -64,58 +77,137 @@ const ComponentState::Binding* ComponentState::binding(const QString& key) const
     return nullptr;
 }
 
+bool ComponentState::isList(const QString& key) const
+{
+    const Binding* b = binding(key);
+    return b ? bool(b->getList) : cp::isListProperty(key);
+}
+
+QObject* ComponentState::control(const QString& key) const
+{
+    const int dot = key.lastIndexOf('.');
+    const QString name = dot > 0 ? key.left(dot) : key;
+    if (!index_.isEmpty())
+        return index_.value(name, nullptr);
+    return cp::findControl(owner_, name);
+}
+
+void ComponentState::buildIndex()
+{
+    index_.clear();
+    if (!owner_)
+        return;
+    index_.insert(owner_->objectName(), owner_);
+    // Breadth first, as a search by name finds the nearest of equal names.
+    QList<QObject*> level{owner_};
+    while (!level.isEmpty()) {
+        QList<QObject*> next;
+        for (QObject* o : level)
+            for (QObject* c : o->children()) {
+                if (!c->objectName().isEmpty() && !index_.contains(c->objectName()))
+                    index_.insert(c->objectName(), c);
+                next << c;
+            }
+        level = next;
+    }
+    index_.insert(QString(), nullptr); // marks the index as built even for a window without names
+}
+
+std::optional<ComponentState::Value> ComponentState::read(const QString& key) const
+{
+    const Binding* b = binding(key);
+    Value v;
+    v.isList = isList(key);
+    if (v.isList) {
+        const std::optional<QStringList> items = b ? std::optional<QStringList>(b->getList()) : cp::readList(control(key), key);
+        if (!items)
+            return std::nullopt;
+        v.list = *items;
+    } else {
+        const std::optional<QString> text = b ? std::optional<QString>(b->getText()) : cp::readText(control(key), key);
+        if (!text)
+            return std::nullopt;
+        v.text = *text;
+    }
+    return v;
+}
+
+void ComponentState::write(const QString& key, const Value& value)
+{
+    const Binding* b = binding(key);
+    if (value.isList) {
+        if (b && b->setList)
+            b->setList(value.list);
+        else if (!b)
+            cp::writeList(control(key), key, value.list);
+    } else {
+        if (b && b->setText)
+            b->setText(value.text);
+        else if (!b)
+            cp::writeText(control(key), key, value.text);
+    }
+}
+
 void ComponentState::saveTo(platform::IniFile& ini)
 {
-    for (const QString& key : properties_) {
-        const Binding* b = binding(key);
-        if ((b && b->getList) || (!b && cp::isListProperty(key))) {
-            const std::optional<QStringList> items = b ? std::optional<QStringList>(b->getList()) : cp::readList(owner_, key);
-            if (!items)
-                continue;
+    IndexScope scope(*this);
+    for (const QString& key : storedProperties()) {
+        const std::optional<Value> v = read(key);
+        if (!v)
+            continue;
+        if (v->isList) {
             const QString listSection = section() + '.' + key;
             ini.eraseSection(listSection);
-            if (items->isEmpty())
+            if (v->list.isEmpty())
                 continue;
-            ini.writeInteger(listSection, "Count", int(items->size()));
-            for (int i = 0; i < items->size(); ++i)
-                ini.writeString(listSection, QStringLiteral("Item%1").arg(i), items->at(i));
+            ini.writeInteger(listSection, "Count", int(v->list.size()));
+            for (int i = 0; i < v->list.size(); ++i)
+                ini.writeString(listSection, QStringLiteral("Item%1").arg(i), v->list.at(i));
         } else {
-            const std::optional<QString> value = b ? std::optional<QString>(b->getText()) : cp::readText(owner_, key);
-            if (value)
-                ini.writeString(section(), key, *value);
+            ini.writeString(section(), key, v->text);
         }
     }
 }
 
 void ComponentState::restoreFrom(const platform::IniFile& ini)
 {
-    for (const QString& key : properties_) {
-        const Binding* b = binding(key);
-        if ((b && b->setList) || (!b && cp::isListProperty(key))) {
+    IndexScope scope(*this);
+    for (const QString& key : storedProperties()) {
+        Value v;
+        v.isList = isList(key);
+        if (v.isList) {
             const QString listSection = section() + '.' + key;
             if (!ini.sectionExists(listSection))
                 continue;
             const int count = ini.readInteger(listSection, "Count", -1);
-            if (count < 0 || count > MaxListCount)
-                continue; // damaged: keep what the control holds
-            QStringList items;
-            items.reserve(count);
+            if (count <= 0 || count > MaxListCount)
+                continue; // missing, empty or damaged: keep what the control holds
+            v.list.reserve(count);
             for (int i = 0; i < count; ++i)
-                items << ini.readString(listSection, QStringLiteral("Item%1").arg(i));
-            if (b)
-                b->setList(items);
-            else
-                cp::writeList(owner_, key, items);
+                v.list << ini.readString(listSection, QStringLiteral("Item%1").arg(i));
         } else {
             if (!ini.valueExists(section(), key))
                 continue;
-            const QString value = ini.readString(section(), key);
-            if (b)
-                b->setText(value);
-            else
-                cp::writeText(owner_, key, value);
+            v.text = ini.readString(section(), key);
         }
+        write(key, v);
     }
+}
+
+void ComponentState::captureBuiltIn()
+{
+    IndexScope scope(*this);
+    builtIn_.clear();
+    for (const QString& key : storedProperties())
+        if (const std::optional<Value> v = read(key))
+            builtIn_.append({key, *v});
+}
+
+void ComponentState::restoreBuiltIn()
+{
+    IndexScope scope(*this);
+    for (const auto& [key, value] : builtIn_)
+        write(key, value);
 }
 
 FormState::FormState(QWidget* window, SettingsStore* store, QString section)

@@ -1,12 +1,14 @@
 #pragma once
 #include "app/SettingsStore.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 // A state object binds part of a window's state to one section of one
 // settings store. Active objects restore when their window is created and
@@ -28,10 +30,15 @@ public:
 
     void save();
     void restore();
+    // Puts back what the object held before its first restore (the built-in
+    // texts of a window), so a new language starts from them, not from the last one.
+    virtual void restoreBuiltIn() {}
 
 protected:
     virtual void saveTo(platform::IniFile& ini) = 0;
     virtual void restoreFrom(const platform::IniFile& ini) = 0;
+    // Called once, just before the first restore.
+    virtual void captureBuiltIn() {}
 
 private:
     SettingsStore* store_;
@@ -49,9 +56,14 @@ class ComponentState : public StateObject {
 public:
     ComponentState(QObject* owner, SettingsStore* store, QString section, QStringList properties = {});
 
-    QStringList storedProperties() const { return properties_; }
+    QStringList storedProperties() const;
     void setStoredProperties(const QStringList& properties) { properties_ = properties; }
     void addStoredProperty(const QString& key);
+    // Asks source for the properties at every save and restore (and keeps the
+    // bound ones), for windows whose controls change after they were joined.
+    void setPropertySource(std::function<QStringList()> source) { source_ = std::move(source); }
+
+    void restoreBuiltIn() override;
 
     void bindText(const QString& key, std::function<QString()> get, std::function<void(const QString&)> set);
     void bindList(const QString& key, std::function<QStringList()> get, std::function<void(const QStringList&)> set);
@@ -62,8 +74,28 @@ public:
 protected:
     void saveTo(platform::IniFile& ini) override;
     void restoreFrom(const platform::IniFile& ini) override;
+    void captureBuiltIn() override;
 
 private:
+    // One property's value: a text, or a list for list properties.
+    struct Value {
+        bool isList = false;
+        QString text;
+        QStringList list;
+    };
+    bool isList(const QString& key) const;
+    // The control a key names; through the index while one is built.
+    QObject* control(const QString& key) const;
+    void buildIndex();
+    struct IndexScope {
+        explicit IndexScope(ComponentState& s) : state(s) { state.buildIndex(); }
+        ~IndexScope() { state.index_.clear(); }
+        ComponentState& state;
+    };
+    QHash<QString, QObject*> index_;
+    std::optional<Value> read(const QString& key) const;
+    void write(const QString& key, const Value& value);
+
     struct Binding {
         QString key;
         std::function<QString()> getText;
@@ -75,7 +107,9 @@ private:
 
     QPointer<QObject> owner_;
     QStringList properties_;
+    std::function<QStringList()> source_;
     QList<Binding> bindings_;
+    QList<QPair<QString, Value>> builtIn_;
 };
 
 // The placement of one window: "Flags", "ShowCmd" (1 normal, 2 minimised,

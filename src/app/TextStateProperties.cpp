@@ -20,6 +20,9 @@ bool skipped(QObject* o)
     const QString n = o->objectName();
     if (n.isEmpty() || n.startsWith(QLatin1String("qt_")))
         return true;
+    // Texts the program makes at run time from elsewhere (the Language menu's items).
+    if (o->property(NotTranslatedProperty).toBool())
+        return true;
     for (QObject* p = o->parent(); p; p = p->parent())
         if (qobject_cast<QStatusBar*>(p))
             return true;
@@ -51,6 +54,16 @@ bool hasItems(QObject* o)
     return (c && !c->isEditable()) || qobject_cast<QListWidget*>(o);
 }
 
+// Whether o lies inside another window owned by this one (a dialog whose
+// parent is the main window); menus are part of their window.
+bool inOtherWindow(QObject* o, QObject* window)
+{
+    for (QObject* p = o; p && p != window; p = p->parent())
+        if (p->isWidgetType() && static_cast<QWidget*>(p)->isWindow() && !qobject_cast<QMenu*>(p))
+            return true;
+    return false;
+}
+
 template <typename F>
 QStringList collect(QObject* window, F keyOf)
 {
@@ -58,7 +71,7 @@ QStringList collect(QObject* window, F keyOf)
     if (!window)
         return out;
     for (QObject* o : window->findChildren<QObject*>()) {
-        if (skipped(o))
+        if (skipped(o) || inOtherWindow(o, window))
             continue;
         const QString key = keyOf(o);
         if (!key.isEmpty() && !out.contains(key))

@@ -8,6 +8,9 @@
 // the same controls and of its fields. Run-time texts (status bar) are left out.
 namespace text_state {
 
+// An object with this property set to true is left out of both lists.
+inline constexpr const char* NotTranslatedProperty = "notTranslated";
+
 QStringList captionProperties(QObject* window);
 QStringList hintProperties(QObject* window);
 

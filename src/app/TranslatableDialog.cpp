@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "app/FormServices.h"
+#include "app/TextStates.h"
 #include "app/WindowPosition.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ TranslatableDialog::TranslatableDialog(const QString& caption, QString captionSe
     , hintSection_(std::move(hintSection))
     , positionSection_(std::move(positionSection))
 {
+    joinTranslation(this, captionSection_, hintSection_);
     keepWindowPosition(this, positionSection_);
     Form->setObjectName(QStringLiteral("Form"));
     Form->setVisible(false);
@@ -68,6 +70,9 @@ void TranslatableDialog::done(int result)
     if (formServices().translationPending()) {
         Form->setText(windowTitle());
         formServices().saveTextState(this, captionSection_, hintSection_);
+    } else {
+        // Shown to a translator, the dialog keeps what it shows.
+        formServices().saveActiveTextStates(this);
     }
     QDialog::done(result);
 }

@@ -227,7 +227,7 @@ void TMainForm::buildFrame()
     btnLoad = button(central, "btnLoad", "Load");
     btnSave = button(central, "btnSave", "Save");
     btnPrint = button(central, "btnPrint", "Print");
-    btnDefault = button(central, "btnDefault", "Default", "Default Values on Current Tab ");
+    btnDefault = button(central, "btnDefault", "Default", "Default Values on Current Tab");
     btnPrevious = button(central, "btnPrevious", "Previous");
     btnNext = button(central, "btnNext", "Next");
     btnVersion = button(central, "btnVersion", "Version");
@@ -313,6 +313,11 @@ void TMainForm::buildStateObjects()
     SettingsStore* hint = DMod ? &DMod->IniFile1 : nullptr;
     SettingsStore* reg = DMod ? &DMod->RegFile : nullptr;
     SettingsStore* pos = DMod ? &DMod->PosFile : nullptr;
+    // Labels that show run-time values (headings, versions, clock, the saved
+    // language id) are no translatable texts.
+    for (QObject* o : std::initializer_list<QObject*>{lblCompanyName, lblProductName, lblVersion, lblClock, lblLocaleID,
+                                                      lblFilePanelVersion, lblFileDataVersion})
+        o->setProperty(text_state::NotTranslatedProperty, true);
     comps_ = std::make_unique<ComponentState>(this, text, "TMainForm", text_state::captionProperties(this));
     hints_ = std::make_unique<ComponentState>(this, hint, "TMainForm", text_state::hintProperties(this));
     regComps_ = std::make_unique<ComponentState>(

@@ -5,6 +5,7 @@
 #include "app/TfrmSaving.h"
 #include "app/TfrmXNotice.h"
 #include "main/MainForm.h"
+#include "Language/LanguageServices.h"
 #include "platform/Paths.h"
 
 #include <QPlainTextEdit>
@@ -38,6 +39,20 @@ public:
     QString programDir() const override { return form_ ? form_->ProgramDir : platform::paths().programDir(); }
     QString programName() const override { return form_ ? form_->ProgramName : platform::paths().programName(); }
     bool translationPending() const override { return form_ && form_->Hooks.TranslationPending(); }
+    // --- languages
+    void restoreTextState(QWidget* f, const QString& c, const QString& h) override
+    {
+        language_services::restoreTextState(f, c, h);
+    }
+    void saveTextState(QWidget* f, const QString& c, const QString& h) override
+    {
+        language_services::saveTextState(f, c, h);
+    }
+    void saveActiveTextStates(QWidget* f) override { language_services::saveActiveTextStates(f); }
+    void applyFormFont(QWidget* f) override { language_services::applyFormFont(f); }
+    void applyLanguageFont(QWidget* c, int kind) override { language_services::applyLanguageFont(c, kind); }
+    void translateWindow(QWidget* f) override { language_services::translateWindow(f); }
+    // --- end languages
 
 private:
     QPointer<TMainForm> form_;

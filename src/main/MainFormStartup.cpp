@@ -8,6 +8,8 @@
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "main/StatusPanels.h"
+#include "Language/LanguageTable.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "platform/WaitUntil.h"
@@ -24,6 +26,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <exception>
 
 namespace {
 
@@ -65,10 +68,16 @@ void TMainForm::FormCreate()
     // 6. Persisted settings and window position.
     RegComps->restore();
     FormStat->restore();
-    // 7. Point the language stores at the language in use at the last exit.
-    ReopenLanguageStore(0, edtINIFile->text() != "edtINIFile" ? edtINIFile->text() : QString());
-    ReopenLanguageStore(1, edtHINTFile->text() != "edtHINTFile" ? edtHINTFile->text() : QString());
-    ReopenLanguageStore(2, edtPRINTFile->text() != "edtPRINTFile" ? edtPRINTFile->text() : QString());
+    // 7. Point the language stores at the language in use at the last exit,
+    // read in that language's code page. Only names of the forms the program
+    // writes are taken from the settings file.
+    platform::setCurrentCodePage(language::codePageOfLanguage(lblLocaleID->text().toInt()));
+    const QLineEdit* storeNames[3] = {edtINIFile, edtHINTFile, edtPRINTFile};
+    for (int i = 0; i < 3; ++i) {
+        const QString name = storeNames[i]->text();
+        const auto kind = static_cast<language::FileKind>(i);
+        ReopenLanguageStore(i, language::isAcceptedStoreName(name, kind, ProgramName) ? name : QString());
+    }
     // 8. Captions and hints of this window from those stores.
     RestoreOwnTextStates();
     update();
@@ -142,8 +151,16 @@ void TMainForm::FormShow()
     firstShowDone_ = true;
     // 1.
     RegComps->restore();
-    // 2. Language menu, saved language, text states of all windows.
-    Hooks.BuildLanguageMenu(ProgramName);
+    // 2. Language menu, saved language, text states of all windows. A
+    // failure here ends the program: no window may stay without an operator.
+    try {
+        Hooks.BuildLanguageMenu(ProgramName);
+    } catch (const std::exception& e) {
+        TUtility::ShowMessageBox(QString::fromLocal8Bit(e.what()), msg(1), 0);
+        FreeSplash();
+        RunExit(true);
+        return;
+    }
     RestoreOwnTextStates();
     if (Utility)
         Utility->Comps->restore();

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QWidget>
 
-class TfrmLanguage : public QWidget { public: using QWidget::QWidget; }; inline TfrmLanguage* frmLanguage = nullptr;
 
 
 

@@ -8,6 +8,8 @@
 #include "main/MainForm.h"
 #include "config/ui/TFileDlg.h"
 #include "main/PlaceholderForms.h"
+#include "Language/LanguageServices.h"
+#include "Language/TfrmLanguage.h"
 #include "main/live/LiveViews.h"
 
 #include "main/TfrmComPrtOpt.h"
@@ -77,6 +79,7 @@ void CreateProgramWindows()
     // --- system log and notice dialogs
     InstallMainFormServices(*MainForm);
     // --- end system log and notice dialogs
+    InstallLanguageManager(*MainForm);
 
     MainForm->InstallRightsAndCommands();
     MainForm->InstallSession();

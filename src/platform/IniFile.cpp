@@ -22,7 +22,38 @@ bool sameName(const QByteArray& a, const QByteArray& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+QByteArray fold(const QByteArray& key)
+{
+    return key.toLower();
+}
+
 } // namespace
+
+const IniFile::Entry* IniFile::Section::find(const QByteArray& key) const
+{
+    const auto it = index.constFind(fold(key));
+    return it == index.constEnd() ? nullptr : &entries[*it];
+}
+
+IniFile::Entry* IniFile::Section::find(const QByteArray& key)
+{
+    const auto it = index.constFind(fold(key));
+    return it == index.constEnd() ? nullptr : &entries[*it];
+}
+
+void IniFile::Section::add(Entry entry)
+{
+    index.insert(fold(entry.key), entries.size());
+    entries.append(std::move(entry));
+}
+
+void IniFile::Section::reindex()
+{
+    index.clear();
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (!index.contains(fold(entries[i].key)))
+            index.insert(fold(entries[i].key), i);
+}
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
@@ -93,7 +124,7 @@ void IniFile::load() const
                 if (sameName(s.name, name))
                     current = &s; // a repeated header continues the first one
             if (!current) {
-                sections_.append(Section{name, {}});
+                sections_.append(Section{name, {}, {}});
                 current = &sections_.last();
             }
             continue;
@@ -102,11 +133,8 @@ void IniFile::load() const
         if (!current || eq <= 0)
             continue;
         const QByteArray key = t.left(eq).trimmed();
-        bool known = false;
-        for (const Entry& e : current->entries)
-            known = known || sameName(e.key, key);
-        if (!known)
-            current->entries.append(Entry{key, t.mid(eq + 1).trimmed()});
+        if (!current->find(key))
+            current->add(Entry{key, t.mid(eq + 1).trimmed()});
     }
 }
 
@@ -146,10 +174,8 @@ QByteArray IniFile::readBytes(const QString& section, const QString& key, const 
 {
     ensureLoaded();
     if (const Section* s = findSection(latin(section))) {
-        const QByteArray k = latin(key);
-        for (const Entry& e : s->entries)
-            if (sameName(e.key, k))
-                return e.value;
+        if (const Entry* e = s->find(latin(key)))
+            return e->value;
     }
     return def;
 }
@@ -160,19 +186,15 @@ void IniFile::writeBytes(const QString& section, const QString& key, const QByte
     const QByteArray name = latin(section);
     Section* s = findSection(name);
     if (!s) {
-        sections_.append(Section{name, {}});
+        sections_.append(Section{name, {}, {}});
         s = &sections_.last();
     }
     const QByteArray k = latin(key);
     const QByteArray v = value.trimmed();
-    bool found = false;
-    for (Entry& e : s->entries)
-        if (!found && sameName(e.key, k)) {
-            e.value = v;
-            found = true;
-        }
-    if (!found)
-        s->entries.append(Entry{k, v});
+    if (Entry* e = s->find(k))
+        e->value = v;
+    else
+        s->add(Entry{k, v});
     changed();
 }
 
@@ -232,11 +254,7 @@ bool IniFile::valueExists(const QString& section, const QString& key) const
     const Section* s = findSection(latin(section));
     if (!s)
         return false;
-    const QByteArray k = latin(key);
-    for (const Entry& e : s->entries)
-        if (sameName(e.key, k))
-            return true;
-    return false;
+    return s->find(latin(key)) != nullptr;
 }
 
 QStringList IniFile::sections() const
@@ -277,8 +295,10 @@ void IniFile::deleteKey(const QString& section, const QString& key)
     const QByteArray k = latin(key);
     const qsizetype before = s->entries.size();
     s->entries.removeIf([&](const Entry& e) { return sameName(e.key, k); });
-    if (s->entries.size() != before)
+    if (s->entries.size() != before) {
+        s->reindex();
         changed();
+    }
 }
 
 QByteArray IniFile::serialized() const

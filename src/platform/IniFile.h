@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,13 @@ private:
     struct Section {
         QByteArray name;
         QList<Entry> entries;
+        // Position of each key's first entry, by the key in lower case:
+        // language files hold hundreds of keys in one section.
+        QHash<QByteArray, qsizetype> index;
+        const Entry* find(const QByteArray& key) const;
+        Entry* find(const QByteArray& key);
+        void add(Entry entry);
+        void reindex();
     };
 
     void load() const;

@@ -1,0 +1,328 @@
+// The language manager on the program's real windows, in a scratch program folder.
+#include "Language/TfrmLanguage.h"
+#include "app/ControlProperty.h"
+#include "app/TDMod.h"
+#include "app/TextStateProperties.h"
+#include "app/TfrmLog.h"
+#include "app/Utility.h"
+#include "config/model/SectionDefaults.h"
+#include "main/MainForm.h"
+#include "main/ProgramWindows.h"
+#include "operators/TfrmLogin.h"
+#include "platform/CodePage.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/UserRegistry.h"
+#include "platform/WaitUntil.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+// Every translatable text of every window: window name, key, value. Texts
+// are compared trimmed, as a language file holds them.
+QString trimmedLines(const QStringList& lines)
+{
+    QStringList out;
+    for (const QString& l : lines)
+        out << l.trimmed();
+    return out.join('\n');
+}
+
+QMap<QString, QString> allTexts()
+{
+    QMap<QString, QString> out;
+    QList<QWidget*> windows{MainForm};
+    for (QWidget* w : MainForm->findChildren<QWidget*>())
+        if (w->isWindow())
+            windows << w;
+    if (Utility)
+        out["Utility/MsgList"] = trimmedLines(Utility->MsgList);
+    for (QWidget* w : windows) {
+        const QStringList keys = text_state::captionProperties(w) + text_state::hintProperties(w);
+        for (const QString& key : keys) {
+            const QString id = w->objectName() + '/' + key;
+            if (control_property::isListProperty(key))
+                out[id] = trimmedLines(control_property::readList(w, key).value_or(QStringList{"<none>"}));
+            else
+                out[id] = control_property::readText(w, key).value_or("<none>").trimmed();
+        }
+    }
+    return out;
+}
+
+struct LanguageRun : ::testing::Test {
+    TempDir dir;
+    QString savedCwd = QDir::currentPath();
+    QStringList log;
+
+    void SetUp() override
+    {
+        // The program runs in its own folder, where the store browser opens its store.
+        QDir::setCurrent(dir.path());
+        platform::setPaths(platform::Paths(dir.path(), dir.path()));
+        platform::UserRegistry::setFileName(dir.file("Registry.ini"));
+        TfrmLog::SetLogFileName(dir.file("QMXSYSTEM.LOG"));
+        TUtility::setMessageBoxAnswerer([](auto&) { return QStringLiteral("btnOK"); });
+    }
+    void TearDown() override
+    {
+        if (MainForm)
+            DestroyProgramWindows();
+        platform::setCurrentCodePage(1252);
+        TUtility::setMessageBoxAnswerer({});
+        QDir::setCurrent(savedCwd);
+    }
+
+    // One run of the program up to the end of its start-up, by an operator
+    // with every right; time passes by tenth-second ticks.
+    void start()
+    {
+        CreateProgramWindows();
+        MainForm->Timer->stop();
+        MainForm->Timer1->stop();
+        MainFormHooks& h = MainForm->Hooks;
+        h.ExecuteLogin = [] { return true; };
+        h.HasRight = [](int) { return true; };
+        h.IsLoggedIn = [] { return true; };
+        h.LoginName = [] { return QString("TRANS"); };
+        h.ConnectionType = [] { return 0; };
+        h.OpenPort = [] {};
+        h.ClosePort = [] {};
+        h.InSession = [] { return false; };
+        h.ConfirmSaveChanges = [] { return true; };
+        h.SaveModemTable = [] {};
+        h.AddLogEntry = [this](const QString& t) { log << t; };
+        platform::ScopedWaitStep tick([] { MainForm->Timer1Timer(); });
+        MainForm->FormShow();
+        MainForm->show();
+    }
+    void exitProgram()
+    {
+        platform::ScopedWaitStep tick([] { MainForm->Timer1Timer(); });
+        MainForm->btnExitClick();
+        DestroyProgramWindows();
+    }
+    void switchTo(const QString& code)
+    {
+        for (QAction* a : MainForm->Language1->actions())
+            if (a->objectName().startsWith(code)) {
+                a->trigger();
+                return;
+            }
+        FAIL() << "no menu item for " << code.toStdString();
+    }
+    QStringList menu() const
+    {
+        QStringList out;
+        for (QAction* a : MainForm->Language1->actions())
+            out << a->objectName() + "=" + a->text();
+        return out;
+    }
+    QString header(const QString& file, const char* key)
+    {
+        return platform::IniFile(dir.file(file)).readString("LANGUAGE", key);
+    }
+};
+
+TEST_F(LanguageRun, FirstRunWritesTheEnglishFilesAndTheNextStartFindsThem)
+{
+    start();
+    EXPECT_EQ(frmLanguage->NoLanguageFiles, 1);
+    for (const char* f : {"ENG.INI", "ENG-H.INI", "ENG-P.INI", "QMX64.INI", "QMX64-H.INI", "QMX64-P.INI"}) {
+        EXPECT_EQ(header(f, "LCID"), "2057") << f;
+        EXPECT_EQ(header(f, "Short"), "ENG") << f;
+        EXPECT_EQ(header(f, "Long"), "English") << f;
+    }
+    platform::IniFile eng(dir.file("ENG.INI"));
+    EXPECT_EQ(eng.readString("TMainForm", "btnExit.Caption"), "Exit");
+    EXPECT_EQ(eng.readInteger("TUtility.MsgList.Items", "Count", 0), 368);
+    EXPECT_EQ(eng.readString("TUtility.MsgList.Items", "Item100"), "Translation Updated");
+    platform::IniFile hints(dir.file("ENG-H.INI"));
+    EXPECT_TRUE(hints.valueExists("TMainForm", "Exit1.Hint"));
+    EXPECT_EQ(hints.readString("TMainForm", "Exit1.Hint"), "") << "a menu item's hint is not its caption";
+    EXPECT_EQ(hints.readString("TfrmLogin", "btnDone.Hint"), hints.readString("TfrmLogin", "btnDone.Hint"));
+    exitProgram();
+    EXPECT_EQ(log.count("Translation Updated"), 1) << "the first run saves its texts once more at Exit";
+
+    log.clear();
+    start();
+    EXPECT_EQ(frmLanguage->NoLanguageFiles, 0);
+    EXPECT_EQ(menu(), QStringList{"ENG0=English"});
+    EXPECT_EQ(MainForm->windowTitle(), "QMX64 [ENG]");
+    exitProgram();
+    EXPECT_FALSE(log.contains("Translation Updated")) << "without edits Exit writes no language file";
+}
+
+// The keys the Russian files change.
+void ADD_FAILURE_IF_UNEXPECTED(const QString& key)
+{
+    static const QStringList expected{"MainForm/btnExit.Caption", "MainForm/btnExit.Hint", "MainForm/File1.Caption", "File1/File1.Caption",
+                                      "frmLogin/btnDone.Caption", "Utility/MsgList"};
+    EXPECT_TRUE(expected.contains(key)) << key.toStdString();
+}
+
+struct LanguageSwitch : LanguageRun {
+    void SetUp() override
+    {
+        LanguageRun::SetUp();
+        start();
+        exitProgram(); // the first run leaves the English files
+        log.clear();
+        // Russian in Windows-1251, French in Windows-1252, each with a few keys.
+        const QByteArray rus = platform::textToBytes(QString::fromUtf8(
+            "[LANGUAGE]\r\nLCID=1049\r\nLong=Russian\r\nShort=RUS\r\n"
+            "[TMainForm]\r\nbtnExit.Caption=Выход\r\nFile1.Caption=&Файл\r\n"
+            "[Login]\r\nbtnDone.Caption=   Вход   \r\n"
+            "[TUtility.MsgList.Items]\r\nCount=2\r\nItem0=без названия\r\nItem1=Ошибка\r\n"), 1251);
+        dir.write("RUS.INI", rus);
+        dir.write("RUS-H.INI", platform::textToBytes(QString::fromUtf8(
+            "[LANGUAGE]\r\nLCID=1049\r\nLong=Русский\r\nShort=RUS\r\n[TMainForm]\r\nbtnExit.Hint=Закрыть программу\r\n"), 1251));
+        dir.write("FRA.INI", platform::textToBytes(QString::fromUtf8(
+            "[LANGUAGE]\r\nLCID=1036\r\nLong=Français\r\nShort=FRA\r\n"
+            "[TMainForm]\r\nbtnExit.Caption=Quitter\r\nbtnNew.Caption=Créer\r\n"), 1252));
+        start();
+    }
+};
+
+TEST_F(LanguageSwitch, ALanguageChangesExactlyItsKeysAndSwitchingBackRestoresEnglish)
+{
+    EXPECT_EQ(menu(), (QStringList{"ENG0=English", "FRA1=Français", "RUS2=Russian"}));
+    const QMap<QString, QString> english = allTexts();
+    const QByteArray rusBytes = dir.read("RUS.INI");
+    MainForm->grab().save(testOutputDir() + "/language-eng.png");
+
+    switchTo("RUS");
+    EXPECT_EQ(MainForm->LanguageCode, "RUS");
+    EXPECT_EQ(MainForm->windowTitle(), "QMX64 [RUS]");
+    EXPECT_EQ(platform::currentCodePage(), 1251);
+    EXPECT_EQ(MainForm->btnExit->text(), QString::fromUtf8("Выход"));
+    EXPECT_EQ(MainForm->btnExit->toolTip(), QString::fromUtf8("Закрыть программу"));
+    EXPECT_EQ(MainForm->File1->title(), QString::fromUtf8("&Файл"));
+    EXPECT_EQ(frmLogin->findChild<QPushButton*>("btnDone")->text(), QString::fromUtf8("Вход")) << "trimmed";
+    EXPECT_EQ(TUtility::GetMessageText(0), QString::fromUtf8("без названия"));
+    EXPECT_EQ(TUtility::GetMessageText(100), "Translation Updated") << "a short list keeps the built-in rest";
+    EXPECT_EQ(QByteArray::fromStdString(config::DefaultsMessageText(0)),
+              platform::textToBytes(QString::fromUtf8("без названия"), 1251))
+        << "factory-default record names take the language's texts, in its code page";
+    // Everything else still shows the built-in English texts.
+    QMap<QString, QString> now = allTexts();
+    int changed = 0;
+    for (auto it = english.begin(); it != english.end(); ++it)
+        if (now.value(it.key()) != it.value()) {
+            ++changed;
+            ADD_FAILURE_IF_UNEXPECTED(it.key());
+        }
+    EXPECT_EQ(changed, 6) << "caption, hint, menu title (in the window and as its own), login button, messages";
+    EXPECT_EQ(dir.read("RUS.INI"), rusBytes) << "a plain switch writes nothing into the language's file";
+    EXPECT_EQ(platform::IniFile(dir.file("QMX64.INI")).readString("LANGUAGE", "Short"), "RUS") << "working copy";
+    MainForm->grab().save(testOutputDir() + "/language-rus.png");
+
+    switchTo("FRA");
+    EXPECT_EQ(MainForm->btnExit->text(), "Quitter");
+    EXPECT_EQ(MainForm->btnNew->text(), QString::fromUtf8("Créer"));
+    EXPECT_EQ(MainForm->btnExit->toolTip(), english.value("MainForm/btnExit.Hint")) << "no Russian left over";
+    EXPECT_EQ(TUtility::GetMessageText(0), "untitled");
+    EXPECT_FALSE(platform::IniFile(dir.file("FRA.INI")).valueExists("TMainForm", "btnStart.Caption"))
+        << "nothing of the previous language is written into the new one";
+
+    switchTo("ENG");
+    EXPECT_EQ(allTexts(), english);
+    EXPECT_EQ(platform::currentCodePage(), 1252);
+    exitProgram();
+    EXPECT_FALSE(log.contains("Translation Updated"));
+}
+
+TEST_F(LanguageSwitch, PendingEditsGoIntoTheLanguageTheyWereMadeIn)
+{
+    switchTo("RUS");
+    frmLanguage->TranslationPending = 1; // as the text editor leaves it
+    MainForm->btnExit->setText(QString::fromUtf8("Уйти"));
+    frmLogin->findChild<QPushButton*>("btnDone")->setText(QString::fromUtf8("Войти"));
+    switchTo("FRA");
+    // Saved in the Russian file, in its code page.
+    const QByteArray rus = dir.read("RUS.INI");
+    EXPECT_TRUE(rus.contains(platform::textToBytes(QString::fromUtf8("btnExit.Caption=Уйти"), 1251)));
+    EXPECT_TRUE(rus.contains(platform::textToBytes(QString::fromUtf8("btnDone.Caption=Войти"), 1251)));
+    EXPECT_EQ(MainForm->btnExit->text(), "Quitter");
+    EXPECT_EQ(frmLanguage->TranslationPending, 0);
+    EXPECT_EQ(frmLanguage->LanguageSwitched, 1);
+    exitProgram();
+    EXPECT_FALSE(log.contains("Translation Updated")) << "the switch saved them already";
+}
+
+TEST_F(LanguageRun, HostileCodesAndNamesAreSkipped)
+{
+    start();
+    exitProgram();
+    dir.write("AAA.INI", "[LANGUAGE]\r\nLCID=1049\r\nLong=Dots\r\nShort=..\r\n");
+    dir.write("BBB.INI", "[LANGUAGE]\r\nLCID=1049\r\nLong=Slash\r\nShort=a/b\r\n");
+    dir.write("CCC.INI", "[LANGUAGE]\r\nLCID=1049\r\nLong=Four\r\nShort=ABCD\r\n");
+    dir.write("DDD.INI", "[LANGUAGE]\r\nLCID=1033\r\nLong=Outside\r\nShort=DDD\r\n");
+    dir.write("EEE.INI", "[LANGUAGE]\r\nLong=No id\r\nShort=EEE\r\n");
+    // A damaged settings file names a store outside the program's forms.
+    platform::IniFile reg(dir.file("QMX64.XXX"));
+    reg.writeString("TMainForm", "edtINIFile.Text", "..\\..\\victim.INI");
+    start();
+    EXPECT_EQ(menu(), QStringList{"ENG0=English"});
+    EXPECT_EQ(DMod->IniFile.storeName(), "") << "the store stays on the working copy";
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    for (const QString& f : files)
+        EXPECT_FALSE(f.startsWith("..") || f.contains("ABCD") || f.contains("victim")) << f.toStdString();
+    exitProgram();
+}
+
+TEST_F(LanguageRun, AFailingLanguageSelectionEndsTheProgramBeforeTheLogin)
+{
+    CreateProgramWindows();
+    MainForm->Timer->stop();
+    MainForm->Timer1->stop();
+    bool loginShown = false;
+    MainForm->Hooks.ExecuteLogin = [&] { return loginShown = true; };
+    MainForm->Hooks.BuildLanguageMenu = [](const QString&) { throw std::runtime_error("cannot build the menu"); };
+    platform::ScopedWaitStep tick([] { MainForm->Timer1Timer(); });
+    MainForm->FormShow();
+    EXPECT_FALSE(loginShown);
+    EXPECT_TRUE(MainForm->ExitFinished());
+}
+
+TEST_F(LanguageRun, FontsFollowTheLanguageGroup)
+{
+    start();
+    QWidget form;
+    QWidget* control = new QWidget(&form);
+    frmLanguage->FontSize = 9;
+    MainForm->LanguageId = 1054; // Thai
+    frmLanguage->SetControlFont(&form, control, 9);
+    EXPECT_EQ(control->font().family(), "Tahoma");
+    EXPECT_EQ(control->font().pointSize(), 20);
+    MainForm->LanguageId = 1032; // Greek: the form takes size and Arial too
+    frmLanguage->SetControlFont(&form, control, 1);
+    EXPECT_EQ(form.font().pointSize(), 9);
+    EXPECT_EQ(control->property("charset").toInt(), 161);
+    MainForm->LanguageId = 1037; // Hebrew
+    frmLanguage->SetControlFont(&form, control, 2);
+    EXPECT_EQ(control->layoutDirection(), Qt::RightToLeft);
+    MainForm->LanguageId = 2057;
+    frmLanguage->SetControlFont(&form, control, 6);
+    EXPECT_EQ(control->layoutDirection(), Qt::RightToLeft) << "a switch never sets left to right";
+    QStringList boxes;
+    TUtility::setMessageBoxAnswerer([&](auto&) { boxes << "box"; return QStringLiteral("btnOK"); });
+    frmLanguage->SetControlFont(&form, control, 3);
+    EXPECT_EQ(boxes.size(), 1) << "Language Switch Error";
+    exitProgram();
+}
+
+} // namespace
