@@ -9,6 +9,9 @@
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "editor/AccessGroupsPage.h"
+#include "editor/AreasPage.h"
+#include "editor/KeypadsPage.h"
+#include "editor/OutputsPage.h"
 #include "editor/ConfigNotebook.h"
 #include "editor/PageNotebook.h"
 #include "editor/RecordPanel.h"
@@ -40,6 +43,9 @@ public:
     editor::ZonesPage* zones = nullptr;
     editor::ZoneGroupsPage* zoneGroups = nullptr;
     editor::AccessGroupsPage* accessGroups = nullptr;
+    editor::AreasPage* areas = nullptr;
+    editor::OutputsPage* outputs = nullptr;
+    editor::KeypadsPage* keypads = nullptr;
 };
 
 void TMainForm::InstallPages()
@@ -125,6 +131,7 @@ void TMainForm::InstallPages()
     Pages->setPage(editor::TabZonesIndex, std::move(zones));
     Pages->setPage(editor::TabZoneGroupsIndex, std::move(zoneGroups));
     Pages->setPage(editor::TabAccessGroupsIndex, std::move(accessGroups));
+    InstallSecondPages();
 
     connect(btnPrevious, &QPushButton::clicked, this, &TMainForm::btnPreviousClick);
     connect(btnNext, &QPushButton::clicked, this, &TMainForm::btnNextClick);
@@ -141,6 +148,25 @@ void TMainForm::InstallPages()
     FileSeams.ReinitialiseAndShowPages = [this] { DefaultAllRecords(); };
     FileSeams.UpdatePanelModelPages = [this] { ApplyPanelModelVisibility(); };
     Rights.StoreUsersPage = [this] { StoreUserRecord(); };
+}
+
+// Areas, Outputs and Keypads, installed like the pages above.
+void TMainForm::InstallSecondPages()
+{
+    editor::PageContext& ctx = pages_->context;
+    auto areas = std::make_unique<editor::AreasPage>(TabAreas, ctx, &AreaIndex);
+    auto outputs = std::make_unique<editor::OutputsPage>(TabOutputs, ctx, &OutputIndex);
+    auto keypads = std::make_unique<editor::KeypadsPage>(TabKeypads, ctx, &KeypadIndex);
+    pages_->areas = areas.get();
+    pages_->outputs = outputs.get();
+    pages_->keypads = keypads.get();
+    for (editor::RecordPanel* panel : {areas->pnlCurrentArea, outputs->pnlCurrentOutput, keypads->pnlCurrentKeypad})
+        connect(panel, &editor::RecordPanel::mouseDown, this, &TMainForm::pnlCurrentUserMouseDown);
+    for (QObject* o : std::initializer_list<QObject*>{areas.get(), outputs.get(), keypads.get()})
+        o->setParent(nullptr);
+    Pages->setPage(editor::TabAreasIndex, std::move(areas));
+    Pages->setPage(editor::TabOutputsIndex, std::move(outputs));
+    Pages->setPage(editor::TabKeypadsIndex, std::move(keypads));
 }
 
 void TMainForm::ShowAllPages()

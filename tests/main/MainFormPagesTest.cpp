@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -45,6 +46,9 @@ struct Snapshot {
     AccessGroupSection::Records accessGroups = AccessGroups.Current();
     ZoneGroupSection::Records zoneGroups = ZoneGroups.Current();
     ZoneSection::Records zones = Zones.Current();
+    AreaSection::Records areas = Areas.Current();
+    OutputSection::Records outputs = Outputs.Current();
+    KeypadSection::Records keypads = Keypads.Current();
 };
 
 template <class Records> int differingBytes(const Records& a, const Records& b)
@@ -71,6 +75,9 @@ void fillDistinct()
     fill(AccessGroups.Current(), 2);
     fill(ZoneGroups.Current(), 3);
     fill(Zones.Current(), 4);
+    fill(Areas.Current(), 5);
+    fill(Outputs.Current(), 6);
+    fill(Keypads.Current(), 7);
 }
 
 struct PagesFixture : ::testing::Test {
@@ -129,6 +136,9 @@ const TabWalk kTabs[] = {
     {"Zones", &TMainForm::TabZones, 64},
     {"ZoneGroups", &TMainForm::TabZoneGroups, -1},
     {"AccessGroups", &TMainForm::TabAccessGroups, 20},
+    {"Areas", &TMainForm::TabAreas, 4},
+    {"Outputs", &TMainForm::TabOutputs, 8},
+    {"Keypads", &TMainForm::TabKeypads, 8},
 };
 
 } // namespace
@@ -157,6 +167,9 @@ TEST_F(PagesFixture, ShowingAndStoringEveryRecordChangesNoByte)
             EXPECT_EQ(differingBytes(before.accessGroups, after.accessGroups), 0) << where;
             EXPECT_EQ(differingBytes(before.zoneGroups, after.zoneGroups), 0) << where;
             EXPECT_EQ(differingBytes(before.zones, after.zones), 0) << where;
+            EXPECT_EQ(differingBytes(before.areas, after.areas), 0) << where;
+            EXPECT_EQ(differingBytes(before.outputs, after.outputs), 0) << where;
+            EXPECT_EQ(differingBytes(before.keypads, after.keypads), 0) << where;
         }
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
@@ -170,7 +183,7 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         int record;
         const char* control;
         const char* keys; // typed over the whole text; null: click the box
-        int section;      // 0 users, 1 access groups, 2 zone groups, 3 zones
+        int section;      // 0 users, 1 access groups, 2 zone groups, 3 zones, 4 areas, 5 outputs, 6 keypads
         std::vector<std::pair<int, int>> bytes; // offset, value
     };
     const Edit edits[] = {
@@ -186,6 +199,16 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         {&TMainForm::TabZoneGroups, &TMainForm::ZoneGroupIndex, 3, "ZoneDay", nullptr, 2, {{110, 1}}},
         {&TMainForm::TabAccessGroups, &TMainForm::AccessGroupIndex, 5, "On3", nullptr, 1, {{127, 0x04}}},
         {&TMainForm::TabAccessGroups, &TMainForm::AccessGroupIndex, 5, "InC", nullptr, 1, {{103, 1}}},
+        {&TMainForm::TabAreas, &TMainForm::AreaIndex, 2, "AAcnt", "1a2b", 4, {{277, 0x2B}, {278, 0x1A}}},
+        {&TMainForm::TabAreas, &TMainForm::AreaIndex, 1, "PartnExit", "750", 4, {{102, 750 & 0xFF}, {103, 750 >> 8}}},
+        {&TMainForm::TabAreas, &TMainForm::AreaIndex, 3, "KS5", nullptr, 4, {{239, 0xEF}}},
+        {&TMainForm::TabAreas, &TMainForm::AreaIndex, 3, "MonB4", nullptr, 4, {{243, 1}}},
+        {&TMainForm::TabAreas, &TMainForm::AreaIndex, 0, "MonNumb", "42", 4, {{289, 42}}},
+        {&TMainForm::TabOutputs, &TMainForm::OutputIndex, 6, "OutPulse", "500", 5, {{105, 500 & 0xFF}, {106, 500 >> 8}}},
+        {&TMainForm::TabOutputs, &TMainForm::OutputIndex, 6, "CallFail", nullptr, 5, {{128, 1}}},
+        {&TMainForm::TabKeypads, &TMainForm::KeypadIndex, 4, "KbdFlt", nullptr, 6, {{130, 1}}},
+        {&TMainForm::TabKeypads, &TMainForm::KeypadIndex, 4, "KbdDesc", "Hall", 6,
+         {{0, 4}, {1, 'H'}, {2, 'a'}, {3, 'l'}, {4, 'l'}}},
     };
     for (const Edit& e : edits) {
         InitialiseAllSections(true);
@@ -213,7 +236,10 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         case 0: check(before.users, after.users); break;
         case 1: check(before.accessGroups, after.accessGroups); break;
         case 2: check(before.zoneGroups, after.zoneGroups); break;
-        default: check(before.zones, after.zones); break;
+        case 3: check(before.zones, after.zones); break;
+        case 4: check(before.areas, after.areas); break;
+        case 5: check(before.outputs, after.outputs); break;
+        default: check(before.keypads, after.keypads); break;
         }
     }
 }
@@ -430,6 +456,95 @@ TEST_F(PagesFixture, SpecialCasesOfTheFourPages)
     form->UserIndex = 40;
     form->ShowUserRecord();
     EXPECT_EQ(control<QLineEdit>("edtPendInf")->text(), QStringLiteral("< Vacant >"));
+}
+
+TEST_F(PagesFixture, AreaLinksAreEditedFromEitherSideAndOnlyChangesAreStored)
+{
+    auto checkItem = [this](const char* list, int item) {
+        return control<QListWidget>(list)->item(item)->checkState() == Qt::Checked;
+    };
+    auto click = [](QListWidgetItem* item) {
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    };
+    // "Zones Sealed" of output 2 on area B's tab shows on output 2's "Area B" list.
+    activate(form->TabAreas);
+    form->AreaIndex = 1;
+    form->ShowAllPages();
+    click(control<QListWidget>("Out2Checks")->item(3));
+    form->StoreActivePage();
+    EXPECT_EQ(Areas.Current()[1].bytes[110 + 16 + 3], 1);
+    activate(form->TabOutputs);
+    form->OutputIndex = 1;
+    form->ShowAllPages();
+    EXPECT_TRUE(checkItem("OutBChecks", 3));
+    EXPECT_EQ(control<QListWidget>("OutBChecks")->item(5)->text(), QStringLiteral("Day Mode"));
+
+    // An output's store writes its 16 bytes in the areas only where the operator changed them.
+    const Snapshot beforeOutput;
+    click(control<QListWidget>("OutDChecks")->item(14));
+    Areas.Current()[2].bytes[110 + 16 + 0] = 7; // changed elsewhere since the show
+    form->StoreActivePage();
+    EXPECT_EQ(Areas.Current()[3].bytes[110 + 16 + 14], 1);
+    EXPECT_EQ(Areas.Current()[2].bytes[110 + 16 + 0], 7);
+    EXPECT_EQ(differingBytes(beforeOutput.areas, Areas.Current()), 2);
+    EXPECT_EQ(differingBytes(beforeOutput.outputs, Outputs.Current()), 0);
+
+    // ChkStyC of keypad 5 is bit 4 of offset 239 of area C, shown as KS5 on area C.
+    activate(form->TabKeypads);
+    form->KeypadIndex = 4;
+    Areas.Current()[2].bytes[238] = Areas.Current()[2].bytes[239] = 0;
+    form->ShowAllPages();
+    control<QCheckBox>("ChkStyC")->click();
+    form->StoreActivePage();
+    EXPECT_EQ(Areas.Current()[2].bytes[239], 0x10);
+    EXPECT_EQ(Areas.Current()[2].bytes[238], 0);
+    activate(form->TabAreas);
+    form->AreaIndex = 2;
+    form->ShowAllPages();
+    EXPECT_TRUE(control<QCheckBox>("KS5")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("KS4")->isChecked());
+
+    // Area D shows "D" and Next wraps round to A.
+    form->AreaIndex = 3;
+    form->ShowAllPages();
+    EXPECT_EQ(panelText("pnlCurrentArea"), QStringLiteral("D"));
+    form->btnNextClick();
+    EXPECT_EQ(panelText("pnlCurrentArea"), QStringLiteral("A"));
+
+    // The armed row's captions reach the other two rows at the next show.
+    control<QCheckBox>("ChkRpt1")->setText(QStringLiteral("Wiederholen"));
+    form->ShowAllPages();
+    EXPECT_EQ(control<QCheckBox>("ChkRpt3")->text(), QStringLiteral("Wiederholen"));
+    // 1B/1C panels have no disarmed or stay messages on the tab.
+    EXPECT_TRUE(control<QWidget>("grpAreaPA2")->isHidden());
+    EXPECT_TRUE(control<QWidget>("DisNumb")->isHidden());
+    setVersion(0);
+    form->ApplyPanelModelVisibility();
+    EXPECT_FALSE(control<QWidget>("DisNumb")->isHidden());
+
+    // A stored pulse time no entry could give is shown and kept as it is.
+    activate(form->TabOutputs);
+    Outputs.Current()[0].bytes[105] = 0x34;
+    Outputs.Current()[0].bytes[106] = 0x12;
+    form->OutputIndex = 0;
+    form->ShowAllPages();
+    EXPECT_EQ(control<QLineEdit>("OutPulse")->text(), QStringLiteral("4660"));
+    control<QCheckBox>("Blink")->click();
+    form->StoreActivePage();
+    EXPECT_EQ(Outputs.Current()[0].bytes[105], 0x34);
+    EXPECT_EQ(Outputs.Current()[0].bytes[106], 0x12);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+
+    // Without right 18 an output's store leaves the area records too.
+    rights[operators::ChangeConfiguration] = false;
+    const Snapshot denied;
+    click(control<QListWidget>("OutAChecks")->item(0));
+    control<QCheckBox>("Blink")->click();
+    form->StoreActivePage();
+    EXPECT_EQ(differingBytes(denied.areas, Areas.Current()), 0);
+    EXPECT_EQ(differingBytes(denied.outputs, Outputs.Current()), 0);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Update Denied|Error"));
 }
 
 TEST_F(PagesFixture, ScreenshotsOfTheFourPages)
