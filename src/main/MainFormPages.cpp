@@ -10,7 +10,11 @@
 #include "config/files/ConfigState.h"
 #include "editor/AccessGroupsPage.h"
 #include "editor/AreasPage.h"
+#include "editor/DiallerPage.h"
 #include "editor/KeypadsPage.h"
+#include "editor/NumbersPage.h"
+#include "editor/ScenariosPage.h"
+#include "editor/TimeZonesPage.h"
 #include "editor/OutputsPage.h"
 #include "editor/ConfigNotebook.h"
 #include "editor/PageNotebook.h"
@@ -19,6 +23,7 @@
 #include "editor/ZoneGroupsPage.h"
 #include "editor/ZonesPage.h"
 #include "link/LinkState.h"
+#include "main/PlaceholderForms.h"
 #include "main/SessionLink.h"
 #include "main/StatusPanels.h"
 
@@ -46,6 +51,10 @@ public:
     editor::AreasPage* areas = nullptr;
     editor::OutputsPage* outputs = nullptr;
     editor::KeypadsPage* keypads = nullptr;
+    editor::ScenariosPage* scenarios = nullptr;
+    editor::TimeZonesPage* timeZones = nullptr;
+    editor::NumbersPage* numbers = nullptr;
+    editor::DiallerPage* dialler = nullptr;
 };
 
 void TMainForm::InstallPages()
@@ -150,7 +159,7 @@ void TMainForm::InstallPages()
     Rights.StoreUsersPage = [this] { StoreUserRecord(); };
 }
 
-// Areas, Outputs and Keypads, installed like the pages above.
+// The pages after Access Groups, installed like the ones above.
 void TMainForm::InstallSecondPages()
 {
     editor::PageContext& ctx = pages_->context;
@@ -160,13 +169,34 @@ void TMainForm::InstallSecondPages()
     pages_->areas = areas.get();
     pages_->outputs = outputs.get();
     pages_->keypads = keypads.get();
-    for (editor::RecordPanel* panel : {areas->pnlCurrentArea, outputs->pnlCurrentOutput, keypads->pnlCurrentKeypad})
+    auto scenarios = std::make_unique<editor::ScenariosPage>(TabScenarios, ctx, &ScenarioIndex);
+    auto timeZones = std::make_unique<editor::TimeZonesPage>(TabTimezones, ctx, &TimeZoneIndex);
+    auto numbers = std::make_unique<editor::NumbersPage>(TabNumbers, ctx, &PhoneIndex);
+    auto dialler = std::make_unique<editor::DiallerPage>(TabDialer, ctx);
+    const auto dialHelp = [] {
+        if (frmHelp)
+            frmHelp->show();
+    };
+    numbers->ShowDialHelp = dialHelp;
+    dialler->ShowDialHelp = dialHelp;
+    pages_->dialler = dialler.get();
+    pages_->scenarios = scenarios.get();
+    pages_->timeZones = timeZones.get();
+    pages_->numbers = numbers.get();
+    for (editor::RecordPanel* panel :
+         {areas->pnlCurrentArea, outputs->pnlCurrentOutput, keypads->pnlCurrentKeypad, scenarios->pnlCurrentScenario,
+          timeZones->pnlCurrentTimeZone, numbers->pnlCurrentPhone})
         connect(panel, &editor::RecordPanel::mouseDown, this, &TMainForm::pnlCurrentUserMouseDown);
-    for (QObject* o : std::initializer_list<QObject*>{areas.get(), outputs.get(), keypads.get()})
+    for (QObject* o : std::initializer_list<QObject*>{areas.get(), outputs.get(), keypads.get(), scenarios.get(),
+                                                      timeZones.get(), numbers.get(), dialler.get()})
         o->setParent(nullptr);
     Pages->setPage(editor::TabAreasIndex, std::move(areas));
     Pages->setPage(editor::TabOutputsIndex, std::move(outputs));
     Pages->setPage(editor::TabKeypadsIndex, std::move(keypads));
+    Pages->setPage(editor::TabScenariosIndex, std::move(scenarios));
+    Pages->setPage(editor::TabTimezonesIndex, std::move(timeZones));
+    Pages->setPage(editor::TabNumbersIndex, std::move(numbers));
+    Pages->setPage(editor::TabDialerIndex, std::move(dialler));
 }
 
 void TMainForm::ShowAllPages()

@@ -10,6 +10,7 @@
 #include "editor/AccessGroupsPage.h"
 #include "editor/ConfigNotebook.h"
 #include "editor/RadioGroup.h"
+#include "editor/TimeZonesPage.h"
 #include "editor/UsersPage.h"
 #include "editor/ZoneGroupsPage.h"
 #include "editor/ZonesPage.h"
@@ -49,6 +50,10 @@ struct Snapshot {
     AreaSection::Records areas = Areas.Current();
     OutputSection::Records outputs = Outputs.Current();
     KeypadSection::Records keypads = Keypads.Current();
+    ScenarioSection::Records scenarios = Scenarios.Current();
+    TimeZoneSection::Records timeZones = TimeZones.Current();
+    PhoneNumberSection::Records phones = PhoneNumbers.Current();
+    DiallerSection::Records dialler = DiallerOptions.Current();
 };
 
 template <class Records> int differingBytes(const Records& a, const Records& b)
@@ -78,6 +83,10 @@ void fillDistinct()
     fill(Areas.Current(), 5);
     fill(Outputs.Current(), 6);
     fill(Keypads.Current(), 7);
+    fill(Scenarios.Current(), 8);
+    fill(TimeZones.Current(), 9);
+    fill(PhoneNumbers.Current(), 10);
+    fill(DiallerOptions.Current(), 11);
 }
 
 struct PagesFixture : ::testing::Test {
@@ -139,6 +148,10 @@ const TabWalk kTabs[] = {
     {"Areas", &TMainForm::TabAreas, 4},
     {"Outputs", &TMainForm::TabOutputs, 8},
     {"Keypads", &TMainForm::TabKeypads, 8},
+    {"Scenarios", &TMainForm::TabScenarios, 4},
+    {"TimeZones", &TMainForm::TabTimezones, 8},
+    {"Numbers", &TMainForm::TabNumbers, 6},
+    {"Dialler", &TMainForm::TabDialer, 1},
 };
 
 } // namespace
@@ -170,6 +183,10 @@ TEST_F(PagesFixture, ShowingAndStoringEveryRecordChangesNoByte)
             EXPECT_EQ(differingBytes(before.areas, after.areas), 0) << where;
             EXPECT_EQ(differingBytes(before.outputs, after.outputs), 0) << where;
             EXPECT_EQ(differingBytes(before.keypads, after.keypads), 0) << where;
+            EXPECT_EQ(differingBytes(before.scenarios, after.scenarios), 0) << where;
+            EXPECT_EQ(differingBytes(before.timeZones, after.timeZones), 0) << where;
+            EXPECT_EQ(differingBytes(before.phones, after.phones), 0) << where;
+            EXPECT_EQ(differingBytes(before.dialler, after.dialler), 0) << where;
         }
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
@@ -183,7 +200,9 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         int record;
         const char* control;
         const char* keys; // typed over the whole text; null: click the box
-        int section;      // 0 users, 1 access groups, 2 zone groups, 3 zones, 4 areas, 5 outputs, 6 keypads
+        // 0 users, 1 access groups, 2 zone groups, 3 zones, 4 areas, 5 outputs, 6 keypads,
+        // 7 scenarios, 8 time zones, 9 telephone numbers, 10 dialler
+        int section;
         std::vector<std::pair<int, int>> bytes; // offset, value
     };
     const Edit edits[] = {
@@ -209,11 +228,24 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         {&TMainForm::TabKeypads, &TMainForm::KeypadIndex, 4, "KbdFlt", nullptr, 6, {{130, 1}}},
         {&TMainForm::TabKeypads, &TMainForm::KeypadIndex, 4, "KbdDesc", "Hall", 6,
          {{0, 4}, {1, 'H'}, {2, 'a'}, {3, 'l'}, {4, 'l'}}},
+        {&TMainForm::TabScenarios, &TMainForm::ScenarioIndex, 2, "Scene", "1203", 7,
+         {{101, 4}, {102, '1'}, {103, '2'}, {104, '0'}, {105, '3'}}},
+        {&TMainForm::TabScenarios, &TMainForm::ScenarioIndex, 2, "Trys", "12", 7, {{118, 12}}},
+        {&TMainForm::TabTimezones, &TMainForm::TimeZoneIndex, 5, "TZStart", "08:30", 8, {{109, 0x88}, {110, 0x77}}},
+        {&TMainForm::TabTimezones, &TMainForm::TimeZoneIndex, 5, "cbFriday", nullptr, 8, {{106, 1}}},
+        {&TMainForm::TabNumbers, &TMainForm::PhoneIndex, 3, "Number", "12w3#", 9,
+         {{101, 5}, {102, '1'}, {103, '2'}, {104, 'W'}, {105, '3'}, {106, '#'}}},
+        {&TMainForm::TabNumbers, &TMainForm::PhoneIndex, 3, "NumbRest", nullptr, 9, {{122, 0}}},
+        {&TMainForm::TabDialer, nullptr, 0, "Prefix", "0w", 10, {{0, 2}, {1, '0'}, {2, 'W'}}},
+        {&TMainForm::TabDialer, nullptr, 0, "FireScene", "7", 10, {{27, 7}}},
+        {&TMainForm::TabDialer, nullptr, 0, "MediS", "a5", 10, {{78, 0xA5}}},
+        {&TMainForm::TabDialer, nullptr, 0, "edtHoldOff", "600", 10, {{84, 600 & 0xFF}, {85, 600 >> 8}}},
     };
     for (const Edit& e : edits) {
         InitialiseAllSections(true);
         activate(form.get()->*e.tab);
-        form.get()->*e.index = e.record;
+        if (e.index)
+            form.get()->*e.index = e.record;
         form->ShowAllPages();
         const Snapshot before;
         if (e.keys) {
@@ -239,7 +271,11 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         case 3: check(before.zones, after.zones); break;
         case 4: check(before.areas, after.areas); break;
         case 5: check(before.outputs, after.outputs); break;
-        default: check(before.keypads, after.keypads); break;
+        case 6: check(before.keypads, after.keypads); break;
+        case 7: check(before.scenarios, after.scenarios); break;
+        case 8: check(before.timeZones, after.timeZones); break;
+        case 9: check(before.phones, after.phones); break;
+        default: check(before.dialler, after.dialler); break;
         }
     }
 }
@@ -545,6 +581,85 @@ TEST_F(PagesFixture, AreaLinksAreEditedFromEitherSideAndOnlyChangesAreStored)
     EXPECT_EQ(differingBytes(denied.outputs, Outputs.Current()), 0);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], QStringLiteral("Update Denied|Error"));
+}
+
+TEST_F(PagesFixture, TheTimeZoneTimelineMarksTheActiveSlots)
+{
+    auto markedColumns = [this](int day) {
+        const QImage& image = static_cast<editor::TimeZonesPage*>(form->Pages->page(editor::TabTimezonesIndex))->timeline();
+        int n = 0;
+        for (int s = 0; s < editor::TimelineSlots; ++s)
+            n += qGray(image.pixel(editor::slotColumn(day, s), 50)) < 128;
+        return n;
+    };
+    auto setZone = [](bool monday, bool invert, int start, int end) {
+        auto& r = TimeZones.Current()[2].bytes;
+        std::fill(r + 101, r + 108, 0);
+        r[102] = monday;
+        r[108] = invert;
+        for (int k = 0; k < 4; ++k) {
+            r[109 + k] = std::uint8_t(start >> (8 * k));
+            r[113 + k] = std::uint8_t(end >> (8 * k));
+        }
+    };
+    activate(form->TabTimezones);
+    form->TimeZoneIndex = 2;
+    struct Case {
+        bool invert;
+        int start, end, monday, sunday;
+    };
+    // 08:00 to 17:00 is slots 24 to 50; 00:00 to 00:00 is no slot.
+    const Case cases[] = {{false, 8 * 3600, 17 * 3600, 27, 0}, {true, 8 * 3600, 17 * 3600, 45, 0},
+                          {false, 0, 0, 0, 0}, {true, 0, 0, 72, 0}};
+    for (const Case& c : cases) {
+        setZone(true, c.invert, c.start, c.end);
+        form->ShowAllPages();
+        EXPECT_EQ(markedColumns(1), c.monday) << c.start << " " << c.invert;
+        EXPECT_EQ(markedColumns(0), c.sunday);
+    }
+    // The separators and the baseline are drawn; checking a day box does not redraw.
+    const QImage& image = static_cast<editor::TimeZonesPage*>(form->Pages->page(editor::TabTimezonesIndex))->timeline();
+    EXPECT_LT(qGray(image.pixel(6 + 73 * 3, 50)), 128);
+    EXPECT_LT(qGray(image.pixel(300, editor::TimelineHeight - 8)), 128);
+    control<QCheckBox>("cbSunday")->click();
+    EXPECT_EQ(markedColumns(0), 0);
+}
+
+TEST_F(PagesFixture, NumberModesAndDialStringsAreKeptUnlessTheOperatorChangesThem)
+{
+    activate(form->TabNumbers);
+    form->PhoneIndex = 1;
+    auto* modes = control<editor::RadioGroup>("rgVQ64RNumbMode");
+    // 1B/1C: mode 13 is "4+2 DTMF" and goes back as 13.
+    PhoneNumbers.Current()[1].bytes[118] = 13;
+    form->ShowAllPages();
+    EXPECT_FALSE(modes->isHidden());
+    EXPECT_TRUE(control<QWidget>("rgVQ64NumbMode")->isHidden());
+    EXPECT_EQ(modes->itemIndex(), 4);
+    form->StoreActivePage();
+    EXPECT_EQ(PhoneNumbers.Current()[1].bytes[118], 13);
+    // A mode the 1B/1C items do not offer shows no item and stays until one is picked.
+    PhoneNumbers.Current()[1].bytes[118] = 7;
+    form->ShowAllPages();
+    EXPECT_EQ(modes->itemIndex(), -1);
+    control<QCheckBox>("NumbTest")->click();
+    form->StoreActivePage();
+    EXPECT_EQ(PhoneNumbers.Current()[1].bytes[118], 7);
+    modes->setItemIndex(3);
+    form->StoreActivePage();
+    EXPECT_EQ(PhoneNumbers.Current()[1].bytes[118], 4);
+
+    // A number with a letter other than W is reported and not stored.
+    auto* number = control<QLineEdit>("Number");
+    const auto before = PhoneNumbers.Current()[1];
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("12A"));
+    QTest::keyClick(number, Qt::Key_Return);
+    form->StoreActivePage();
+    EXPECT_EQ(std::memcmp(before.bytes, PhoneNumbers.Current()[1].bytes, sizeof before.bytes), 0);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("'0-9' '*' '#' '-' '=' or 'W' Only!"))) << boxes[0].toStdString();
 }
 
 TEST_F(PagesFixture, ScreenshotsOfTheFourPages)
