@@ -12,6 +12,7 @@
 #include "editor/AreasPage.h"
 #include "editor/DiallerPage.h"
 #include "editor/KeypadsPage.h"
+#include "editor/MiscPage.h"
 #include "editor/NumbersPage.h"
 #include "editor/ScenariosPage.h"
 #include "editor/TimeZonesPage.h"
@@ -27,6 +28,7 @@
 #include "main/SessionLink.h"
 #include "main/StatusPanels.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -84,11 +86,12 @@ void TMainForm::InstallPages()
             return std::nullopt;
         return numbers ? QString::number(frmValue->value()) : frmValue->letter();
     };
-    // The panel-type pictures of the Miscellaneous page.
-    PanelX = new QLabel(QStringLiteral("VQ64"), TabMisc);
-    PanelX->setObjectName(QStringLiteral("PanelX"));
-    Panel64X = new QLabel(QStringLiteral("VQ64R"), TabMisc);
-    Panel64X->setObjectName(QStringLiteral("Panel64X"));
+    // The two panels of boxes of the Miscellaneous page, one per layout.
+    auto misc = std::make_unique<editor::MiscPage>(TabMisc, ctx);
+    misc->translationOverride = [this] { return TranslationOverride && TranslationOverride->isChecked(); };
+    misc->setConfigModified = [] { ConfigModified = true; };
+    PanelX = misc->PanelX;
+    Panel64X = misc->Panel64X;
     PanelX->hide();
     frame.panelX = PanelX;
     frame.panel64X = Panel64X;
@@ -140,6 +143,8 @@ void TMainForm::InstallPages()
     Pages->setPage(editor::TabZonesIndex, std::move(zones));
     Pages->setPage(editor::TabZoneGroupsIndex, std::move(zoneGroups));
     Pages->setPage(editor::TabAccessGroupsIndex, std::move(accessGroups));
+    misc->setParent(nullptr);
+    Pages->setPage(editor::TabMiscIndex, std::move(misc));
     InstallSecondPages();
 
     connect(btnPrevious, &QPushButton::clicked, this, &TMainForm::btnPreviousClick);

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -54,6 +55,7 @@ struct Snapshot {
     TimeZoneSection::Records timeZones = TimeZones.Current();
     PhoneNumberSection::Records phones = PhoneNumbers.Current();
     DiallerSection::Records dialler = DiallerOptions.Current();
+    MiscSection::Records misc = MiscOptions.Current();
 };
 
 template <class Records> int differingBytes(const Records& a, const Records& b)
@@ -87,6 +89,7 @@ void fillDistinct()
     fill(TimeZones.Current(), 9);
     fill(PhoneNumbers.Current(), 10);
     fill(DiallerOptions.Current(), 11);
+    fill(MiscOptions.Current(), 12);
 }
 
 struct PagesFixture : ::testing::Test {
@@ -152,6 +155,7 @@ const TabWalk kTabs[] = {
     {"TimeZones", &TMainForm::TabTimezones, 8},
     {"Numbers", &TMainForm::TabNumbers, 6},
     {"Dialler", &TMainForm::TabDialer, 1},
+    {"Misc", &TMainForm::TabMisc, 1},
 };
 
 } // namespace
@@ -187,6 +191,7 @@ TEST_F(PagesFixture, ShowingAndStoringEveryRecordChangesNoByte)
             EXPECT_EQ(differingBytes(before.timeZones, after.timeZones), 0) << where;
             EXPECT_EQ(differingBytes(before.phones, after.phones), 0) << where;
             EXPECT_EQ(differingBytes(before.dialler, after.dialler), 0) << where;
+            EXPECT_EQ(differingBytes(before.misc, after.misc), 0) << where;
         }
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
@@ -201,7 +206,7 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         const char* control;
         const char* keys; // typed over the whole text; null: click the box
         // 0 users, 1 access groups, 2 zone groups, 3 zones, 4 areas, 5 outputs, 6 keypads,
-        // 7 scenarios, 8 time zones, 9 telephone numbers, 10 dialler
+        // 7 scenarios, 8 time zones, 9 telephone numbers, 10 dialler, 11 miscellaneous
         int section;
         std::vector<std::pair<int, int>> bytes; // offset, value
     };
@@ -240,6 +245,11 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         {&TMainForm::TabDialer, nullptr, 0, "FireScene", "7", 10, {{27, 7}}},
         {&TMainForm::TabDialer, nullptr, 0, "MediS", "a5", 10, {{78, 0xA5}}},
         {&TMainForm::TabDialer, nullptr, 0, "edtHoldOff", "600", 10, {{84, 600 & 0xFF}, {85, 600 >> 8}}},
+        {&TMainForm::TabMisc, nullptr, 0, "ZScan", "17", 11, {{112, 17}}},
+        {&TMainForm::TabMisc, nullptr, 0, "edtDLSMonth", "11", 11, {{138, 11}}},
+        {&TMainForm::TabMisc, nullptr, 0, "FireNumb", "33", 11, {{77, 33}}},
+        {&TMainForm::TabMisc, nullptr, 0, "edtVQ64XFail", "c3", 11, {{126, 0xC3}}},
+        {&TMainForm::TabMisc, nullptr, 0, "cbSystemOptions7", nullptr, 11, {{143, 0x80}}},
     };
     for (const Edit& e : edits) {
         InitialiseAllSections(true);
@@ -275,7 +285,8 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         case 7: check(before.scenarios, after.scenarios); break;
         case 8: check(before.timeZones, after.timeZones); break;
         case 9: check(before.phones, after.phones); break;
-        default: check(before.dialler, after.dialler); break;
+        case 10: check(before.dialler, after.dialler); break;
+        default: check(before.misc, after.misc); break;
         }
     }
 }
@@ -660,6 +671,51 @@ TEST_F(PagesFixture, NumberModesAndDialStringsAreKeptUnlessTheOperatorChangesThe
     EXPECT_EQ(std::memcmp(before.bytes, PhoneNumbers.Current()[1].bytes, sizeof before.bytes), 0);
     ASSERT_FALSE(boxes.isEmpty());
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("'0-9' '*' '#' '-' '=' or 'W' Only!"))) << boxes[0].toStdString();
+}
+
+TEST_F(PagesFixture, MiscellaneousShowsAndStoresThePanelOfItsLayout)
+{
+    activate(form->TabMisc);
+    auto* x = control<QCheckBox>("cbMiscX05");
+    auto* a = control<QCheckBox>("cbMisc05");
+    // 1B/1C: Panel64X is shown and stored; a translator's text on PanelX changes nothing.
+    MiscOptions.Current()[0].bytes[39] = 0;
+    form->ShowAllPages();
+    EXPECT_FALSE(control<QWidget>("Panel64X")->isHidden());
+    EXPECT_TRUE(control<QWidget>("PanelX")->isHidden());
+    a->setChecked(true);
+    form->StoreActivePage();
+    EXPECT_EQ(MiscOptions.Current()[0].bytes[39], 0);
+    x->click();
+    form->StoreActivePage();
+    EXPECT_EQ(MiscOptions.Current()[0].bytes[39], 1);
+
+    // 1A: PanelX, and the expander codes are neither shown nor stored.
+    setVersion(0);
+    MiscOptions.Current()[0].bytes[126] = 0x5A;
+    form->PageChange();
+    EXPECT_FALSE(control<QWidget>("PanelX")->isHidden());
+    EXPECT_TRUE(control<QWidget>("Panel64X")->isHidden());
+    EXPECT_TRUE(a->isChecked());
+    a->click();
+    control<QLineEdit>("edtVQ64XFail")->setText(QStringLiteral("11"));
+    form->StoreActivePage();
+    EXPECT_EQ(MiscOptions.Current()[0].bytes[39], 0);
+    EXPECT_EQ(MiscOptions.Current()[0].bytes[126], 0x5A);
+
+    // The notes: shown, and an edit stores them and marks the configuration changed.
+    ConfigModified = false;
+    MiscOptions.Notes().SetText("first line\r\nsecond");
+    form->ShowAllPages();
+    auto* memo = control<QPlainTextEdit>("Memo");
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("first line\nsecond\n"));
+    form->StoreActivePage();
+    EXPECT_FALSE(ConfigModified);
+    QTest::keyClicks(memo, QStringLiteral("x"));
+    form->StoreActivePage();
+    EXPECT_TRUE(ConfigModified);
+    EXPECT_EQ(MiscOptions.Notes().Lines().size(), 2u);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
 }
 
 TEST_F(PagesFixture, ScreenshotsOfTheFourPages)
