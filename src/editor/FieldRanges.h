@@ -11,6 +11,7 @@ inline constexpr int ChimeTimeMax = 999;  // chime beep and chime output time (t
 inline constexpr int OutputTimeMax = 999; // reset, on delay (seconds)
 inline constexpr int OutputPulseMax = 999; // pulse time (tenths)
 inline constexpr int MessageNumberMax = 99;
+inline constexpr int ZoneEntryDelayMax = 999; // seconds
 // Dialler mains-fail delay and hold-off (the image holds them times ten in a word).
 inline constexpr int DiallerDelayMax = 999;
 

@@ -16,6 +16,7 @@
 #include "editor/NumbersPage.h"
 #include "editor/ScenariosPage.h"
 #include "editor/TimeZonesPage.h"
+#include "editor/TimesPage.h"
 #include "editor/OutputsPage.h"
 #include "editor/ConfigNotebook.h"
 #include "editor/PageNotebook.h"
@@ -202,6 +203,9 @@ void TMainForm::InstallSecondPages()
     Pages->setPage(editor::TabTimezonesIndex, std::move(timeZones));
     Pages->setPage(editor::TabNumbersIndex, std::move(numbers));
     Pages->setPage(editor::TabDialerIndex, std::move(dialler));
+    auto times = std::make_unique<editor::TimesPage>(TabTimes, ctx);
+    times->setParent(nullptr);
+    Pages->setPage(editor::TabTimesIndex, std::move(times));
 }
 
 void TMainForm::ShowAllPages()

@@ -156,6 +156,7 @@ const TabWalk kTabs[] = {
     {"Numbers", &TMainForm::TabNumbers, 6},
     {"Dialler", &TMainForm::TabDialer, 1},
     {"Misc", &TMainForm::TabMisc, 1},
+    {"Times", &TMainForm::TabTimes, 1},
 };
 
 } // namespace
@@ -246,6 +247,10 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         {&TMainForm::TabDialer, nullptr, 0, "MediS", "a5", 10, {{78, 0xA5}}},
         {&TMainForm::TabDialer, nullptr, 0, "edtHoldOff", "600", 10, {{84, 600 & 0xFF}, {85, 600 >> 8}}},
         {&TMainForm::TabMisc, nullptr, 0, "ZScan", "17", 11, {{112, 17}}},
+        {&TMainForm::TabTimes, nullptr, 6, "Pulse7", "480", 5, {{105, 480 & 0xFF}, {106, 480 >> 8}}},
+        {&TMainForm::TabTimes, nullptr, 2, "KBeepC", "45", 4, {{106, 45}}},
+        {&TMainForm::TabTimes, nullptr, 17, "EntDelay18", "250", 2, {{101, 250}}},
+        {&TMainForm::TabTimes, nullptr, 0, "Holdoff", "5", 10, {{84, 5}}},
         {&TMainForm::TabMisc, nullptr, 0, "edtDLSMonth", "11", 11, {{138, 11}}},
         {&TMainForm::TabMisc, nullptr, 0, "FireNumb", "33", 11, {{77, 33}}},
         {&TMainForm::TabMisc, nullptr, 0, "edtVQ64XFail", "c3", 11, {{126, 0xC3}}},
@@ -716,6 +721,31 @@ TEST_F(PagesFixture, MiscellaneousShowsAndStoresThePanelOfItsLayout)
     EXPECT_TRUE(ConfigModified);
     EXPECT_EQ(MiscOptions.Notes().Lines().size(), 2u);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+}
+
+TEST_F(PagesFixture, TimesKeepToThePanelsZoneGroupsAndDefaultRestoresOnlyTimes)
+{
+    setVersion(0);
+    activate(form->TabTimes);
+    EXPECT_FALSE(form->btnNext->isEnabled());
+    const Snapshot before;
+    EXPECT_TRUE(control<QWidget>("EntDelay15")->isHidden());
+    EXPECT_FALSE(control<QWidget>("EntDelay10")->isHidden());
+    control<QLineEdit>("EntDelay15")->setText(QStringLiteral("77"));
+    control<QLineEdit>("EntDelay10")->setText(QStringLiteral("78"));
+    form->StoreActivePage();
+    EXPECT_EQ(differingBytes(before.zoneGroups, ZoneGroups.Current()), 1);
+    EXPECT_EQ(ZoneGroups.Current()[9].bytes[101], 78);
+
+    // Default: the times go back, a name edited on its own tab stays.
+    Areas.Current()[1].bytes[0] = 1;
+    Areas.Current()[1].bytes[1] = 'Q';
+    Outputs.Current()[3].bytes[105] = 99;
+    form->btnDefaultClick();
+    EXPECT_EQ(ZoneGroups.Current()[9].bytes[101], before.zoneGroups[9].bytes[101]);
+    EXPECT_EQ(Outputs.Current()[3].bytes[105], before.outputs[3].bytes[105]);
+    EXPECT_EQ(Areas.Current()[1].bytes[1], 'Q');
+    EXPECT_EQ(control<QLineEdit>("Pulse4")->text().toInt(), before.outputs[3].bytes[105] | before.outputs[3].bytes[106] << 8);
 }
 
 TEST_F(PagesFixture, ScreenshotsOfTheFourPages)
