@@ -8,6 +8,7 @@
 #include "operators/Rights.h"
 #include "platform/CodePage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,9 +18,14 @@
 
 #include <array>
 
+unsigned char DstEdited = 0;
+
 namespace editor {
 
 namespace {
+constexpr int MsgSyncClockForDls = 289;
+constexpr int MsgWarning = 35;
+constexpr int BoxWarningOk = 0x30;
 using R = MiscRecord;
 constexpr SectionId S = SectionId::Misc;
 
@@ -255,6 +261,22 @@ MiscPage::MiscPage(QWidget* sheet, const PageContext& context)
     Memo->setObjectName(QStringLiteral("Memo"));
     (new QVBoxLayout(notes))->addWidget(Memo);
 
+    // Any change the operator makes arms the daylight-saving warning: typing,
+    // pasting or a click (textEdited and clicked come from the operator only).
+    for (const char* g : {"grpDLSStart", "grpDLSEnd", "grpSystemOptions"}) {
+        QWidget* group = more->findChild<QWidget*>(QLatin1String(g));
+        dstGroups_.push_back(group);
+        for (MaskEdit* e : group->findChildren<MaskEdit*>())
+            connect(e, &QLineEdit::textEdited, this, [] { DstEdited = 1; });
+        for (QCheckBox* c : group->findChildren<QCheckBox*>())
+            connect(c, &QCheckBox::clicked, this, [] { DstEdited = 1; });
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+        for (QWidget* g : dstGroups_)
+            if (from && g->isAncestorOf(from) && !(to && g->isAncestorOf(to)))
+                GroupBox58Exit();
+    });
+
     fields_ = std::make_unique<BindingSet>(sheet, kCommonRows);
     panel1A_ = std::make_unique<BindingSet>(sheet, kPanel1A);
     panel1BC_ = std::make_unique<BindingSet>(sheet, kPanel1BC);
@@ -305,5 +327,17 @@ void MiscPage::Store()
 }
 
 void MiscPage::RestoreDefaults() { MiscOptions.RestoreRecord(); }
+
+void MiscPage::GroupBox58Exit()
+{
+    const int version = panelDataVersion();
+    if (version == 0x1A || version == 0x1B) {
+        if (DstEdited)
+            ctx_.showMessage(ctx_.messageText(MsgSyncClockForDls), ctx_.messageText(MsgWarning), BoxWarningOk);
+        DstEdited = 0;
+    } else if (version == 0x1C) {
+        DstEdited = 0;
+    }
+}
 
 } // namespace editor

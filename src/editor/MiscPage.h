@@ -3,8 +3,15 @@
 
 #include <QObject>
 
+#include <vector>
+
 class QPlainTextEdit;
 class QWidget;
+
+// Set by any change the operator makes to the daylight-saving fields or the
+// system options; cleared by New, by the start of a panel read and by the
+// daylight-saving exit check.
+extern unsigned char DstEdited;
 
 namespace editor {
 
@@ -25,6 +32,12 @@ public:
     std::function<bool()> translationOverride = [] { return false; };
     // Set when the notes were edited.
     std::function<void()> setConfigModified = [] {};
+    // The data version the panel reported in the current or last session; 0 none yet.
+    std::function<int()> panelDataVersion = [] { return 0; };
+
+    // Leaving the daylight-saving groups or the system options: a 1A or 1B
+    // panel learns the new settings only from a Sync Clock, so say so once.
+    void GroupBox58Exit();
 
     PageNotebook* MiscPages;
     // The boxes of offsets 34 to 49: PanelX for the 1A layout, Panel64X for 1B/1C.
@@ -37,6 +50,7 @@ private:
     // The panel of boxes the last show filled: the store writes from it.
     BindingSet* shownPanel_ = nullptr;
     bool shownExpander_ = false;
+    std::vector<QWidget*> dstGroups_;
 };
 
 } // namespace editor

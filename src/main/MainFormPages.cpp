@@ -91,6 +91,7 @@ void TMainForm::InstallPages()
     auto misc = std::make_unique<editor::MiscPage>(TabMisc, ctx);
     misc->translationOverride = [this] { return TranslationOverride && TranslationOverride->isChecked(); };
     misc->setConfigModified = [] { ConfigModified = true; };
+    misc->panelDataVersion = [this] { return Session ? int(Session->state().Identity.dataVersion) : 0; };
     PanelX = misc->PanelX;
     Panel64X = misc->Panel64X;
     PanelX->hide();

@@ -9,6 +9,7 @@
 #include "config/model/SectionRegistry.h"
 #include "editor/AccessGroupsPage.h"
 #include "editor/ConfigNotebook.h"
+#include "editor/MiscPage.h"
 #include "editor/RadioGroup.h"
 #include "editor/TimeZonesPage.h"
 #include "editor/UsersPage.h"
@@ -721,6 +722,25 @@ TEST_F(PagesFixture, MiscellaneousShowsAndStoresThePanelOfItsLayout)
     EXPECT_TRUE(ConfigModified);
     EXPECT_EQ(MiscOptions.Notes().Lines().size(), 2u);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+
+    // The daylight-saving warning: armed by typing or by a click, shown once for a 1B panel.
+    auto* page = static_cast<editor::MiscPage*>(form->Pages->page(editor::TabMiscIndex));
+    int version = 0x1B;
+    page->panelDataVersion = [&version] { return version; };
+    DstEdited = 0;
+    QTest::keyClicks(control<QLineEdit>("edtDLSMonth"), QStringLiteral("1"));
+    page->GroupBox58Exit();
+    page->GroupBox58Exit();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("|") + TUtility::GetMessageText(35))) << boxes[0].toStdString();
+    control<QCheckBox>("cbSystemOptions7")->click();
+    version = 0;
+    page->GroupBox58Exit();
+    EXPECT_EQ(DstEdited, 1) << "no panel identity yet: the flag stays";
+    version = 0x1C;
+    page->GroupBox58Exit();
+    EXPECT_EQ(DstEdited, 0);
+    EXPECT_EQ(boxes.size(), 1);
 }
 
 TEST_F(PagesFixture, TimesKeepToThePanelsZoneGroupsAndDefaultRestoresOnlyTimes)
