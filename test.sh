@@ -8,8 +8,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DQMX_SANITIZE=ON >/dev/null
 cmake --build "$here/build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-# Qt keeps a few process-lifetime allocations that are not faults.
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+# Leaks fail a test; Qt's own process-lifetime allocations are suppressed.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$here/build"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -125,8 +125,18 @@ void SystemLog::doAppend(const QString& text)
         return; // the old log stays as it is; it was reported
     lines_.prepend(formatLine(now_(), text));
     const bool over = lastLogLength_ >= softLimit_;
-    if (over && lastLogLength_ >= hardLimit_ && lines_.size() > 1)
+    if (over && lastLogLength_ >= hardLimit_ && lines_.size() > 1) {
+        // At its limit the log loses its oldest line for each new one. A log
+        // far beyond it (only a file from elsewhere can be) shrinks back under it.
+        int length = textLength(lines_) - int(lines_.last().size()) - 2;
         lines_.removeLast();
+        if (length > hardLimit_ + hardLimit_ / 100) {
+            while (length > hardLimit_ && lines_.size() > 1) {
+                length -= int(lines_.last().size()) + 2;
+                lines_.removeLast();
+            }
+        }
+    }
     QString error;
     if (!file_.write(lines_, &error)) {
         emit fileError(file_.path(), error);

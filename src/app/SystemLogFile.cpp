@@ -95,13 +95,25 @@ SystemLogFile::ReadResult SystemLogFile::read()
     if (readable && raw.isEmpty())
         return result;
     if (readable) {
-        const platform::RawInflated inflated = platform::rawInflatePrefix(raw, MaxTextBytes);
+        const platform::RawInflated inflated = platform::rawInflatePrefix(raw, textCap_);
         result.lines = decodeLines(inflated.data);
         if (inflated.complete)
             return result;
-        // A partly decoded last line may be cut anywhere: keep it, it is what
-        // the file holds, but the whole file goes aside with it.
-        result.error = QStringLiteral("the log is damaged");
+        if (inflated.overLimit) {
+            // Far beyond the limit the log keeps: the whole file goes aside, and
+            // the beginning carried on leaves room to grow, or every read would
+            // set it aside again.
+            qsizetype kept = 0;
+            qsizetype count = 0;
+            while (count < result.lines.size() && kept + result.lines[count].size() + 2 <= textCap_ / 2)
+                kept += result.lines[count++].size() + 2;
+            result.lines = result.lines.mid(0, count);
+            result.error = QStringLiteral("the log is too large");
+        } else {
+            // A partly decoded last line may be cut anywhere: keep it, it is what
+            // the file holds, but the whole file goes aside with it.
+            result.error = QStringLiteral("the log is damaged");
+        }
     } else {
         result.error = QStringLiteral("the log cannot be read");
     }
@@ -143,9 +155,9 @@ bool SystemLogFile::write(const QStringList& lines, QString* error)
             *error = QStringLiteral("the log cannot be compressed");
         return false;
     }
-    if (!platform::writeFileAtomically(path_, packed, error))
-        return false;
-    return setFileWritable(path_, false, error);
+    // Created read-only, so the log is never writable between writes, and
+    // replaced by a rename, which a read-only old log does not stop.
+    return platform::writeFileAtomically(path_, packed, error, {.readOnly = true});
 }
 
 bool SystemLogFile::remove(QString* error)

@@ -29,6 +29,9 @@ public:
 
     const QString& path() const { return path_; }
 
+    // The most text a read decodes (MaxTextBytes unless told otherwise).
+    void setTextCap(qsizetype bytes) { textCap_ = bytes; }
+
     // The code page of the texts (the current language's unless told otherwise).
     void setCodec(Encoder encode, Decoder decode);
 
@@ -53,6 +56,7 @@ private:
     bool keepAside(QString* asideName, QString* error);
 
     QString path_;
+    qsizetype textCap_ = MaxTextBytes;
     Encoder encode_;
     Decoder decode_;
 };

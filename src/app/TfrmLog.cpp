@@ -59,6 +59,28 @@ constexpr int BoxWarning = 0x30;
 constexpr int BoxYesNo = 0x34;
 constexpr int Yes = 6;
 
+// Every problem with the log file reaches the operator, whichever object
+// wrote it: the window's log, or a log written before the window exists.
+void showLogFileError(const QString& file, const QString& error)
+{
+    // "%s - %s": the file and the system's reason.
+    app::formServices().showMessageBox(file + QStringLiteral(" - ") + error, msg(MsgError), BoxOk);
+}
+
+void showLogKeptAside(const QString& file, const QString& asideName)
+{
+    app::formServices().showMessageBox(
+        file + QStringLiteral(" could not be read whole. It was kept as ") + asideName
+            + QStringLiteral(", and the log goes on from its readable part."),
+        msg(MsgWarning), BoxWarning);
+}
+
+void reportLogProblems(app::SystemLog& log, QObject* context)
+{
+    QObject::connect(&log, &app::SystemLog::fileError, context, &showLogFileError);
+    QObject::connect(&log, &app::SystemLog::keptAside, context, &showLogKeptAside);
+}
+
 } // namespace
 
 QString logExportExtension(int index)
@@ -115,7 +137,7 @@ TfrmLog::TfrmLog(QWidget* parent, const QString& logFile)
 
     log_->setDispatcher([] { QCoreApplication::processEvents(); });
     connect(log_.get(), &app::SystemLog::linesChanged, this, &TfrmLog::showLines);
-    connect(log_.get(), &app::SystemLog::fileError, this, &TfrmLog::showFileError);
+    reportLogProblems(*log_, this);
     connect(log_.get(), &app::SystemLog::approachingLimit, this, [this] {
         if (warned_)
             return;
@@ -158,8 +180,11 @@ void TfrmLog::AddLogEntry(const QString& text)
         frmLog->addEntry(text);
         return;
     }
-    // Before the window exists the line still reaches the file.
-    app::SystemLog(LogFileName()).append(text);
+    // Before the window exists the line still reaches the file, and a
+    // failure is still reported.
+    app::SystemLog early(LogFileName());
+    reportLogProblems(early, &early);
+    early.append(text);
 }
 
 void TfrmLog::addEntry(const QString& text)
@@ -192,8 +217,7 @@ void TfrmLog::LoadLog(QPlainTextEdit* memo)
 
 void TfrmLog::showFileError(const QString& file, const QString& error)
 {
-    // "%s - %s": the file and the system's reason.
-    app::formServices().showMessageBox(file + QStringLiteral(" - ") + error, msg(MsgError), BoxOk);
+    showLogFileError(file, error);
 }
 
 int TfrmLog::exec()

@@ -224,6 +224,13 @@ public slots:
     void ComPortTriggerTimer();
     // ---- end panel session commands
 
+    // ---- configuration report (MainFormPrint.cpp)
+    void btnPrintClick();
+public:
+    void InstallPrintCommand();
+public slots:
+    // ---- end configuration report
+
     // ---- event log commands (MainFormEvents.cpp)
 public:
     class EventsTab* EventsPage = nullptr; // the Events tab's table, lists and state

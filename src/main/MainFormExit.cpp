@@ -114,6 +114,8 @@ void TMainForm::RunExit(bool loginCancelled)
             LogLogin(121, false);
         Hooks.SaveModemTable();
     }
+    // A running printout finishes its pages before the program ends.
+    platform::waitUntil([this] { return !Hooks.PrintJobRunning(); });
     // 9.
     Hooks.ClosePort();
     // 10. One second.

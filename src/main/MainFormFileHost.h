@@ -94,6 +94,7 @@ public:
 
     std::optional<QByteArray> readStoreEntry(const QString& name) override;
     bool writeStoreEntry(const QString& name, const QByteArray& bytes) override;
+    KeptEntry keepUnreadableStoreEntry(const QString& name) override;
 
 private:
     TMainForm& form_;

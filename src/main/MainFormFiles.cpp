@@ -226,6 +226,11 @@ std::optional<QByteArray> MainFormFileHost::readStoreEntry(const QString& name)
     return files::readStoreRootEntry(name);
 }
 
+KeptEntry MainFormFileHost::keepUnreadableStoreEntry(const QString& name)
+{
+    return files::keepStoreRootEntry(name);
+}
+
 bool MainFormFileHost::writeStoreEntry(const QString& name, const QByteArray& bytes)
 {
     return files::writeStoreRootEntry(form_.ProgramName, name, bytes);

@@ -18,6 +18,7 @@ MainFormHooks::MainFormHooks()
     SetCaptionStatesActive = [](bool) {};
     ApplyLanguageFont = [](QWidget*, int) {};
     SavePrintLabels = nothing;
+    PrintJobRunning = [] { return false; };
 
     // Until the operators are in place the login always succeeds.
     ExecuteLogin = [] { return true; };

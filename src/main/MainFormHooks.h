@@ -29,6 +29,10 @@ struct MainFormHooks {
     // The print labels' caption state (first-run set-up).
     std::function<void()> SavePrintLabels;
 
+    // --- printing
+    // A configuration report is being printed; Exit waits until it is done.
+    std::function<bool()> PrintJobRunning;
+
     // --- operators and login
     // Shows the login dialog modally; true when it closed with OK.
     std::function<bool()> ExecuteLogin;

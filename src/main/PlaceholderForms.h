@@ -26,9 +26,7 @@ class TfrmENewText : public QDialog { public: using QDialog::QDialog; }; inline 
 class TfrmIList : public QDialog { public: using QDialog::QDialog; }; inline TfrmIList* frmIList = nullptr;
 
 
-class TfrmPSel : public QDialog { public: using QDialog::QDialog; }; inline TfrmPSel* frmPSel = nullptr;
 
-class TAPrint : public QWidget { public: using QWidget::QWidget; }; inline TAPrint* APrint = nullptr;
 
 
 

@@ -11,6 +11,8 @@
 #include "main/TfrmComPrtOpt.h"
 #include "main/TfrmDialerParameters.h"
 #include "operators/TfrmLogin.h"
+#include "printing/TAPrint.h"
+#include "printing/TfrmPSel.h"
 // --- system log and notice dialogs
 #include "app/TfrmAbout.h"
 #include "app/TfrmLog.h"
@@ -71,6 +73,7 @@ void CreateProgramWindows()
 
     MainForm->InstallRightsAndCommands();
     MainForm->InstallSession();
+    MainForm->InstallPrintCommand();
 }
 
 void DestroyProgramWindows()

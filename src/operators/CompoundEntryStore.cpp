@@ -24,4 +24,9 @@ bool CompoundEntryStore::replaceEntry(const QString& name, const QByteArray& dat
     return store::replaceRootEntry(store(), programName_, name, data, error);
 }
 
+KeptEntry CompoundEntryStore::keepUnreadable(const QString& name)
+{
+    return store::keepUnreadableRootEntry(store(), name);
+}
+
 } // namespace operators

@@ -1,4 +1,6 @@
 #pragma once
+#include "config/store/KeptEntry.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -15,6 +17,8 @@ public:
     // Replaces the entry. On failure returns false with a reason, and the
     // previous content stays readable.
     virtual bool replaceEntry(const QString& name, const QByteArray& data, QString* error) = 0;
+    // Keeps an entry that could not be used, before defaults are written over it.
+    virtual KeptEntry keepUnreadable(const QString& name) { (void)name; return {}; }
 };
 
 } // namespace operators

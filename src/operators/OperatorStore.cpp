@@ -18,6 +18,13 @@ void OperatorStore::LoadUserList()
         entry = parsePreferences(*bytes);
     if (!entry) {
         BuildDefaultUsers();
+        // An entry that is there but cannot be read is kept first, and only then replaced.
+        const QString name = QString::fromLatin1(EntryName);
+        const KeptEntry kept = store_.keepUnreadable(name);
+        if (kept.outcome != KeptEntry::NoEntry && log_)
+            log_(kept.logText(name));
+        if (kept.outcome == KeptEntry::Failed)
+            return;
         SaveUserList();
         if (log_)
             log_(QString::fromLatin1(BuiltInLoginsRecreatedText));

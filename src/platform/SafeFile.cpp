@@ -2,47 +2,248 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+QString systemError(int err)
 {
-    QSaveFile out(path);
-    // A read-only target (the system log between writes) is still replaced:
-    // the rename needs write access to the folder, not to the old file.
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = out.errorString();
-        return false;
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QByteArray nativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// Writes all of `bytes`, retrying short writes; 0 or the error number.
+int writeAll(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        p += n;
+        left -= n;
     }
-    if (out.write(bytes) != bytes.size()) {
-        if (error)
-            *error = out.errorString();
-        out.cancelWriting();
-        return false;
+    return 0;
+}
+
+// Reads from the current offset up to maxSize bytes; one byte more means too large.
+bool readAllFrom(int fd, QByteArray& bytes, qint64 maxSize, QString* error)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail(error, systemError(errno));
+    if (!S_ISREG(st.st_mode))
+        return fail(error, QStringLiteral("not a regular file"));
+    if (st.st_size > maxSize)
+        return fail(error, QStringLiteral("the file is too large"));
+    QByteArray data;
+    data.reserve(qsizetype(st.st_size) + 1);
+    constexpr qsizetype Chunk = 64 * 1024;
+    for (;;) {
+        // The size can change while we read: the cap holds whatever it says.
+        if (data.size() > maxSize)
+            return fail(error, QStringLiteral("the file is too large"));
+        const qsizetype at = data.size();
+        data.resize(at + Chunk);
+        const ssize_t n = ::read(fd, data.data() + at, size_t(Chunk));
+        if (n < 0 && errno == EINTR) {
+            data.resize(at);
+            continue;
+        }
+        if (n < 0)
+            return fail(error, systemError(errno));
+        data.resize(at + n);
+        if (n == 0)
+            break;
     }
-    if (!out.commit()) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
+    if (data.size() > maxSize)
+        return fail(error, QStringLiteral("the file is too large"));
+    bytes = std::move(data);
     return true;
 }
 
-bool readWholeFile(const QString& path, QByteArray& bytes, qint64 maxSize)
+// Opens without waiting: a pipe without a writer would block an ordinary open.
+int openForReading(const QString& path, QString* error)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    if (in.size() > maxSize)
-        return false;
-    QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
-    bytes = std::move(data);
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        fail(error, systemError(errno));
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fail(error, QStringLiteral("not a regular file"));
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// The file a rename must replace: a symbolic link is followed, so the link stays.
+QString finalTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
+mode_t newFileMode(const QByteArray& target, bool readOnly)
+{
+    struct stat st {};
+    mode_t mode;
+    if (::stat(target.constData(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (readOnly)
+        mode &= ~mode_t(0222);
+    return mode;
+}
+
+// A record lock over the whole file. It belongs to this process and the
+// file, so it survives a rename over the file's name only if it was taken
+// on the new file first; other processes asking for it are refused.
+bool lockWhole(int fd, short kind)
+{
+    struct flock lk {};
+    lk.l_type = kind;
+    lk.l_whence = SEEK_SET;
+    lk.l_start = 0;
+    lk.l_len = 0;
+    return ::fcntl(fd, F_SETLK, &lk) == 0;
+}
+
+} // namespace
+
+FileLock::~FileLock()
+{
+    release();
+}
+
+void FileLock::release()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+void FileLock::adopt(int fd)
+{
+    release();
+    fd_ = fd;
+}
+
+bool FileLock::acquire(const QString& path, QString* error)
+{
+    // A second descriptor on the same file would drop the lock when the first closes.
+    if (holds(path))
+        return true;
+    int fd = ::open(nativePath(path).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    short kind = F_WRLCK;
+    if (fd < 0 && errno == EACCES) {
+        // A file we may not write can still be held against writers.
+        fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        kind = F_RDLCK;
+    }
+    if (fd < 0)
+        return fail(error, systemError(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(error, QStringLiteral("not a regular file"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!lockWhole(fd, kind)) {
+        const int err = errno;
+        ::close(fd);
+        return fail(error, err == EACCES || err == EAGAIN ? QStringLiteral("the file is in use by another program")
+                                                          : systemError(err));
+    }
+    adopt(fd);
     return true;
+}
+
+bool FileLock::holds(const QString& path) const
+{
+    struct stat mine {}, named {};
+    return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::stat(nativePath(path).constData(), &named) == 0
+        && mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+bool FileLock::readAll(QByteArray& bytes, qint64 maxSize, QString* error) const
+{
+    if (fd_ < 0)
+        return fail(error, QStringLiteral("the file is not open"));
+    if (::lseek(fd_, 0, SEEK_SET) != 0)
+        return fail(error, systemError(errno));
+    return readAllFrom(fd_, bytes, maxSize, error);
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, const WriteOptions& options)
+{
+    const QByteArray target = nativePath(finalTarget(path));
+    QByteArray temp = target + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return fail(error, systemError(errno));
+    auto abandon = [&](int err, bool open) {
+        if (open)
+            ::close(fd);
+        ::unlink(temp.constData());
+        return fail(error, systemError(err));
+    };
+    if (const int err = writeAll(fd, bytes))
+        return abandon(err, true);
+    // Delayed write errors (a full disk, a network share) surface here.
+    if (::fsync(fd) != 0)
+        return abandon(errno, true);
+    if (::fchmod(fd, newFileMode(target, options.readOnly)) != 0)
+        return abandon(errno, true);
+    if (options.lock && !lockWhole(fd, F_WRLCK))
+        return abandon(errno, true);
+    if (!options.lock && ::close(fd) != 0)
+        return abandon(errno, false);
+    if (::rename(temp.constData(), target.constData()) != 0)
+        return abandon(errno, options.lock != nullptr);
+    if (options.lock)
+        options.lock->adopt(fd); // the old file's lock goes with its descriptor
+    return true;
+}
+
+bool readWholeFile(const QString& path, QByteArray& bytes, qint64 maxSize, QString* error)
+{
+    const int fd = openForReading(path, error);
+    if (fd < 0)
+        return false;
+    const bool ok = readAllFrom(fd, bytes, maxSize, error);
+    ::close(fd);
+    return ok;
 }
 
 } // namespace platform

@@ -4,12 +4,57 @@
 
 namespace platform {
 
-// Writes a whole file through a temporary file beside it and a rename, so a
-// failure at any point leaves the previous file exactly as it was.
-// Returns false (with a reason in *error when given) if anything failed.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// An advisory lock on one whole file (a POSIX record lock), held through an
+// open descriptor for as long as this object holds it. Other processes that
+// ask for it are refused; nothing stops a program that does not ask. It is
+// the process's lock: closing any other descriptor of the same file in this
+// process releases it, so the holder should be the only one to open it.
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
 
-// Reads a whole file; returns false when it cannot be opened or read.
-bool readWholeFile(const QString& path, QByteArray& bytes, qint64 maxSize = 64 * 1024 * 1024);
+    // Opens the file and takes the lock without waiting; false (with a
+    // reason) when the file cannot be opened or another holder has it.
+    // A lock held before is released only when the new one is taken.
+    bool acquire(const QString& path, QString* error = nullptr);
+    void release();
+    bool held() const { return fd_ >= 0; }
+    // Whether the lock is on the file that `path` names now (a rename
+    // over it replaces the file, and the lock stays with the old one).
+    bool holds(const QString& path) const;
+    // The whole locked file, at most maxSize bytes.
+    bool readAll(QByteArray& bytes, qint64 maxSize, QString* error = nullptr) const;
+    // Takes over an open descriptor that already holds the lock.
+    void adopt(int fd);
+
+private:
+    int fd_ = -1;
+};
+
+struct WriteOptions {
+    // The new file gets no write permission (the system log between writes);
+    // our own next rewrite replaces it all the same.
+    bool readOnly = false;
+    // When given, the new file is locked before it takes the old one's place
+    // and the lock moves here, so no other holder can slip in between.
+    FileLock* lock = nullptr;
+};
+
+// Writes a whole file through a temporary file beside it and a rename. Every
+// write, the flush to disk and the close are checked before the rename, so a
+// full disk, a size limit or any write error leaves the previous file exactly
+// as it was and returns false (with a reason in *error when given). The new
+// file keeps the old one's permissions; a read-only old file is replaced too
+// (the rename needs write access to the folder only).
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                         const WriteOptions& options = {});
+
+// Reads a whole regular file of at most maxSize bytes; false for anything
+// else (devices and pipes are refused without reading them).
+bool readWholeFile(const QString& path, QByteArray& bytes, qint64 maxSize = 64 * 1024 * 1024,
+                   QString* error = nullptr);
 
 } // namespace platform

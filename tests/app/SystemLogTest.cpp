@@ -1,5 +1,6 @@
 #include "app/SystemLog.h"
 #include "platform/RawDeflate.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
 #include "LogFileReader.h"
 
@@ -237,6 +238,78 @@ TEST_F(SystemLogTest, AClearThatCannotDeleteTheLogIsNotLoggedAsCleared)
     EXPECT_GE(errors.count(), 1);
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_TRUE(keptAsideFiles().isEmpty());
+}
+
+// The log is read-only between writes; an operator who is not root must
+// still see every append land.
+TEST_F(SystemLogTest, AppendsLandForAnOrdinaryUser)
+{
+    const auto result = runAsOrdinaryUser(dir.path(), [&]() -> std::string {
+        app::SystemLog own(path);
+        own.setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        own.setClock([this] { return now; });
+        int errors = 0;
+        QObject::connect(&own, &app::SystemLog::fileError, [&] { ++errors; });
+        own.append("first");
+        own.append("second");
+        if (errors)
+            return "an append failed";
+        if (fileLines() != QStringList{stamp() + "second", stamp() + "first"})
+            return "the log holds " + fileLines().join('|').toStdString();
+        if (hasWriteBits(path))
+            return "the log is writable between writes";
+        return {};
+    });
+    if (!result)
+        GTEST_SKIP() << "no ordinary user available";
+    EXPECT_EQ(*result, "");
+}
+
+// A full disk (here a size limit) must neither empty the log nor pass for success.
+TEST_F(SystemLogTest, AFailedWriteKeepsTheOldLogAndIsReported)
+{
+    for (int i = 0; i < 5; ++i)
+        log.append("entry " + QString::number(i) + " " + QString(40, QChar('a' + i)));
+    const QByteArray before = dir.read("QMXSYSTEM.LOG");
+    QSignalSpy errors(&log, &app::SystemLog::fileError);
+    QSignalSpy changed(&log, &app::SystemLog::linesChanged);
+    {
+        FileSizeLimit limit(16);
+        log.append("lost");
+    }
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(dir.read("QMXSYSTEM.LOG"), before);
+    EXPECT_EQ(fileLines().size(), 5);
+}
+
+// A log far beyond the limits (from another copy of the program) is set
+// aside once, whole, and then shrinks back under the hard limit.
+TEST_F(SystemLogTest, AnOversizedLogIsSetAsideOnceAndShrinksUnderTheLimit)
+{
+    const QByteArray line = "01/01/2024 10:00:00 - an old entry of the log that goes on and on\r\n";
+    constexpr qsizetype cap = 400000; // the most text one read decodes
+    log.file().setTextCap(cap);
+    QByteArray text;
+    while (text.size() <= cap)
+        text += line;
+    const QByteArray original = deflateRawForTest(text);
+    dir.write("QMXSYSTEM.LOG", original);
+    QSignalSpy aside(&log, &app::SystemLog::keptAside);
+    const int hard = 1000 * line.size();
+    log.setLimits(hard, hard);
+
+    log.append("entry 0");
+    log.append("entry 1");
+    ASSERT_EQ(aside.count(), 1);
+    QFile kept(aside.at(0).at(1).toString());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), original);
+    const QStringList lines = fileLines();
+    EXPECT_LE(app::SystemLog::textLength(lines), hard);
+    EXPECT_EQ(lines.first(), stamp() + "entry 1");
+    EXPECT_EQ(lines.at(1), stamp() + "entry 0");
+    EXPECT_EQ(lines.at(2) + "\r\n", QString::fromLatin1(line));
 }
 
 TEST(RawDeflateCodec, InflateRefusesOutputBeyondItsCap)

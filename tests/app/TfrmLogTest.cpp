@@ -212,3 +212,29 @@ TEST_F(TfrmLogTest, ShiftRightClickOnAButtonOpensTheTextEditorForTranslators)
 }
 
 } // namespace
+
+namespace {
+
+// Entries logged before the window exists, and logs set aside, reach the operator too.
+TEST(TfrmLogReports, FailuresBeforeTheWindowAndLogsSetAsideAreShown)
+{
+    ASSERT_EQ(frmLog, nullptr);
+    TempDir dir;
+    FakeFormServices services;
+    TfrmLog::SetLogFileName(dir.file("missing folder/QMXSYSTEM.LOG"));
+    TfrmLog::AddLogEntry("[JONES] Logged In");
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_TRUE(services.boxes[0].text.startsWith(dir.file("missing folder/QMXSYSTEM.LOG") + " - "));
+    EXPECT_EQ(services.boxes[0].caption, "Error");
+
+    services.boxes.clear();
+    dir.write("QMXSYSTEM.LOG", "not a deflate stream at all");
+    TfrmLog::SetLogFileName(dir.file("QMXSYSTEM.LOG"));
+    TfrmLog::AddLogEntry("[JONES] Logged In");
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_TRUE(services.boxes[0].text.contains(".bad")) << services.boxes[0].text.toStdString();
+    EXPECT_EQ(services.boxes[0].caption, "Warning!!");
+    TfrmLog::SetLogFileName(QString());
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "config/files/ContainerFile.h"
 #include "platform/RawDeflate.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -168,4 +169,29 @@ TEST(ContainerFile, DebugMarkerWritesDumpsWithoutThePassword)
         const QByteArray d = dir.read(dump);
         EXPECT_EQ(d, QByteArray("\x01\x1C\x04\0\0\0****payload", 17)) << dump;
     }
+}
+
+// A configuration file saved on a full disk (here a size limit) is reported
+// and the file saved before stays whole.
+TEST(ContainerFile, AFailedWriteKeepsTheOldFile)
+{
+    TempDir dir;
+    const QString file = dir.file("site.C64R");
+    ASSERT_TRUE(WriteContainerFile(file, "", "old payload", ConfigVersion1C, {dir.path(), {}}));
+    const QByteArray before = dir.read("site.C64R");
+    QByteArray payload(60000, '\0');
+    quint32 x = 12345;
+    for (char& c : payload) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x);
+    }
+    QString error;
+    {
+        FileSizeLimit limit(1024);
+        EXPECT_FALSE(WriteContainerFile(file, "", payload, ConfigVersion1C, {dir.path(), {}}, &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(dir.read("site.C64R"), before);
 }

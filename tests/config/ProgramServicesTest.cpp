@@ -24,6 +24,7 @@ public:
     void replaceImageObject(std::uint8_t v) override { replaceImageFor(v); }
     std::optional<QByteArray> readStoreEntry(const QString& n) override { return readStoreRootEntry(n); }
     bool writeStoreEntry(const QString& n, const QByteArray& b) override { return writeStoreRootEntry("QMX64", n, b); }
+    KeptEntry keepUnreadableStoreEntry(const QString& n) override { return keepStoreRootEntry(n); }
 };
 
 } // namespace
@@ -57,4 +58,30 @@ TEST(ProgramFileServices, DefaultsGoThroughTheStoreAndChecksumsThroughTheImage)
     EXPECT_EQ(CurrentPanel->imageSize, 2813);
     EXPECT_EQ(BlockCount, 6);
     ReleaseCurrentPanel();
+}
+
+// A "default" entry that cannot be read is kept beside the store before the
+// factory defaults replace it, and the system log says where.
+TEST(ProgramFileServices, AnUnreadableDefaultEntryIsKeptBeforeItIsReplaced)
+{
+    TempDir dir;
+    ASSERT_TRUE(store::openCompoundStore(dir.path()).isEmpty());
+    ASSERT_TRUE(writeStoreRootEntry("QMX64", "default", "\x01\x1c damaged"));
+    RealServicesHost host(dir.path());
+    ConfigFileCommands commands(host);
+    commands.LoadOrBuildDefaults();
+
+    EXPECT_EQ(dir.read("QMX64.CF.default.bad"), QByteArray("\x01\x1c damaged"));
+    ASSERT_EQ(host.log.size(), 1);
+    EXPECT_TRUE(host.log[0].contains("QMX64.CF.default.bad")) << host.log[0].toStdString();
+    const auto rebuilt = readStoreRootEntry("default");
+    ASSERT_TRUE(rebuilt);
+    EXPECT_NE(*rebuilt, QByteArray("\x01\x1c damaged"));
+
+    // A missing entry is simply built: nothing to keep, nothing logged.
+    host.log.clear();
+    CompoundStore->SetCurrentDirectory("\\");
+    CompoundStore->DeleteFile("default");
+    commands.LoadOrBuildDefaults();
+    EXPECT_TRUE(host.log.isEmpty());
 }

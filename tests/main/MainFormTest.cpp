@@ -241,6 +241,7 @@ TEST_F(MainFormFixture, FirstRunWritesTheEnglishLanguageFiles)
     auto* splash = new QWidget;
     auto* status = new QLabel(splash);
     status->setObjectName("lblLoadState");
+    delete SplashScreen; // the window's own splash makes way for this one
     SplashScreen = splash;
     QString statusDuringWait;
     duringWait = [&] {
@@ -271,6 +272,7 @@ TEST_F(MainFormFixture, SavedLanguageFilesArePointedAtBeforeTheWindowShows)
     reg.writeString("TMainForm", "edtHINTFile.Text", ".\\FRA-H.INI");
     platform::IniFile fra(dir.file("FRA.INI"));
     fra.writeString("TMainForm", "TabUsers.Caption", "Utilisateurs");
+    delete SplashScreen; // there is one splash at a time: the fixture's window's goes
     TMainForm second;
     EXPECT_EQ(dmod->IniFile.fileName(), dir.file("FRA.INI"));
     EXPECT_EQ(dmod->IniFile1.fileName(), dir.file("FRA-H.INI"));
@@ -320,3 +322,24 @@ TEST_F(MainFormFixture, FrameHasMenusStatusPanelsAndNotebook)
     QApplication::processEvents();
     EXPECT_TRUE(form->grab().save(testOutputDir() + "/mainform.png"));
 }
+
+// --- configuration report
+TEST_F(MainFormFixture, ExitWaitsForARunningPrintoutBeforeClosingThePort)
+{
+    auto time = stepTime();
+    form->FormShow();
+    calls.clear();
+    bool printing = true;
+    form->Hooks.PrintJobRunning = [&] { return printing; };
+    duringWait = [&] {
+        if (steps == 4 && printing) {
+            printing = false;
+            calls << "printout done";
+        }
+    };
+    form->btnExitClick();
+    ASSERT_GE(calls.indexOf("printout done"), 0);
+    EXPECT_LT(calls.indexOf("printout done"), calls.indexOf("closePort"));
+    EXPECT_TRUE(form->ExitFinished());
+}
+// --- end configuration report

@@ -110,3 +110,33 @@ TEST(OperatorStoreFile, NoStoreAtAllStillGivesTheBuiltInLogins)
     ops.LoadUserList();
     EXPECT_EQ(state.loginList.size(), 2u);
 }
+
+// An operator list that cannot be read is kept beside the store before the
+// built-in logins replace it, and the system log says where.
+TEST(OperatorStoreFile, AnUnreadableListIsKeptBeforeTheBuiltInLoginsReplaceIt)
+{
+    TempDir dir;
+    ASSERT_EQ(store::openCompoundStore(dir.path()), QString());
+    CompoundEntryStore entries("QMX64");
+    ASSERT_TRUE(entries.replaceEntry("preferences", "not an operator list", nullptr));
+
+    OperatorState state;
+    OperatorStore ops(state, entries);
+    QStringList logged;
+    ops.setLogSink([&](const QString& text) { logged << text; });
+    ops.LoadUserList();
+    EXPECT_EQ(state.loginList.size(), 2u);
+    EXPECT_EQ(dir.read("QMX64.CF.preferences.bad"), QByteArray("not an operator list"));
+    ASSERT_GE(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains("QMX64.CF.preferences.bad")) << logged[0].toStdString();
+    ASSERT_TRUE(entries.readEntry("preferences"));
+    EXPECT_NE(*entries.readEntry("preferences"), QByteArray("not an operator list"));
+
+    // A second failure keeps its own copy: the first one stays.
+    ASSERT_TRUE(entries.replaceEntry("preferences", "still not a list", nullptr));
+    OperatorState again;
+    OperatorStore ops2(again, entries);
+    ops2.LoadUserList();
+    EXPECT_EQ(dir.read("QMX64.CF.preferences.bad"), QByteArray("not an operator list"));
+    EXPECT_EQ(dir.read("QMX64.CF.preferences-2.bad"), QByteArray("still not a list"));
+}

@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -98,4 +99,21 @@ TEST(IniFile, FailedWriteIsReportedAndLeavesNothingHalfWritten)
     IniFile ini(dir.file("no/such/folder/x.ini"));
     ini.writeString("S", "k", "v");
     EXPECT_FALSE(ini.lastError().isEmpty());
+
+    // A settings file on a full disk (here a size limit) keeps its old content.
+    IniFile settings(dir.file("Registry.ini"));
+    settings.writeString("Software\\Security\\Port", "Port", "1");
+    const QByteArray before = dir.read("Registry.ini");
+    settings.open();
+    for (int i = 0; i < 2000; ++i)
+        settings.writeString("Long", "Key" + QString::number(i), QString(40, 'v'));
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(settings.flush());
+    }
+    EXPECT_FALSE(settings.lastError().isEmpty());
+    EXPECT_EQ(dir.read("Registry.ini"), before);
+    EXPECT_TRUE(settings.flush()) << "the changes are still pending and go out once there is room";
+    settings.close();
+    EXPECT_GT(dir.read("Registry.ini").size(), 4096);
 }

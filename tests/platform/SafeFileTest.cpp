@@ -1,8 +1,20 @@
 #include "platform/SafeFile.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+QStringList leftovers(const TempDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+}
+} // namespace
 
 TEST(SafeFile, ReplacesWholeFileAndKeepsOldOnFailure)
 {
@@ -17,4 +29,106 @@ TEST(SafeFile, ReplacesWholeFileAndKeepsOldOnFailure)
     EXPECT_FALSE(platform::writeFileAtomically(dir.file("missing/b.bin"), "x", &err));
     EXPECT_FALSE(err.isEmpty());
     EXPECT_EQ(dir.read("a.bin"), QByteArray("second"));
+}
+
+// A write cut short by a size limit (as by a full disk) is reported and the
+// old file stays whole, however small the part that failed.
+TEST(SafeFile, WriteBeyondSizeLimitKeepsOldFile)
+{
+    TempDir dir;
+    const QString path = dir.file("log.bin");
+    const QByteArray old(3000, 'o');
+    ASSERT_TRUE(platform::writeFileAtomically(path, old));
+    for (int size : {5000, 20000, 300000}) {
+        QString err;
+        bool ok = true;
+        {
+            FileSizeLimit limit(4096);
+            ok = platform::writeFileAtomically(path, QByteArray(size, 'n'), &err);
+        }
+        EXPECT_FALSE(ok) << size;
+        EXPECT_FALSE(err.isEmpty()) << size;
+        EXPECT_EQ(dir.read("log.bin"), old) << size;
+        EXPECT_EQ(leftovers(dir), QStringList{"log.bin"}) << "no temporary file stays behind";
+    }
+}
+
+TEST(SafeFile, KeepsPermissionsAndWritesReadOnlyFiles)
+{
+    TempDir dir;
+    const QString path = dir.file("p.ini");
+    ASSERT_TRUE(platform::writeFileAtomically(path, "a"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(platform::writeFileAtomically(path, "b"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    ASSERT_TRUE(platform::writeFileAtomically(path, "c", nullptr, {.readOnly = true}));
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0440u);
+}
+
+// What root can always do an ordinary user must be able to do too: replace
+// a file that is read-only between writes.
+TEST(SafeFile, OrdinaryUserReplacesReadOnlyFile)
+{
+    TempDir dir;
+    const QString path = dir.file("ro.log");
+    const auto result = runAsOrdinaryUser(dir.path(), [&]() -> std::string {
+        if (!platform::writeFileAtomically(path, "one", nullptr, {.readOnly = true}))
+            return "first write failed";
+        QString err;
+        if (!platform::writeFileAtomically(path, "two", &err, {.readOnly = true}))
+            return "rewrite of the read-only file failed: " + err.toStdString();
+        QByteArray back;
+        if (!platform::readWholeFile(path, back) || back != "two")
+            return "the file does not hold the second write";
+        if (QFileInfo(path).isWritable())
+            return "the file is writable";
+        return {};
+    });
+    if (!result)
+        GTEST_SKIP() << "no ordinary user available";
+    EXPECT_EQ(*result, "");
+}
+
+TEST(SafeFile, ReadsAreBoundedAndRefuseDevicesAndPipes)
+{
+    TempDir dir;
+    QByteArray bytes = "kept";
+    QString err;
+    EXPECT_FALSE(platform::readWholeFile("/dev/zero", bytes, 1024, &err));
+    EXPECT_FALSE(err.isEmpty());
+    const QString fifo = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(platform::readWholeFile(fifo, bytes, 1024)) << "a pipe without a writer is refused, not waited on";
+    dir.write("big", QByteArray(1025, 'x'));
+    EXPECT_FALSE(platform::readWholeFile(dir.file("big"), bytes, 1024));
+    EXPECT_EQ(bytes, QByteArray("kept"));
+    EXPECT_TRUE(platform::readWholeFile(dir.file("big"), bytes, 1025));
+    EXPECT_EQ(bytes.size(), 1025);
+}
+
+// The lock follows the file through our own rewrites, so another process is
+// refused before and after them.
+TEST(SafeFile, LockMovesToTheReplacingFile)
+{
+    TempDir dir;
+    const QString path = dir.file("QMX64.CF");
+    ASSERT_TRUE(platform::writeFileAtomically(path, "v1"));
+    EXPECT_TRUE(lockableByAnotherProcess(path));
+    platform::FileLock lock;
+    ASSERT_TRUE(lock.acquire(path));
+    EXPECT_FALSE(lockableByAnotherProcess(path));
+
+    ASSERT_TRUE(platform::writeFileAtomically(path, "v2", nullptr, {.lock = &lock}));
+    EXPECT_TRUE(lock.holds(path));
+    EXPECT_FALSE(lockableByAnotherProcess(path));
+    QByteArray back;
+    ASSERT_TRUE(lock.readAll(back, 100));
+    EXPECT_EQ(back, QByteArray("v2"));
+
+    lock.release();
+    EXPECT_TRUE(lockableByAnotherProcess(path));
 }

@@ -409,7 +409,13 @@ void ConfigFileCommands::LoadOrBuildDefaults()
     }
     SetDefaultConfigHeader();
     InitialiseAllSections(true);
-    SaveConfigToStore(QString::fromLatin1(DefaultEntryName), true);
+    // An entry that is there but cannot be read is kept first, and only then replaced.
+    const QString name = QString::fromLatin1(DefaultEntryName);
+    const KeptEntry kept = host_.keepUnreadableStoreEntry(name);
+    if (kept.outcome != KeptEntry::NoEntry)
+        host_.addLogEntry(kept.logText(name));
+    if (kept.outcome != KeptEntry::Failed)
+        SaveConfigToStore(name, true);
 }
 
 void ConfigFileCommands::SaveAsDefaults()

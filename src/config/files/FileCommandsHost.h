@@ -1,5 +1,6 @@
 #pragma once
 #include "config/files/ConfigHeader.h"
+#include "config/store/KeptEntry.h"
 
 #include <QByteArray>
 #include <QString>
@@ -101,6 +102,8 @@ public:
     // The compound-file store's root folder.
     virtual std::optional<QByteArray> readStoreEntry(const QString& name) = 0;
     virtual bool writeStoreEntry(const QString& name, const QByteArray& bytes) = 0;
+    // Keeps an entry that could not be used, before defaults are written over it.
+    virtual KeptEntry keepUnreadableStoreEntry(const QString& name) { (void)name; return {}; }
 };
 
 } // namespace files

@@ -35,6 +35,11 @@ std::optional<QByteArray> readStoreRootEntry(const QString& name)
     return store::readRootEntry(CompoundStore, name, true);
 }
 
+KeptEntry keepStoreRootEntry(const QString& name)
+{
+    return store::keepUnreadableRootEntry(CompoundStore, name);
+}
+
 bool writeStoreRootEntry(const QString& programName, const QString& name, const QByteArray& bytes, QString* error)
 {
     return store::replaceRootEntry(CompoundStore, programName, name, bytes, error);

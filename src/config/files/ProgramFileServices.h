@@ -1,4 +1,5 @@
 #pragma once
+#include "config/store/KeptEntry.h"
 #include "config/files/ConfigHeader.h"
 
 #include <QByteArray>
@@ -19,5 +20,7 @@ void replaceImageFor(std::uint8_t dataVersion);
 std::optional<QByteArray> readStoreRootEntry(const QString& name);
 bool writeStoreRootEntry(const QString& programName, const QString& name, const QByteArray& bytes,
                          QString* error = nullptr);
+// Keeps an unreadable root entry beside the store (store::keepUnreadableRootEntry).
+KeptEntry keepStoreRootEntry(const QString& name);
 
 } // namespace files

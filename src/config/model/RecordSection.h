@@ -44,6 +44,9 @@ public:
         std::memset(staged_.data(), 0, CopyBytes);
     }
 
+    // The configuration reports (src/printing/report) draw from a copy of the
+    // records taken when a print job is made, so a printing thread never reads
+    // a section while the main thread edits it.
     void Print(OurPrin&) override {}
 
     bool LoadFromStream(config::StreamReader& in, std::uint16_t version, std::uint8_t revision) override

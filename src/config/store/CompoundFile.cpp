@@ -7,14 +7,12 @@
 #include <QBuffer>
 #include <QIODevice>
 #include <cstring>
+#include <limits>
 
 using store::kBlockSize;
 using store::kEntriesPerBlock;
 
 namespace {
-
-// Larger files are not stores this system writes; refusing them keeps the read bounded.
-constexpr qint64 kMaxStoreBytes = 64 * 1024 * 1024;
 
 qint64 blocksFor(qint64 bytes)
 {
@@ -49,20 +47,62 @@ struct TAbCompoundFile::State {
     std::unique_ptr<TAbRootDir> rootDir;
     QByteArray image; // the whole file as it is (or will be) on disk
 
-    void writeBlock(qint32 block, const QByteArray& bytes)
+    // An operation changes the image in place and keeps what it overwrote, so
+    // a failure puts the image back without a copy of the whole file.
+    struct Undo {
+        bool on = false;
+        qsizetype size = 0;
+        std::vector<bool> saved;
+        std::vector<qint32> blocks; // in the order their old bytes were kept
+        QByteArray bytes;
+    } undo;
+
+    void startUndo()
     {
-        const qsizetype end = qsizetype(block + 1) * kBlockSize;
-        if (image.size() < end)
-            image.resize(end, '\0');
-        char* p = image.data() + qsizetype(block) * kBlockSize;
-        std::memset(p, 0, kBlockSize);
-        std::memcpy(p, bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), kBlockSize)));
+        undo = Undo{true, image.size(), std::vector<bool>(size_t(image.size() / kBlockSize), false), {}, {}};
+        undo.bytes.reserve(512 * kBlockSize);
     }
+
+    void rollBack()
+    {
+        if (!undo.on)
+            return;
+        image.truncate(undo.size);
+        for (size_t i = 0; i < undo.blocks.size(); ++i)
+            std::memcpy(image.data() + qsizetype(undo.blocks[i]) * kBlockSize,
+                        undo.bytes.constData() + qsizetype(i) * kBlockSize, size_t(kBlockSize));
+        undo = Undo{};
+    }
+
+    void writeBlock(qint32 block, const char* data, qsizetype n)
+    {
+        const qsizetype at = qsizetype(block) * kBlockSize;
+        if (undo.on && size_t(block) < undo.saved.size() && !undo.saved[size_t(block)]) {
+            undo.saved[size_t(block)] = true;
+            undo.blocks.push_back(block);
+            undo.bytes.append(image.constData() + at, kBlockSize);
+        }
+        const qsizetype end = at + kBlockSize;
+        if (image.size() < end) {
+            // Grown a block at a time, the image would be copied whole for each block.
+            if (image.capacity() < end)
+                image.reserve(end + end / 2);
+            image.resize(end, '\0');
+        }
+        char* p = image.data() + at;
+        const size_t used = size_t(std::clamp<qsizetype>(n, 0, kBlockSize));
+        std::memcpy(p, data, used);
+        std::memset(p + used, 0, size_t(kBlockSize) - used);
+    }
+
+    void writeBlock(qint32 block, const QByteArray& bytes) { writeBlock(block, bytes.constData(), bytes.size()); }
 
     void writeChain(const std::vector<qint32>& chain, const QByteArray& bytes)
     {
-        for (size_t i = 0; i < chain.size(); ++i)
-            writeBlock(chain[i], bytes.mid(qsizetype(i) * kBlockSize, kBlockSize));
+        for (size_t i = 0; i < chain.size(); ++i) {
+            const qsizetype from = qsizetype(i) * kBlockSize;
+            writeBlock(chain[i], bytes.constData() + from, std::min<qsizetype>(kBlockSize, bytes.size() - from));
+        }
     }
 };
 
@@ -192,6 +232,7 @@ private:
 TAbCompoundFile::TAbCompoundFile(const QString& fileName, const QString& volumeLabel, qint32 blockSize,
                                  StoreEnvironment environment)
     : environment_(std::move(environment))
+    , lock_(std::make_unique<platform::FileLock>())
 {
     if (blockSize != kBlockSize)
         throw ECompoundFileError(QStringLiteral("Block size %1 is not supported").arg(blockSize));
@@ -213,9 +254,15 @@ TAbCompoundFile::~TAbCompoundFile() = default;
 
 void TAbCompoundFile::Open(const QString& fileName)
 {
+    // The lock is taken before the read, so what was read is what we hold. The
+    // process holds one lock per file: one this object had on it goes first.
+    if (lock_->holds(fileName))
+        lock_->release();
+    auto lock = std::make_unique<platform::FileLock>();
+    QString why;
     QByteArray bytes;
-    if (!platform::readWholeFile(fileName, bytes, kMaxStoreBytes))
-        throw ECompoundFileError(QStringLiteral("Cannot open file \"%1\"").arg(fileName));
+    if (!lock->acquire(fileName, &why) || !lock->readAll(bytes, store::kMaxStoreBytes, &why))
+        throw ECompoundFileError(QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, why));
     StoreReader reader(bytes);
     reader.checkSignature();
     auto s = std::make_unique<State>();
@@ -229,30 +276,41 @@ void TAbCompoundFile::Open(const QString& fileName)
     PersistRootDirBlock(*s);
     PersistFATBlock(*s);
     // A store written by this system comes out byte for byte the same: no write needed.
-    if (s->image != bytes)
-        commit(*s);
+    std::swap(lock_, lock);
+    try {
+        if (s->image != bytes)
+            commit(*s);
+    } catch (...) {
+        std::swap(lock_, lock);
+        throw;
+    }
     state_ = std::move(s);
 }
 
 std::unique_ptr<TAbCompoundFile::State> TAbCompoundFile::copyOfState() const
 {
-    // The committed image parses back to exactly the structures held now.
-    StoreReader reader(state_->image);
+    // The structures are copied; the image itself moves to the copy when the change starts.
     auto s = std::make_unique<State>();
     s->fileName = state_->fileName;
-    s->image = state_->image;
-    s->systemBlock = reader.BuildSysBlock();
-    s->fat = reader.BuildFat();
-    s->rootDir = reader.BuildRootDir(s->fat);
-    s->rootDir->restorePath(state_->rootDir->currentPath());
+    s->systemBlock = state_->systemBlock;
+    s->fat = state_->fat;
+    s->rootDir = state_->rootDir->clone();
     return s;
 }
 
 void TAbCompoundFile::commit(State& next) const
 {
-    StoreFileWriter* writer = environment_.writer ? environment_.writer : &AtomicStoreFileWriter::instance();
     QString error;
-    if (!writer->replaceFile(next.fileName, next.image, &error))
+    bool ok;
+    if (environment_.writer) {
+        ok = environment_.writer->replaceFile(next.fileName, next.image, &error);
+        // A writer of the tests replaces the file without our lock: take it on the new one.
+        if (ok && !lock_->holds(next.fileName))
+            lock_->acquire(next.fileName);
+    } else {
+        ok = platform::writeFileAtomically(next.fileName, next.image, &error, {.lock = lock_.get()});
+    }
+    if (!ok)
         throw ECompoundFileError(QStringLiteral("Cannot write \"%1\": %2").arg(next.fileName, error));
 }
 
@@ -262,11 +320,25 @@ void TAbCompoundFile::change(Change&& apply)
     if (!hasFile())
         throw ECompoundFileError(QStringLiteral("Compound file is not open"));
     std::unique_ptr<State> next = copyOfState();
-    next->systemBlock.BeginUpdate();
-    if (!apply(*next))
-        return;
-    next->systemBlock.EndUpdate();
-    commit(*next);
+    next->image = std::move(state_->image);
+    next->startUndo();
+    auto giveBack = [&] {
+        next->rollBack();
+        state_->image = std::move(next->image);
+    };
+    try {
+        next->systemBlock.BeginUpdate();
+        if (!apply(*next)) {
+            giveBack();
+            return;
+        }
+        next->systemBlock.EndUpdate();
+        commit(*next);
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    next->undo = State::Undo{};
     state_ = std::move(next);
 }
 
@@ -344,7 +416,7 @@ void TAbCompoundFile::AddFolder(const QString& name)
     const QString stored = store::storedName(name);
     checkName(stored);
     change([&](State& s) {
-        if (qint64(s.image.size()) + kBlockSize > store::kMaxStoreFileSize)
+        if (qint64(s.image.size()) + kBlockSize > store::kMaxStoreBytes)
             throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
         if (!s.rootDir->AddFolder(stored, now()))
             return false;
@@ -356,7 +428,7 @@ void TAbCompoundFile::AddFolder(const QString& name)
 
 static void checkAddedSize(qint64 fileSize, const QByteArray& data, qint32 size)
 {
-    if (fileSize + data.size() + 4 * kBlockSize > store::kMaxStoreFileSize)
+    if (fileSize + data.size() + 4 * kBlockSize > store::kMaxStoreBytes)
         throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
     // The reader checks the content against the recorded size, so they must agree.
     if (size != data.size())
@@ -412,14 +484,26 @@ void TAbCompoundFile::DeleteFile(const QString& name)
     });
 }
 
-qint32 TAbCompoundFile::OpenFile(const QString& name, QByteArray& output) const
+namespace {
+const TMultiNode* storedFile(const TAbRootDir& dir, const QString& name)
 {
-    const TMultiNode* folder = state_->rootDir->currentFolder;
+    const TMultiNode* folder = dir.currentFolder;
     const TMultiNode* node = folder ? folder->findChild(name) : nullptr;
     if (!node || node->isFolder())
         throw ECompoundFileError(QStringLiteral("File/Directory not found"));
-    const TAbDirectoryEntry& e = node->dirEntry;
-    output += store::rawInflateExact(StoreReader::fileData(state_->image, state_->fat, e), e.size);
+    return node;
+}
+} // namespace
+
+QByteArray TAbCompoundFile::ReadStoredData(const QString& name) const
+{
+    return StoreReader::fileData(state_->image, state_->fat, storedFile(*state_->rootDir, name)->dirEntry);
+}
+
+qint32 TAbCompoundFile::OpenFile(const QString& name, QByteArray& output) const
+{
+    const qint64 room = std::min<qint64>(environment_.maxEntryBytes, std::numeric_limits<qint32>::max() - output.size());
+    output += store::rawInflateBounded(ReadStoredData(name), room);
     return qint32(output.size());
 }
 

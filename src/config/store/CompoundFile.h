@@ -12,11 +12,13 @@
 
 class QIODevice;
 class StoreFileWriter;
+namespace platform { class FileLock; }
 
-// What a store needs from its surroundings; tests replace both.
+// What a store needs from its surroundings; tests replace them.
 struct StoreEnvironment {
     StoreFileWriter* writer = nullptr;      // null: replace the file through a temporary file
     std::function<QDateTime()> now;         // null: the present local date and time
+    qint64 maxEntryBytes = store::kMaxStoreBytes; // the most one entry inflates to
 };
 
 // The compound-file store. Every operation that changes it builds the new file
@@ -34,7 +36,8 @@ public:
     TAbCompoundFile& operator=(const TAbCompoundFile&) = delete;
 
     // Opens an existing store; a file that is not a store or is damaged is refused
-    // and neither the file nor this object changes.
+    // and neither the file nor this object changes. While this object has the
+    // file it holds a lock on it: a store another program holds is refused.
     void Open(const QString& fileName);
 
     void AddFolder(const QString& name);
@@ -42,8 +45,13 @@ public:
     void AddFile(const QString& name, const QByteArray& data, qint32 size);
     void AddFile(const QString& name, QIODevice& data, qint32 size);
     // Appends the file's content to `output` at its current position; returns the output's size.
+    // The content is what the stored stream inflates to, whatever the size field
+    // says, up to the environment's cap; a larger one is refused.
     qint32 OpenFile(const QString& name, QIODevice& output) const;
     qint32 OpenFile(const QString& name, QByteArray& output) const;
+    // The stored (compressed) bytes of a file of the current folder, even when
+    // they do not inflate: what is kept of an entry that cannot be read.
+    QByteArray ReadStoredData(const QString& name) const;
     void DeleteFile(const QString& name);
     // Deletes the file of that name when present and adds the new content, in one
     // write: a failure keeps the old entry. Callers that update an entry use this.
@@ -78,6 +86,7 @@ private:
 
     std::unique_ptr<State> state_;
     StoreEnvironment environment_;
+    mutable std::unique_ptr<platform::FileLock> lock_;
 };
 
 class TKestoCompoundFile : public TAbCompoundFile {

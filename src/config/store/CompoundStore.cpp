@@ -1,5 +1,7 @@
 #include "config/store/CompoundStore.h"
 
+#include "platform/SafeFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -80,4 +82,58 @@ bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const 
     }
 }
 
+KeptEntry keepUnreadableRootEntry(TAbCompoundFile* store, const QString& name)
+{
+    KeptEntry kept;
+    if (!store || !store->hasFile())
+        return kept;
+    const QString previous = store->GetCurrentDirectory();
+    store->SetCurrentDirectory(QStringLiteral("\\"));
+    QByteArray bytes;
+    bool found = true;
+    try {
+        bytes = store->ReadStoredData(name);
+        try {
+            QByteArray content;
+            store->OpenFile(name, content);
+            bytes = content;
+        } catch (const ECompoundFileError&) {
+            // The stored stream does not inflate: keep it as it is.
+        }
+    } catch (const ECompoundFileError&) {
+        found = false;
+    }
+    store->SetCurrentDirectory(previous);
+    if (!found)
+        return kept;
+
+    const QString base = store->fileName() + QLatin1Char('.') + storedName(name);
+    QString file = base + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(file); ++n)
+        file = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".bad");
+    if (!platform::writeFileAtomically(file, bytes, &kept.error)) {
+        kept.outcome = KeptEntry::Failed;
+        kept.file = file;
+        return kept;
+    }
+    kept.outcome = KeptEntry::Kept;
+    kept.file = file;
+    return kept;
+}
+
 } // namespace store
+
+QString KeptEntry::logText(const QString& entryName) const
+{
+    switch (outcome) {
+    case Kept:
+        return QStringLiteral("Store entry \"%1\" could not be read; it was kept as %2 and built-in defaults replace it")
+            .arg(entryName, file);
+    case Failed:
+        return QStringLiteral("Store entry \"%1\" could not be read nor kept (%2); it is left in the store")
+            .arg(entryName, error);
+    case NoEntry:
+        break;
+    }
+    return {};
+}

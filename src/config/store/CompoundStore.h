@@ -1,5 +1,6 @@
 #pragma once
 #include "config/store/CompoundFile.h"
+#include "config/store/KeptEntry.h"
 
 #include <QStringList>
 #include <optional>
@@ -33,5 +34,11 @@ std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& n
 // content stays readable.
 bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
                       const QByteArray& data, QString* error = nullptr);
+
+// Keeps what is stored under an entry of the root folder that its owner could
+// not use, in a file beside the store that a user can find ("QMX64.CF.default.bad",
+// numbered when that is taken): the content when it inflates, else the stored
+// bytes as they are. The current folder is left as it was.
+KeptEntry keepUnreadableRootEntry(TAbCompoundFile* store, const QString& name);
 
 } // namespace store

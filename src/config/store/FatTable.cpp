@@ -40,13 +40,11 @@ std::vector<qint32> TAbFATTable::GetExistingChain(qint32 first) const
         store::raiseDamaged(QStringLiteral("a chain starts outside the allocation table"));
     if (entries_[size_t(first)] == Free)
         return chain;
-    // A chain visits each block at most once, so the walk ends within count() steps.
-    std::vector<bool> seen(entries_.size(), false);
+    // A chain visits each block at most once, so a longer walk has looped.
     qint32 block = first;
     for (;;) {
-        if (seen[size_t(block)])
+        if (chain.size() >= entries_.size())
             store::raiseDamaged(QStringLiteral("a chain loops back on itself"));
-        seen[size_t(block)] = true;
         chain.push_back(block);
         const qint32 next = entries_[size_t(block)];
         if (next == EndOfChain)
@@ -75,14 +73,24 @@ std::vector<qint32> TAbFATTable::GetNewRootDirChain(qint64 bytes)
     return allocate(RootDirBlock, bytes);
 }
 
+void TAbFATTable::ClearFATChain()
+{
+    ClearExistingChain(FatBlock);
+    for (qint32 block : heldForTable_)
+        entries_[size_t(block)] = Free;
+    heldForTable_.clear();
+}
+
 std::vector<qint32> TAbFATTable::GetNewFATChain(qint64 bytes)
 {
+    // The lowest free blocks in ascending order meet each block's bound
+    // whenever any placement can, and the blocks held back make sure one can.
     return allocate(FatBlock, bytes);
 }
 
 std::vector<qint32> TAbFATTable::allocate(qint32 fixedFirst, qint64 bytes)
 {
-    if (bytes < 0 || bytes > store::kMaxStoreFileSize)
+    if (bytes < 0 || bytes > store::kMaxStoreBytes)
         throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
     qint64 blocks = (bytes + kBlockSize - 1) / kBlockSize;
     // The directory and the table always keep their first block.
@@ -117,9 +125,12 @@ qint32 TAbFATTable::nextFreeFrom(qint32 block)
 
 void TAbFATTable::lengthen()
 {
-    if (qint64(count()) + kEntriesPerBlock > store::kMaxStoreFileSize / kBlockSize)
+    if (qint64(count()) + kEntriesPerBlock > store::kMaxStoreBytes / kBlockSize)
         throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
     entries_.insert(entries_.end(), size_t(kEntriesPerBlock), Free);
+    const qint32 held = count() - 1;
+    entries_[size_t(held)] = EndOfChain;
+    heldForTable_.push_back(held);
 }
 
 QByteArray TAbFATTable::WriteToStream() const

@@ -26,9 +26,14 @@ public:
 
     std::vector<qint32> GetNewChain(qint64 bytes);
     std::vector<qint32> GetNewRootDirChain(qint64 bytes);
+    // The table's own chain: block 2, then the lowest free blocks from 3 up.
+    // A reader learns where table block k lies from the k blocks it has read,
+    // so block k must lie below 128 * (k + 1); the blocks held back at each
+    // lengthening keep one free there.
     std::vector<qint32> GetNewFATChain(qint64 bytes);
     void ClearRootDirChain() { ClearExistingChain(RootDirBlock); }
-    void ClearFATChain() { ClearExistingChain(FatBlock); }
+    // Also frees the blocks held back for the table since its last allocation.
+    void ClearFATChain();
 
     QByteArray WriteToStream() const;
 
@@ -38,4 +43,8 @@ private:
     void lengthen();
 
     std::vector<qint32> entries_;
+    // Each lengthening adds one block to the table's own chain, and a reader
+    // finds that block only below the table's new end: the last block of each
+    // new stretch is held back from other chains until the table is allocated.
+    std::vector<qint32> heldForTable_;
 };

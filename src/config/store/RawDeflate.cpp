@@ -3,7 +3,7 @@
 #include "config/store/CompoundFileError.h"
 #include "platform/RawDeflate.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace store {
 
@@ -15,19 +15,15 @@ QByteArray rawDeflate(const QByteArray& data)
     return out;
 }
 
-QByteArray rawInflateExact(const QByteArray& compressed, qint64 expectedSize)
+QByteArray rawInflateBounded(const QByteArray& compressed, qint64 maxBytes)
 {
-    if (expectedSize < 0 || expectedSize > qint64(std::numeric_limits<qsizetype>::max() - 1))
-        raiseDamaged(QStringLiteral("entry data is longer than its recorded size"));
-    // Decoding stops one byte past the recorded size, so a damaged record
-    // cannot make us allocate what its size field claims.
-    platform::RawInflated r = platform::rawInflatePrefix(compressed, qsizetype(expectedSize));
+    if (compressed.isEmpty())
+        return {}; // a file without data blocks is empty
+    platform::RawInflated r = platform::rawInflatePrefix(compressed, qsizetype(std::max<qint64>(maxBytes, 0)));
     if (r.overLimit)
-        raiseDamaged(QStringLiteral("entry data is longer than its recorded size"));
+        raiseDamaged(QStringLiteral("entry data is larger than %1 bytes").arg(maxBytes));
     if (!r.complete)
         raiseDamaged(QStringLiteral("entry data cannot be inflated"));
-    if (r.data.size() != expectedSize)
-        raiseDamaged(QStringLiteral("entry data is shorter than its recorded size"));
     return std::move(r.data);
 }
 

@@ -7,8 +7,8 @@ namespace store {
 
 QByteArray rawDeflate(const QByteArray& data);
 
-// Inflates one stream that must give exactly `expectedSize` bytes; output is
-// never grown past that size. Damaged data raises ECompoundFileError.
-QByteArray rawInflateExact(const QByteArray& compressed, qint64 expectedSize);
+// Inflates one whole stream of at most `maxBytes`; output is never grown past
+// that cap. Damaged data, or more than the cap, raises ECompoundFileError.
+QByteArray rawInflateBounded(const QByteArray& compressed, qint64 maxBytes);
 
 } // namespace store

@@ -49,6 +49,38 @@ void TMultiNode::removeChild(const TMultiNode* node)
         children_.end());
 }
 
+void TMultiNode::appendUnordered(std::unique_ptr<TMultiNode> node)
+{
+    node->parent = this;
+    children_.push_back(std::move(node));
+}
+
+std::unique_ptr<TMultiNode> TMultiNode::clone(TMultiNode* parent) const
+{
+    auto copy = std::make_unique<TMultiNode>(dirEntry, parent);
+    copy->children_.reserve(children_.size());
+    for (const auto& child : children_)
+        copy->children_.push_back(child->clone(copy.get()));
+    return copy;
+}
+
+const TMultiNode* TMultiNode::orderChildren()
+{
+    // Records this system writes are in order already: one comparison per child.
+    bool ordered = true;
+    for (size_t i = 1; i < children_.size() && ordered; ++i)
+        ordered = compareStoreNames(children_[i - 1]->name(), children_[i]->name()) < 0;
+    if (!ordered)
+        std::stable_sort(children_.begin(), children_.end(),
+            [](const std::unique_ptr<TMultiNode>& a, const std::unique_ptr<TMultiNode>& b) {
+                return compareStoreNames(a->name(), b->name()) < 0;
+            });
+    for (size_t i = 1; i < children_.size(); ++i)
+        if (compareStoreNames(children_[i - 1]->name(), children_[i]->name()) == 0)
+            return children_[i].get();
+    return nullptr;
+}
+
 QStringList TMultiTree::ParseDirStr(const QString& path)
 {
     QStringList parts;
@@ -195,6 +227,7 @@ QByteArray TAbRootDir::WriteToStream()
     if (!root)
         return out;
     nextId = 0;
+    out.reserve(qsizetype(nodeCount) * store::kRecordSize);
     // Pre-order with an explicit stack: the root, then each child followed by its subtree.
     std::vector<TMultiNode*> stack{root.get()};
     while (!stack.empty()) {
@@ -207,6 +240,19 @@ QByteArray TAbRootDir::WriteToStream()
             stack.push_back(n->child(i));
     }
     return out;
+}
+
+std::unique_ptr<TAbRootDir> TAbRootDir::clone() const
+{
+    auto copy = std::make_unique<TAbRootDir>(QString(), QDateTime());
+    if (!root)
+        return copy;
+    copy->root = root->clone(nullptr);
+    copy->currentFolder = copy->root.get();
+    copy->nodeCount = nodeCount;
+    copy->nextId = nextId;
+    copy->restorePath(currentPath());
+    return copy;
 }
 
 std::vector<const TMultiNode*> TAbRootDir::allNodes() const
@@ -255,10 +301,9 @@ std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(const QByteArray& records)
             if (depthOf(parent) + 1 > kMaxDepth)
                 store::raiseDamaged(QStringLiteral("folders nest too deeply"));
             dir->currentFolder = parent;
-            const QString name = e.name;
-            node = parent->addChild(std::make_unique<TMultiNode>(std::move(e), parent));
-            if (!node)
-                store::raiseDamaged(QStringLiteral("the name \"%1\" appears twice in one folder").arg(name));
+            auto child = std::make_unique<TMultiNode>(std::move(e), parent);
+            node = child.get();
+            parent->appendUnordered(std::move(child));
         }
         ++dir->nodeCount;
         if (node->isFolder())
@@ -266,5 +311,8 @@ std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(const QByteArray& records)
     }
     if (!dir->root)
         store::raiseDamaged(QStringLiteral("the directory holds no root folder"));
+    for (TMultiNode* folder : std::as_const(folders))
+        if (const TMultiNode* twice = folder->orderChildren())
+            store::raiseDamaged(QStringLiteral("the name \"%1\" appears twice in one folder").arg(twice->name()));
     return dir;
 }

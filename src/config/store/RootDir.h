@@ -24,6 +24,12 @@ public:
     // Null (and nothing changes) when the name is already present.
     TMultiNode* addChild(std::unique_ptr<TMultiNode> node);
     void removeChild(const TMultiNode* node);
+    // For building a tree from records in one pass: append in any order, then
+    // put the children in order once; null, or a child whose name is taken twice.
+    void appendUnordered(std::unique_ptr<TMultiNode> node);
+    // A copy of this node and its subtree, held by `parent`.
+    std::unique_ptr<TMultiNode> clone(TMultiNode* parent) const;
+    const TMultiNode* orderChildren();
 
 private:
     std::vector<std::unique_ptr<TMultiNode>> children_;
@@ -65,6 +71,9 @@ public:
     QByteArray WriteToStream();
     // Builds the tree from the directory chain's bytes, refusing records that do not form one tree.
     static std::unique_ptr<TAbRootDir> BuildRootDir(const QByteArray& records);
+
+    // A copy of the whole tree, with the same folder current.
+    std::unique_ptr<TAbRootDir> clone() const;
 
     // Every node, pre-order (the root first).
     std::vector<const TMultiNode*> allNodes() const;

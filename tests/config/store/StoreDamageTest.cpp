@@ -1,4 +1,7 @@
 #include "StoreTestSupport.h"
+#include "config/store/CompoundStore.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -81,8 +84,6 @@ TEST_F(Damaged, DamagedContentIsRefusedOnReadAndOtherEntriesStillRead)
 {
     struct Case { const char* what; std::function<void(QByteArray&)> damage; const char* message; } cases[] = {
         {"bad deflate data", [&](QByteArray& f) { std::memset(f.data() + 512 * betaStart, 0xFF, 12); }, "entry data cannot be inflated"},
-        {"recorded size too small", [&](QByteArray& f) { putInt32(f, record("beta") + 56, 5); }, "entry data is longer than its recorded size"},
-        {"recorded size too large", [&](QByteArray& f) { putInt32(f, record("beta") + 56, 2000000000); }, "entry data is shorter than its recorded size"},
         {"compressed size cut", [&](QByteArray& f) { putInt32(f, record("beta") + 60, 3); }, "entry data cannot be inflated"},
     };
     for (const Case& c : cases) {
@@ -99,12 +100,55 @@ TEST_F(Damaged, DamagedContentIsRefusedOnReadAndOtherEntriesStillRead)
             EXPECT_EQ(e.message(), QString("Compound file is damaged: ") + c.message) << c.what;
         }
         EXPECT_TRUE(out.isEmpty()) << c.what;
+        // What is stored can still be had, and is kept beside the store as it is.
+        const QByteArray stored = f.mid(512 * betaStart, int32At(f, record("beta") + 60));
+        EXPECT_EQ(s.ReadStoredData("beta"), stored) << c.what;
+        const KeptEntry kept = store::keepUnreadableRootEntry(&s, "beta");
+        ASSERT_EQ(kept.outcome, KeptEntry::Kept) << c.what;
+        EXPECT_EQ(dir.read(QFileInfo(kept.file).fileName()), stored) << c.what;
+        QFile::remove(kept.file);
         EXPECT_EQ(readAll(s, "alpha").size(), 700) << c.what;
         EXPECT_EQ(dir.read("QMX64.CF"), f) << c.what;
         // The damaged entry can still be replaced.
         s.ReplaceFile("beta", "mended", 6);
         EXPECT_EQ(readAll(s, "beta"), "mended") << c.what;
     }
+}
+
+// The size field is the writer's word only: the content is what the stream
+// inflates to, and no size field can make a read go past the cap.
+TEST_F(Damaged, ContentIsWhatTheStreamHoldsWithinTheCap)
+{
+    for (qint32 size : {5, 2000000000, -1}) {
+        QByteArray f = good;
+        putInt32(f, record("beta") + 56, size);
+        dir.write("QMX64.CF", f);
+        TKestoCompoundFile s("", "", 512);
+        if (size < 0) {
+            EXPECT_THROW(s.Open(path), ECompoundFileError) << "a negative size is damage";
+            continue;
+        }
+        s.Open(path);
+        EXPECT_EQ(readAll(s, "beta"), "beta content") << size;
+    }
+
+    // An entry that inflates far beyond what its compressed size suggests.
+    {
+        TKestoCompoundFile w(path, "QMX64", 512);
+        w.AddFile("default", QByteArray(3 * 1024 * 1024, '\0'), 3 * 1024 * 1024);
+    }
+    StoreEnvironment capped;
+    capped.maxEntryBytes = 1024 * 1024;
+    TKestoCompoundFile s("", "", 512, capped);
+    s.Open(path);
+    QByteArray out;
+    try {
+        s.OpenFile("default", out);
+        ADD_FAILURE() << "read past the cap";
+    } catch (const ECompoundFileError& e) {
+        EXPECT_EQ(e.message(), "Compound file is damaged: entry data is larger than 1048576 bytes");
+    }
+    EXPECT_TRUE(out.isEmpty());
 }
 
 TEST(StoreDepth, FoldersNestAtMost64DeepOnWriteAndOnRead)

@@ -1,0 +1,44 @@
+#pragma once
+#include "printing/report/OurPrin.h"
+#include "printing/report/ReportSnapshot.h"
+
+#include <QThread>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+// The printing thread of one job. It owns its printer, its print context and
+// its snapshot of everything the reports read, prints the selected reports
+// into one document and frees itself when done. The only thing it hands back
+// is a printer failure, reported on the main thread.
+class ElPrint : public QThread {
+    Q_OBJECT
+public:
+    ElPrint(std::unique_ptr<QPrinter> printer, printing::ReportSnapshot snapshot, std::uint16_t selection,
+            const QString& printDate, printing::PrintLabelSet labels);
+    ~ElPrint() override;
+
+    // Starts a job on its own thread; it deletes itself once finished.
+    static ElPrint* StartJob(std::unique_ptr<QPrinter> printer, printing::ReportSnapshot snapshot,
+                             std::uint16_t selection, const QString& printDate, printing::PrintLabelSet labels);
+    // A job is printing now (set before it starts, cleared when its last page is out).
+    static bool JobRunning();
+
+    // How a failure reaches the operator: on the main thread, a message box
+    // unless a test installs its own. Empty restores the message box.
+    using FailureReporter = std::function<void(const QString& message)>;
+    static void SetFailureReporter(FailureReporter reporter);
+
+    void Execute();
+
+protected:
+    void run() override;
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    printing::ReportSnapshot snapshot_;
+    std::uint16_t selection_;
+    OurPrin print_;
+};

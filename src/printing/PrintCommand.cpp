@@ -1,0 +1,66 @@
+#include "printing/PrintCommand.h"
+
+#include "app/FormServices.h"
+#include "app/Utility.h"
+#include "config/files/ConfigState.h"
+#include "platform/CodePage.h"
+#include "platform/WaitUntil.h"
+#include "printing/ElPrint.h"
+#include "printing/TAPrint.h"
+#include "printing/TfrmPSel.h"
+#include "printing/TfrmPrinting.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLocale>
+#include <QPrinter>
+
+namespace {
+constexpr int MsgWarning = 35;
+constexpr std::uint8_t ExtendedLayoutBit = 0x01;
+} // namespace
+
+const char* const PrintStillRunning = "The configuration is still being printed. Print again when it has finished.";
+
+printing::ReportSnapshot TakeReportSnapshot(const PrintWindowValues& values)
+{
+    printing::ReportSnapshot s = printing::ReportSnapshot::FromSections();
+    s.phone = values.phone;
+    s.configTitle = values.configTitle;
+    s.zoneGroupCount = values.zoneGroupCount;
+    s.siteCodeFirst = SiteCode[0];
+    s.extendedLayout = (PanelFormatFlags & ExtendedLayoutBit) != 0;
+    s.codePage = platform::currentCodePage();
+    return s;
+}
+
+void RunPrintCommand(QWidget* owner, const std::function<PrintWindowValues()>& windowValues)
+{
+    // One job at a time: a second would share nothing with the first, but
+    // the operator could not tell their pages apart.
+    if (ElPrint::JobRunning()) {
+        TUtility::ShowMessageBox(QString::fromLatin1(PrintStillRunning), TUtility::GetMessageText(MsgWarning), 0);
+        return;
+    }
+    // 1.
+    if (!frmPSel || frmPSel->exec() != app::ResultOk)
+        return;
+    // 2.
+    auto notice = std::make_unique<TfrmPrinting>(owner);
+    notice->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::dispatchPending();
+    // 3. Every job has a printer of its own.
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const app::PrintChoice choice = app::formServices().choosePrinter(owner, *printer);
+    if (choice != app::PrintChoice::Cancelled && !ElPrint::JobRunning()) {
+        // 4.
+        platform::dispatchPending();
+        // 5. The context, the selection and the copy of the data are complete before the thread starts.
+        const printing::PrintLabelSet labels = APrint ? APrint->Labels() : printing::PrintLabelSet::BuiltIn();
+        ElPrint::StartJob(std::move(printer), TakeReportSnapshot(windowValues()), ReportSelection,
+                          LongPrintDate(QDate::currentDate(), QLocale()), labels);
+    }
+    // 6.
+    QApplication::restoreOverrideCursor();
+}

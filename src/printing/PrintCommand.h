@@ -1,0 +1,26 @@
+#pragma once
+#include "printing/report/ReportSnapshot.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The values of the main window that the reports print, read when a job is made.
+struct PrintWindowValues {
+    QString phone;
+    QString configTitle;
+    int zoneGroupCount = 20;
+};
+
+// The job's copy of the configuration: the sections, the site code, the
+// data version's layout and the window values, taken now on the main thread.
+printing::ReportSnapshot TakeReportSnapshot(const PrintWindowValues& values);
+
+// The Print command: the selection dialog, the "Printing..." notice, the
+// print dialog, then a printing job that runs on its own thread. A second
+// Print while a job runs is refused with a message.
+void RunPrintCommand(QWidget* owner, const std::function<PrintWindowValues()>& windowValues);
+
+// Shown when Print is pressed while a job is still printing.
+extern const char* const PrintStillRunning;

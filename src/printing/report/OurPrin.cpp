@@ -1,0 +1,196 @@
+#include "printing/report/OurPrin.h"
+
+#include <QDate>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPagedPaintDevice>
+
+namespace {
+constexpr int BodyPoints = 10;
+constexpr int FurniturePoints = 14;
+// A page that has had anything drawn on it lies below this line position.
+constexpr int TopOfPage = 10;
+constexpr int RuleInset = 5;
+} // namespace
+
+const char* const OurPrin::BeginFailed = "The printer could not start the printout.";
+const char* const OurPrin::NewPageFailed = "The printer could not start a new page; the printout is incomplete.";
+const char* const OurPrin::EndFailed = "The printer could not finish the printout.";
+
+OurPrin::OurPrin(QPagedPaintDevice* printer, QString printDate, printing::PrintLabelSet labels)
+    : PrintDate(std::move(printDate))
+    , Printer(printer)
+    , Title(labels.label(printing::PList, printing::PageTitle))
+    , Labels(std::move(labels))
+    , font_(QStringLiteral("Arial"))
+{
+}
+
+bool OurPrin::BeginDocument()
+{
+    if (!Printer || !painter_.begin(Printer)) {
+        fail(BeginFailed);
+        return false;
+    }
+    begun_ = true;
+    page_ = 1;
+    LinePosition = 0;
+    PixelsPerInch = Printer->logicalDpiX();
+    setFontSize(BodyPoints);
+    LineHeight = painter_.fontMetrics().height();
+    Bottom = Printer->height() - 2 * LineHeight;
+    return true;
+}
+
+bool OurPrin::EndDocument()
+{
+    if (!begun_)
+        return false;
+    begun_ = false;
+    if (!painter_.end()) {
+        fail(EndFailed);
+        return false;
+    }
+    return error_.isEmpty();
+}
+
+void OurPrin::fail(const char* what)
+{
+    if (error_.isEmpty())
+        error_ = QString::fromLatin1(what);
+}
+
+void OurPrin::setFontSize(int points)
+{
+    font_.setPointSize(points);
+    painter_.setFont(font_);
+}
+
+void OurPrin::drawAt(const QString& text, int x)
+{
+    if (text.isEmpty() || !begun_ || !error_.isEmpty())
+        return;
+    // The line position is the top of the text, as the printer's canvas places it.
+    painter_.drawText(x, LinePosition + painter_.fontMetrics().ascent(), text);
+}
+
+void OurPrin::drawCentred(const QString& text)
+{
+    const int width = painter_.fontMetrics().horizontalAdvance(text);
+    drawAt(text, (Printer->width() - width) / 2);
+}
+
+void OurPrin::NewPageHeader()
+{
+    if (!begun_ || !error_.isEmpty())
+        return;
+    if (LinePosition > TopOfPage) {
+        if (!Printer->newPage()) {
+            fail(NewPageFailed);
+            return;
+        }
+        ++page_;
+    }
+    PixelsPerInch = Printer->logicalDpiX();
+    const int pageWidth = Printer->width();
+    setFontSize(FurniturePoints);
+    const int h = painter_.fontMetrics().height();
+
+    Bottom = Printer->height() - 2 * h;
+    LinePosition = Bottom;
+    painter_.drawLine(RuleInset, LinePosition, pageWidth - RuleInset, LinePosition);
+
+    LinePosition = static_cast<int>(LinePosition + 0.5 * h);
+    drawCentred(Labels.label(printing::PList, printing::PageWord) + QLatin1Char(' ') + QString::number(page_)
+                + QStringLiteral("  ") + Labels.label(printing::PList, printing::PrintedWord) + QLatin1Char(' ')
+                + PrintDate);
+
+    LinePosition = TopOfPage;
+    drawCentred(Title);
+
+    LinePosition = static_cast<int>(LinePosition + 1.5 * h);
+    drawCentred(ReportLabel(HeadingItem));
+
+    LinePosition = static_cast<int>(LinePosition + 1.5 * h);
+    painter_.drawLine(RuleInset, LinePosition, pageWidth - RuleInset, LinePosition);
+
+    setFontSize(BodyPoints);
+    LineHeight = painter_.fontMetrics().height();
+    LinePosition += LineHeight;
+    LinesInBlock = 0;
+}
+
+void OurPrin::StartReport(int headingItem)
+{
+    HeadingItem = headingItem;
+    NewPageHeader();
+}
+
+void OurPrin::KeepBlockTogether()
+{
+    if (LinesInBlock * LineHeight + LinePosition >= Bottom)
+        NewPageHeader();
+    LinesInBlock = 0;
+}
+
+void OurPrin::PrintText(const QString& text, double inches)
+{
+    if (LinePosition + LineHeight >= Bottom)
+        NewPageHeader();
+    drawAt(text, static_cast<int>(PixelsPerInch * inches));
+}
+
+void OurPrin::PrintCString(const QString& text, double inches)
+{
+    PrintText(text, inches);
+}
+
+void OurPrin::PrintLabel(int item, double inches)
+{
+    PrintText(ReportLabel(item), inches);
+}
+
+void OurPrin::PrintCStringLine(const QString& text, double inches)
+{
+    PrintCString(text, inches);
+    NewLines(1);
+}
+
+void OurPrin::PrintTextLine(const QString& text, double inches)
+{
+    PrintText(text, inches);
+    NewLines(1);
+}
+
+void OurPrin::PrintLabelLine(int item, double inches)
+{
+    PrintLabel(item, inches);
+    NewLines(1);
+}
+
+void OurPrin::NewLines(int n)
+{
+    if (n == 0)
+        return;
+    LinePosition += n * LineHeight;
+    LinesInBlock += n;
+}
+
+QString FormatBitMask8(unsigned mask)
+{
+    mask &= 0xFF;
+    if (mask == 0)
+        return QStringLiteral("_");
+    QString text;
+    for (int bit = 0; bit < 8; ++bit)
+        text += (mask & (1u << bit)) ? QChar(u'1' + bit) : QChar(u'.');
+    return text;
+}
+
+QString LongPrintDate(const QDate& date, const QLocale& locale)
+{
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.replace(QStringLiteral("dddd"), QStringLiteral("ddd"));
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return locale.toString(date, format);
+}

@@ -1,0 +1,88 @@
+#include "support/FileFaults.h"
+#include "platform/SafeFile.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+#include <algorithm>
+#include <csignal>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = old_.rlim_max == RLIM_INFINITY ? bytes : std::min(bytes, old_.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+}
+
+namespace {
+constexpr uid_t Nobody = 65534;
+
+bool handOver(const QString& folder)
+{
+    if (chown(QFile::encodeName(folder).constData(), Nobody, Nobody) != 0)
+        return false;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (lchown(QFile::encodeName(it.next()).constData(), Nobody, Nobody) != 0)
+            return false;
+    return true;
+}
+} // namespace
+
+std::optional<std::string> runAsOrdinaryUser(const QString& folder, const std::function<std::string()>& body)
+{
+    if (geteuid() != 0)
+        return body();
+    if (!handOver(folder))
+        return std::nullopt;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return std::nullopt;
+    const pid_t pid = fork();
+    if (pid < 0)
+        return std::nullopt;
+    if (pid == 0) {
+        close(fds[0]);
+        std::string result = "\x01"; // cannot switch user
+        if (setgroups(0, nullptr) == 0 && setgid(Nobody) == 0 && setuid(Nobody) == 0 && geteuid() == Nobody)
+            result = body();
+        (void)!write(fds[1], result.data(), result.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string result;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        result.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (result == "\x01")
+        return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::string("the child process failed");
+    return result;
+}
+
+bool lockableByAnotherProcess(const QString& path)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        platform::FileLock lock;
+        _exit(lock.acquire(path) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}

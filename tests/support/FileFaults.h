@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
+
+// Ways to make file writes fail, or to write as someone else, that work
+// although the tests run as root: root ignores permissions, not size limits.
+
+// While this lives, no file of this process may grow past `bytes`: writes
+// beyond it fail with EFBIG (the signal that would end the process is ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// Runs `body` as an ordinary user: as root, in a child process switched to
+// uid/gid 65534 after `folder` (and what is in it) was handed to that user;
+// otherwise here, as we are. `body` returns an empty text on success, else
+// what went wrong. Returns nullopt when no ordinary user can be had.
+std::optional<std::string> runAsOrdinaryUser(const QString& folder, const std::function<std::string()>& body);
+
+// Whether another process could take the file's lock (platform::FileLock) now.
+bool lockableByAnotherProcess(const QString& path);
