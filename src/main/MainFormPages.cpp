@@ -10,6 +10,7 @@
 #include "config/files/ConfigState.h"
 #include "editor/AccessGroupsPage.h"
 #include "editor/AreasPage.h"
+#include "editor/AudioPage.h"
 #include "editor/DiallerPage.h"
 #include "editor/KeypadsPage.h"
 #include "editor/MiscPage.h"
@@ -204,6 +205,10 @@ void TMainForm::InstallSecondPages()
     Pages->setPage(editor::TabTimezonesIndex, std::move(timeZones));
     Pages->setPage(editor::TabNumbersIndex, std::move(numbers));
     Pages->setPage(editor::TabDialerIndex, std::move(dialler));
+    auto audio = std::make_unique<editor::AudioPage>(TabAudio, ctx, &AudioIndex);
+    connect(audio->pnlCurrentAudio, &editor::RecordPanel::mouseDown, this, &TMainForm::pnlCurrentUserMouseDown);
+    audio->setParent(nullptr);
+    Pages->setPage(editor::TabAudioIndex, std::move(audio));
     auto times = std::make_unique<editor::TimesPage>(TabTimes, ctx);
     times->setParent(nullptr);
     Pages->setPage(editor::TabTimesIndex, std::move(times));

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -766,6 +767,32 @@ TEST_F(PagesFixture, TimesKeepToThePanelsZoneGroupsAndDefaultRestoresOnlyTimes)
     EXPECT_EQ(Outputs.Current()[3].bytes[105], before.outputs[3].bytes[105]);
     EXPECT_EQ(Areas.Current()[1].bytes[1], 'Q');
     EXPECT_EQ(control<QLineEdit>("Pulse4")->text().toInt(), before.outputs[3].bytes[105] | before.outputs[3].bytes[106] << 8);
+}
+
+TEST_F(PagesFixture, AudioMessagesListTheItemsUsingTheMessage)
+{
+    setVersion(0);
+    form->ApplyPanelModelVisibility();
+    activate(form->TabAudio);
+    Areas.Current()[1].bytes[289] = 3; // area B's stay message
+    Outputs.Current()[4].bytes[138] = 3;
+    Outputs.Current()[4].bytes[139] = 1;
+    ZoneGroups.Current()[6].bytes[124] = 3;
+    form->AudioIndex = 2;
+    const Snapshot before;
+    form->ShowAllPages();
+    auto* table = control<QTableWidget>("MTbl");
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Zone Group 7"));
+    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("Output 5 Off"));
+    EXPECT_EQ(table->item(1, 2)->checkState(), Qt::Checked);
+    EXPECT_EQ(table->item(2, 0)->text(), QStringLiteral("Area B Stay"));
+    form->StoreActivePage();
+    const Snapshot after;
+    EXPECT_EQ(differingBytes(before.areas, after.areas) + differingBytes(before.outputs, after.outputs), 0);
+    form->resize(1100, 720);
+    form->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(testOutputDir() + "/pages-Audio.png"));
 }
 
 TEST_F(PagesFixture, ScreenshotsOfTheFourPages)
