@@ -1,4 +1,5 @@
 #include "app/FormServices.h"
+#include "app/VersionInfo.h"
 
 #include "app/Utility.h"
 
@@ -72,7 +73,7 @@ QString FormServices::programName() const
 
 std::optional<QString> FormServices::fileVersion() const
 {
-    const QString v = QCoreApplication::applicationVersion();
+    const QString v = programVersionInfo().fileVersion;
     if (v.isEmpty())
         return std::nullopt;
     return v;
@@ -118,7 +119,5 @@ void FormServices::saveTextState(QWidget*, const QString&, const QString&) {}
 void FormServices::applyFormFont(QWidget*) {}
 void FormServices::applyLanguageFont(QWidget*, int) {}
 void FormServices::translateWindow(QWidget*) {}
-void FormServices::restorePosition(QWidget*, const QString&) {}
-void FormServices::savePosition(QWidget*, const QString&) {}
 
 } // namespace app

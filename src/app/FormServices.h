@@ -68,10 +68,6 @@ public:
     virtual void applyLanguageFont(QWidget* control, int fontKind);
     // Applies the current language's captions and hints to a window by control name.
     virtual void translateWindow(QWidget* form);
-
-    // The window-position store; section empty: the window keeps none.
-    virtual void restorePosition(QWidget* form, const QString& section);
-    virtual void savePosition(QWidget* form, const QString& section);
 };
 
 // The services in use (a default set until the program installs its own).

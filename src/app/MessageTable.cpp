@@ -88,7 +88,7 @@ const std::array<const char*, MessageCount>& builtInMessages()
         /*  78 */ "Initializing Modem..",
         /*  79 */ "Modem Command Timeout",
         /*  80 */ "80",
-        /*  81 */ "81",
+        /*  81 */ "LCD Data Loaded",
         /*  82 */ "82",
         /*  83 */ "83",
         /*  84 */ "84",

@@ -1,5 +1,6 @@
 // Program entry: one running copy, the windows in their order, the message loop.
 #include "app/SingleInstance.h"
+#include "app/VersionInfo.h"
 #include "main/MainForm.h"
 #include "main/ProgramWindows.h"
 
@@ -18,7 +19,8 @@ int main(int argc, char** argv)
     if (!instance.tryBecomePrimary())
         return -1; // the running copy was brought to the front
     QApplication::setApplicationName(AppTitle);
-    QApplication::setApplicationVersion(QMX_VERSION);
+    QApplication::setOrganizationName(app::programVersionInfo().companyName);
+    QApplication::setApplicationVersion(app::programVersionInfo().fileVersion);
     try {
         CreateProgramWindows();
         QObject::connect(&instance, &SingleInstance::activationRequested, [] { bringToFront(MainForm); });

@@ -106,7 +106,13 @@ QStringList SystemLog::load()
 
 void SystemLog::append(const QString& text)
 {
-    run([this, text] { doAppend(text); });
+    append(QStringList{text});
+}
+
+void SystemLog::append(const QStringList& texts)
+{
+    if (!texts.isEmpty())
+        run([this, texts] { doAppend(texts); });
 }
 
 void SystemLog::exportTo(const QString& target, const QString& entry)
@@ -119,17 +125,22 @@ void SystemLog::clear(const QString& entry)
     run([this, entry] { doClear(entry); });
 }
 
-void SystemLog::doAppend(const QString& text)
+void SystemLog::doAppend(const QStringList& texts)
 {
     if (!readLines())
         return; // the old log stays as it is; it was reported
-    lines_.prepend(formatLine(now_(), text));
+    const QDateTime when = now_();
+    for (const QString& text : texts)
+        lines_.prepend(formatLine(when, text));
     const bool over = lastLogLength_ >= softLimit_;
     if (over && lastLogLength_ >= hardLimit_ && lines_.size() > 1) {
         // At its limit the log loses its oldest line for each new one. A log
         // far beyond it (only a file from elsewhere can be) shrinks back under it.
-        int length = textLength(lines_) - int(lines_.last().size()) - 2;
-        lines_.removeLast();
+        int length = textLength(lines_);
+        for (qsizetype i = 0; i < texts.size() && lines_.size() > 1; ++i) {
+            length -= int(lines_.last().size()) + 2;
+            lines_.removeLast();
+        }
         if (length > hardLimit_ + hardLimit_ / 100) {
             while (length > hardLimit_ && lines_.size() > 1) {
                 length -= int(lines_.last().size()) + 2;
@@ -158,7 +169,7 @@ void SystemLog::doExport(const QString& target, const QString& entry)
         return;
     }
     emit exported(target, entry);
-    doAppend(entry);
+    doAppend(QStringList{entry});
 }
 
 void SystemLog::doClear(const QString& entry)
@@ -174,7 +185,7 @@ void SystemLog::doClear(const QString& entry)
     }
     lines_.clear();
     emit cleared(entry);
-    doAppend(entry);
+    doAppend(QStringList{entry});
 }
 
 } // namespace app

@@ -43,6 +43,8 @@ public:
 
     // Adds one entry: date, blank, time, " - ", text.
     void append(const QString& text);
+    // Adds several entries in one write, the first oldest.
+    void append(const QStringList& texts);
     // Writes the log as plain text to file and, when that worked, adds entry.
     void exportTo(const QString& file, const QString& entry);
     // Deletes the log and, only when it is gone, adds entry (who cleared it).
@@ -67,7 +69,7 @@ signals:
 private:
     void run(std::function<void()> job);
     bool readLines();
-    void doAppend(const QString& text);
+    void doAppend(const QStringList& texts);
     void doExport(const QString& target, const QString& entry);
     void doClear(const QString& entry);
 

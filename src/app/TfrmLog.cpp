@@ -3,7 +3,9 @@
 
 #include "app/FormServices.h"
 #include "app/TranslatableDialog.h"
+#include "app/WindowPosition.h"
 #include "platform/Paths.h"
+#include "printing/PrinterChoice.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -103,6 +105,7 @@ TfrmLog::TfrmLog(QWidget* parent, const QString& logFile)
     , log_(std::make_unique<app::SystemLog>(logFile.isEmpty() ? LogFileName() : logFile))
 {
     setObjectName(QStringLiteral("frmLog"));
+    app::keepWindowPosition(this, QStringLiteral("ConfRep"));
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -176,24 +179,29 @@ QString TfrmLog::LogFileName()
 
 void TfrmLog::AddLogEntry(const QString& text)
 {
+    AddLogEntries(QStringList{text});
+}
+
+void TfrmLog::AddLogEntries(const QStringList& texts)
+{
     if (frmLog) {
-        frmLog->addEntry(text);
+        frmLog->addEntries(texts);
         return;
     }
-    // Before the window exists the line still reaches the file, and a
+    // Before the window exists the lines still reach the file, and a
     // failure is still reported.
     app::SystemLog early(LogFileName());
     reportLogProblems(early, &early);
-    early.append(text);
+    early.append(texts);
 }
 
-void TfrmLog::addEntry(const QString& text)
+void TfrmLog::addEntries(const QStringList& texts)
 {
     const QString limit = QString::number(app::SystemLog::DefaultLimit);
     edtLogSoftLimit->setText(limit);
     edtLogHardLimit->setText(limit);
     log_->setLimits(edtLogSoftLimit->text().toInt(), edtLogHardLimit->text().toInt());
-    log_->append(text);
+    log_->append(texts);
 }
 
 void TfrmLog::showLines(const QStringList& lines)
@@ -264,6 +272,7 @@ void TfrmLog::btnPrintClick()
     RichEdit->setPlainText(page.join(QLatin1Char('\n')));
 
     QPrinter printer;
+    printing::applyTo(printing::chosenPrinter(), printer);
     switch (services.choosePrinter(this, printer)) {
     case app::PrintChoice::Cancelled:
         break;

@@ -29,6 +29,8 @@ public:
 
     // Appends an entry to the system log; appends never nest.
     static void AddLogEntry(const QString& text);
+    // Appends several entries in one write, the first oldest.
+    static void AddLogEntries(const QStringList& texts);
 
     // Loads the log text into memo (one memo line per log line).
     void LoadLog(QPlainTextEdit* memo);
@@ -66,7 +68,7 @@ protected:
 
 private:
     void FormShow();
-    void addEntry(const QString& text);
+    void addEntries(const QStringList& texts);
     void showLines(const QStringList& lines);
     QStringList memoLines() const;
     void showFileError(const QString& file, const QString& error);

@@ -1,6 +1,7 @@
 #include "app/TfrmVersion.h"
 
 #include "app/FormServices.h"
+#include "config/files/ConfigState.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ TfrmVersion::TfrmVersion(QWidget* parent)
     setObjectName(QStringLiteral("frmVersion"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint);
     rgDataVersion->setObjectName(QStringLiteral("rgDataVersion"));
-    rgDataVersion->setItemIndex(2);
+    rgDataVersion->setItemIndex(files::ChoiceFor1C);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     auto* buttons = app::centredButtonRow(btnClose);
     auto* layout = new QVBoxLayout(this);
@@ -69,6 +70,8 @@ void TfrmVersion::FormShow()
     app::formServices().restoreTextState(this, captionSection_, hintSection_);
     setWindowTitle(Form->text());
     VersionChanged = 0;
+    // The dialog shows the program's one data-version choice and changes it.
+    rgDataVersion->setItemIndex(DataVersionChoice);
     indexAtOpening_ = rgDataVersion->itemIndex();
     app::centreOnOwner(this);
 }
@@ -82,5 +85,6 @@ void TfrmVersion::btnCloseClick()
 {
     if (rgDataVersion->itemIndex() == indexAtOpening_)
         VersionChanged = 0;
+    DataVersionChoice = rgDataVersion->itemIndex();
     done(app::ResultOk);
 }

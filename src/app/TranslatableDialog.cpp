@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "app/FormServices.h"
+#include "app/WindowPosition.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -48,6 +49,7 @@ TranslatableDialog::TranslatableDialog(const QString& caption, QString captionSe
     , hintSection_(std::move(hintSection))
     , positionSection_(std::move(positionSection))
 {
+    keepWindowPosition(this, positionSection_);
     Form->setObjectName(QStringLiteral("Form"));
     Form->setVisible(false);
     Form->setEnabled(false);
@@ -56,7 +58,6 @@ TranslatableDialog::TranslatableDialog(const QString& caption, QString captionSe
 
 void TranslatableDialog::showEvent(QShowEvent* event)
 {
-    formServices().restorePosition(this, positionSection_);
     setWindowTitle(Form->text());
     FormShow();
     QDialog::showEvent(event);
@@ -68,7 +69,6 @@ void TranslatableDialog::done(int result)
         Form->setText(windowTitle());
         formServices().saveTextState(this, captionSection_, hintSection_);
     }
-    formServices().savePosition(this, positionSection_);
     QDialog::done(result);
 }
 
@@ -100,6 +100,9 @@ void takeMainWindowColour(QWidget* window)
 
 void centreOnOwner(QWidget* window)
 {
+    if (placedFromStore(window))
+        return; // where the operator last put it
+
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     QRect area;
     if (owner && owner->isVisible())

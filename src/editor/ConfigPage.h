@@ -31,6 +31,14 @@ struct PageContext {
 // sheet it is given, with the tab's show and store step. A page reads its
 // current record index through the pointer it is given; the navigation owns
 // the index.
+//
+// Adding a page: build the controls into the sheet with their object names
+// (PageWidgets.h), declare the bound fields as a constexpr FieldBinding
+// table, make a BindingSet over the sheet, and let Show call markShown() and
+// the set's show, and Store check showsCurrentRecord() and mayStore() before
+// the set's store. Hand-write only what a table row cannot say (ZonesPage and
+// UsersPage show the usual special cases). Then TMainForm::InstallPages hands
+// the page to ConfigNotebook::setPage.
 class ConfigPage {
 public:
     virtual ~ConfigPage() = default;

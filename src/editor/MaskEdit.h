@@ -36,7 +36,8 @@ public:
     int entryError() const;
 
 signals:
-    // Emitted when editing ends with a bad entry (the caller shows the message).
+    // Emitted when editing ends with a bad entry. The pages report bad
+    // entries when they store, so that one entry gives one message.
     void entryErrorRaised(int code);
 
 private:

@@ -83,9 +83,6 @@ UsersPage::UsersPage(QWidget* sheet, const PageContext& context, int* userIndex)
     connect(rgUserType, &RadioGroup::itemClicked, this, &UsersPage::rgUserTypeClick);
     // Enter in the pendant box commits the box; it starts nothing.
     connect(edtPendInf, &QLineEdit::returnPressed, this, [this] { ctx_.commitActivePage(); });
-    for (MaskEdit* e : {AcxGrp, UsArm, UsDis})
-        connect(e, &MaskEdit::entryErrorRaised, this,
-                [this, e](int code) { reportEntryProblem(EntryProblem{e->objectName(), code}); });
 }
 
 QLabel* UsersPage::RecordPanel() const { return pnlCurrentUser; }

@@ -211,9 +211,6 @@ ZoneGroupsPage::ZoneGroupsPage(QWidget* sheet, const PageContext& context, int* 
     optionsC1A_ = std::make_unique<BindingSet>(sheet, kOptionsC1A);
     optionsC1BC_ = std::make_unique<BindingSet>(sheet, kOptionsC1BC);
     fields_ = std::make_unique<BindingSet>(sheet, kFields);
-    for (MaskEdit* e : sheet->findChildren<MaskEdit*>())
-        connect(e, &MaskEdit::entryErrorRaised, this,
-                [this, e](int code) { reportEntryProblem(EntryProblem{e->objectName(), code}); });
 }
 
 QLabel* ZoneGroupsPage::RecordPanel() const { return pnlCurrentZoneGroup; }

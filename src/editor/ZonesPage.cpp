@@ -75,9 +75,6 @@ ZonesPage::ZonesPage(QWidget* sheet, const PageContext& context, int* zoneIndex)
 
     connect(ZnGrp, &QLineEdit::editingFinished, this, &ZonesPage::ZnGrpExit);
     connect(edtCodeMsg, &QLineEdit::returnPressed, this, [this] { ctx_.commitActivePage(); });
-    for (MaskEdit* e : {ZnGrp, ActS, ActR, ExclS, ExclR})
-        connect(e, &MaskEdit::entryErrorRaised, this,
-                [this, e](int code) { reportEntryProblem(EntryProblem{e->objectName(), code}); });
 }
 
 QLabel* ZonesPage::RecordPanel() const { return pnlCurrentZone; }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int ListingNameColumn = 26;
+constexpr int ListingNameColumn = 25;
 
 std::uint16_t readLe16(const std::uint8_t* p)
 {

@@ -46,11 +46,16 @@ void writeDump(const PANEL_BASE& panel, const char* fileName, const char* errorN
         image_env::trace(QStringLiteral("*** ERROR *** Open %1 - %2").arg(QLatin1String(errorName), error));
 }
 
-QString checksumLine(const char* label, int blocks, std::uint16_t (*crcOf)(int))
+// The panel reports five block checksums; what the link compares a sixth
+// block with is the start of the access code, which no trace may show.
+constexpr int PanelReportedChecksums = 5;
+
+QString checksumLine(const char* label, int blocks, std::uint16_t (*crcOf)(int), int shownBlocks)
 {
     QString line = QLatin1String(label);
     for (int i = 0; i < blocks; ++i)
-        line += QString::asprintf(" [%04X]", static_cast<unsigned>(crcOf(i)));
+        line += i < shownBlocks ? QString::asprintf(" [%04X]", static_cast<unsigned>(crcOf(i)))
+                                : QStringLiteral(" [****]");
     return line;
 }
 
@@ -88,8 +93,9 @@ void pack(PANEL_BASE& panel)
 
     if (image_env::tracing()) {
         writeDump(panel, "Pack.dmp", "Pack.dmp");
-        image_env::trace(checksumLine("  QMX   :", blocks, [](int i) { return PcBlockCrc[i]; }));
-        image_env::trace(checksumLine("  Panel :", blocks, [](int i) { return image_env::panelBlockCrc(i); }));
+        image_env::trace(checksumLine("  QMX   :", blocks, [](int i) { return PcBlockCrc[i]; }, blocks));
+        image_env::trace(checksumLine("  Panel :", blocks, [](int i) { return image_env::panelBlockCrc(i); },
+                                     PanelReportedChecksums));
         image_env::trace(QStringLiteral("Now Packed"));
     }
 }

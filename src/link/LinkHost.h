@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -50,6 +51,8 @@ public:
     virtual void showKeyBuffer() {}
     virtual void resetOverrides() {}
     virtual void resetOverridesInputs() {}
+    // The panel answered an override: its system-log lines, in order, as one write.
+    virtual void overrideConfirmed(const QStringList& /*logLines*/) {}
 
     // The panel accepted a call-back: start waiting for its call.
     virtual void callbackAccepted() {}

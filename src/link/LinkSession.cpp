@@ -125,18 +125,14 @@ void LinkSession::dispatch(const ReplyFrame& r)
         host_.showMiscStatus();
         host_.showInputStatus();
         state_.InputPollCount = 0;
-        if (state_.RealTimeMode == 2) {
-            state_.PendingCommand = 'Y';
-            state_.ActiveCommand = 0;
-        }
+        if (state_.RealTimeMode == 2)
+            queueFollowUp('M', 'Y');
         break;
     case 'Y':
         copyRecord(state_.InputStatus, r);
         host_.showInputStatus();
-        if (++state_.InputPollCount >= InputPollsPerStatus) {
-            state_.PendingCommand = 'M';
-            state_.ActiveCommand = 0;
-        }
+        if (++state_.InputPollCount >= InputPollsPerStatus)
+            queueFollowUp('Y', 'M');
         break;
     case 'X':
         copyRecord(state_.TamperStatus, r);
@@ -155,14 +151,7 @@ void LinkSession::dispatch(const ReplyFrame& r)
         }
         break;
     case 'p':
-        if (state_.RealTimeMode == 1) {
-            host_.resetOverrides();
-            state_.PendingCommand = 'M';
-        } else if (state_.RealTimeMode == 2) {
-            host_.resetOverridesInputs();
-            state_.PendingCommand = 'Y';
-        }
-        state_.ActiveCommand = 0;
+        onOverrideReply();
         break;
     case 'C':
         state_.CallbackArmed = true;
@@ -302,6 +291,44 @@ void LinkSession::onForceCrc(const ReplyFrame& r)
     state_.ActiveCommand = 0;
 }
 
+// A polling reply queues its follow-up only when nothing else waits and
+// nothing other than its own request is in flight, so an operator's request
+// (an override above all) is never overwritten by the polling.
+void LinkSession::queueFollowUp(char reply, char next)
+{
+    if (state_.PendingCommand != 0)
+        return;
+    if (state_.ActiveCommand != 0 && state_.ActiveCommand != reply)
+        return;
+    state_.PendingCommand = next;
+    state_.ActiveCommand = 0;
+}
+
+void LinkSession::onOverrideReply()
+{
+    // Whatever happened to the queue since, the panel has done what was sent.
+    if (sentOverride_) {
+        const QStringList lines = std::move(sentOverride_->logLines);
+        sentOverride_.reset();
+        if (!lines.isEmpty())
+            host_.overrideConfirmed(lines);
+    }
+    // A late or repeated reply must not disturb what is queued now (a quit).
+    if (state_.ActiveCommand != 'p')
+        return;
+    state_.ActiveCommand = 0;
+    const int mode = state_.RealTimeMode;
+    if (mode == 1)
+        host_.resetOverrides();
+    else if (mode == 2)
+        host_.resetOverridesInputs();
+    if (state_.PendingCommand != 0)
+        return; // another override waits; it is followed up in its turn
+    const char next = afterOverride_ ? *afterOverride_ : mode == 1 ? 'M' : mode == 2 ? 'Y' : 0;
+    afterOverride_.reset();
+    state_.PendingCommand = next;
+}
+
 void LinkSession::onPoll()
 {
     if (state_.InSession)
@@ -366,6 +393,13 @@ void LinkSession::chooseNextRequest()
             c.kind = 'F';
             c.address = state_.Identity.eventLogStart;
             c.total = static_cast<std::uint16_t>(EventLogSize);
+        }
+        if (next == 'p') {
+            // The block goes out as the view built it; it is confirmed by its reply.
+            if (queuedOverride_)
+                state_.OverrideBlock = queuedOverride_->block;
+            sentOverride_ = queuedOverride_ ? std::move(*queuedOverride_) : live::OverrideRequest{state_.OverrideBlock, {}};
+            queuedOverride_.reset();
         }
         state_.ActiveCommand = next;
         state_.ForceCrcOutstanding = false;
@@ -502,10 +536,39 @@ void LinkSession::requestStop()
     }
 }
 
+namespace {
+bool isLivePoll(char letter)
+{
+    return letter == 0 || letter == 'M' || letter == 'Y' || letter == 'X' || letter == 'L' || letter == 'K';
+}
+} // namespace
+
+bool LinkSession::overrideWaiting() const
+{
+    return state_.PendingCommand == 'p' || state_.ActiveCommand == 'p';
+}
+
 void LinkSession::setPanelRequest(char letter)
 {
+    if (overrideWaiting() && isLivePoll(letter)) {
+        afterOverride_ = letter;
+        return;
+    }
+    if (letter != 'p') {
+        queuedOverride_.reset();
+        afterOverride_.reset();
+    }
     state_.PendingCommand = letter;
     state_.ActiveCommand = 0;
+}
+
+void LinkSession::queueOverride(live::OverrideRequest request)
+{
+    queuedOverride_ = std::move(request);
+    state_.PendingCommand = 'p';
+    // An override in flight is answered first; a poll in flight gives way.
+    if (state_.ActiveCommand != 'p')
+        state_.ActiveCommand = 0;
 }
 
 void LinkSession::closeSession()
@@ -518,6 +581,9 @@ void LinkSession::closeSession()
     // A reply still on its way must find no transfer to complete.
     state_.Cursor.clear();
     state_.ForceCrcOutstanding = false;
+    queuedOverride_.reset();
+    sentOverride_.reset();
+    afterOverride_.reset();
     host_.applyUserRights();
     host_.closeSessionControls();
 }

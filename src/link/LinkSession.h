@@ -3,9 +3,12 @@
 #include "link/FrameReceiver.h"
 #include "link/LinkState.h"
 #include "link/LinkTimers.h"
+#include "link/LiveStatus.h"
 
 #include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 namespace platform {
 class SerialLink;
@@ -59,8 +62,15 @@ public:
     void beginDirectSession();
     void requestStop();
 
-    // Queues a request, abandoning the one in flight.
+    // Queues a request, abandoning the one in flight. A live view's poll
+    // (M, Y, X, L, K, or none) never displaces an override that waits for
+    // its reply: it becomes what follows the override instead.
     void setPanelRequest(char letter);
+    // Queues an override built whole by a live view. It goes out at the next
+    // transmit (an override in flight is answered first) and its log lines
+    // reach the host when the panel confirms it.
+    void queueOverride(live::OverrideRequest request);
+    bool overrideWaiting() const;
 
     void endComms();
     void closeSession();
@@ -85,6 +95,8 @@ private:
     void onImageReply(const ReplyFrame& r);
     void onForceCrc(const ReplyFrame& r);
     void onPoll();
+    void onOverrideReply();
+    void queueFollowUp(char reply, char next);
 
     bool isModem() const { return state_.connectionType == ConnectionType::Modem; }
     bool isDirect() const { return state_.connectionType == ConnectionType::Direct; }
@@ -97,6 +109,9 @@ private:
     FrameReceiver receiver_;
     TransmitFrame frame_;
     ImageTransfer* imageTransfer_ = nullptr;
+    std::optional<live::OverrideRequest> queuedOverride_; // waits in PendingCommand
+    std::optional<live::OverrideRequest> sentOverride_;   // went out, not yet confirmed
+    std::optional<char> afterOverride_;                   // a view's poll asked for meanwhile
 };
 
 // "dd/mm/yyyy hh:mm:ss" of a panel clock record.

@@ -13,6 +13,14 @@ void LinkTimers::disarmAll()
         s.armed = false;
 }
 
+void LinkTimers::addTriggers()
+{
+    for (auto& s : slots_) {
+        s.armed = false;
+        s.handle = ++lastHandle_;
+    }
+}
+
 platform::Ticks LinkTimers::remaining(LinkTrigger t) const
 {
     const Slot& s = slot(t);

@@ -17,6 +17,10 @@ public:
     void arm(LinkTrigger t, platform::Ticks ticks);
     void disarm(LinkTrigger t) { slot(t).armed = false; }
     void disarmAll();
+    // The three triggers made again, inactive, as every opening of the port
+    // does; each gets a new handle.
+    void addTriggers();
+    int handle(LinkTrigger t) const { return slot(t).handle; }
     bool armed(LinkTrigger t) const { return slot(t).armed; }
     // Ticks left before t runs out (0 when disarmed or due).
     platform::Ticks remaining(LinkTrigger t) const;
@@ -28,12 +32,14 @@ private:
     struct Slot {
         bool armed = false;
         platform::Ticks deadline = 0;
+        int handle = 0;
     };
     Slot& slot(LinkTrigger t) { return slots_[static_cast<int>(t)]; }
     const Slot& slot(LinkTrigger t) const { return slots_[static_cast<int>(t)]; }
 
     const platform::TickClock& clock_;
     std::array<Slot, 3> slots_{};
+    int lastHandle_ = 0;
 };
 
 } // namespace panellink

@@ -147,6 +147,13 @@ public slots:
     void btnKeypadClick();
     void InpBtnClick();
     void TmpBtnClick();
+    // ---- live views (live/MainFormLive.cpp)
+    void btnRealTimeClick();
+public:
+    // Shows the live view of the result (300, 400, 500) and those it passes to.
+    void RunLiveViews(int view);
+    void InstallLiveViews(); // called once the link is installed
+public slots:
     void btnHelpClick();
 
 public:
@@ -212,6 +219,8 @@ public:
     void WriteTraceLog(const QString& text);
     class QLabel *lblPanelVersion = nullptr, *lblDataVersion = nullptr;
     class QProgressBar* ProgressBar = nullptr;
+    class TCommLights* CommLights = nullptr;  // the port's status lights
+    class QPlainTextEdit* TimerMemo = nullptr; // Debug page: the timer triggers' handles
 
 public slots:
     void btnStartClick();
@@ -219,6 +228,8 @@ public slots:
     void btnUploadClick();
     void btnDownloadClick();
     void btnSyncClick();
+    // Enter in the phone number field starts the session like Start.
+    void edtPhoneKeyPress();
     // The port's data event and the link's tick.
     void ComPortTriggerAvail();
     void ComPortTriggerTimer();

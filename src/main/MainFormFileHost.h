@@ -62,8 +62,8 @@ public:
     files::HeaderFields headerFields() override;
     void setHeaderFields(const files::HeaderFields& fields) override;
     void clearModifiedMarks() override;
-    int chosenDataVersionItem() override;
     void setVersionButtonEnabled(bool on) override;
+    void showFilePanelVersionLabel() override;
     void showFileLabels(const QString& panelVersion, const QString& dataVersion) override;
     QString configName() override;
     QString configTitle() override;

@@ -4,10 +4,10 @@
 #include "main/MainForm.h"
 
 #include "app/TDMod.h"
-#include "app/TfrmVersion.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "config/files/ProgramFileServices.h"
+#include "config/model/MiscSection.h"
 #include "main/SessionLink.h"
 #include "main/StatusPanels.h"
 #include "operators/OperatorState.h"
@@ -163,11 +163,7 @@ void MainFormFileHost::clearModifiedMarks()
     form_.FileSeams.ClearAccessCodeMark();
 }
 
-int MainFormFileHost::chosenDataVersionItem()
-{
-    // The version dialog starts on 1C; without it the choice is 1C too.
-    return frmVersion ? frmVersion->rgDataVersion->itemIndex() : 2;
-}
+void MainFormFileHost::showFilePanelVersionLabel() { form_.lblFilePanelVersion->show(); }
 
 void MainFormFileHost::setVersionButtonEnabled(bool on) { form_.btnVersion->setEnabled(on); }
 
@@ -176,8 +172,6 @@ void MainFormFileHost::showFileLabels(const QString& panelVersion, const QString
     if (!panelVersion.isEmpty()) {
         form_.lblFilePanelVersion->setText(panelVersion);
         form_.lblFilePanelVersion->show();
-    } else {
-        form_.lblFilePanelVersion->hide();
     }
     form_.lblFileDataVersion->setText(dataVersion);
     form_.lblFileDataVersion->show();
@@ -325,6 +319,7 @@ void TMainForm::InstallFileCommands()
 
     Hooks.LoadDefaultConfiguration = [this] { fileCommands_->LoadOrBuildDefaults(); };
     Hooks.NewConfiguration = [this] { CFGNewClick(); };
+    Hooks.ClearInstallationNotes = [] { MiscOptions.Notes().Clear(); };
     Hooks.ConfirmSaveChanges = [this] { return ConfirmSaveChanges(); };
 }
 

@@ -67,8 +67,8 @@ void TMainForm::InstallPages()
     editor::PageContext& ctx = pages_->context;
     ctx.hasRight = [this](int right) { return Hooks.HasRight(right); };
     ctx.extendedLayout = [] { return (PanelFormatFlags & 1) != 0; };
-    // The version dialog starts on 1C; without it the choice is 1C too.
-    ctx.dataVersionItem = [] { return frmVersion ? frmVersion->rgDataVersion->itemIndex() : 2; };
+    // The program's one data-version choice (the version dialog shows it).
+    ctx.dataVersionItem = [] { return DataVersionChoice; };
     ctx.zoneGroupCount = [this] { return int(ZoneGroupCount); };
     ctx.messageText = [](int n) { return TUtility::GetMessageText(n); };
     ctx.showMessage = [](const QString& t, const QString& c, int type) { return TUtility::ShowMessageBox(t, c, type); };
@@ -258,7 +258,7 @@ void TMainForm::btnVersionClick()
     frmVersion->exec();
     if (!frmVersion->VersionChanged)
         return;
-    const int item = frmVersion->rgDataVersion->itemIndex();
+    const int item = DataVersionChoice; // what the dialog left chosen
     PanelX->setVisible(item == 0);
     Panel64X->setVisible(item != 0);
     SetStatusText(2, TUtility::GetMessageText(item == 0 ? MsgVq64Selected : MsgVq64RSelected));

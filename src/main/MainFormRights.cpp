@@ -9,19 +9,20 @@
 #include "app/Utility.h"
 #include "main/PlaceholderForms.h"
 #include "main/OperatorDialogs.h"
+#include "main/live/LiveViews.h"
 #include "main/TfrmDialerParameters.h"
 #include "operators/ControlStateApplier.h"
 #include "operators/LoginHost.h"
 #include "operators/OperatorSetup.h"
 #include "operators/OperatorState.h"
 #include "operators/TfrmLogin.h"
+#include "printing/PrinterChoice.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <memory>
@@ -36,7 +37,6 @@ enum Msg {
     MsgModemParametersModified = 97,
     MsgSecurityCodeChanged = 119,
 };
-enum LiveResult { ResultAreas = 300, ResultInputs = 400, ResultTampers = 500 };
 constexpr int ModemLink = 1;
 
 QString msg(int n)
@@ -101,7 +101,7 @@ void TMainForm::InstallRightsAndCommands()
     Hooks.ExecuteLogin = [] { return frmLogin && frmLogin->exec() == app::ResultOk; };
     Hooks.IsLoggedIn = [] { return operators::Operators().currentLogin != nullptr; };
     Hooks.HasRight = [](int right) { return currentHas(right); };
-    Hooks.LoginName = [] { return frmLogin ? frmLogin->lblLogin->text() : QString(); };
+    Hooks.LoginName = [] { return operators::Operators().currentLoginName; };
     Hooks.LoginCaption = [] { return frmLogin ? frmLogin->lblLogin->text() : QString(); };
     Hooks.LoadOperators = [this] {
         operators::LoadUserListFromStore(ProgramName, DMod ? DMod->RegFile.fileName() : QString());
@@ -135,9 +135,12 @@ void TMainForm::InstallRightsAndCommands()
 
 void TMainForm::PrinterSetupClick()
 {
+    // Starts from the printer chosen before; the print jobs that follow use
+    // what is accepted here.
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.exec();
+    printing::applyTo(printing::chosenPrinter(), printer);
+    if (app::formServices().choosePrinter(this, printer) != app::PrintChoice::Cancelled)
+        printing::setChosenPrinter(printing::settingsOf(printer));
 }
 
 // PWChangeOwnClick and ChngNamesClick: OperatorDialogs.cpp.
@@ -285,32 +288,7 @@ void TMainForm::btnKeypadClick()
     Rights.SetKeypadMonitor(nullptr);
 }
 
-void TMainForm::InpBtnClick()
-{
-    Rights.SetRequests('M', 0);
-    Rights.ResetInputPoll();
-    Rights.SetRealTimeMode(2);
-    const int result = RealInp ? RealInp->exec() : 0;
-    if (result == ResultAreas)
-        Rights.RealTimeClick();
-    else if (result == ResultTampers)
-        TmpBtnClick();
-    else
-        Rights.EndRealTime();
-}
-
-void TMainForm::TmpBtnClick()
-{
-    Rights.SetRequests('X', 0);
-    Rights.SetRealTimeMode(3);
-    const int result = RealTmps ? RealTmps->exec() : 0;
-    if (result == ResultAreas)
-        Rights.RealTimeClick();
-    else if (result == ResultInputs)
-        InpBtnClick();
-    else
-        Rights.EndRealTime();
-}
+// InpBtnClick and TmpBtnClick, with the Monitor button, are in live/MainFormLive.cpp.
 
 void TMainForm::btnHelpClick()
 {

@@ -10,6 +10,7 @@
 #include "image/ImageEnvironment.h"
 #include "image/PanelImage.h"
 #include "link/CommSettings.h"
+#include "main/CommLights.h"
 #include "main/RightsHooks.h"
 #include "main/SessionLink.h"
 #include "main/TfrmComPrtOpt.h"
@@ -26,8 +27,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -101,6 +105,16 @@ void TMainForm::InstallSession()
     StatusBar->addPermanentWidget(lblPanelVersion);
     StatusBar->addPermanentWidget(lblDataVersion);
     StatusBar->addPermanentWidget(ProgressBar);
+    CommLights = new TCommLights(this);
+    StatusBar->addPermanentWidget(CommLights);
+    connect(&Session->port(), &platform::SerialLink::bytesArrived, CommLights, &TCommLights::flashReceive);
+    connect(&Session->port(), &platform::SerialLink::bytesSent, CommLights, &TCommLights::flashTransmit);
+    TimerMemo = new QPlainTextEdit(TabDebug);
+    TimerMemo->setObjectName(QStringLiteral("TimerMemo"));
+    TimerMemo->setReadOnly(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(TabDebug->layout()))
+        grid->addWidget(TimerMemo, grid->rowCount(), 0, 1, 2);
+    connect(edtPhone, &QLineEdit::returnPressed, this, &TMainForm::edtPhoneKeyPress);
     lblPanelVersion->hide();
     lblDataVersion->hide();
 
@@ -151,7 +165,8 @@ void TMainForm::InstallSession()
     Rights.ReleaseImage = [] { ReleaseCurrentPanel(); };
     Rights.SetRequests = [this](char pending, char active) {
         Session->setPanelRequest(pending);
-        Session->state().ActiveCommand = active;
+        if (active)
+            Session->state().ActiveCommand = active;
     };
     Rights.RunPortSelection = [] {
         if (!frmComPrtOpt || !frmComPrtOpt->ShowPortSelection())
@@ -174,6 +189,7 @@ void TMainForm::InstallSession()
     connect(btnUpload, &QPushButton::clicked, this, &TMainForm::btnUploadClick);
     connect(btnDownload, &QPushButton::clicked, this, &TMainForm::btnDownloadClick);
     connect(btnSync, &QPushButton::clicked, this, &TMainForm::btnSyncClick);
+    InstallLiveViews();
 }
 
 // ---- port --------------------------------------------------------------------
@@ -218,7 +234,13 @@ void TMainForm::OpenedPortSetup()
         return;
     const panellink::PortSettings& port = panellink::CommSettings().port;
     SetStatusText(0, port.PortName + QStringLiteral(" N 8 1 ") + QString::number(port.PortBaud));
-    Session->link().timers().disarmAll();
+    CommLights->setMonitoring(true);
+    panellink::LinkTimers& timers = Session->link().timers();
+    timers.addTriggers();
+    TimerMemo->clear();
+    TimerMemo->appendPlainText(QStringLiteral("XmtTimer  : ") + QString::number(timers.handle(panellink::LinkTrigger::Xmt)));
+    TimerMemo->appendPlainText(QStringLiteral("SafeTimer : ") + QString::number(timers.handle(panellink::LinkTrigger::Safe)));
+    TimerMemo->appendPlainText(QStringLiteral("BusyTimer : ") + QString::number(timers.handle(panellink::LinkTrigger::Busy)));
     Session->tickTimer()->start();
 }
 
@@ -229,6 +251,8 @@ void TMainForm::ClosePort()
     Session->tickTimer()->stop();
     Session->link().timers().disarmAll();
     Session->port().close();
+    if (CommLights)
+        CommLights->setMonitoring(false);
 }
 
 void TMainForm::ApplyDialerSettings()
@@ -250,6 +274,14 @@ void TMainForm::ComPortTriggerTimer()
 }
 
 // ---- session commands ----------------------------------------------------------
+
+void TMainForm::edtPhoneKeyPress()
+{
+    // Only where Start itself could be pressed: not during a session, not
+    // without the right to start one.
+    if (btnStart->isEnabled())
+        btnStartClick();
+}
 
 void TMainForm::btnStartClick()
 {
@@ -292,7 +324,7 @@ void TMainForm::btnStopClick()
         Session->setPanelRequest('q');
     }
     Language1->setEnabled(has(operators::AllowMultipleLanguages));
-    for (QPushButton* b : {btnRealTime, btnEVClear, btnSync, btnUpload, btnDownload})
+    for (QPushButton* b : {btnRealTime, btnKeypad, btnEVClear, btnSync, btnUpload, btnDownload})
         b->setEnabled(false);
     if (btnEVRetrieve->isCheckable())
         btnEVRetrieve->setChecked(false);
@@ -331,17 +363,17 @@ void TMainForm::btnSyncClick()
 
 void TMainForm::EndRealTime()
 {
-    panellink::LinkState& s = Session->state();
-    s.RealTimeMode = 0;
-    s.PendingCommand = 0;
-    s.ActiveCommand = 0;
+    Session->state().RealTimeMode = 0;
+    // An override pressed just before closing still goes out.
+    Session->setPanelRequest(0);
     if (btnRealTime->isCheckable())
         btnRealTime->setChecked(false);
     btnStop->setEnabled(true);
     btnSync->setEnabled(has(operators::UpdatePanelClock));
     btnUpload->setEnabled(has(operators::UploadToPanel));
     btnDownload->setEnabled(has(operators::DownloadFromPanel) && ConfigPresent);
-    btnKeypad->setEnabled(true);
+    // The Keypad button by the same rule as Monitor: in session, code accepted, right.
+    btnKeypad->setEnabled(Hooks.InSession() && Session->state().SiteCodeAccepted && has(operators::PanelMonitor));
     btnExit->setEnabled(true);
 }
 

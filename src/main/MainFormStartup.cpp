@@ -6,6 +6,7 @@
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/Utility.h"
+#include "config/files/ConfigState.h"
 #include "main/StatusPanels.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
@@ -159,7 +160,8 @@ void TMainForm::FormShow()
     ConfigName = msg(0);
     ConfigTitle = ConfigName;
     platform::dispatchPending();
-    // 6. (The data version dialog starts on item 2 by its own design.)
+    // 6.
+    DataVersionChoice = files::ChoiceFor1C;
     Page->setTabVisible(Page->indexOf(TabAudio), false);
     // 7., 8. Default configuration and operators.
     Hooks.LoadDefaultConfiguration();

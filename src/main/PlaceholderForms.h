@@ -9,11 +9,8 @@ class TfrmLanguage : public QWidget { public: using QWidget::QWidget; }; inline 
 
 
 
-class TRealTmps : public QDialog { public: using QDialog::QDialog; }; inline TRealTmps* RealTmps = nullptr;
 
-class TRealForm : public QDialog { public: using QDialog::QDialog; }; inline TRealForm* RealForm = nullptr;
 
-class TRealInp : public QDialog { public: using QDialog::QDialog; }; inline TRealInp* RealInp = nullptr;
 
 class TfrmModem : public QDialog { public: using QDialog::QDialog; }; inline TfrmModem* frmModem = nullptr;
 
@@ -46,5 +43,3 @@ class TfrmHelp : public QDialog { public: using QDialog::QDialog; }; inline Tfrm
 
 #include "operators/TfrmHdng.h" // built
 
-// Made for one use by the Keypad button (the link refreshes it while it is open).
-class TKeyMonForm : public QDialog { public: using QDialog::QDialog; };

@@ -7,6 +7,7 @@
 #include "main/MainForm.h"
 #include "config/ui/TFileDlg.h"
 #include "main/PlaceholderForms.h"
+#include "main/live/LiveViews.h"
 
 #include "main/TfrmComPrtOpt.h"
 #include "main/TfrmDialerParameters.h"

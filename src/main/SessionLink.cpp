@@ -78,7 +78,8 @@ bool SessionLink::createImage(std::uint8_t dataVersion) { return ReplaceCurrentP
 
 void SessionLink::setDataVersionChoice(int choice)
 {
-    PanelFormatFlags = static_cast<std::uint8_t>((PanelFormatFlags & ~1) | (choice != 0 ? 1 : 0));
+    // Save derives the layout flag from the choice; nothing else changes here.
+    DataVersionChoice = choice;
     form_->btnVersion->setEnabled(false);
 }
 
@@ -152,6 +153,7 @@ void SessionLink::closeSessionControls()
     release(form_->btnUpload);
     release(form_->btnSync);
     form_->btnEVRetrieve->setEnabled(false);
+    form_->btnKeypad->setEnabled(false);
     form_->btnEVLoad->setEnabled(has(operators::GetEvents));
     form_->EVLoad->setEnabled(has(operators::GetEvents));
     form_->btnEVSave->setEnabled(has(operators::AllowEventsSave));

@@ -59,6 +59,16 @@ public:
     void directSessionEnded() override;
     void offlineControls() override;
     void disableSessionButtons() override;
+    // The live views (live/MainFormLive.cpp).
+    void showMiscStatus() override;
+    void showInputStatus() override;
+    void showTamperStatus() override;
+    bool keypadMonitorOpen() const override;
+    void showKeypadStatus() override;
+    void showKeyBuffer() override;
+    void resetOverrides() override;
+    void resetOverridesInputs() override;
+    void overrideConfirmed(const QStringList& logLines) override;
 
     // TransferHost
     void setEditingEnabled(bool on) override;

@@ -1,7 +1,10 @@
 #include "main/TfrmComPrtOpt.h"
 
 #include "app/Utility.h"
+#include "app/WindowPosition.h"
 #include "platform/PortAvailability.h"
+#include "platform/UsbPortNumbers.h"
+#include "platform/UserRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +24,7 @@ constexpr int MsgNone = 288;
 TfrmComPrtOpt::TfrmComPrtOpt(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmComPrtOpt"));
+    app::keepWindowPosition(this, QStringLiteral("CommCfg"));
     PortSel = new QComboBox(this);
     PortSel->setObjectName(QStringLiteral("PortSel"));
     DoneBtn = new QPushButton(QStringLiteral("OK"), this);
@@ -46,6 +50,7 @@ TfrmComPrtOpt::TfrmComPrtOpt(QWidget* owner) : QDialog(owner)
     connect(PortSel, &QComboBox::activated, this, &TfrmComPrtOpt::PortSelChange);
 
     PortAvailable = [](int n) { return platform::isComPortAvailable(n); };
+    NumberUsbPorts = [] { platform::numberUsbSerialPorts(platform::UserRegistry::file()); };
     GsmConnection = [] { return false; };
     RunModal = [](TfrmComPrtOpt& dlg) { return dlg.exec(); };
 }
@@ -60,6 +65,9 @@ bool TfrmComPrtOpt::ShowPortSelection()
 {
     PortSel->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // USB adapters plugged in since the last list get their COM numbers now.
+    if (NumberUsbPorts)
+        NumberUsbPorts();
     QList<int> available;
     for (int n = 1; n <= MaxComPort; ++n) {
         if (PortAvailable && PortAvailable(n)) {

@@ -25,6 +25,8 @@ public:
 
     // The serial platform's test for COM 1 to 256; tests replace it.
     std::function<bool(int comNumber)> PortAvailable;
+    // Gives newly seen USB serial adapters their COM numbers; tests replace it.
+    std::function<void()> NumberUsbPorts;
     // The modem dialog's "GSM Connection" box.
     std::function<bool()> GsmConnection;
     // What the dialog runs modally; tests replace it to pick and answer.

@@ -1,6 +1,7 @@
 #include "main/TfrmDialerParameters.h"
 
 #include "app/Utility.h"
+#include "app/WindowPosition.h"
 #include "link/CommSettings.h"
 
 #include <QCheckBox>
@@ -47,6 +48,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name)
 TfrmDialerParameters::TfrmDialerParameters(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmDialerParameters"));
+    app::keepWindowPosition(this, QStringLiteral("DialParm"));
     MaximumRetriesEdit = makeEdit(this, "MaximumRetriesEdit");
     TimeBetweenRetriesEdit = makeEdit(this, "TimeBetweenRetriesEdit");
     AbortOnVoiceBox = makeBox(this, "AbortOnVoiceBox", "Abort on &VOICE");

@@ -1,5 +1,6 @@
 #include "operators/LoginCheck.h"
 #include "operators/PasswordHash.h"
+#include "platform/CodePage.h"
 
 namespace operators {
 
@@ -14,6 +15,7 @@ LoginCheckResult checkLogin(OperatorState& state, const QByteArray& loginName, c
         const QByteArray name = r.name.text();
         if (r.hash == hash && namesEqualIgnoringCase(name, loginName)) {
             state.currentLogin = &r;
+            state.currentLoginName = platform::bytesToText(loginName);
             return {LoginOutcome::Accepted, &r};
         }
         if (isCodeHolderName(name))

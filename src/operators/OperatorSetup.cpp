@@ -1,21 +1,21 @@
 #include "operators/OperatorSetup.h"
 
 #include "app/TfrmLog.h"
+#include "app/VersionInfo.h"
 #include "operators/CompoundEntryStore.h"
 #include "operators/OperatorStore.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 
-#include <QCoreApplication>
 
 namespace operators {
 namespace {
 
 ProductInfo programProductInfo()
 {
-    return {platform::textToBytes(QCoreApplication::organizationName()),
-            platform::textToBytes(QCoreApplication::applicationName()),
-            platform::textToBytes(QCoreApplication::applicationVersion())};
+    const app::VersionInfo& v = app::programVersionInfo();
+    return {platform::textToBytes(v.companyName), platform::textToBytes(v.productName),
+            platform::textToBytes(v.productVersion)};
 }
 
 } // namespace

@@ -18,6 +18,9 @@ struct OperatorState {
     PreferencesHeader header;
     std::list<LoginRecord> loginList;
     LoginRecord* currentLogin = nullptr;
+    // The login name typed at currentLogin's login: the audit log names the
+    // operator by it, whatever a later, cancelled login dialog held.
+    QString currentLoginName;
     LoginRecord* selectedLogin = nullptr;
     // Empty, or the code-holder's hash as four upper-case hex digits; configuration
     // and event files are written and checked with it. Never shown or logged.

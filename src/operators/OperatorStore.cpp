@@ -44,6 +44,7 @@ void OperatorStore::BuildDefaultUsers()
     state_.header.count = 2;
     state_.clearFilePassword();
     state_.currentLogin = nullptr;
+    state_.currentLoginName.clear();
     state_.selectedLogin = nullptr;
     state_.loginList.clear();
 

@@ -58,6 +58,7 @@ RightsRefreshResult refreshRights(AccessState& s, const LoginRecord* op)
             {"btnUpload", a && has(op, UploadToPanel)},
             {"btnSync", a && has(op, UpdatePanelClock)},
             {"btnRealTime", a && has(op, PanelMonitor)},
+            {"btnKeypad", a && has(op, PanelMonitor)},
         };
         result.controls.insert(result.controls.end(), session.begin(), session.end());
     }

@@ -41,7 +41,7 @@ QString msg(int n)
 } // namespace
 
 TfrmLogin::TfrmLogin(QWidget* parent)
-    : app::TranslatableDialog(QStringLiteral("Login"), QStringLiteral("TfrmLogin"), QStringLiteral("TfrmLogin"), QString(), parent)
+    : app::TranslatableDialog(QStringLiteral("Login"), QStringLiteral("Login"), QStringLiteral("TfrmLogin"), QString(), parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -105,6 +105,7 @@ TfrmLogin::TfrmLogin(QWidget* parent)
     connect(btnCancel, &QPushButton::clicked, this, &TfrmLogin::btnCancelClick);
     edtLogin->installEventFilter(this);
     edtPassword->installEventFilter(this);
+    btnDone->installEventFilter(this);
     watchForTranslation(this);
 }
 
@@ -144,6 +145,12 @@ bool TfrmLogin::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == edtPassword && enter) {
         checkLogin();
+        return true;
+    }
+    if (watched == btnDone && enter) {
+        // Enter on Done is Done, not only the space bar: a translator's
+        // second press must close the dialog from the keyboard too.
+        btnDoneClick();
         return true;
     }
     return false;
@@ -245,8 +252,12 @@ void TfrmLogin::successfulLogin()
 
     if (ops.currentHas(operators::AllowTranslationMenu)) {
         // A translator may edit this dialog first: it stays open until Done.
-        StatusBar->showMessage(msg(MsgTranslationActive));
+        const QString notice = msg(MsgTranslationActive);
+        StatusBar->showMessage(notice);
+        // The dialog is narrower than the notice: widen it so the text shows whole.
+        StatusBar->setMinimumWidth(StatusBar->fontMetrics().horizontalAdvance(notice) + 24);
         StatusBar->setVisible(true);
+        adjustSize();
         btnDone->setFocus();
         return;
     }

@@ -1,5 +1,7 @@
 #include "platform/QtSerialLink.h"
 
+#include "platform/UsbPortNumbers.h"
+
 namespace platform {
 
 namespace {
@@ -19,6 +21,7 @@ QSerialPort::Parity toQt(Parity p)
 QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent)
 {
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::bytesArrived);
+    connect(&port_, &QSerialPort::bytesWritten, this, &SerialLink::bytesSent);
 }
 
 bool QtSerialLink::open(const QString& device, const LineSettings& s, QString* error)
@@ -27,7 +30,8 @@ bool QtSerialLink::open(const QString& device, const LineSettings& s, QString* e
     port_.setPortName(device);
     if (!port_.open(QIODevice::ReadWrite)) {
         if (error)
-            *error = port_.errorString();
+            *error = port_.error() == QSerialPort::PermissionError ? permissionDeniedText(device)
+                                                                   : port_.errorString();
         return false;
     }
     const bool ok = port_.setBaudRate(s.baud) && port_.setParity(toQt(s.parity))

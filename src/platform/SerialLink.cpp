@@ -20,6 +20,7 @@ bool SerialLinkDouble::write(const QByteArray& block)
     if (!open_)
         return false;
     written_.append(block);
+    emit bytesSent();
     if (sink_)
         sink_(block);
     return true;

@@ -38,6 +38,8 @@ public:
 
 signals:
     void bytesArrived();
+    // A block went out (the status lights follow it).
+    void bytesSent();
 };
 
 // A port in memory for tests: what is written is kept (and handed to an

@@ -3,6 +3,7 @@
 #include "app/TfrmSaving.h"
 #include "app/TfrmValue.h"
 #include "app/TfrmVersion.h"
+#include "config/files/ConfigState.h"
 #include "app/TfrmXNotice.h"
 #include "support/TempDir.h"
 #include "FakeFormServices.h"
@@ -191,6 +192,15 @@ TEST_F(NoticeDialogsTest, DataVersionDialogReportsARealChangeOnly)
     }});
     EXPECT_EQ(form.VersionChanged, 1);
     EXPECT_EQ(form.rgDataVersion->itemIndex(), 1);
+    EXPECT_EQ(DataVersionChoice, 1) << "the dialog changes the program's one choice";
+
+    DataVersionChoice = 0; // as after identifying a 1A panel
+    runModal(form, {[&] {
+        EXPECT_EQ(form.rgDataVersion->itemIndex(), 0);
+        form.btnClose->click();
+    }});
+    EXPECT_EQ(form.VersionChanged, 0);
+    DataVersionChoice = files::ChoiceFor1C;
 }
 
 TEST_F(NoticeDialogsTest, NoticeDialogTellsAboutExpanders)

@@ -18,7 +18,7 @@ public:
     std::deque<std::optional<QString>> fileNames; // empty: cancelled
     // State the commands read and write.
     files::HeaderFields fields;
-    int dataVersionItem = 2;
+    bool panelVersionLabelShown = false;
     QByteArray password;
     bool overrideRight = false;
     std::optional<files::SessionPanel> session;
@@ -78,13 +78,14 @@ public:
     files::HeaderFields headerFields() override { return fields; }
     void setHeaderFields(const files::HeaderFields& f) override { fields = f; }
     void clearModifiedMarks() override {}
-    int chosenDataVersionItem() override { return dataVersionItem; }
     void setVersionButtonEnabled(bool on) override { versionButton = on; }
     void showFileLabels(const QString& p, const QString& d) override
     {
-        panelVersionLabel = p;
+        if (!p.isEmpty())
+            panelVersionLabel = p;
         dataVersionLabel = d;
     }
+    void showFilePanelVersionLabel() override { panelVersionLabelShown = true; }
     QString configName() override { return "untitled"; }
     QString configTitle() override { return "untitled"; }
     void setConfigTitle(const QString&) override {}

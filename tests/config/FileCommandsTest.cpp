@@ -87,12 +87,13 @@ protected:
         ConfigPresent = false;
         SiteCode = noSiteCode();
         ConfigHeaderCarry = {};
+        DataVersionChoice = files::ChoiceFor1C;
         host.fields.siteCodeText.clear();
     }
 
     QString save(const QString& name, int item = 2)
     {
-        host.dataVersionItem = item;
+        DataVersionChoice = item;
         host.fileNames.push_back(dir.file(name));
         EXPECT_TRUE(commands.Save());
         return dir.file(name);
@@ -311,7 +312,7 @@ TEST_F(FileCommands, FailedWriteKeepsTheConfigurationUnsaved)
 TEST_F(FileCommands, SaveChecksNameAndRemembersFolder)
 {
     // The default name and extension follow the account or location and the data version.
-    host.dataVersionItem = 0;
+    DataVersionChoice = 0;
     EXPECT_FALSE(commands.Save());
     ASSERT_EQ(host.dialogs.size(), 1u);
     EXPECT_EQ(host.dialogs[0].defaultName, "untitled");
@@ -322,7 +323,7 @@ TEST_F(FileCommands, SaveChecksNameAndRemembersFolder)
     host.fields.account = "ACC1";
     host.fields.location = "Loc";
     host.fields.namesFromAccount = true;
-    host.dataVersionItem = 2;
+    DataVersionChoice = 2;
     host.fileNames.push_back(dir.file("x.C64"));
     EXPECT_FALSE(commands.Save());
     EXPECT_EQ(host.dialogs.back().defaultName, "ACC1");

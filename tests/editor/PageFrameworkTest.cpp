@@ -43,8 +43,9 @@ TEST(MaskEdit, PicturesLimitTypingAndReportBadEntries)
             e.setRange(c.min, c.max);
         QTest::keyClicks(&e, QString::fromLatin1(c.typed));
         EXPECT_EQ(e.text(), QString::fromLatin1(c.shown)) << c.picture << " " << c.typed;
-        if (e.picture() != QLatin1String("!"))
+        if (e.picture() != QLatin1String("!")) {
             EXPECT_EQ(e.value(), c.value) << c.picture << " " << c.typed;
+        }
         EXPECT_EQ(e.entryError(), c.error) << c.picture << " " << c.typed;
     }
     MaskEdit hex(QStringLiteral("KK"));

@@ -62,6 +62,20 @@ TEST_F(ImageTrace, PackDumpsTheImageWithCodesMaskedAndTracesTheChecksums)
     EXPECT_EQ(traceLines, (QStringList{qmx, "  Panel : [1100] [1101] [1102] [1103] [1104]", "Now Packed"}));
 }
 
+TEST_F(ImageTrace, PackTraceOf1CMasksTheSixthBlocksCodeBytes)
+{
+    tracing = true;
+    // What the link compares a sixth block with: the first two access-code bytes.
+    imageEnvironment().panelBlockCrc = [](int block) {
+        return static_cast<std::uint16_t>(block < 5 ? 0x1100 + block : 0x0201);
+    };
+    BlockCount = 6;
+    ReplaceCurrentPanel(0x1C)->Pack();
+    ASSERT_EQ(traceLines.size(), 3);
+    EXPECT_EQ(traceLines[1], "  Panel : [1100] [1101] [1102] [1103] [1104] [****]");
+    EXPECT_FALSE(traceLines[1].contains("0201"));
+}
+
 TEST_F(ImageTrace, UnpackDumpsAndListsAndSays1B1CUnpacked)
 {
     tracing = true;
@@ -98,17 +112,18 @@ TEST(OffsetListing, LinesNameFieldsInImageOrder)
 {
     const QStringList v1B = ImageConversion::offsetListing(0x1B, imageRecords());
     ASSERT_FALSE(v1B.isEmpty());
-    EXPECT_EQ(v1B.first(), "CRC0_DATA,Dummy            : 0000");
-    EXPECT_TRUE(v1B.contains("CRC0_DATA,Exit_Delay       : 0002"));
-    EXPECT_TRUE(v1B.contains("   EE_KDATA,Kbd_In[0]      : 0092"));
-    EXPECT_TRUE(v1B.contains("   EE_KDATA,LEDs_Off_Pwr   : 00B1"));
-    EXPECT_TRUE(v1B.contains("CRC0_DATA,ZoneInf          : 0114 (00)"));
-    EXPECT_TRUE(v1B.contains("   EE_PDATA,OptionsA       : 00C7"));
-    EXPECT_TRUE(v1B.contains("EEPROM,Crc1_Data           : 02A9"));
-    EXPECT_TRUE(v1B.contains("  USER_STORE,Users         : 05A3 (00)"));
-    EXPECT_TRUE(v1B.contains("    UGROUP_STORE,TZ        : 094E"));
-    EXPECT_TRUE(v1B.contains("EEPROM,Crc4_Data           : 0ACF"));
-    EXPECT_EQ(v1B.last(), "CRC4_DATA,Opt_Tamper       : 0AF5");
+    EXPECT_EQ(v1B.first(), "CRC0_DATA,Dummy           : 0000");
+    // Character for character the documented line form: the colon in the 27th column.
+    EXPECT_TRUE(v1B.contains("CRC0_DATA,Exit_Delay      : 0002"));
+    EXPECT_TRUE(v1B.contains("   EE_KDATA,Kbd_In[0]     : 0092"));
+    EXPECT_TRUE(v1B.contains("   EE_KDATA,LEDs_Off_Pwr  : 00B1"));
+    EXPECT_TRUE(v1B.contains("CRC0_DATA,ZoneInf         : 0114 (00)"));
+    EXPECT_TRUE(v1B.contains("   EE_PDATA,OptionsA      : 00C7"));
+    EXPECT_TRUE(v1B.contains("EEPROM,Crc1_Data          : 02A9"));
+    EXPECT_TRUE(v1B.contains("  USER_STORE,Users        : 05A3 (00)"));
+    EXPECT_TRUE(v1B.contains("    UGROUP_STORE,TZ       : 094E"));
+    EXPECT_TRUE(v1B.contains("EEPROM,Crc4_Data          : 0ACF"));
+    EXPECT_EQ(v1B.last(), "CRC4_DATA,Opt_Tamper      : 0AF5");
 
     int previous = -1;
     for (const QString& line : v1B) {

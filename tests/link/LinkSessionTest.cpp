@@ -305,7 +305,7 @@ TEST(Live, InputsModeReadsOneStatusPerSixInputs)
     const auto l = h.sentLetters();
     ASSERT_GE(l.size(), 9u);
     EXPECT_EQ(std::vector<char>(l.begin(), l.begin() + 9), letters("MYYYYYYMY"));
-    EXPECT_EQ(h.link.state().InputStatus[5], 5);
+    EXPECT_EQ(h.link.state().InputStatus[4], 0x04); // the panel's zone 5 in alarm
 }
 
 TEST(Live, RecordsTakeAtMostWhatTheyHold)

@@ -57,6 +57,17 @@ public:
     void directSessionEnded() override { calls.push_back("directSessionEnded"); }
     void offlineControls() override { calls.push_back("offlineControls"); }
     void disableSessionButtons() override { calls.push_back("disableSessionButtons"); }
+    void resetOverrides() override { calls.push_back("resetOverrides"); }
+    void resetOverridesInputs() override { calls.push_back("resetOverridesInputs"); }
+    std::vector<QStringList> confirmedOverrides;
+    std::function<void()> onOverrideConfirmed;
+    void overrideConfirmed(const QStringList& lines) override
+    {
+        calls.push_back("overrideConfirmed");
+        confirmedOverrides.push_back(lines);
+        if (onOverrideConfirmed)
+            onOverrideConfirmed();
+    }
 };
 
 struct Sent {

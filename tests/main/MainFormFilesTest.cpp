@@ -4,6 +4,7 @@
 #include "config/files/ConfigFileCommands.h"
 #include "config/files/ConfigState.h"
 #include "config/files/ContainerFile.h"
+#include "config/model/MiscSection.h"
 #include "config/model/SectionRegistry.h"
 #include "config/store/CompoundStore.h"
 #include "main/MainForm.h"
@@ -323,6 +324,41 @@ TEST_F(MainFormFilesFixture, StartUpBuildsTheMissingDefaultEntryAndNewStartsFrom
     ConfigModified = false;
     form->CFGNewClick();
     EXPECT_EQ(form->edtLocation->text(), "Depot");
+}
+
+TEST_F(MainFormFilesFixture, FirstShowStartsWithEmptyInstallationNotes)
+{
+    MiscOptions.Notes().SetText("Key safe behind the door\r\n");
+    form->SaveasDefaultsClick();
+    answers = {"btnNo", "btnNo"};
+    form->CFGNewClick();
+    ASSERT_FALSE(MiscOptions.Notes().Empty()) << "the default entry carries the notes";
+    form->FormShow();
+    EXPECT_TRUE(MiscOptions.Notes().Empty());
+}
+
+TEST_F(MainFormFilesFixture, NewShowsBothFileLabelsAndA1AFileLeavesThePanelVersionLabel)
+{
+    ASSERT_TRUE(form->lblFilePanelVersion->isHidden());
+    form->lblFilePanelVersion->setText("2.10");
+    form->btnNewClick();
+    EXPECT_FALSE(form->lblFilePanelVersion->isHidden());
+    EXPECT_FALSE(form->lblFileDataVersion->isHidden());
+    EXPECT_EQ(form->lblFileDataVersion->text(), "1C");
+
+    const QString file = dir.file("old.C64");
+    DataVersionChoice = 0;
+    fileNames = {file};
+    form->btnSaveClick();
+    DataVersionChoice = files::ChoiceFor1C;
+    answers = {"btnNo"};
+    fileNames = {file};
+    form->btnLoadClick();
+    EXPECT_EQ(form->lblFileDataVersion->text(), "1A");
+    EXPECT_EQ(form->lblFilePanelVersion->text(), "2.10");
+    EXPECT_FALSE(form->lblFilePanelVersion->isHidden());
+    EXPECT_EQ(DataVersionChoice, 0) << "a 1A file is edited as 1A";
+    DataVersionChoice = files::ChoiceFor1C;
 }
 
 } // namespace

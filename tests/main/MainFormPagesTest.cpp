@@ -4,12 +4,15 @@
 // simulated panel.
 #include "app/TfrmMessageBox.h"
 #include "app/TfrmVersion.h"
+
+#include <QButtonGroup>
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "config/model/SectionRegistry.h"
 #include "editor/AccessGroupsPage.h"
 #include "editor/ConfigNotebook.h"
 #include "editor/MiscPage.h"
+#include "editor/PageNotebook.h"
 #include "editor/RadioGroup.h"
 #include "editor/TimeZonesPage.h"
 #include "editor/UsersPage.h"
@@ -126,12 +129,13 @@ struct PagesFixture : ::testing::Test {
         frmVersion = nullptr;
         TUtility::setMessageBoxAnswerer(nullptr);
         PanelFormatFlags = 1;
+        DataVersionChoice = files::ChoiceFor1C;
         InitialiseAllSections(true);
     }
 
     void setVersion(int item)
     {
-        frmVersion->rgDataVersion->setItemIndex(item);
+        DataVersionChoice = item;
         PanelFormatFlags = item == 0 ? 0 : 1;
         form->ZoneGroupCount = item == 0 ? 10 : 20;
     }
@@ -405,7 +409,6 @@ TEST_F(PagesFixture, WithoutRight18StoresChangeNothingAndCodesAreHidden)
     EXPECT_EQ(code->echoMode(), QLineEdit::Password);
     const Snapshot before;
     control<QLineEdit>("UserDetail")->setText(QStringLiteral("x"));
-    control<editor::RadioGroup>("rgUserType");
     activate(form->TabZones); // leaving Users: silent
     EXPECT_TRUE(boxes.isEmpty());
     control<QLineEdit>("ZoneDetail")->setText(QStringLiteral("y"));
@@ -429,6 +432,29 @@ TEST_F(PagesFixture, TabChangeIsRefusedDuringLiveMonitoring)
     activate(form->TabUsers);
     EXPECT_EQ(form->Page->currentWidget(), form->TabUsers);
     EXPECT_FALSE(form->btnVersion->isEnabled()) << "the first tab change fixes the data version";
+}
+
+TEST_F(PagesFixture, TheHighlightFollowsTheOperatorNotALoad)
+{
+    auto* nb = static_cast<editor::PageNotebook*>(form->Page);
+    activate(form->TabZones);
+    EXPECT_TRUE(nb->isHighlighted(nb->indexOf(form->TabZones)));
+    activate(form->TabZoneGroups);
+    EXPECT_FALSE(nb->isHighlighted(nb->indexOf(form->TabZones)));
+    EXPECT_TRUE(nb->isHighlighted(nb->indexOf(form->TabZoneGroups)));
+    auto* zoneGroups = static_cast<editor::ZoneGroupsPage*>(form->Pages->page(editor::TabZoneGroupsIndex));
+    EXPECT_TRUE(zoneGroups->PageControl2->isHighlighted(zoneGroups->PageControl2->currentIndex()));
+    zoneGroups->PageControl2->setCurrentIndex(3);
+    EXPECT_FALSE(zoneGroups->PageControl2->isHighlighted(0));
+    EXPECT_TRUE(zoneGroups->PageControl2->isHighlighted(3));
+    // A load re-shows the page without touching the highlight.
+    nb->setHighlighted(nb->indexOf(form->TabZoneGroups), false);
+    ZoneGroups.Current()[0].name() = "Perimeter";
+    form->ZoneGroupIndex = 0;
+    form->FileSeams.PageChangeFromLoad();
+    EXPECT_FALSE(nb->isHighlighted(nb->indexOf(form->TabZoneGroups)));
+    EXPECT_EQ(PageChangeFromLoad, 0);
+    EXPECT_EQ(zoneGroups->GrpDetail->text(), QStringLiteral("Perimeter"));
 }
 
 TEST_F(PagesFixture, SpecialCasesOfTheFourPages)
@@ -456,10 +482,12 @@ TEST_F(PagesFixture, SpecialCasesOfTheFourPages)
             form->ShowZoneGroupRecord();
             auto* grpMode = control<editor::RadioGroup>("GrpMode");
             const QString shown = grpMode->itemIndex() < 0 ? QString() : grpMode->items()[grpMode->itemIndex()];
-            if (value == 32)
+            if (value == 32) {
                 EXPECT_EQ(shown, QStringLiteral("PowerMax")) << item;
-            if (item == 0)
+            }
+            if (item == 0) {
                 EXPECT_GE(grpMode->itemIndex(), 0) << "1A value " << value;
+            }
             form->StoreZoneGroupRecord();
             EXPECT_EQ(ZoneGroups.Current()[0].bytes[123], value);
         }
@@ -510,6 +538,65 @@ TEST_F(PagesFixture, SpecialCasesOfTheFourPages)
     form->UserIndex = 40;
     form->ShowUserRecord();
     EXPECT_EQ(control<QLineEdit>("edtPendInf")->text(), QStringLiteral("< Vacant >"));
+
+    // The user type is written when clicked and shows the pendant box.
+    auto* users = static_cast<editor::UsersPage*>(form->Pages->page(editor::TabUsersIndex));
+    users->rgUserTypeClick(1);
+    EXPECT_EQ(Users.Current()[40].bytes[115], 1);
+    EXPECT_FALSE(users->grpPendInf->isHidden());
+
+    // The installer's hidden access group and report codes are not stored.
+    form->UserIndex = 100;
+    form->ShowUserRecord();
+    const auto installer = Users.Current()[100];
+    control<QLineEdit>("AcxGrp")->setText(QStringLiteral("7"));
+    control<QLineEdit>("UsArm")->setText(QStringLiteral("12"));
+    form->StoreUserRecord();
+    EXPECT_EQ(std::memcmp(installer.bytes, Users.Current()[100].bytes, sizeof installer.bytes), 0);
+}
+
+TEST_F(PagesFixture, TheVersionDialogSetsTheLayoutAndThePagesFollow)
+{
+    auto choose = [this](int item) {
+        QTimer::singleShot(0, frmVersion, [item] {
+            frmVersion->rgDataVersion->buttons()->button(item)->click();
+            frmVersion->btnCloseClick();
+        });
+        form->btnVersion->setEnabled(true);
+        form->btnVersionClick();
+    };
+    auto* zoneGroups = static_cast<editor::ZoneGroupsPage*>(form->Pages->page(editor::TabZoneGroupsIndex));
+    choose(0);
+    EXPECT_EQ(PanelFormatFlags & 1, 0);
+    EXPECT_FALSE(form->btnVersion->isEnabled());
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("VQ64 Selected"));
+    EXPECT_TRUE(form->Page->isTabVisible(form->Page->indexOf(form->TabAudio)));
+    EXPECT_FALSE(zoneGroups->PageControl2->isTabVisible(zoneGroups->PageControl2->indexOf(zoneGroups->TabZoneHardWired)));
+    EXPECT_FALSE(zoneGroups->grpZoneGroupPA->isHidden());
+    choose(2);
+    EXPECT_EQ(PanelFormatFlags & 1, 1);
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("VQ64R Selected"));
+    EXPECT_FALSE(form->Page->isTabVisible(form->Page->indexOf(form->TabAudio)));
+    EXPECT_TRUE(zoneGroups->PageControl2->isTabVisible(zoneGroups->PageControl2->indexOf(zoneGroups->TabZoneHardWired)));
+    EXPECT_TRUE(zoneGroups->grpZoneGroupPA->isHidden());
+}
+
+TEST_F(PagesFixture, FocusLeavingThePageStoresIt)
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    activate(form->TabUsers);
+    form->UserIndex = 7;
+    form->ShowUserRecord();
+    auto* name = control<QLineEdit>("UserDetail");
+    name->setFocus();
+    QApplication::processEvents();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Front desk"));
+    EXPECT_EQ(Users.Current()[7].name().str(), "User 8");
+    form->btnSave->setFocus(); // a button outside the notebook takes the focus
+    QApplication::processEvents();
+    EXPECT_EQ(Users.Current()[7].name().str(), "Front desk");
 }
 
 TEST_F(PagesFixture, AreaLinksAreEditedFromEitherSideAndOnlyChangesAreStored)

@@ -5,6 +5,7 @@
 #include "app/Utility.h"
 #include "main/MainForm.h"
 #include "main/PlaceholderForms.h"
+#include "main/live/LiveViews.h"
 #include "operators/OperatorState.h"
 #include "operators/PasswordHash.h"
 #include "operators/TfrmLogin.h"
@@ -229,6 +230,29 @@ TEST_F(MainFormRights, CancelledChangeLoginKeepsTheOperator)
     form->ChangeLogin1Click();
     EXPECT_EQ(Operators().currentLogin, bob);
     EXPECT_FALSE(form->ExitRunning());
+}
+
+TEST_F(MainFormRights, TheAuditLogNamesTheOperatorLoggedInNotACancelledName)
+{
+    answerLogin("bob", "bob");
+    form->ChangeLogin1Click();
+    // Another name typed (and taken by Tab), then Cancel.
+    whenLoginShows([] {
+        frmLogin->edtLogin->setText("ALL");
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(frmLogin->edtLogin, &tab);
+        frmLogin->btnCancel->click();
+    });
+    form->ChangeLogin1Click();
+    ASSERT_EQ(frmLogin->lblLogin->text(), "ALL");
+    EXPECT_EQ(form->Hooks.LoginName().toUpper(), "BOB");
+
+    form->Hooks.AddLogEntry = [](const QString& text) { TfrmLog::AddLogEntry(text); };
+    platform::ScopedWaitStep time([this] { form->Timer1Timer(); });
+    form->btnExitClick();
+    const QStringList lines = app::SystemLog(dir.file("QMXSYSTEM.LOG")).load();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].endsWith(" - [BOB] Logged Out")) << lines[0].toStdString();
 }
 
 TEST_F(MainFormRights, CancelledLoginAtStartUpEndsTheProgram)

@@ -14,7 +14,17 @@
 #include "platform/SerialLink.h"
 #include "platform/TickClock.h"
 #include "main/StatusPanels.h"
+#include "main/CommLights.h"
+#include "config/files/ContainerFile.h"
+#include "config/files/FileCommandsHost.h"
+#include "platform/Paths.h"
+#include "support/TempDir.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -116,6 +126,73 @@ TEST_F(MainFormSession, StartReadsThePanelAndStopEndsTheSession)
     EXPECT_EQ(panel.requestLetters().back(), 'q');
     EXPECT_TRUE(form->btnStart->isEnabled());
     EXPECT_EQ(form->StatusText(2), QStringLiteral("Disconnected"));
+}
+
+TEST_F(MainFormSession, OpeningThePortListsTheTriggersAndLightsTheLamps)
+{
+    EXPECT_EQ(form->TimerMemo->toPlainText(), "XmtTimer  : 1\nSafeTimer : 2\nBusyTimer : 3");
+    EXPECT_TRUE(form->CommLights->monitoring());
+    port->write("x");
+    EXPECT_TRUE(form->CommLights->TxLight->property("lit").toBool());
+    form->ConfigurePort(); // every opening makes the triggers again
+    EXPECT_EQ(form->TimerMemo->toPlainText(), "XmtTimer  : 4\nSafeTimer : 5\nBusyTimer : 6");
+    form->ClosePort();
+    EXPECT_FALSE(form->CommLights->monitoring());
+}
+
+TEST_F(MainFormSession, EnterInThePhoneFieldStartsLikeStart)
+{
+    form->btnStart->setEnabled(true);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form->edtPhone, &enter);
+    EXPECT_EQ(state().PendingCommand, 'V');
+    ASSERT_TRUE(stepUntil([this] { return state().InSession && idle(); }, 400));
+    // In the session Start is off, and so is Enter.
+    ASSERT_FALSE(form->btnStart->isEnabled());
+    state().PendingCommand = 0;
+    QApplication::sendEvent(form->edtPhone, &enter);
+    EXPECT_EQ(state().PendingCommand, 0);
+}
+
+// A read of a 1A panel, then Save: the file is a 1A file.
+struct MainFormSession1A : MainFormSession {
+    TempDir dir;
+    void SetUp() override
+    {
+        panel = panelsim::SimulatedPanel(0x1A);
+        platform::setPaths(platform::Paths(dir.path(), dir.path()));
+        MainFormSession::SetUp();
+    }
+    void TearDown() override
+    {
+        MainFormSession::TearDown();
+        DataVersionChoice = files::ChoiceFor1C;
+    }
+};
+
+TEST_F(MainFormSession1A, SavingAfterReadingA1APanelWritesA1AFile)
+{
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(DataVersionChoice, 0);
+    form->btnUploadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle() && ConfigPresent; }));
+
+    std::vector<files::FileDialogRequest> dialogs;
+    form->FileSeams.AskSaveFileName = [&](QWidget*, const files::FileDialogRequest& r) {
+        dialogs.push_back(r);
+        return std::optional<QString>(dir.file("site.C64"));
+    };
+    form->btnSaveClick();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].defaultExtension, "C64");
+    EXPECT_EQ(PanelFormatFlags & 1, 0);
+    const QByteArray file = dir.read("site.C64");
+    ASSERT_GE(file.size(), 4);
+    files::ContainerAcceptance accept{QByteArray(), files::ConfigVersion1A, files::ConfigVersion1C, false};
+    const files::ContainerReadResult read =
+        files::ReadContainerFile(dir.file("site.C64"), accept, files::ContainerEnvironment{dir.path(), {}});
+    ASSERT_EQ(read.status, files::ContainerStatus::Ok);
+    EXPECT_EQ(read.version, files::ConfigVersion1A);
 }
 
 TEST_F(MainFormSession, WriteAsksFirstAndRefusesAConfigurationThePanelCannotTake)

@@ -24,6 +24,9 @@ TEST(OperatorSetup, FirstRunTakesServicePasswordFromSettingsAndLogsTheRebuild)
     QStringList lines = app::SystemLog(dir.file("QMXSYSTEM.LOG")).load();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith(BuiltInLoginsRecreatedText));
+    // The headings of the main window come from the program's version information.
+    EXPECT_EQ(CompanyHeading(), "Corvane");
+    EXPECT_EQ(ProductHeading(), "64 Zone Corvane");
 
     // The next run finds the list and rebuilds nothing.
     Operators() = OperatorState{};
@@ -31,5 +34,6 @@ TEST(OperatorSetup, FirstRunTakesServicePasswordFromSettingsAndLogsTheRebuild)
     LoadUserListFromStore("QMX64", dir.file("QMX64.XXX"));
     EXPECT_EQ(Operators().loginList.size(), 2u);
     EXPECT_EQ(app::SystemLog(dir.file("QMXSYSTEM.LOG")).load().size(), 1);
+    EXPECT_EQ(CompanyHeading(), "Corvane") << "kept in the stored preferences";
     Operators() = OperatorState{};
 }

@@ -41,7 +41,8 @@ QSet<QString> names(const ControlStates& states)
     return n;
 }
 
-const QSet<QString> sessionSix = {"btnEVRetrieve", "btnEVClear", "btnDownload", "btnUpload", "btnSync", "btnRealTime"};
+const QSet<QString> sessionSix = {"btnEVRetrieve", "btnEVClear", "btnDownload", "btnUpload", "btnSync", "btnRealTime",
+                                  "btnKeypad"};
 
 } // namespace
 
@@ -60,7 +61,8 @@ TEST(RightsRefresh, RightsAgainstLinkStateAgainstAccessCode)
         QSet<QString> on;
     };
     const QSet<QString> allOn = {"btnEVLoad", "EVLoad", "btnEVSave", "EVSave", "btnEVPrint", "EVPrint",
-                                 "btnEVRetrieve", "btnEVClear", "btnDownload", "btnUpload", "btnSync", "btnRealTime"};
+                                 "btnEVRetrieve", "btnEVClear", "btnDownload", "btnUpload", "btnSync", "btnRealTime",
+                                 "btnKeypad"};
     const QSet<QString> loadOnly = {"btnEVLoad", "EVLoad"};
     const Case cases[] = {
         {"offline", false, Match, true, false, true, allRights(), false, loadOnly},
@@ -97,7 +99,7 @@ TEST(RightsRefresh, RightsAgainstLinkStateAgainstAccessCode)
         EXPECT_FALSE(s.configFileLoaded) << c.what;
         EXPECT_EQ(r.releaseImage, !c.inSession) << c.what;
         EXPECT_EQ(enabled(r.controls), c.on) << c.what;
-        // Outside a session the six session controls are left as they are.
+        // Outside a session the session controls are left as they are.
         EXPECT_EQ(names(r.controls).contains(sessionSix), c.inSession) << c.what;
         EXPECT_FALSE(names(r.controls).intersects(sessionSix) && !c.inSession) << c.what;
     }

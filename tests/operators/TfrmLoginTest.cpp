@@ -132,9 +132,13 @@ TEST_F(LoginDialog, ServiceLoginShowsSystemAndTranslatorMustPressDoneAgain)
     attempt("lynxore", "QUIMBY");
     ASSERT_NE(ops.currentLogin, nullptr);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.StatusBar->currentMessage(), "Translation Active - Click Done Again");
+    const QString notice = "Translation Active - Click Done Again";
+    EXPECT_EQ(dialog.StatusBar->currentMessage(), notice);
+    EXPECT_GE(dialog.StatusBar->width(), dialog.StatusBar->fontMetrics().horizontalAdvance(notice))
+        << "the notice shows whole";
     EXPECT_EQ(host.status[4], "SYSTEM");
-    dialog.btnDone->click();
+    // Enter on the focused Done closes the dialog, as a click does.
+    press(dialog.btnDone, Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), app::ResultOk);
     const QStringList lines = logLines();
@@ -225,4 +229,20 @@ TEST_F(LoginDialog, NameFieldTakesUpperCaseAndTabMovesOn)
     EXPECT_EQ(dialog.edtLogin->text(), "BOB");
     EXPECT_EQ(dialog.lblLogin->text(), "BOB");
     EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(LoginDialog, CaptionsAreKeptInSectionLoginAndHintsInTfrmLogin)
+{
+    struct Sections : app::FormServices {
+        QStringList restored;
+        void restoreTextState(QWidget*, const QString& captions, const QString& hints) override
+        {
+            restored << captions << hints;
+        }
+    } services;
+    app::setFormServices(&services);
+    show();
+    app::setFormServices(nullptr);
+    dialog.btnCancel->click();
+    EXPECT_EQ(services.restored, (QStringList{"Login", "TfrmLogin"}));
 }

@@ -125,14 +125,84 @@ SimulatedPanel::SimulatedPanel(std::uint8_t dataVersion)
     for (int i = 0; i < image_.size(); ++i)
         image_[i] = char((i * 31 + 7) & 0xFF);
     eventLog_ = buildEventLog(sampleEvents());
-    for (int i = 0; i < misc_.size(); ++i)
-        misc_[i] = char(0x40 + i);
-    for (int i = 0; i < inputs_.size(); ++i)
-        inputs_[i] = char(i);
+    setUpLiveState();
     // Thursday 12:34:56 on 05/06/2025, daylight saving last Sunday 3 02h to last Sunday 10 03h.
     clock_ = {5, static_cast<std::uint8_t>((12 * 60 + 34) & 0xFF), static_cast<std::uint8_t>((12 * 60 + 34) >> 8),
               56, 5, 6, 25, 5, 3, 2, 5, 10, 3, 0x81};
     recomputeChecksums();
+}
+
+void SimulatedPanel::setUpLiveState()
+{
+    // Areas disarmed but C armed, outputs 1 and 3 on, time zones 1 and 2
+    // active, 13.50 V on the battery, mains failed on expander 2.
+    misc_.fill(0);
+    misc_[0] = char(0x05);
+    misc_[3] = char(0x20);
+    misc_[5] = char(0x03);
+    misc_[6] = char(162);
+    misc_[20] = char(165);
+    misc_[21] = char(150);
+    misc_[23] = char(0x01);
+    // Zone 3 open, zone 5 in alarm, zone 12 in entry timing; zone 9 tampered,
+    // zone 20 with a fault.
+    inputs_.fill(0);
+    inputs_[2] = char(0x02);
+    inputs_[4] = char(0x04);
+    inputs_[11] = char(0x08);
+    tampers_.fill(0);
+    tampers_[8] = char(0x02);
+    tampers_[19] = char(0x04);
+    keyRing_.fill(0);
+    pressKey(1, 1);
+    pressKey(1, 2);
+    pressKey(1, 3);
+    pressKey(1, 4);
+    pressKey(1, 13);
+    pressKey(3, 17);
+    // Keypad status: alive, buffer "1234", pointer 4.
+    keypad_.fill(0);
+    keypad_[3] = char(0x01);
+    for (int i = 0; i < 4; ++i)
+        keypad_[4 + i] = char(1 + i);
+    keypad_[20] = char(4);
+}
+
+void SimulatedPanel::applyOverride(const QByteArray& block)
+{
+    if (block.size() < 21)
+        return;
+    auto bit = [&block](int byte, int b) { return (static_cast<std::uint8_t>(block[byte]) >> b) & 1; };
+    for (int a = 0; a < 4; ++a) {
+        if (bit(0, a))
+            misc_[1 + a] = char(0x00);
+        if (bit(1, a))
+            misc_[1 + a] = char(0x20);
+        if (bit(2, a))
+            misc_[1 + a] = char(0x28);
+    }
+    misc_[0] = char((misc_[0] | block[3]) & ~block[4]);
+    for (int z = 0; z < 64; ++z) {
+        const int byte = z / 8;
+        const char mask = char(1 << (z % 8));
+        if (bit(5 + byte, z % 8)) {
+            misc_[11 + byte] = char(misc_[11 + byte] | mask);
+            inputs_[z] = char(inputs_[z] | 0x80);
+        }
+        if (bit(13 + byte, z % 8)) {
+            misc_[11 + byte] = char(misc_[11 + byte] & ~mask);
+            inputs_[z] = char(inputs_[z] & 0x7F);
+        }
+    }
+}
+
+void SimulatedPanel::pressKey(std::uint8_t keypad, std::uint8_t keyCode)
+{
+    // The ring index names the oldest entry, which the new one replaces.
+    const int e = static_cast<std::uint8_t>(keyRing_[0]) % 16;
+    keyRing_[1 + e] = char(keyCode);
+    keyRing_[17 + e] = char(keypad);
+    keyRing_[0] = char((e + 1) % 16);
 }
 
 std::vector<std::pair<int, int>> SimulatedPanel::blocks() const
@@ -294,6 +364,7 @@ void SimulatedPanel::answer(const ReceivedRequest& r, Ticks now)
         break;
     case 'p':
         override_ = r.data;
+        applyOverride(r.data);
         break;
     case 'M': case 'Y': case 'X': case 'L': case 'K':
         data = liveRecord(r.letter);

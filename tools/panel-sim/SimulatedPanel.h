@@ -83,6 +83,10 @@ public:
     std::array<std::uint8_t, 14>& clock() { return clock_; }
     QByteArray& liveRecord(char letter); // 'M', 'Y', 'X', 'L', 'K'
     const QByteArray& lastOverride() const { return override_; }
+    // Live state: an override arms, disarms and bypasses as a panel does;
+    // a key press enters the key ring.
+    void applyOverride(const QByteArray& block);
+    void pressKey(std::uint8_t keypad, std::uint8_t keyCode);
 
     // Block layout of the data version: {offset, size} per block.
     std::vector<std::pair<int, int>> blocks() const;
@@ -103,6 +107,7 @@ public:
     static QByteArray buildReply(char letter, std::uint16_t address, std::uint8_t n, const QByteArray& data);
 
 private:
+    void setUpLiveState();
     void handleFrame(const QByteArray& f, Ticks now);
     void answer(const ReceivedRequest& r, Ticks now);
     void queueReply(char letter, const QByteArray& frame, Ticks due);

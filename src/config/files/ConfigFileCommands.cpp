@@ -148,7 +148,7 @@ bool ConfigFileCommands::Save()
     const QByteArray base = fields.namesFromAccount ? fields.account : fields.location;
     const QString defaultName = base.isEmpty() ? message(MsgUntitled) : host_.displayText(base);
 
-    const bool currentLayout = host_.chosenDataVersionItem() != 0;
+    const bool currentLayout = chosenLayoutIsCurrent();
     PanelFormatFlags = std::uint8_t((PanelFormatFlags & ~1) | (currentLayout ? 1 : 0));
     const QString extension = currentLayout ? QStringLiteral("C64R") : QStringLiteral("C64");
 
@@ -309,6 +309,7 @@ bool ConfigFileCommands::LoadConfigFile(const QString& fileName)
     // layout; a file of another data version cannot be written anyway.
     const auto panel = host_.sessionPanel();
     host_.replaceImageObject(panel ? panel->dataVersion : ConfigDataVersion);
+    DataVersionChoice = dataVersionChoiceFor(ConfigDataVersion);
     host_.setSiteCodeAccepted(false);
 
     host_.showFileLabels(panelVersionLabel(ConfigHeaderCarry.filePanelVersion),
@@ -438,6 +439,7 @@ void ConfigFileCommands::New()
     host_.setConfigTitle(host_.configName());
     host_.copyStoredClockToPanelClock();
     host_.showFileLabels(QString(), dataVersionLabel(ConfigDataVersion, 0, false));
+    host_.showFilePanelVersionLabel();
     host_.setStatusText(message(MsgDataInitialised));
     host_.setVersionButtonEnabled(true);
     host_.clearEventTable();

@@ -65,9 +65,12 @@ public:
     virtual HeaderFields headerFields() = 0;
     virtual void setHeaderFields(const HeaderFields& fields) = 0;
     virtual void clearModifiedMarks() = 0; // edtPhone and the access-code dialog's entry
-    virtual int chosenDataVersionItem() = 0; // rgDataVersion: 0 1A, 1 1B, 2 1C
     virtual void setVersionButtonEnabled(bool on) = 0; // btnVersion
-    virtual void showFileLabels(const QString& panelVersion, const QString& dataVersion) = 0; // empty panelVersion: keep hidden
+    // Sets and shows the file's data version label, and the panel version
+    // label when a panel version is given (empty: that label stays as it is).
+    virtual void showFileLabels(const QString& panelVersion, const QString& dataVersion) = 0;
+    // Shows the panel version label with the text it holds (New).
+    virtual void showFilePanelVersionLabel() = 0;
     virtual QString configName() = 0;
     virtual QString configTitle() = 0;
     virtual void setConfigTitle(const QString& title) = 0;

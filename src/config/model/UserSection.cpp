@@ -42,7 +42,7 @@ ChunkRead UserSection::ReadChunk(config::StreamReader& in, std::uint16_t version
         // byte and the characters it carries are written.
         const std::size_t length = c[0] < CompactNameChars ? c[0] : CompactNameChars;
         r.setU8(UserRecord::Name, static_cast<std::uint8_t>(length));
-        std::memcpy(r.bytes + UserRecord::Name + 1, c.data() + 1, CompactNameChars);
+        std::memcpy(r.bytes + UserRecord::Name + 1, c.data() + 1, length);
         std::memcpy(r.bytes + UserRecord::AccessCode, c.data() + 33, 7);
         std::memcpy(r.bytes + UserRecord::PendantCode, c.data() + 40, 5);
         std::memcpy(r.bytes + UserRecord::PendantExtra, c.data() + 45, 5);

@@ -1,5 +1,6 @@
 #include "config/ui/TFileDlg.h"
 
+#include "app/WindowPosition.h"
 #include "config/store/CompoundStore.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@ TFileDlg::TFileDlg(QWidget* owner, const QString& storeFolder)
     , storeFolder_(storeFolder.isEmpty() ? QDir::currentPath() : storeFolder)
 {
     setObjectName(QStringLiteral("FileDlg"));
+    app::keepWindowPosition(this, QStringLiteral("File Dialog"));
     setWindowTitle(QStringLiteral("File Dialog"));
     auto* layout = new QVBoxLayout(this);
 

@@ -305,7 +305,10 @@ TEST_F(ChunkFormats, CompactUsers)
     const std::uint8_t tail[10] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x0A, 7, 1, 0x44, 0x64};
     std::memcpy(c + 40, tail, 10);
     chunk[50] = 60; // user 2: a damaged name length
+    chunk[100] = 3; // user 3: a short name followed by bytes that are not its text
+    std::memcpy(c + 101, "BOBxxxxx", 8);
     for (std::uint16_t v : {StreamVersion1B, StreamVersion1C}) {
+        UserRecordAt(Users, 2)->fill(1, 32, 0x2E);
         ASSERT_TRUE(Read(Users, chunk, v, RevisionCompact));
         const UserRecord* u = UserRecordAt(Users, 0);
         EXPECT_EQ(u->name().str(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
@@ -313,6 +316,9 @@ TEST_F(ChunkFormats, CompactUsers)
         EXPECT_EQ(u->accessCode().str(), "1234");
         EXPECT_EQ(0, std::memcmp(u->bytes + 108, tail, 10));
         EXPECT_EQ(UserRecordAt(Users, 1)->name().size(), 32u);
+        const UserRecord* bob = UserRecordAt(Users, 2);
+        EXPECT_EQ(bob->name().str(), "BOB");
+        EXPECT_EQ(bob->bytes[4], 0x2E) << "the bytes after the name keep what they held";
     }
     // The same bytes as a 1A chunk are too short for 101 full records.
     EXPECT_FALSE(Read(Users, chunk, StreamVersion1A, RevisionCompact));
