@@ -816,6 +816,7 @@ TEST_F(PagesFixture, MiscellaneousShowsAndStoresThePanelOfItsLayout)
     int version = 0x1B;
     page->panelDataVersion = [&version] { return version; };
     DstEdited = 0;
+    control<QLineEdit>("edtDLSMonth")->selectAll();
     QTest::keyClicks(control<QLineEdit>("edtDLSMonth"), QStringLiteral("1"));
     page->GroupBox58Exit();
     page->GroupBox58Exit();
