@@ -1,5 +1,6 @@
 #include "app/ControlProperty.h"
 
+#include <QWidget>
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -128,7 +129,22 @@ QObject* findControl(QObject* root, const QString& name)
         return nullptr;
     if (root->objectName() == name)
         return root;
-    return root->findChild<QObject*>(name, Qt::FindChildrenRecursively);
+    // Breadth first, and not into other windows: a dialog owned by this
+    // window has controls of its own that may share a name with ours.
+    QList<QObject*> level{root};
+    while (!level.isEmpty()) {
+        QList<QObject*> next;
+        for (QObject* o : level)
+            for (QObject* c : o->children()) {
+                if (const auto* w = qobject_cast<QWidget*>(c); w && w->isWindow() && w->windowType() != Qt::Popup)
+                    continue;
+                if (c->objectName() == name)
+                    return c;
+                next << c;
+            }
+        level = next;
+    }
+    return nullptr;
 }
 
 QString boolText(bool value)
@@ -239,6 +255,18 @@ std::optional<QStringList> readList(QObject* root, const QString& key)
 bool writeList(QObject* root, const QString& key, const QStringList& items)
 {
     QObject* o = findControl(root, split(key).control);
+    // A translation of the same number of items renames them in place, so
+    // what the items carry (check marks, data, the choice) stays.
+    if (auto* c = qobject_cast<QComboBox*>(o); c && c->count() == items.size()) {
+        for (int i = 0; i < items.size(); ++i)
+            c->setItemText(i, items[i]);
+        return true;
+    }
+    if (auto* l = qobject_cast<QListWidget*>(o); l && l->count() == items.size()) {
+        for (int i = 0; i < items.size(); ++i)
+            l->item(i)->setText(items[i]);
+        return true;
+    }
     if (auto* c = qobject_cast<QComboBox*>(o)) {
         const int index = c->currentIndex();
         c->clear();

@@ -104,6 +104,10 @@ void ComponentState::buildIndex()
         QList<QObject*> next;
         for (QObject* o : level)
             for (QObject* c : o->children()) {
+                // Another window's controls are its own, even when the
+                // window is a child of this one (names repeat across windows).
+                if (const auto* w = qobject_cast<QWidget*>(c); w && w->isWindow() && w->windowType() != Qt::Popup)
+                    continue;
                 if (!c->objectName().isEmpty() && !index_.contains(c->objectName()))
                     index_.insert(c->objectName(), c);
                 next << c;
@@ -191,6 +195,9 @@ void ComponentState::restoreFrom(const platform::IniFile& ini)
             v.text = ini.readString(section(), key);
         }
         write(key, v);
+        // What the control shows now, as the language put it there.
+        if (const std::optional<Value> shown = read(key))
+            restored_.insert(key, *shown);
     }
 }
 
@@ -206,8 +213,16 @@ void ComponentState::captureBuiltIn()
 void ComponentState::restoreBuiltIn()
 {
     IndexScope scope(*this);
-    for (const auto& [key, value] : builtIn_)
-        write(key, value);
+    // Only texts that still show what a language file put there go back:
+    // one the program has set since (a record's name, a copied label) is the
+    // program's, not a translation.
+    for (const auto& [key, value] : builtIn_) {
+        const auto it = restored_.constFind(key);
+        const std::optional<Value> now = read(key);
+        if (it != restored_.constEnd() && now && *now == *it)
+            write(key, value);
+    }
+    restored_.clear();
 }
 
 FormState::FormState(QWidget* window, SettingsStore* store, QString section)

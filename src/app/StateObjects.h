@@ -82,6 +82,7 @@ private:
         bool isList = false;
         QString text;
         QStringList list;
+        bool operator==(const Value&) const = default;
     };
     bool isList(const QString& key) const;
     // The control a key names; through the index while one is built.
@@ -110,6 +111,7 @@ private:
     std::function<QStringList()> source_;
     QList<Binding> bindings_;
     QList<QPair<QString, Value>> builtIn_;
+    QHash<QString, Value> restored_; // what the last restore from a file left on show
 };
 
 // The placement of one window: "Flags", "ShowCmd" (1 normal, 2 minimised,

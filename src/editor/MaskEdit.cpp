@@ -9,10 +9,12 @@ MaskEdit::MaskEdit(const QString& picture, QWidget* parent)
     , picture_(picture)
 {
     QString pattern;
-    if (picture == QLatin1String("KK")) {
+    const bool allK = !picture.isEmpty() && picture.count(QLatin1Char('K')) == picture.size();
+    if (allK) {
+        // Hexadecimal digits: as many as the picture has K's ("KK" a byte, "KKKK" a word).
         hex_ = true;
-        max_ = 255;
-        pattern = QStringLiteral("[0-9A-Fa-f]{0,2}");
+        max_ = (1 << (4 * picture.size())) - 1;
+        pattern = QStringLiteral("[0-9A-Fa-f]{0,%1}").arg(picture.size());
     } else if (picture == QLatin1String("hh:mm")) {
         time_ = true;
         max_ = 23 * 60 + 59;
@@ -71,7 +73,9 @@ int MaskEdit::value() const
 void MaskEdit::setValue(int v)
 {
     if (hex_)
-        setText(QString::asprintf("%02X", unsigned(v) & 0xFFu));
+        setText(QStringLiteral("%1")
+                    .arg(unsigned(v) & ((1u << (4 * picture_.size())) - 1), int(picture_.size()), 16, QLatin1Char('0'))
+                    .toUpper());
     else if (time_)
         setText(QString::asprintf("%02d:%02d", v / 60, v % 60));
     else

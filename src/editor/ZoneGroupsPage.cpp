@@ -1,6 +1,7 @@
 #include "editor/ZoneGroupsPage.h"
 
 #include "config/model/ZoneGroupSection.h"
+#include "editor/FieldRanges.h"
 #include "editor/MaskEdit.h"
 #include "editor/PageNotebook.h"
 #include "editor/PageWidgets.h"
@@ -40,7 +41,7 @@ constexpr FieldBinding kOptionsC1BC[] = {
 };
 constexpr FieldBinding kFields[] = {
     textField("GrpDetail", S, R::Name, 100),
-    number16Field("ZoneEntDel", S, R::EntryDelay, 0, 999),
+    number16Field("ZoneEntDel", S, R::EntryDelay, 0, ranges::ZoneEntryDelayMax),
     checkField("ChkA", S, R::Areas + 0),
     checkField("ChkB", S, R::Areas + 1),
     checkField("ChkC", S, R::Areas + 2),

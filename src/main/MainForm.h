@@ -336,6 +336,7 @@ public slots:
 
 private:
     void InstallPages(); // called once while the window is built
+    void InstallSecondPages();
     class PagesHolder* pages_ = nullptr; // a child of the window
     // ---- end configuration pages
 

@@ -9,6 +9,16 @@
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "editor/AccessGroupsPage.h"
+#include "editor/AreasPage.h"
+#include "editor/AudioPage.h"
+#include "editor/DiallerPage.h"
+#include "editor/KeypadsPage.h"
+#include "editor/MiscPage.h"
+#include "editor/NumbersPage.h"
+#include "editor/ScenariosPage.h"
+#include "editor/TimeZonesPage.h"
+#include "editor/TimesPage.h"
+#include "editor/OutputsPage.h"
 #include "editor/ConfigNotebook.h"
 #include "editor/PageNotebook.h"
 #include "editor/RecordPanel.h"
@@ -16,9 +26,12 @@
 #include "editor/ZoneGroupsPage.h"
 #include "editor/ZonesPage.h"
 #include "link/LinkState.h"
+#include "main/PlaceholderForms.h"
+#include "main/TfrmHelp.h"
 #include "main/SessionLink.h"
 #include "main/StatusPanels.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,6 +53,13 @@ public:
     editor::ZonesPage* zones = nullptr;
     editor::ZoneGroupsPage* zoneGroups = nullptr;
     editor::AccessGroupsPage* accessGroups = nullptr;
+    editor::AreasPage* areas = nullptr;
+    editor::OutputsPage* outputs = nullptr;
+    editor::KeypadsPage* keypads = nullptr;
+    editor::ScenariosPage* scenarios = nullptr;
+    editor::TimeZonesPage* timeZones = nullptr;
+    editor::NumbersPage* numbers = nullptr;
+    editor::DiallerPage* dialler = nullptr;
 };
 
 void TMainForm::InstallPages()
@@ -69,11 +89,13 @@ void TMainForm::InstallPages()
             return std::nullopt;
         return numbers ? QString::number(frmValue->value()) : frmValue->letter();
     };
-    // The panel-type pictures of the Miscellaneous page.
-    PanelX = new QLabel(QStringLiteral("VQ64"), TabMisc);
-    PanelX->setObjectName(QStringLiteral("PanelX"));
-    Panel64X = new QLabel(QStringLiteral("VQ64R"), TabMisc);
-    Panel64X->setObjectName(QStringLiteral("Panel64X"));
+    // The two panels of boxes of the Miscellaneous page, one per layout.
+    auto misc = std::make_unique<editor::MiscPage>(TabMisc, ctx);
+    misc->translationOverride = [this] { return TranslationOverride && TranslationOverride->isChecked(); };
+    misc->setConfigModified = [] { ConfigModified = true; };
+    misc->panelDataVersion = [this] { return Session ? int(Session->state().Identity.dataVersion) : 0; };
+    PanelX = misc->PanelX;
+    Panel64X = misc->Panel64X;
     PanelX->hide();
     frame.panelX = PanelX;
     frame.panel64X = Panel64X;
@@ -125,6 +147,9 @@ void TMainForm::InstallPages()
     Pages->setPage(editor::TabZonesIndex, std::move(zones));
     Pages->setPage(editor::TabZoneGroupsIndex, std::move(zoneGroups));
     Pages->setPage(editor::TabAccessGroupsIndex, std::move(accessGroups));
+    misc->setParent(nullptr);
+    Pages->setPage(editor::TabMiscIndex, std::move(misc));
+    InstallSecondPages();
 
     connect(btnPrevious, &QPushButton::clicked, this, &TMainForm::btnPreviousClick);
     connect(btnNext, &QPushButton::clicked, this, &TMainForm::btnNextClick);
@@ -141,6 +166,53 @@ void TMainForm::InstallPages()
     FileSeams.ReinitialiseAndShowPages = [this] { DefaultAllRecords(); };
     FileSeams.UpdatePanelModelPages = [this] { ApplyPanelModelVisibility(); };
     Rights.StoreUsersPage = [this] { StoreUserRecord(); };
+}
+
+// The pages after Access Groups, installed like the ones above.
+void TMainForm::InstallSecondPages()
+{
+    editor::PageContext& ctx = pages_->context;
+    auto areas = std::make_unique<editor::AreasPage>(TabAreas, ctx, &AreaIndex);
+    auto outputs = std::make_unique<editor::OutputsPage>(TabOutputs, ctx, &OutputIndex);
+    auto keypads = std::make_unique<editor::KeypadsPage>(TabKeypads, ctx, &KeypadIndex);
+    pages_->areas = areas.get();
+    pages_->outputs = outputs.get();
+    pages_->keypads = keypads.get();
+    auto scenarios = std::make_unique<editor::ScenariosPage>(TabScenarios, ctx, &ScenarioIndex);
+    auto timeZones = std::make_unique<editor::TimeZonesPage>(TabTimezones, ctx, &TimeZoneIndex);
+    auto numbers = std::make_unique<editor::NumbersPage>(TabNumbers, ctx, &PhoneIndex);
+    auto dialler = std::make_unique<editor::DiallerPage>(TabDialer, ctx);
+    const auto dialHelp = [] {
+        if (frmHelp)
+            frmHelp->exec(); // the dial-string legend, modal
+    };
+    numbers->ShowDialHelp = dialHelp;
+    dialler->ShowDialHelp = dialHelp;
+    pages_->dialler = dialler.get();
+    pages_->scenarios = scenarios.get();
+    pages_->timeZones = timeZones.get();
+    pages_->numbers = numbers.get();
+    for (editor::RecordPanel* panel :
+         {areas->pnlCurrentArea, outputs->pnlCurrentOutput, keypads->pnlCurrentKeypad, scenarios->pnlCurrentScenario,
+          timeZones->pnlCurrentTimeZone, numbers->pnlCurrentPhone})
+        connect(panel, &editor::RecordPanel::mouseDown, this, &TMainForm::pnlCurrentUserMouseDown);
+    for (QObject* o : std::initializer_list<QObject*>{areas.get(), outputs.get(), keypads.get(), scenarios.get(),
+                                                      timeZones.get(), numbers.get(), dialler.get()})
+        o->setParent(nullptr);
+    Pages->setPage(editor::TabAreasIndex, std::move(areas));
+    Pages->setPage(editor::TabOutputsIndex, std::move(outputs));
+    Pages->setPage(editor::TabKeypadsIndex, std::move(keypads));
+    Pages->setPage(editor::TabScenariosIndex, std::move(scenarios));
+    Pages->setPage(editor::TabTimezonesIndex, std::move(timeZones));
+    Pages->setPage(editor::TabNumbersIndex, std::move(numbers));
+    Pages->setPage(editor::TabDialerIndex, std::move(dialler));
+    auto audio = std::make_unique<editor::AudioPage>(TabAudio, ctx, &AudioIndex);
+    connect(audio->pnlCurrentAudio, &editor::RecordPanel::mouseDown, this, &TMainForm::pnlCurrentUserMouseDown);
+    audio->setParent(nullptr);
+    Pages->setPage(editor::TabAudioIndex, std::move(audio));
+    auto times = std::make_unique<editor::TimesPage>(TabTimes, ctx);
+    times->setParent(nullptr);
+    Pages->setPage(editor::TabTimesIndex, std::move(times));
 }
 
 void TMainForm::ShowAllPages()

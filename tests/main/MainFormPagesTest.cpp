@@ -11,8 +11,10 @@
 #include "config/model/SectionRegistry.h"
 #include "editor/AccessGroupsPage.h"
 #include "editor/ConfigNotebook.h"
+#include "editor/MiscPage.h"
 #include "editor/PageNotebook.h"
 #include "editor/RadioGroup.h"
+#include "editor/TimeZonesPage.h"
 #include "editor/UsersPage.h"
 #include "editor/ZoneGroupsPage.h"
 #include "editor/ZonesPage.h"
@@ -31,6 +33,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -48,6 +53,14 @@ struct Snapshot {
     AccessGroupSection::Records accessGroups = AccessGroups.Current();
     ZoneGroupSection::Records zoneGroups = ZoneGroups.Current();
     ZoneSection::Records zones = Zones.Current();
+    AreaSection::Records areas = Areas.Current();
+    OutputSection::Records outputs = Outputs.Current();
+    KeypadSection::Records keypads = Keypads.Current();
+    ScenarioSection::Records scenarios = Scenarios.Current();
+    TimeZoneSection::Records timeZones = TimeZones.Current();
+    PhoneNumberSection::Records phones = PhoneNumbers.Current();
+    DiallerSection::Records dialler = DiallerOptions.Current();
+    MiscSection::Records misc = MiscOptions.Current();
 };
 
 template <class Records> int differingBytes(const Records& a, const Records& b)
@@ -74,6 +87,14 @@ void fillDistinct()
     fill(AccessGroups.Current(), 2);
     fill(ZoneGroups.Current(), 3);
     fill(Zones.Current(), 4);
+    fill(Areas.Current(), 5);
+    fill(Outputs.Current(), 6);
+    fill(Keypads.Current(), 7);
+    fill(Scenarios.Current(), 8);
+    fill(TimeZones.Current(), 9);
+    fill(PhoneNumbers.Current(), 10);
+    fill(DiallerOptions.Current(), 11);
+    fill(MiscOptions.Current(), 12);
 }
 
 struct PagesFixture : ::testing::Test {
@@ -133,6 +154,15 @@ const TabWalk kTabs[] = {
     {"Zones", &TMainForm::TabZones, 64},
     {"ZoneGroups", &TMainForm::TabZoneGroups, -1},
     {"AccessGroups", &TMainForm::TabAccessGroups, 20},
+    {"Areas", &TMainForm::TabAreas, 4},
+    {"Outputs", &TMainForm::TabOutputs, 8},
+    {"Keypads", &TMainForm::TabKeypads, 8},
+    {"Scenarios", &TMainForm::TabScenarios, 4},
+    {"TimeZones", &TMainForm::TabTimezones, 8},
+    {"Numbers", &TMainForm::TabNumbers, 6},
+    {"Dialler", &TMainForm::TabDialer, 1},
+    {"Misc", &TMainForm::TabMisc, 1},
+    {"Times", &TMainForm::TabTimes, 1},
 };
 
 } // namespace
@@ -161,6 +191,14 @@ TEST_F(PagesFixture, ShowingAndStoringEveryRecordChangesNoByte)
             EXPECT_EQ(differingBytes(before.accessGroups, after.accessGroups), 0) << where;
             EXPECT_EQ(differingBytes(before.zoneGroups, after.zoneGroups), 0) << where;
             EXPECT_EQ(differingBytes(before.zones, after.zones), 0) << where;
+            EXPECT_EQ(differingBytes(before.areas, after.areas), 0) << where;
+            EXPECT_EQ(differingBytes(before.outputs, after.outputs), 0) << where;
+            EXPECT_EQ(differingBytes(before.keypads, after.keypads), 0) << where;
+            EXPECT_EQ(differingBytes(before.scenarios, after.scenarios), 0) << where;
+            EXPECT_EQ(differingBytes(before.timeZones, after.timeZones), 0) << where;
+            EXPECT_EQ(differingBytes(before.phones, after.phones), 0) << where;
+            EXPECT_EQ(differingBytes(before.dialler, after.dialler), 0) << where;
+            EXPECT_EQ(differingBytes(before.misc, after.misc), 0) << where;
         }
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
@@ -174,7 +212,9 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         int record;
         const char* control;
         const char* keys; // typed over the whole text; null: click the box
-        int section;      // 0 users, 1 access groups, 2 zone groups, 3 zones
+        // 0 users, 1 access groups, 2 zone groups, 3 zones, 4 areas, 5 outputs, 6 keypads,
+        // 7 scenarios, 8 time zones, 9 telephone numbers, 10 dialler, 11 miscellaneous
+        int section;
         std::vector<std::pair<int, int>> bytes; // offset, value
     };
     const Edit edits[] = {
@@ -190,11 +230,43 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         {&TMainForm::TabZoneGroups, &TMainForm::ZoneGroupIndex, 3, "ZoneDay", nullptr, 2, {{110, 1}}},
         {&TMainForm::TabAccessGroups, &TMainForm::AccessGroupIndex, 5, "On3", nullptr, 1, {{127, 0x04}}},
         {&TMainForm::TabAccessGroups, &TMainForm::AccessGroupIndex, 5, "InC", nullptr, 1, {{103, 1}}},
+        {&TMainForm::TabAreas, &TMainForm::AreaIndex, 2, "AAcnt", "1a2b", 4, {{277, 0x2B}, {278, 0x1A}}},
+        {&TMainForm::TabAreas, &TMainForm::AreaIndex, 1, "PartnExit", "750", 4, {{102, 750 & 0xFF}, {103, 750 >> 8}}},
+        {&TMainForm::TabAreas, &TMainForm::AreaIndex, 3, "KS5", nullptr, 4, {{239, 0xEF}}},
+        {&TMainForm::TabAreas, &TMainForm::AreaIndex, 3, "MonB4", nullptr, 4, {{243, 1}}},
+        {&TMainForm::TabAreas, &TMainForm::AreaIndex, 0, "MonNumb", "42", 4, {{289, 42}}},
+        {&TMainForm::TabOutputs, &TMainForm::OutputIndex, 6, "OutPulse", "500", 5, {{105, 500 & 0xFF}, {106, 500 >> 8}}},
+        {&TMainForm::TabOutputs, &TMainForm::OutputIndex, 6, "CallFail", nullptr, 5, {{128, 1}}},
+        {&TMainForm::TabKeypads, &TMainForm::KeypadIndex, 4, "KbdFlt", nullptr, 6, {{130, 1}}},
+        {&TMainForm::TabKeypads, &TMainForm::KeypadIndex, 4, "KbdDesc", "Hall", 6,
+         {{0, 4}, {1, 'H'}, {2, 'a'}, {3, 'l'}, {4, 'l'}}},
+        {&TMainForm::TabScenarios, &TMainForm::ScenarioIndex, 2, "Scene", "1203", 7,
+         {{101, 4}, {102, '1'}, {103, '2'}, {104, '0'}, {105, '3'}}},
+        {&TMainForm::TabScenarios, &TMainForm::ScenarioIndex, 2, "Trys", "12", 7, {{118, 12}}},
+        {&TMainForm::TabTimezones, &TMainForm::TimeZoneIndex, 5, "TZStart", "08:30", 8, {{109, 0x88}, {110, 0x77}}},
+        {&TMainForm::TabTimezones, &TMainForm::TimeZoneIndex, 5, "cbFriday", nullptr, 8, {{106, 1}}},
+        {&TMainForm::TabNumbers, &TMainForm::PhoneIndex, 3, "Number", "12w3#", 9,
+         {{101, 5}, {102, '1'}, {103, '2'}, {104, 'W'}, {105, '3'}, {106, '#'}}},
+        {&TMainForm::TabNumbers, &TMainForm::PhoneIndex, 3, "NumbRest", nullptr, 9, {{122, 0}}},
+        {&TMainForm::TabDialer, nullptr, 0, "Prefix", "0w", 10, {{0, 2}, {1, '0'}, {2, 'W'}}},
+        {&TMainForm::TabDialer, nullptr, 0, "FireScene", "7", 10, {{27, 7}}},
+        {&TMainForm::TabDialer, nullptr, 0, "MediS", "a5", 10, {{78, 0xA5}}},
+        {&TMainForm::TabDialer, nullptr, 0, "edtHoldOff", "600", 10, {{84, 600 & 0xFF}, {85, 600 >> 8}}},
+        {&TMainForm::TabMisc, nullptr, 0, "ZScan", "17", 11, {{112, 17}}},
+        {&TMainForm::TabTimes, nullptr, 6, "Pulse7", "480", 5, {{105, 480 & 0xFF}, {106, 480 >> 8}}},
+        {&TMainForm::TabTimes, nullptr, 2, "KBeepC", "45", 4, {{106, 45}}},
+        {&TMainForm::TabTimes, nullptr, 17, "EntDelay18", "250", 2, {{101, 250}}},
+        {&TMainForm::TabTimes, nullptr, 0, "Holdoff", "5", 10, {{84, 5}}},
+        {&TMainForm::TabMisc, nullptr, 0, "edtDLSMonth", "11", 11, {{138, 11}}},
+        {&TMainForm::TabMisc, nullptr, 0, "FireNumb", "33", 11, {{77, 33}}},
+        {&TMainForm::TabMisc, nullptr, 0, "edtVQ64XFail", "c3", 11, {{126, 0xC3}}},
+        {&TMainForm::TabMisc, nullptr, 0, "cbSystemOptions7", nullptr, 11, {{143, 0x80}}},
     };
     for (const Edit& e : edits) {
         InitialiseAllSections(true);
         activate(form.get()->*e.tab);
-        form.get()->*e.index = e.record;
+        if (e.index)
+            form.get()->*e.index = e.record;
         form->ShowAllPages();
         const Snapshot before;
         if (e.keys) {
@@ -217,7 +289,15 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         case 0: check(before.users, after.users); break;
         case 1: check(before.accessGroups, after.accessGroups); break;
         case 2: check(before.zoneGroups, after.zoneGroups); break;
-        default: check(before.zones, after.zones); break;
+        case 3: check(before.zones, after.zones); break;
+        case 4: check(before.areas, after.areas); break;
+        case 5: check(before.outputs, after.outputs); break;
+        case 6: check(before.keypads, after.keypads); break;
+        case 7: check(before.scenarios, after.scenarios); break;
+        case 8: check(before.timeZones, after.timeZones); break;
+        case 9: check(before.phones, after.phones); break;
+        case 10: check(before.dialler, after.dialler); break;
+        default: check(before.misc, after.misc); break;
         }
     }
 }
@@ -517,6 +597,290 @@ TEST_F(PagesFixture, FocusLeavingThePageStoresIt)
     form->btnSave->setFocus(); // a button outside the notebook takes the focus
     QApplication::processEvents();
     EXPECT_EQ(Users.Current()[7].name().str(), "Front desk");
+}
+
+TEST_F(PagesFixture, AreaLinksAreEditedFromEitherSideAndOnlyChangesAreStored)
+{
+    auto checkItem = [this](const char* list, int item) {
+        return control<QListWidget>(list)->item(item)->checkState() == Qt::Checked;
+    };
+    auto click = [](QListWidgetItem* item) {
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    };
+    // "Zones Sealed" of output 2 on area B's tab shows on output 2's "Area B" list.
+    activate(form->TabAreas);
+    form->AreaIndex = 1;
+    form->ShowAllPages();
+    click(control<QListWidget>("Out2Checks")->item(3));
+    form->StoreActivePage();
+    EXPECT_EQ(Areas.Current()[1].bytes[110 + 16 + 3], 1);
+    activate(form->TabOutputs);
+    form->OutputIndex = 1;
+    form->ShowAllPages();
+    EXPECT_TRUE(checkItem("OutBChecks", 3));
+    EXPECT_EQ(control<QListWidget>("OutBChecks")->item(5)->text(), QStringLiteral("Day Mode"));
+
+    // An output's store writes its 16 bytes in the areas only where the operator changed them.
+    const Snapshot beforeOutput;
+    click(control<QListWidget>("OutDChecks")->item(14));
+    Areas.Current()[2].bytes[110 + 16 + 0] = 7; // changed elsewhere since the show
+    form->StoreActivePage();
+    EXPECT_EQ(Areas.Current()[3].bytes[110 + 16 + 14], 1);
+    EXPECT_EQ(Areas.Current()[2].bytes[110 + 16 + 0], 7);
+    EXPECT_EQ(differingBytes(beforeOutput.areas, Areas.Current()), 2);
+    EXPECT_EQ(differingBytes(beforeOutput.outputs, Outputs.Current()), 0);
+
+    // ChkStyC of keypad 5 is bit 4 of offset 239 of area C, shown as KS5 on area C.
+    activate(form->TabKeypads);
+    form->KeypadIndex = 4;
+    Areas.Current()[2].bytes[238] = Areas.Current()[2].bytes[239] = 0;
+    form->ShowAllPages();
+    control<QCheckBox>("ChkStyC")->click();
+    form->StoreActivePage();
+    EXPECT_EQ(Areas.Current()[2].bytes[239], 0x10);
+    EXPECT_EQ(Areas.Current()[2].bytes[238], 0);
+    activate(form->TabAreas);
+    form->AreaIndex = 2;
+    form->ShowAllPages();
+    EXPECT_TRUE(control<QCheckBox>("KS5")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("KS4")->isChecked());
+
+    // Area D shows "D" and Next wraps round to A.
+    form->AreaIndex = 3;
+    form->ShowAllPages();
+    EXPECT_EQ(panelText("pnlCurrentArea"), QStringLiteral("D"));
+    form->btnNextClick();
+    EXPECT_EQ(panelText("pnlCurrentArea"), QStringLiteral("A"));
+
+    // The armed row's captions reach the other two rows at the next show.
+    control<QCheckBox>("ChkRpt1")->setText(QStringLiteral("Wiederholen"));
+    form->ShowAllPages();
+    EXPECT_EQ(control<QCheckBox>("ChkRpt3")->text(), QStringLiteral("Wiederholen"));
+    // 1B/1C panels have no disarmed or stay messages on the tab.
+    EXPECT_TRUE(control<QWidget>("grpAreaPA2")->isHidden());
+    EXPECT_TRUE(control<QWidget>("DisNumb")->isHidden());
+    setVersion(0);
+    form->ApplyPanelModelVisibility();
+    EXPECT_FALSE(control<QWidget>("DisNumb")->isHidden());
+
+    // A stored pulse time no entry could give is shown and kept as it is.
+    activate(form->TabOutputs);
+    Outputs.Current()[0].bytes[105] = 0x34;
+    Outputs.Current()[0].bytes[106] = 0x12;
+    form->OutputIndex = 0;
+    form->ShowAllPages();
+    EXPECT_EQ(control<QLineEdit>("OutPulse")->text(), QStringLiteral("4660"));
+    control<QCheckBox>("Blink")->click();
+    form->StoreActivePage();
+    EXPECT_EQ(Outputs.Current()[0].bytes[105], 0x34);
+    EXPECT_EQ(Outputs.Current()[0].bytes[106], 0x12);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+
+    // Without right 18 an output's store leaves the area records too.
+    rights[operators::ChangeConfiguration] = false;
+    const Snapshot denied;
+    click(control<QListWidget>("OutAChecks")->item(0));
+    control<QCheckBox>("Blink")->click();
+    form->StoreActivePage();
+    EXPECT_EQ(differingBytes(denied.areas, Areas.Current()), 0);
+    EXPECT_EQ(differingBytes(denied.outputs, Outputs.Current()), 0);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Update Denied|Error"));
+}
+
+TEST_F(PagesFixture, TheTimeZoneTimelineMarksTheActiveSlots)
+{
+    auto markedColumns = [this](int day) {
+        const QImage& image = static_cast<editor::TimeZonesPage*>(form->Pages->page(editor::TabTimezonesIndex))->timeline();
+        int n = 0;
+        for (int s = 0; s < editor::TimelineSlots; ++s)
+            n += qGray(image.pixel(editor::slotColumn(day, s), 50)) < 128;
+        return n;
+    };
+    auto setZone = [](bool monday, bool invert, int start, int end) {
+        auto& r = TimeZones.Current()[2].bytes;
+        std::fill(r + 101, r + 108, 0);
+        r[102] = monday;
+        r[108] = invert;
+        for (int k = 0; k < 4; ++k) {
+            r[109 + k] = std::uint8_t(start >> (8 * k));
+            r[113 + k] = std::uint8_t(end >> (8 * k));
+        }
+    };
+    activate(form->TabTimezones);
+    form->TimeZoneIndex = 2;
+    struct Case {
+        bool invert;
+        int start, end, monday, sunday;
+    };
+    // 08:00 to 17:00 is slots 24 to 50; 00:00 to 00:00 is no slot.
+    const Case cases[] = {{false, 8 * 3600, 17 * 3600, 27, 0}, {true, 8 * 3600, 17 * 3600, 45, 0},
+                          {false, 0, 0, 0, 0}, {true, 0, 0, 72, 0}};
+    for (const Case& c : cases) {
+        setZone(true, c.invert, c.start, c.end);
+        form->ShowAllPages();
+        EXPECT_EQ(markedColumns(1), c.monday) << c.start << " " << c.invert;
+        EXPECT_EQ(markedColumns(0), c.sunday);
+    }
+    // The separators and the baseline are drawn; checking a day box does not redraw.
+    const QImage& image = static_cast<editor::TimeZonesPage*>(form->Pages->page(editor::TabTimezonesIndex))->timeline();
+    EXPECT_LT(qGray(image.pixel(6 + 73 * 3, 50)), 128);
+    EXPECT_LT(qGray(image.pixel(300, editor::TimelineHeight - 8)), 128);
+    control<QCheckBox>("cbSunday")->click();
+    EXPECT_EQ(markedColumns(0), 0);
+}
+
+TEST_F(PagesFixture, NumberModesAndDialStringsAreKeptUnlessTheOperatorChangesThem)
+{
+    activate(form->TabNumbers);
+    form->PhoneIndex = 1;
+    auto* modes = control<editor::RadioGroup>("rgVQ64RNumbMode");
+    // 1B/1C: mode 13 is "4+2 DTMF" and goes back as 13.
+    PhoneNumbers.Current()[1].bytes[118] = 13;
+    form->ShowAllPages();
+    EXPECT_FALSE(modes->isHidden());
+    EXPECT_TRUE(control<QWidget>("rgVQ64NumbMode")->isHidden());
+    EXPECT_EQ(modes->itemIndex(), 4);
+    form->StoreActivePage();
+    EXPECT_EQ(PhoneNumbers.Current()[1].bytes[118], 13);
+    // A mode the 1B/1C items do not offer shows no item and stays until one is picked.
+    PhoneNumbers.Current()[1].bytes[118] = 7;
+    form->ShowAllPages();
+    EXPECT_EQ(modes->itemIndex(), -1);
+    control<QCheckBox>("NumbTest")->click();
+    form->StoreActivePage();
+    EXPECT_EQ(PhoneNumbers.Current()[1].bytes[118], 7);
+    modes->setItemIndex(3);
+    form->StoreActivePage();
+    EXPECT_EQ(PhoneNumbers.Current()[1].bytes[118], 4);
+
+    // A number with a letter other than W is reported and not stored.
+    auto* number = control<QLineEdit>("Number");
+    const auto before = PhoneNumbers.Current()[1];
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("12A"));
+    QTest::keyClick(number, Qt::Key_Return);
+    form->StoreActivePage();
+    EXPECT_EQ(std::memcmp(before.bytes, PhoneNumbers.Current()[1].bytes, sizeof before.bytes), 0);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("'0-9' '*' '#' '-' '=' or 'W' Only!"))) << boxes[0].toStdString();
+}
+
+TEST_F(PagesFixture, MiscellaneousShowsAndStoresThePanelOfItsLayout)
+{
+    activate(form->TabMisc);
+    auto* x = control<QCheckBox>("cbMiscX05");
+    auto* a = control<QCheckBox>("cbMisc05");
+    // 1B/1C: Panel64X is shown and stored; a translator's text on PanelX changes nothing.
+    MiscOptions.Current()[0].bytes[39] = 0;
+    form->ShowAllPages();
+    EXPECT_FALSE(control<QWidget>("Panel64X")->isHidden());
+    EXPECT_TRUE(control<QWidget>("PanelX")->isHidden());
+    a->setChecked(true);
+    form->StoreActivePage();
+    EXPECT_EQ(MiscOptions.Current()[0].bytes[39], 0);
+    x->click();
+    form->StoreActivePage();
+    EXPECT_EQ(MiscOptions.Current()[0].bytes[39], 1);
+
+    // 1A: PanelX, and the expander codes are neither shown nor stored.
+    setVersion(0);
+    MiscOptions.Current()[0].bytes[126] = 0x5A;
+    form->PageChange();
+    EXPECT_FALSE(control<QWidget>("PanelX")->isHidden());
+    EXPECT_TRUE(control<QWidget>("Panel64X")->isHidden());
+    EXPECT_TRUE(a->isChecked());
+    a->click();
+    control<QLineEdit>("edtVQ64XFail")->setText(QStringLiteral("11"));
+    form->StoreActivePage();
+    EXPECT_EQ(MiscOptions.Current()[0].bytes[39], 0);
+    EXPECT_EQ(MiscOptions.Current()[0].bytes[126], 0x5A);
+
+    // The notes: shown, and an edit stores them and marks the configuration changed.
+    ConfigModified = false;
+    MiscOptions.Notes().SetText("first line\r\nsecond");
+    form->ShowAllPages();
+    auto* memo = control<QPlainTextEdit>("Memo");
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("first line\nsecond\n"));
+    form->StoreActivePage();
+    EXPECT_FALSE(ConfigModified);
+    QTest::keyClicks(memo, QStringLiteral("x"));
+    form->StoreActivePage();
+    EXPECT_TRUE(ConfigModified);
+    EXPECT_EQ(MiscOptions.Notes().Lines().size(), 2u);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+
+    // The daylight-saving warning: armed by typing or by a click, shown once for a 1B panel.
+    auto* page = static_cast<editor::MiscPage*>(form->Pages->page(editor::TabMiscIndex));
+    int version = 0x1B;
+    page->panelDataVersion = [&version] { return version; };
+    DstEdited = 0;
+    control<QLineEdit>("edtDLSMonth")->selectAll();
+    QTest::keyClicks(control<QLineEdit>("edtDLSMonth"), QStringLiteral("1"));
+    page->GroupBox58Exit();
+    page->GroupBox58Exit();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("|") + TUtility::GetMessageText(35))) << boxes[0].toStdString();
+    control<QCheckBox>("cbSystemOptions7")->click();
+    version = 0;
+    page->GroupBox58Exit();
+    EXPECT_EQ(DstEdited, 1) << "no panel identity yet: the flag stays";
+    version = 0x1C;
+    page->GroupBox58Exit();
+    EXPECT_EQ(DstEdited, 0);
+    EXPECT_EQ(boxes.size(), 1);
+}
+
+TEST_F(PagesFixture, TimesKeepToThePanelsZoneGroupsAndDefaultRestoresOnlyTimes)
+{
+    setVersion(0);
+    activate(form->TabTimes);
+    EXPECT_FALSE(form->btnNext->isEnabled());
+    const Snapshot before;
+    EXPECT_TRUE(control<QWidget>("EntDelay15")->isHidden());
+    EXPECT_FALSE(control<QWidget>("EntDelay10")->isHidden());
+    control<QLineEdit>("EntDelay15")->setText(QStringLiteral("77"));
+    control<QLineEdit>("EntDelay10")->setText(QStringLiteral("78"));
+    form->StoreActivePage();
+    EXPECT_EQ(differingBytes(before.zoneGroups, ZoneGroups.Current()), 1);
+    EXPECT_EQ(ZoneGroups.Current()[9].bytes[101], 78);
+
+    // Default: the times go back, a name edited on its own tab stays.
+    Areas.Current()[1].bytes[0] = 1;
+    Areas.Current()[1].bytes[1] = 'Q';
+    Outputs.Current()[3].bytes[105] = 99;
+    form->btnDefaultClick();
+    EXPECT_EQ(ZoneGroups.Current()[9].bytes[101], before.zoneGroups[9].bytes[101]);
+    EXPECT_EQ(Outputs.Current()[3].bytes[105], before.outputs[3].bytes[105]);
+    EXPECT_EQ(Areas.Current()[1].bytes[1], 'Q');
+    EXPECT_EQ(control<QLineEdit>("Pulse4")->text().toInt(), before.outputs[3].bytes[105] | before.outputs[3].bytes[106] << 8);
+}
+
+TEST_F(PagesFixture, AudioMessagesListTheItemsUsingTheMessage)
+{
+    setVersion(0);
+    form->ApplyPanelModelVisibility();
+    activate(form->TabAudio);
+    Areas.Current()[1].bytes[289] = 3; // area B's stay message
+    Outputs.Current()[4].bytes[138] = 3;
+    Outputs.Current()[4].bytes[139] = 1;
+    ZoneGroups.Current()[6].bytes[124] = 3;
+    form->AudioIndex = 2;
+    const Snapshot before;
+    form->ShowAllPages();
+    auto* table = control<QTableWidget>("MTbl");
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Zone Group 7"));
+    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("Output 5 Off"));
+    EXPECT_EQ(table->item(1, 2)->checkState(), Qt::Checked);
+    EXPECT_EQ(table->item(2, 0)->text(), QStringLiteral("Area B Stay"));
+    form->StoreActivePage();
+    const Snapshot after;
+    EXPECT_EQ(differingBytes(before.areas, after.areas) + differingBytes(before.outputs, after.outputs), 0);
+    form->resize(1100, 720);
+    form->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(testOutputDir() + "/pages-Audio.png"));
 }
 
 TEST_F(PagesFixture, ScreenshotsOfTheFourPages)

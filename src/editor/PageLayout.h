@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+class QGridLayout;
+class QWidget;
+
+namespace editor {
+
+class PageNotebook;
+
+// A named sheet added to a page's sub-notebook.
+QWidget* subTab(PageNotebook* notebook, const char* name, const QString& caption);
+// A caption and a masked number field in one row of a grid ("lbl" + name labels it).
+void addNumberRow(QGridLayout* grid, int row, QWidget* parent, const char* name, const char* picture,
+                  const QString& caption, const QString& hint = QString());
+
+} // namespace editor
