@@ -18,7 +18,7 @@ class TfrmNewText : public QDialog { public: using QDialog::QDialog; }; inline T
 
 class TfrmENewText : public QDialog { public: using QDialog::QDialog; }; inline TfrmENewText* frmENewText = nullptr;
 
-class TfrmIList : public QDialog { public: using QDialog::QDialog; }; inline TfrmIList* frmIList = nullptr;
+#include "Language/TfrmIList.h" // built
 
 
 
