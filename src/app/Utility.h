@@ -53,6 +53,9 @@ public:
     bool CommsTick();
     // Tenth-second modem initialisation tick.
     void ModemInitTick();
+    // Whether that tick would act now (a modem step, the language wait, the
+    // splash screen's dots).
+    bool ModemInitTickHasWork() const;
     // Hangs up the modem (or cancels its dial) and gives the panel buttons back.
     void StopModemSession();
     // The two machines' state, and the window side they act on (none until

@@ -24,6 +24,12 @@ void TUtility::ModemInitTick()
             status->setText(status->text() + ".");
 }
 
+bool TUtility::ModemInitTickHasWork() const
+{
+    return (ModemHost && ModemTicks.ModemState != panellink::ModemTicks::ModemIdle) || LanguageSetupCountdown > 0 ||
+           SplashScreen;
+}
+
 void TUtility::StopModemSession()
 {
     if (ModemHost)

@@ -92,10 +92,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     Timer->setObjectName("Timer");
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
-    Timer1 = new QTimer(this);
+    Timer1 = new platform::DemandTimer(100, [this] { return Timer1HasWork(); }, this);
     Timer1->setObjectName("Timer1");
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(Timer1, &platform::DemandTimer::timeout, this, &TMainForm::Timer1Timer);
 
     buildStateObjects();
     if (!MainForm)
@@ -109,6 +108,7 @@ TMainForm::~TMainForm()
 {
     if (MainForm == this)
         MainForm = nullptr;
+    Timer1->stop(); // it asks this window for work
     delete SplashScreen;
 }
 

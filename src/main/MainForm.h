@@ -3,6 +3,7 @@
 #include "main/RightsHooks.h" // rights refresh
 
 #include "main/MainFormFileHost.h" // configuration file commands
+#include "platform/DemandTimer.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -95,7 +96,7 @@ public:
 
     // ---- timers
     QTimer* Timer;  // one second
-    QTimer* Timer1; // a tenth of a second
+    platform::DemandTimer* Timer1; // a tenth of a second, ticking only while it has work
 
     // ---- state objects
     ComponentState* Comps = nullptr;    // captions, text store
@@ -106,6 +107,8 @@ public:
     // ---- operations of this window
     bool CheckTraceMarker();
     bool TracingOn() const;
+    // Whether a tick of Timer1 would have anything to do now.
+    bool Timer1HasWork() const;
     void SetCompanyNameCaption(const QString& text);
     void SetProductNameCaption(const QString& text);
     void ClearTextBuffer();

@@ -1,5 +1,7 @@
 // The main window's two timers: the one-second comms tick and the
-// tenth-second tick that serves the shell's countdowns and notices.
+// tenth-second tick that serves the shell's countdowns and notices. The
+// tenth-second timer runs only while one of those has work (see
+// Timer1HasWork), so the program is not woken for nothing at rest.
 #include "main/MainForm.h"
 
 #include "app/Utility.h"
@@ -31,4 +33,11 @@ void TMainForm::Timer1Timer()
         QMetaObject::invokeMethod(
             this, [] { TUtility::ShowMessageBox(TUtility::GetMessageText(291), TUtility::GetMessageText(35), 0); },
             Qt::QueuedConnection);
+}
+
+bool TMainForm::Timer1HasWork() const
+{
+    // Each term is one step of Timer1Timer that would act.
+    return ExitCountdown > 0 || (Utility && Hooks.IsLoggedIn() && Utility->ModemInitTickHasWork()) || NoticePending ||
+           DlsWarningCountdown > 0;
 }

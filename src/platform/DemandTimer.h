@@ -1,0 +1,44 @@
+#pragma once
+// A window timer that ticks only while there is work for it. It is enabled
+// and disabled like a plain timer (start, stop, isActive); while enabled it
+// runs exactly when `pending` says there is work, so an idle program is not
+// woken ten times a second for nothing. Whatever gives it work needs no call
+// of its own: before the event loop waits, the timer looks again, so it
+// starts in the same turn of the loop and its first tick comes one interval
+// after the work appeared. After each tick it looks again too, and sleeps
+// once nothing is left.
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+namespace platform {
+
+class DemandTimer : public QObject {
+    Q_OBJECT
+public:
+    DemandTimer(int intervalMs, std::function<bool()> pending, QObject* parent = nullptr);
+
+    // Enabled: it ticks whenever there is work. Disabled: never.
+    void start();
+    void stop();
+    bool isActive() const { return enabled_; }
+    // Whether it is counting towards a tick now.
+    bool isTicking() const { return timer_.isActive(); }
+    int interval() const { return timer_.interval(); }
+
+    // Starts or stops the ticking by whether there is work now.
+    void poll();
+
+signals:
+    void timeout();
+
+private:
+    void tick();
+
+    std::function<bool()> pending_;
+    QTimer timer_;
+    bool enabled_ = false;
+};
+
+} // namespace platform
