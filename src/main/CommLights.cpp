@@ -4,8 +4,11 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 constexpr int FlashMilliseconds = 100;
+const QColor LitColour(0x33, 0xcc, 0x33);
 
 QLabel* lamp(QWidget* parent, const char* name, const char* text)
 {
@@ -15,6 +18,11 @@ QLabel* lamp(QWidget* parent, const char* name, const char* text)
     l->setFixedWidth(24);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
+    // Lit is the label's own background: painting it costs one small
+    // repaint, where a style sheet would re-polish and re-lay out the bar.
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, LitColour);
+    l->setPalette(p);
     return l;
 }
 } // namespace
@@ -25,6 +33,8 @@ TCommLights::TCommLights(QWidget* parent)
     , TxLight(lamp(this, "TxLight", "TX"))
     , CdLight(lamp(this, "CdLight", "CD"))
     , RiLight(lamp(this, "RiLight", "RI"))
+    , rxOff_(new QTimer(this))
+    , txOff_(new QTimer(this))
 {
     setObjectName(QStringLiteral("CommLights"));
     auto* row = new QHBoxLayout(this);
@@ -33,6 +43,11 @@ TCommLights::TCommLights(QWidget* parent)
     for (QLabel* l : {RxLight, TxLight, CdLight, RiLight}) {
         row->addWidget(l);
         light(l, false);
+    }
+    for (auto [timer, l] : {std::pair{rxOff_, RxLight}, std::pair{txOff_, TxLight}}) {
+        timer->setSingleShot(true);
+        timer->setInterval(FlashMilliseconds);
+        connect(timer, &QTimer::timeout, this, [this, l = l] { light(l, false); });
     }
     setMonitoring(false);
 }
@@ -45,21 +60,25 @@ void TCommLights::setMonitoring(bool on)
         if (!on)
             light(l, false);
     }
+    if (!on) {
+        rxOff_->stop();
+        txOff_->stop();
+    }
 }
 
-void TCommLights::flashReceive() { flash(RxLight); }
-void TCommLights::flashTransmit() { flash(TxLight); }
+void TCommLights::flashReceive() { flash(RxLight, rxOff_); }
+void TCommLights::flashTransmit() { flash(TxLight, txOff_); }
 
 void TCommLights::light(QLabel* l, bool on)
 {
     l->setProperty("lit", on);
-    l->setStyleSheet(on ? QStringLiteral("background-color: #3c3;") : QString());
+    l->setAutoFillBackground(on);
 }
 
-void TCommLights::flash(QLabel* l)
+void TCommLights::flash(QLabel* l, QTimer* off)
 {
     if (!monitoring_)
         return;
     light(l, true);
-    QTimer::singleShot(FlashMilliseconds, l, [this, l] { light(l, false); });
+    off->start();
 }

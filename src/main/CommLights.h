@@ -2,6 +2,7 @@
 #include <QWidget>
 
 class QLabel;
+class QTimer;
 
 // The port's status lights: receive, transmit, carrier and ring (the last
 // two are the modem's). They show nothing until monitoring is switched on,
@@ -21,6 +22,8 @@ public:
 
 private:
     void light(QLabel* lamp, bool on);
-    void flash(QLabel* lamp);
+    void flash(QLabel* lamp, QTimer* off);
     bool monitoring_ = false;
+    // One timer per flashing lamp: a flash while lit only pushes its end on.
+    QTimer *rxOff_, *txOff_;
 };
