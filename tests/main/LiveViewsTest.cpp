@@ -2,12 +2,14 @@
 // on a virtual clock: what they show, their overrides while polling runs,
 // the passing between them and the keypad monitor.
 #include "app/SystemLog.h"
+#include "app/TDMod.h"
 #include "app/TfrmLog.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "config/model/SectionRegistry.h"
 #include "image/PanelImage.h"
+#include "link/LiveStatus.h"
 #include "link/CommSettings.h"
 #include "main/MainForm.h"
 #include "main/SessionLink.h"
@@ -18,6 +20,7 @@
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
 #include "panel-sim/SimulatedPanel.h"
+#include "platform/Paths.h"
 #include "platform/SerialLink.h"
 #include "platform/TickClock.h"
 #include "support/TempDir.h"
@@ -26,6 +29,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QButtonGroup>
@@ -316,4 +320,36 @@ TEST_F(LiveViews, KeypadMonitorShowsTheRingAndTheChosenKeypad)
     panel.sendUnsolicited('L', 0, 33, panel.liveRecord('L'), clock->now());
     step(5);
     EXPECT_EQ(state().KeyRing, ring);
+}
+
+TEST_F(LiveViews, KeypadMonitorShowsTheKeyNamesOfTheLanguage)
+{
+    const platform::Paths savedPaths = platform::paths();
+    platform::setPaths(platform::Paths(dir.path(), dir.path()));
+    TDMod dmod;
+    dmod.IniFile.setStoreName(QStringLiteral("QMX64.INI"));
+    QStringList names = panellink::live::builtInKbdList();
+    names[13] = QStringLiteral("Scharf");     // a key
+    names[56] = QStringLiteral("Bedienteil"); // a word of the status display
+    const QString section = QStringLiteral("KBD MON.KbdList.Items");
+    dmod.IniFile.open();
+    dmod.IniFile.writeInteger(section, QStringLiteral("Count"), int(names.size()));
+    for (int i = 0; i < names.size(); ++i)
+        dmod.IniFile.writeString(section, QStringLiteral("Item%1").arg(i), names[i]);
+    dmod.IniFile.close();
+
+    // Made for one use, the monitor takes the language's rows when made.
+    TKeyMonForm monitor(form.get());
+    EXPECT_EQ(monitor.KbdList->count(), names.size());
+    state().KeyRing = {};
+    state().KeyRing[1] = 13;  // entry 0: key 13
+    state().KeyRing[17] = 2;  // on keypad 2
+    monitor.ShowKeyBuffer();
+    EXPECT_EQ(monitor.Lin[0]->text(), "2" + QString(13, ' ') + "Scharf");
+    state().SelectedKeypad = 2;
+    state().KeypadStatus = {};
+    state().KeypadStatus[0] = 2;
+    monitor.ShowKeypadStatus();
+    EXPECT_EQ(monitor.KbdLab->text(), QStringLiteral("Bedienteil 2"));
+    platform::setPaths(savedPaths);
 }

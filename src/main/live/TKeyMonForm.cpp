@@ -1,6 +1,7 @@
 #include "main/live/TKeyMonForm.h"
 
 #include "app/FormServices.h"
+#include "app/TextStates.h"
 #include "link/LinkSession.h"
 #include "link/LiveStatus.h"
 #include "main/live/LiveViewContext.h"
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr int MsgCaption = 180;
+const QString CaptionSection = QStringLiteral("KBD MON");
+const QString HintSection = QStringLiteral("TKeyMonForm");
 
 QStringList itemsOf(const QListWidget* list)
 {
@@ -32,7 +35,7 @@ panellink::LinkSession* link() { return liveViewContext().link; }
 } // namespace
 
 TKeyMonForm::TKeyMonForm(QWidget* parent)
-    : app::TranslatableDialog(QStringLiteral("Keypad Activity"), QStringLiteral("KBD MON"), QStringLiteral("KBD MON"),
+    : app::TranslatableDialog(QStringLiteral("Keypad Activity"), CaptionSection, HintSection,
                               QStringLiteral("KBD MON"), parent)
 {
     setObjectName(QStringLiteral("KeyMonForm"));
@@ -101,6 +104,11 @@ TKeyMonForm::TKeyMonForm(QWidget* parent)
     right->addWidget(DoneBtn, 0, Qt::AlignRight);
     top->addLayout(right);
     watchForTranslation(this);
+    // Made for one use, the window is no part of the program-wide saves and
+    // restores: it takes its texts (the key names too) when made, and its
+    // own close saves them.
+    app::joinTranslation(this, CaptionSection, HintSection, 0);
+    app::text_states::restore(this);
 }
 
 TKeyMonForm::~TKeyMonForm()
