@@ -22,8 +22,10 @@ public:
 
 private:
     void light(QLabel* lamp, bool on);
-    void flash(QLabel* lamp, QTimer* off);
+    void flash(QLabel* lamp);
     bool monitoring_ = false;
-    // One timer per flashing lamp: a flash while lit only pushes its end on.
-    QTimer *rxOff_, *txOff_;
+    // Puts out both lamps a moment after the last flash: a request and its
+    // reply light them one after the other and they go out together, one
+    // repaint for the two.
+    QTimer* off_;
 };
