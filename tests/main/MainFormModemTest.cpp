@@ -1,5 +1,6 @@
 // The main window's modem session against the simulated modem with the
 // simulated panel behind it, on a virtual clock.
+#include "app/SplashScreenPointer.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
@@ -159,9 +160,12 @@ TEST_F(MainFormModem, CarrierLossMidTransferEndsTheSessionAndHangsUp)
     step(40);
     line.dropCarrier(clock->now());
     ASSERT_TRUE(stepUntil([this] { return state().SessionEnded; }, 100));
+    delete SplashScreen; // the start-up's, which the first show would free
+    EXPECT_TRUE(form->Timer1HasWork()) << "the hang-up runs on the tenth-second timer";
     // The hang-up timeline: 2 s, the prefix, 5 s, the hang-up command, 2 s; then 4 s and "AT".
     ASSERT_TRUE(stepUntil([this] { return modemGot("ATH"); }, 400));
     ASSERT_TRUE(stepUntil([this] { return form->btnStart->isEnabled(); }, 600));
+    EXPECT_FALSE(form->Timer1HasWork());
     const QStringList log = dialLog();
     EXPECT_TRUE(log.contains(QStringLiteral("NO CARRIER")));
     EXPECT_TRUE(log.contains(QStringLiteral("ATH^M")));
