@@ -128,6 +128,9 @@ void TMainForm::buildMenus()
     TranslationOverride = item(File1, "TranslationOverride", "Translation Override");
     TranslationOverride->setCheckable(true);
     TranslationOverride->setVisible(false);
+    ViewReport = item(File1, "ViewReport", "View Report");
+    ViewReport->setCheckable(true);
+    ViewReport->setVisible(false);
     File1->addSeparator();
     Exit1 = item(File1, "Exit1", "E&xit");
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);

@@ -65,6 +65,7 @@ public:
     QMenu* File1;
     QAction *PrinterSetup, *ChngNames, *ChangeLogin1, *ViewSystemLog, *ClearSystemLog, *ExportSystemLog,
         *ViewDialerLog, *TranslationOverride, *Exit1;
+    QAction* ViewReport; // hidden: when checked, Print shows the system log first
     QMenu* Configuration1;
     QAction *CFGNew, *CFGLoad, *CFGSave, *SaveasDefaults, *Export, *CFGPrint;
     QMenu* Events1;

@@ -10,6 +10,7 @@
 #include "main/ProgramWindows.h"
 #include "operators/TfrmLogin.h"
 #include "platform/CodePage.h"
+#include "printing/TAPrint.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/UserRegistry.h"
@@ -261,6 +262,20 @@ TEST_F(LanguageSwitch, PendingEditsGoIntoTheLanguageTheyWereMadeIn)
     EXPECT_EQ(frmLanguage->LanguageSwitched, 1);
     exitProgram();
     EXPECT_FALSE(log.contains("Translation Updated")) << "the switch saved them already";
+}
+
+TEST_F(LanguageRun, APrintLabelTranslationIsShownAfterStartUp)
+{
+    start();
+    exitProgram();
+    platform::IniFile labels(dir.file("ENG-P.INI"));
+    ASSERT_EQ(labels.readString("TAPrint.UsePrnt.Items", "Item0"), "User Information") << "the first run stored the lists";
+    labels.writeString("TAPrint.UsePrnt.Items", "Item0", "Benutzer");
+    start();
+    EXPECT_EQ(APrint->GetLabel(2, 0), "Benutzer");
+    EXPECT_EQ(APrint->Labels().lists[2].value(0), "Benutzer") << "a print job takes the translation";
+    EXPECT_EQ(APrint->GetLabel(0, 0), "64 Zone Panel") << "the general list is not stored";
+    exitProgram();
 }
 
 TEST_F(LanguageRun, HostileCodesAndNamesAreSkipped)
