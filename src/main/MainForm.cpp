@@ -6,6 +6,8 @@
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/TextStateProperties.h"
+#include "app/Utility.h"
+#include "link/modem/ModemTicks.h"
 #include "main/StatusPanels.h"
 #include "editor/PageNotebook.h"
 
@@ -109,6 +111,9 @@ TMainForm::~TMainForm()
 {
     if (MainForm == this)
         MainForm = nullptr;
+    // The message table outlives this body by a moment (a child of the window).
+    if (Utility && ModemHost && Utility->ModemHost == ModemHost.get())
+        Utility->ModemHost = nullptr;
     delete SplashScreen;
 }
 

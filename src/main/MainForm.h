@@ -25,6 +25,9 @@ class TStatusPanels;
 namespace editor {
 class ConfigNotebook;
 }
+namespace panellink {
+class ModemTickHost;
+}
 
 // The main window: menus, buttons, the status bar of five panels, the
 // notebook of configuration pages, the two window timers, the start-up that
@@ -207,6 +210,8 @@ public:
     // The port, the link and the image transfer of the program; null until
     // InstallSession.
     class SessionLink* Session = nullptr;
+    // The window side of the modem's tick machines, lent to Utility; made by InstallModem.
+    std::unique_ptr<panellink::ModemTickHost> ModemHost;
     void InstallSession();
     void ConfigurePort();
     void ClosePort();

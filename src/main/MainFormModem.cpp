@@ -207,11 +207,9 @@ void TMainForm::InstallModem()
     if (QLayout* l = lblFaxDefeat->parentWidget() ? lblFaxDefeat->parentWidget()->layout() : nullptr)
         l->addWidget(CD);
 
-    static MainFormModemHost* host = nullptr;
-    delete host;
-    host = new MainFormModemHost(*this);
+    ModemHost = std::make_unique<MainFormModemHost>(*this);
     if (Utility)
-        Utility->ModemHost = host;
+        Utility->ModemHost = ModemHost.get();
 
     Hooks.InitializeModem = [this] { InitializeModem(); };
     Hooks.LoadModemTable = [] {

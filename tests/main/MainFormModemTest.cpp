@@ -245,3 +245,18 @@ TEST_F(MainFormModem, AModemThatDoesNotAnswerKeepsStartFromDialling)
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Initialise the Modem")});
     EXPECT_TRUE(line.dialled().empty());
 }
+
+TEST(MainFormModemHost, GoesWithItsWindowAndTheTicksAfterItReachNothing)
+{
+    TUtility utility;
+    for (int window = 0; window < 2; ++window) {
+        TMainForm form;
+        form.InstallSession();
+        form.InstallModem();
+        ASSERT_NE(form.ModemHost, nullptr);
+        EXPECT_EQ(utility.ModemHost, form.ModemHost.get());
+    }
+    EXPECT_EQ(utility.ModemHost, nullptr);
+    EXPECT_TRUE(utility.CommsTick());
+    utility.ModemInitTick();
+}
