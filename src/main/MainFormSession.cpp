@@ -274,8 +274,7 @@ void TMainForm::ComPortTriggerAvail()
 void TMainForm::ComPortTriggerTimer()
 {
     Session->trace().setEnabled(TracingOn());
-    Session->modem().tick();
-    Session->dialSequence().tick();
+    Session->tickModem();
     Session->link().service();
     Session->scheduleTick();
 }
