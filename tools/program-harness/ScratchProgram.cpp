@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTimer>
 
 ScratchProgram::ScratchProgram() : savedCwd_(QDir::currentPath())
@@ -84,29 +83,4 @@ bool ScratchProgram::start(int timeoutMs)
 TMainForm& ScratchProgram::form() const
 {
     return *MainForm;
-}
-
-PanelSimProcess::~PanelSimProcess()
-{
-    stop();
-    delete process_;
-}
-
-bool PanelSimProcess::start(const QStringList& args)
-{
-    if (!process_)
-        process_ = new QProcess;
-    process_->start(QStringLiteral(PANEL_SIM_PATH), args);
-    if (!process_->waitForStarted(3000) || !process_->waitForReadyRead(3000))
-        return false;
-    device_ = QString::fromLocal8Bit(process_->readLine()).trimmed();
-    return device_.startsWith(QStringLiteral("/dev/"));
-}
-
-void PanelSimProcess::stop()
-{
-    if (!process_ || process_->state() == QProcess::NotRunning)
-        return;
-    process_->terminate();
-    process_->waitForFinished(3000);
 }
