@@ -22,6 +22,10 @@ ScratchProgram::ScratchProgram() : savedCwd_(QDir::currentPath())
     QDir::setCurrent(dir_.path());
     platform::setPaths(platform::Paths(dir_.path(), dir_.path()));
     platform::UserRegistry::setFileName(file("Registry.ini"));
+    // No link unless a test asks for one: the program's default, a modem on
+    // COM1, would open this machine's own serial port and wait out the
+    // modem's command time-outs at every start.
+    writeRegistry(QStringLiteral("[Software\\Security\\Port]\r\nPortDev=0\r\n"));
     TfrmLog::SetLogFileName(file("QMXSYSTEM.LOG"));
     login.name.setText("BOB");
     login.rights.fill(1);

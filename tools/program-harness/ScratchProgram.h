@@ -20,7 +20,8 @@ public:
     ScratchProgram& operator=(const ScratchProgram&) = delete;
 
     QString file(const QString& name) const { return dir_.filePath(name); }
-    // Replaces the user registry's contents (INI text) before start.
+    // Replaces the user registry's contents (INI text) before start; until
+    // then it sets no link.
     bool writeRegistry(const QString& text);
     // Registry lines for a direct link on COM1, COM1 mapped to device.
     static QString directLinkOnCom1(const QString& device);
