@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include "app/TranslationKind.h"
 #include <QVBoxLayout>
 
 TfrmVersion::RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent)
     : QGroupBox(title, parent)
     , group_(new QButtonGroup(this))
 {
+    translation_kind::set(this, translation_kind::Kind::RadioGroup);
     auto* layout = new QVBoxLayout(this);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
