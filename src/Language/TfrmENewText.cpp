@@ -1,6 +1,7 @@
 #include "Language/TfrmENewText.h"
 
 #include "Language/TfrmLanguage.h"
+#include "app/TextStateProperties.h"
 #include "events/ui/EventsTab.h"
 #include "main/MainForm.h"
 
@@ -65,6 +66,9 @@ TfrmENewText::TfrmENewText(QWidget* parent)
         {btnClose, "btnClose"}, {lblModified, "lblModified"}};
     for (const auto& [o, name] : names)
         o->setObjectName(QLatin1String(name));
+    // Run-time texts, not translations.
+    for (QObject* o : std::initializer_list<QObject*>{StatusPanel0})
+        o->setProperty(text_state::NotTranslatedProperty, true);
     List->setVisible(false);
     lblModified->setVisible(false);
     edtNewHint->setPlaceholderText(QStringLiteral("New Hint"));

@@ -3,6 +3,7 @@
 #include "Language/LanguageTable.h"
 #include "Language/TfrmIList.h"
 #include "Language/TfrmLanguage.h"
+#include "app/TextStateProperties.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/Utility.h"
@@ -76,6 +77,9 @@ TfrmNewText::TfrmNewText(QWidget* parent)
         {Timer1, "Timer1"}, {lblModified, "lblModified"}};
     for (const auto& [o, name] : names)
         o->setObjectName(QLatin1String(name));
+    // Run-time texts, not translations.
+    for (QObject* o : std::initializer_list<QObject*>{Panel1})
+        o->setProperty(text_state::NotTranslatedProperty, true);
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Sunken);
     Panel1->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,7 @@
 #include "Language/TfrmRadioGroup.h"
 
 #include "Language/TfrmLanguage.h"
+#include "app/TextStateProperties.h"
 #include "main/MainForm.h"
 
 #include <QGridLayout>
@@ -34,6 +35,9 @@ TfrmRadioGroup::TfrmRadioGroup(QWidget* parent)
         {btnNext, "btnNext"}, {pnlCurrentLevel, "pnlCurrentLevel"}, {lblModified, "lblModified"}};
     for (const auto& [o, name] : names)
         o->setObjectName(QLatin1String(name));
+    // Run-time texts, not translations.
+    for (QObject* o : std::initializer_list<QObject*>{pnlName, pnlCurrentLevel, StatusPanel0})
+        o->setProperty(text_state::NotTranslatedProperty, true);
     for (QLabel* l : {pnlName, pnlCurrentLevel, StatusPanel0}) {
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);

@@ -196,6 +196,10 @@ TEST_F(TextEditors, TableEditorChangesHintHeadingsAndEventTexts)
     EXPECT_TRUE(MainForm->Language1->isEnabled()) << "table edits leave the menu usable";
     exitProgram();
     EXPECT_EQ(text("ENG.INI", "TMainForm.EList1.Items", "Item0"), "Alarm in Zone");
+    EXPECT_EQ(text("ENG.INI", "TMainForm.EvCol.Items", "Item0"), "Ereignis");
+    EXPECT_EQ(text("ENG-H.INI", "TMainForm", "EvTable.Hint"), "Ereignisse der Zentrale");
+    start();
+    EXPECT_EQ(MainForm->EventsPage->EvTable->model()->headerData(0, Qt::Horizontal).toString(), "Ereignis");
 }
 
 // A window of two group boxes of two radio groups each, after one group of its own.
@@ -274,6 +278,8 @@ TEST_F(TextEditors, RadioGroupWalkFollowsNextAndClose)
             EXPECT_EQ(w.a2->itemIndex(), 1) << "renaming keeps the choice";
             EXPECT_EQ(frmLanguage->TranslationPending, 1) << "an edit kept after Cancel is saved at Exit";
             EXPECT_FALSE(MainForm->Language1->isEnabled());
+            app::text_states::save(&w.window);
+            EXPECT_EQ(text("ENG.INI", "RADIOTEST.rgA2.Items", "Item0"), "Eins") << "radio items are translatable texts";
         }
     }
 }
