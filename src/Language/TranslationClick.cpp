@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -32,6 +34,10 @@ QObject* pressedControl(QWidget* w, const QPoint& pos)
         return bar->actionAt(pos);
     if (auto* menu = qobject_cast<QMenu*>(w))
         return menu->actionAt(pos);
+    // A tab stands for its page.
+    if (auto* bar = qobject_cast<QTabBar*>(w))
+        if (auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget()); tabs && bar->tabAt(pos) >= 0)
+            return tabs->widget(bar->tabAt(pos));
     for (QWidget* c = w; c; c = c->isWindow() ? nullptr : c->parentWidget())
         if (!c->objectName().isEmpty() && !c->objectName().startsWith(QLatin1String("qt_")))
             return c;

@@ -3,10 +3,12 @@
 // and a new language made from the text editor.
 #include "Language/LanguageRun.h"
 #include "Language/TfrmENewText.h"
+#include "Language/TfrmIList.h"
 #include "Language/TfrmLanguage.h"
 #include "Language/TfrmNewText.h"
 #include "Language/TfrmRadioGroup.h"
 #include "app/TextStates.h"
+#include "app/TranslationKind.h"
 #include "editor/RadioGroup.h"
 #include "events/ui/EventsTab.h"
 #include "operators/Rights.h"
@@ -20,6 +22,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -113,6 +117,23 @@ TEST_F(TextEditors, ButtonCaptionEditedInPlaceIsShownAtOnceAndSavedAtExit)
     EXPECT_EQ(MainForm->btnNew->text(), "Neu");
 }
 
+// A label has no hint: Enter in its caption field applies the edit as OK
+// does and closes the editor, so no pending edit is left without its text.
+TEST_F(TextEditors, EnterInTheCaptionOfALabelAppliesIt)
+{
+    QLabel* label = MainForm->lblKeypadName;
+    WhenShown editor(frmNewText, [] {
+        EXPECT_FALSE(frmNewText->edtNewHint->isEnabled());
+        frmNewText->edtNewText->setText("Tastaturname");
+        QTest::keyClick(frmNewText->edtNewText, Qt::Key_Return);
+        EXPECT_FALSE(frmNewText->isVisible());
+    });
+    shiftRightPress(label);
+    ASSERT_EQ(editor.shows, 1);
+    EXPECT_EQ(label->text(), "Tastaturname");
+    EXPECT_EQ(frmLanguage->TranslationPending, 1);
+}
+
 TEST_F(TextEditors, NothingOpensWithoutTheRightShiftOrRightButton)
 {
     WhenShown editor(frmNewText, [] { frmNewText->reject(); });
@@ -140,21 +161,40 @@ TEST_F(TextEditors, NothingOpensWithoutTheRightShiftOrRightButton)
     EXPECT_EQ(frmLanguage->TranslationPending, 0);
 }
 
-TEST_F(TextEditors, MenuItemCaptionEditedFromTheMenuBar)
+// A menu title pressed on the menu bar and a tab pressed on its tab bar are
+// edited as the item and the page they stand for.
+TEST_F(TextEditors, MenuTitleAndTabCaptionsEditedWhereTheyAreShown)
 {
     QMenuBar* bar = MainForm->menuBar();
-    const QPoint at = bar->actionGeometry(MainForm->File1->menuAction()).center();
-    WhenShown editor(frmNewText, [] {
-        EXPECT_EQ(frmNewText->edtNewText->text(), "&File");
-        frmNewText->edtNewText->setText("&Datei");
-        frmNewText->btnOK->click();
-    });
-    shiftRightPress(bar, at);
-    ASSERT_EQ(editor.shows, 1);
-    EXPECT_EQ(MainForm->File1->title(), "&Datei");
+    QTabBar* tabs = MainForm->Page->tabBar();
+    const int users = MainForm->Page->indexOf(MainForm->TabUsers);
+    struct Case {
+        QWidget* pressed;
+        QPoint at;
+        QString before, after;
+        std::function<QString()> shown;
+        const char* key;
+    };
+    const Case cases[] = {
+        {bar, bar->actionGeometry(MainForm->File1->menuAction()).center(), "&File", "&Datei",
+         [] { return MainForm->File1->title(); }, "File1.Caption"},
+        {tabs, tabs->tabRect(users).center(), "Users", "Benutzer",
+         [users] { return MainForm->Page->tabText(users); }, "TabUsers.Caption"},
+    };
+    for (const Case& c : cases) {
+        WhenShown editor(frmNewText, [&c] {
+            EXPECT_EQ(frmNewText->edtNewText->text(), c.before);
+            frmNewText->edtNewText->setText(c.after);
+            frmNewText->btnOK->click();
+        });
+        shiftRightPress(c.pressed, c.at);
+        ASSERT_EQ(editor.shows, 1) << c.key;
+        EXPECT_EQ(c.shown(), c.after);
+    }
     EXPECT_FALSE(MainForm->Language1->isEnabled());
     exitProgram();
-    EXPECT_EQ(text("ENG.INI", "TMainForm", "File1.Caption"), "&Datei");
+    for (const Case& c : cases)
+        EXPECT_EQ(text("ENG.INI", "TMainForm", c.key), c.after);
 }
 
 TEST_F(TextEditors, TableEditorChangesHintHeadingsAndEventTexts)
@@ -282,6 +322,40 @@ TEST_F(TextEditors, RadioGroupWalkFollowsNextAndClose)
             EXPECT_EQ(text("ENG.INI", "RADIOTEST.rgA2.Items", "Item0"), "Eins") << "radio items are translatable texts";
         }
     }
+}
+
+// A check list's items are edited in the internal-strings editor, opened at
+// once; what it changed stays even when the text editor is left with Cancel.
+TEST_F(TextEditors, CheckListItemsEditedInTheInternalStringsEditorSurviveCancel)
+{
+    QListWidget* checks = nullptr;
+    for (QListWidget* l : MainForm->findChildren<QListWidget*>())
+        if (translation_kind::of(l) == translation_kind::Kind::CheckList && l->count() > 1) {
+            checks = l;
+            break;
+        }
+    ASSERT_NE(checks, nullptr);
+    checks->item(1)->setCheckState(Qt::Checked);
+    const QString second = checks->item(1)->text();
+    WhenShown strings(frmIList, [checks] {
+        ASSERT_EQ(frmIList->ChkList->count(), checks->count());
+        frmIList->ChkList->item(0)->setText("Erste");
+        MainForm->ListsEdited = 1; // as its Update does
+        frmIList->accept();
+    });
+    WhenShown editor(frmNewText, [] {
+        EXPECT_FALSE(frmNewText->edtNewText->isEnabled());
+        EXPECT_FALSE(frmNewText->edtNewHint->isEnabled());
+        frmNewText->btnCancel->click();
+    });
+    shiftRightPress(checks->viewport());
+    ASSERT_EQ(strings.shows, 1);
+    ASSERT_EQ(editor.shows, 1);
+    EXPECT_EQ(checks->item(0)->text(), "Erste");
+    EXPECT_EQ(checks->item(1)->text(), second);
+    EXPECT_EQ(checks->item(1)->checkState(), Qt::Checked) << "renamed in place";
+    EXPECT_EQ(frmLanguage->TranslationPending, 1);
+    EXPECT_FALSE(MainForm->Language1->isEnabled());
 }
 
 TEST_F(TextEditors, ChoosingTheCurrentLanguageChangesNothing)
