@@ -11,7 +11,9 @@
 #include "app/TranslationKind.h"
 #include "editor/RadioGroup.h"
 #include "events/ui/EventsTab.h"
+#include "main/PlaceholderForms.h"
 #include "operators/Rights.h"
+#include "printing/TAPrint.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -34,7 +36,7 @@ namespace {
 // Runs act each time dialog is shown (modally, inside the code under test).
 class WhenShown : public QObject {
 public:
-    WhenShown(QDialog* dialog, std::function<void()> act) : dialog_(dialog), act_(std::move(act))
+    WhenShown(QWidget* dialog, std::function<void()> act) : dialog_(dialog), act_(std::move(act))
     {
         dialog->installEventFilter(this);
     }
@@ -51,7 +53,7 @@ protected:
     }
 
 private:
-    QDialog* dialog_;
+    QWidget* dialog_;
     std::function<void()> act_;
 };
 
@@ -68,6 +70,17 @@ void shiftRightPress(QWidget* w, QPoint at = QPoint(2, 2), Qt::KeyboardModifiers
 {
     QTest::mousePress(w, button, mods, at);
     settle();
+}
+
+// As the window system delivers it: to the window, at the control's place.
+void shiftRightPressOnWindow(QWidget* w)
+{
+    QWidget* window = w->window();
+    QTest::mousePress(window->windowHandle(), Qt::RightButton, Qt::ShiftModifier,
+                      w->mapTo(window, w->rect().center()));
+    settle();
+    QTest::mouseRelease(window->windowHandle(), Qt::RightButton, Qt::ShiftModifier,
+                        w->mapTo(window, w->rect().center()));
 }
 
 void screenshot(QWidget* w, const char* name)
@@ -99,22 +112,22 @@ TEST_F(TextEditors, ButtonCaptionEditedInPlaceIsShownAtOnceAndSavedAtExit)
         EXPECT_TRUE(frmNewText->edtNewHint->isEnabled());
         EXPECT_EQ(frmNewText->edtNewText->text(), MainForm->btnNew->text());
         EXPECT_EQ(frmNewText->cmbLanguage->currentText(), "[2057] ENG - English");
-        frmNewText->edtNewText->setText("Neu");
+        frmNewText->edtNewText->setText("Neu %1 %d");
         frmNewText->edtNewHint->setText("Eine neue Konfiguration");
         screenshot(frmNewText, "text-editor.png");
         frmNewText->btnOK->click();
     });
-    shiftRightPress(MainForm->btnNew);
+    shiftRightPressOnWindow(MainForm->btnNew);
     ASSERT_EQ(editor.shows, 1);
-    EXPECT_EQ(MainForm->btnNew->text(), "Neu");
+    EXPECT_EQ(MainForm->btnNew->text(), "Neu %1 %d") << "a translation is no format";
     EXPECT_EQ(MainForm->btnNew->toolTip(), "Eine neue Konfiguration");
     EXPECT_FALSE(MainForm->Language1->isEnabled());
     EXPECT_EQ(frmLanguage->TranslationPending, 1);
     exitProgram();
-    EXPECT_EQ(text("ENG.INI", "TMainForm", "btnNew.Caption"), "Neu");
+    EXPECT_EQ(text("ENG.INI", "TMainForm", "btnNew.Caption"), "Neu %1 %d");
     EXPECT_EQ(text("ENG-H.INI", "TMainForm", "btnNew.Hint"), "Eine neue Konfiguration");
     start();
-    EXPECT_EQ(MainForm->btnNew->text(), "Neu");
+    EXPECT_EQ(MainForm->btnNew->text(), "Neu %1 %d");
 }
 
 // A label has no hint: Enter in its caption field applies the edit as OK
@@ -162,9 +175,11 @@ TEST_F(TextEditors, NothingOpensWithoutTheRightShiftOrRightButton)
 }
 
 // A menu title pressed on the menu bar and a tab pressed on its tab bar are
-// edited as the item and the page they stand for.
-TEST_F(TextEditors, MenuTitleAndTabCaptionsEditedWhereTheyAreShown)
+// edited as the item and the page they stand for; a button that is disabled
+// while offline is edited all the same.
+TEST_F(TextEditors, MenuTitleTabAndDisabledButtonEditedWhereTheyAreShown)
 {
+    ASSERT_FALSE(MainForm->btnUpload->isEnabled());
     QMenuBar* bar = MainForm->menuBar();
     QTabBar* tabs = MainForm->Page->tabBar();
     const int users = MainForm->Page->indexOf(MainForm->TabUsers);
@@ -180,6 +195,8 @@ TEST_F(TextEditors, MenuTitleAndTabCaptionsEditedWhereTheyAreShown)
          [] { return MainForm->File1->title(); }, "File1.Caption"},
         {tabs, tabs->tabRect(users).center(), "Users", "Benutzer",
          [users] { return MainForm->Page->tabText(users); }, "TabUsers.Caption"},
+        {MainForm->btnUpload, QPoint(4, 4), "VQ >> PC", "Senden", [] { return MainForm->btnUpload->text(); },
+         "btnUpload.Caption"},
     };
     for (const Case& c : cases) {
         WhenShown editor(frmNewText, [&c] {
@@ -358,10 +375,59 @@ TEST_F(TextEditors, CheckListItemsEditedInTheInternalStringsEditorSurviveCancel)
     EXPECT_FALSE(MainForm->Language1->isEnabled());
 }
 
+// The print labels and the main menu raise only TranslationEdited; from the
+// text editor they also wait to be saved at Exit, as its own OK does.
+TEST_F(TextEditors, PrintLabelAndMenuEditsWaitToBeSavedAtExit)
+{
+    struct Case {
+        const char* button;
+        QWidget* editor;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"btnPrintStrings", APrint,
+         [] {
+             QListWidget* list = APrint->Lists[1]; // the first stored list
+             list->setCurrentRow(0);
+             emit list->itemClicked(list->item(0));
+             APrint->edtNewString->setText("Konfiguration");
+             APrint->btnUpdateClick();
+             APrint->btnCloseClick();
+         }},
+        {"btnMainMenu", frmMenuText,
+         [] {
+             MainForm->TranslationEdited = 1; // as its Update does
+             frmMenuText->accept();
+         }},
+    };
+    for (const Case& c : cases) {
+        frmLanguage->TranslationPending = 0;
+        MainForm->TranslationEdited = 0;
+        WhenShown other(c.editor, c.edit);
+        WhenShown editor(frmNewText, [&c] {
+            frmNewText->findChild<QPushButton*>(c.button)->click();
+            EXPECT_TRUE(frmNewText->lblModified->isVisible()) << c.button;
+            frmNewText->btnCancel->click();
+        });
+        shiftRightPress(MainForm->btnNew);
+        ASSERT_EQ(other.shows, 1) << c.button;
+        EXPECT_EQ(frmLanguage->TranslationPending, 1) << c.button;
+        EXPECT_EQ(MainForm->TranslationEdited, 1) << c.button;
+        EXPECT_FALSE(MainForm->Language1->isEnabled()) << c.button;
+    }
+    EXPECT_EQ(APrint->Lists[1]->item(0)->text(), "Konfiguration");
+    exitProgram();
+    EXPECT_EQ(text("ENG-P.INI", QString("TAPrint.") + printing::LabelListName(1) + ".Items", "Item0"), "Konfiguration");
+}
+
 TEST_F(TextEditors, ChoosingTheCurrentLanguageChangesNothing)
 {
+    // A system language of English (United States) is English of the table.
+    MainForm->LanguageId = 1033;
     WhenShown editor(frmNewText, [] {
         TfrmNewText& ed = *frmNewText;
+        EXPECT_EQ(MainForm->LanguageId, 2057);
+        EXPECT_EQ(ed.cmbLanguage->currentText(), "[2057] ENG - English");
         ed.SelectLanguageLine("ENG");
         ed.cmbLanguageChange();
         for (QPushButton* b : {ed.btnOK, ed.btnInternalStrings, ed.btnPrintStrings, ed.btnMainMenu, ed.btnRadioGroups})
