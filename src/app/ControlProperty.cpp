@@ -244,7 +244,7 @@ std::optional<QStringList> readList(QObject* root, const QString& key)
             out << h->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         return out;
     }
-    if (o && o->isWidgetType() && translation_kind::of(o) == translation_kind::Kind::RadioGroup)
+    if (o && o->isWidgetType() && translation_kind::isRadioGroup(o))
         return translation_kind::buttonTexts(static_cast<QWidget*>(o));
     if (auto* c = qobject_cast<QComboBox*>(o)) {
         for (int i = 0; i < c->count(); ++i)
@@ -273,7 +273,7 @@ bool writeList(QObject* root, const QString& key, const QStringList& items)
             h->model()->setHeaderData(c, Qt::Horizontal, items[c], Qt::DisplayRole);
         return true;
     }
-    if (o && o->isWidgetType() && translation_kind::of(o) == translation_kind::Kind::RadioGroup)
+    if (o && o->isWidgetType() && translation_kind::isRadioGroup(o))
         return translation_kind::setButtonTexts(static_cast<QWidget*>(o), items), true;
     // A translation of the same number of items renames them in place, so
     // what the items carry (check marks, data, the choice) stays.

@@ -63,7 +63,7 @@ bool hasItems(QObject* o)
 {
     auto* c = qobject_cast<QComboBox*>(o);
     return (c && !c->isEditable()) || qobject_cast<QListWidget*>(o) || isTableHeading(o) ||
-           translation_kind::of(o) == translation_kind::Kind::RadioGroup;
+           translation_kind::isRadioGroup(o);
 }
 
 // Whether o lies inside another window owned by this one (a dialog whose

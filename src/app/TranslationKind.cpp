@@ -59,11 +59,12 @@ Kind of(QObject* control)
     if (!control)
         return Kind::None;
     const QVariant v = control->property(Property);
-    if (v.isValid())
-        return static_cast<Kind>(v.toInt());
-    const Kind k = defaultOf(control);
-    set(control, k);
-    return k;
+    return v.isValid() ? static_cast<Kind>(v.toInt()) : defaultOf(control);
+}
+
+bool isRadioGroup(const QObject* control)
+{
+    return control && control->property(Property).toInt() == static_cast<int>(Kind::RadioGroup);
 }
 
 bool editsCaption(Kind kind)

@@ -1,7 +1,7 @@
 #pragma once
 // Which of a control's texts the translator's in-place editor changes. A
 // control may carry its kind as a property set where it is made; every other
-// control gets the default of its widget type, worked out once.
+// control gets the default of its widget type, worked out here alone.
 #include <QStringList>
 
 class QObject;
@@ -25,6 +25,9 @@ inline constexpr const char* Property = "translationKind";
 
 void set(QObject* control, Kind kind);
 Kind of(QObject* control);
+
+// Radio groups are always marked where they are made.
+bool isRadioGroup(const QObject* control);
 
 bool editsCaption(Kind kind);
 bool editsHint(Kind kind);
