@@ -1,4 +1,5 @@
 #include "app/TfrmVersion.h"
+#include "app/TranslationKind.h"
 
 #include "app/FormServices.h"
 #include "config/files/ConfigState.h"
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include "app/TranslationKind.h"
 #include <QVBoxLayout>
 
 TfrmVersion::RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent)

@@ -12,6 +12,7 @@
 #include "editor/RadioGroup.h"
 #include "events/ui/EventsTab.h"
 #include "main/PlaceholderForms.h"
+#include "operators/OperatorState.h"
 #include "operators/Rights.h"
 #include "printing/TAPrint.h"
 
@@ -123,6 +124,13 @@ TEST_F(TextEditors, ButtonCaptionEditedInPlaceIsShownAtOnceAndSavedAtExit)
     EXPECT_EQ(MainForm->btnNew->toolTip(), "Eine neue Konfiguration");
     EXPECT_FALSE(MainForm->Language1->isEnabled());
     EXPECT_EQ(frmLanguage->TranslationPending, 1);
+    // The end of a panel session gives the menu back only without pending edits.
+    operators::LoginRecord translator;
+    translator.rights.fill(1);
+    operators::Operators().currentLogin = &translator;
+    MainForm->btnStopClick();
+    operators::Operators().currentLogin = nullptr;
+    EXPECT_FALSE(MainForm->Language1->isEnabled());
     exitProgram();
     EXPECT_EQ(text("ENG.INI", "TMainForm", "btnNew.Caption"), "Neu %1 %d");
     EXPECT_EQ(text("ENG-H.INI", "TMainForm", "btnNew.Hint"), "Eine neue Konfiguration");
