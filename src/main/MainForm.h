@@ -46,6 +46,12 @@ public:
     unsigned char EventsRetrieved = 0;
     unsigned char ChangingLogin = 0;
     unsigned char TranslationEdited = 0;
+    // The translator's editors: the control last chosen for editing, an item
+    // of the internal-strings or radio-group editor was updated, the text
+    // editor has filled its lists.
+    QPointer<QObject> EditedControl;
+    unsigned char ListsEdited = 0;
+    unsigned char TextEditorReady = 0;
     unsigned char ExportUnprotected = 0;
     // PanelFormatFlags and StoredClock are the program-wide ones of
     // config/files/ConfigState.h, which the link reads without this window.
@@ -119,6 +125,9 @@ public:
     // The current language's fonts on the frame's buttons, status bar and notebook.
     void TranslateButtons(QWidget* languageManager);
     void SetStatusText(int panel, const QString& text);
+    // The window's run-time texts from the message table, after an edit or
+    // a language switch (Start and Stop as the link type wants them).
+    void RefreshMainFormTexts();
     QString StatusText(int panel) const;
     bool ExitFinished() const { return exitFinished_; }
     bool ExitRunning() const { return exitRunning_; }

@@ -339,7 +339,8 @@ void TMainForm::btnStopClick()
         btnRealTime->setChecked(false);
         Session->setPanelRequest('q');
     }
-    Language1->setEnabled(has(operators::AllowMultipleLanguages));
+    // A translator's pending edits keep the menu off for the rest of the run.
+    Language1->setEnabled(has(operators::AllowMultipleLanguages) && !Hooks.TranslationPending());
     for (QPushButton* b : {btnRealTime, btnKeypad, btnEVClear, btnSync, btnUpload, btnDownload})
         b->setEnabled(false);
     if (btnEVRetrieve->isCheckable())
