@@ -74,6 +74,9 @@ void TMainForm::InstallPages()
     ctx.messageText = [](int n) { return TUtility::GetMessageText(n); };
     ctx.showMessage = [](const QString& t, const QString& c, int type) { return TUtility::ShowMessageBox(t, c, type); };
     ctx.commitActivePage = [this] { StoreActivePage(); };
+    ctx.EditMask = [](const QString& title, std::uint8_t& mask) {
+        return frmTimeZones && frmTimeZones->EditMask(title, mask);
+    };
 
     editor::ConfigNotebook::Frame frame;
     frame.notebook = static_cast<editor::PageNotebook*>(Page);

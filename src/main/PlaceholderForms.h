@@ -28,7 +28,7 @@ class TfrmENewText : public QDialog { public: using QDialog::QDialog; }; inline 
 
 class TfrmRadioGroup : public QDialog { public: using QDialog::QDialog; }; inline TfrmRadioGroup* frmRadioGroup = nullptr;
 
-class TfrmTimeZones : public QDialog { public: using QDialog::QDialog; }; inline TfrmTimeZones* frmTimeZones = nullptr;
+#include "editor/TfrmTimeZones.h" // built
 
 
 #include "operators/TfrmSecCode.h" // built
