@@ -9,6 +9,7 @@
 #include "editor/TimeOfDayField.h"
 #include "editor/WeekTimeline.h"
 #include "operators/Rights.h"
+#include "support/NextModal.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -26,22 +27,6 @@
 #include <functional>
 
 namespace {
-
-// Runs `step` on the next modal window that opens over the one open now.
-void onNextModal(std::function<void(QWidget*)> step)
-{
-    auto* timer = new QTimer;
-    QWidget* under = QApplication::activeModalWidget();
-    QObject::connect(timer, &QTimer::timeout, [timer, step, under] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == under || !w->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step(w);
-    });
-    timer->start(0);
-}
 
 void setZone(int n, std::initializer_list<int> days, bool invert, int start, int end)
 {
