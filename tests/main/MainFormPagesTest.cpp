@@ -884,6 +884,13 @@ TEST_F(PagesFixture, MiscellaneousShowsAndStoresThePanelOfItsLayout)
     page->GroupBox58Exit();
     EXPECT_EQ(DstEdited, 0);
     EXPECT_EQ(boxes.size(), 1);
+    // New forgets the edit as well (a read does too: see the session test).
+    DstEdited = 1;
+    InitialiseAllSections(true); // nothing to save first
+    form->ShowAllPages();
+    ConfigModified = false;
+    form->btnNewClick();
+    EXPECT_EQ(DstEdited, 0) << boxes.join("; ").toStdString();
 }
 
 TEST_F(PagesFixture, TimesKeepToThePanelsZoneGroupsAndDefaultRestoresOnlyTimes)
@@ -1032,8 +1039,10 @@ TEST_F(PagesSession, AfterAReadAnEditOnEachTabWritesOnlyItsBytes)
     };
     for (const Edit& e : edits) {
         const std::string where = e.control ? e.control : "no edit";
+        DstEdited = 1; // a read brings the panel's own daylight-saving values
         form->btnUploadClick();
         ASSERT_TRUE(stepUntil([this] { return idle(); })) << where;
+        EXPECT_EQ(DstEdited, 0);
         activate(form.get()->*e.tab);
         if (e.index)
             form.get()->*e.index = e.record;
