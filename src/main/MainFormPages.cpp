@@ -97,6 +97,10 @@ void TMainForm::InstallPages()
     misc->translationOverride = [this] { return TranslationOverride && TranslationOverride->isChecked(); };
     misc->setConfigModified = [] { ConfigModified = true; };
     misc->panelDataVersion = [this] { return Session ? int(Session->state().Identity.dataVersion) : 0; };
+    // The Debug sheet belongs to Miscellaneous, shown while tracing is on.
+    Page->removeTab(Page->indexOf(TabDebug));
+    misc->MiscPages->addTab(TabDebug, QStringLiteral("Debug"));
+    misc->MiscPages->setTabVisible(misc->MiscPages->indexOf(TabDebug), false);
     PanelX = misc->PanelX;
     Panel64X = misc->Panel64X;
     PanelX->hide();
