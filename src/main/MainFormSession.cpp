@@ -6,6 +6,7 @@
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
+#include "editor/MiscPage.h"
 #include "events/EventTexts.h"
 #include "image/ImageEnvironment.h"
 #include "image/PanelImage.h"
@@ -353,6 +354,7 @@ void TMainForm::btnUploadClick()
     StoreActivePage();
     if (!Session->transfer().startRead())
         return;
+    DstEdited = 0; // the panel's own values are on their way
     TfrmLog::AddLogEntry(msg(MsgPanelRetrieved));
     Session->setEditingEnabled(false);
 }

@@ -28,7 +28,7 @@ class TfrmMenuText : public QDialog { public: using QDialog::QDialog; }; inline 
 
 #include "Language/TfrmRadioGroup.h" // built
 
-class TfrmTimeZones : public QDialog { public: using QDialog::QDialog; }; inline TfrmTimeZones* frmTimeZones = nullptr;
+#include "editor/TfrmTimeZones.h" // built
 
 
 #include "operators/TfrmSecCode.h" // built
