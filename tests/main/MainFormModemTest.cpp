@@ -246,6 +246,18 @@ TEST_F(MainFormModem, AModemThatDoesNotAnswerKeepsStartFromDialling)
     EXPECT_TRUE(line.dialled().empty());
 }
 
+TEST_F(MainFormModem, APortThatDidNotOpenFailsTheModemAtOnce)
+{
+    port->close();
+    const auto before = clock->now();
+    form->InitializeModem();
+    EXPECT_EQ(clock->now(), before); // no command time-out waited out
+    EXPECT_EQ(form->ModemNotReady, 1);
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("Modem Initialise Error"));
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Modem Not Responding")));
+    EXPECT_TRUE(line.commands().empty());
+}
+
 TEST(MainFormModemHost, GoesWithItsWindowAndTheTicksAfterItReachNothing)
 {
     TUtility utility;
