@@ -26,7 +26,6 @@
 //   their class names, all; TfrmHdng "frmHdng" twice, Saved|Restored;
 //   TRealTmps "REALTAMP", TRealForm "REALMISC", TRealInp "REALINS",
 //   TfrmTimeZones "TZS" (hints: class names) Restored|Activated|SavesOnClose;
-//   TfrmMenuText "TfrmMenuText" Restored|Activated|SavesOnClose;
 //   TKeyMonForm "KBD MON", TTZConfig "TIME ZONES" (hints: class names) with
 //   roles SavesOnClose only, restoring themselves when made.
 #include <QObject>

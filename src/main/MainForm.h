@@ -43,6 +43,7 @@ public:
     unsigned char EventsRetrieved = 0;
     unsigned char ChangingLogin = 0;
     unsigned char TranslationEdited = 0;
+    unsigned char ListsEdited = 0;
     unsigned char ExportUnprotected = 0;
     // PanelFormatFlags and StoredClock are the program-wide ones of
     // config/files/ConfigState.h, which the link reads without this window.
