@@ -113,6 +113,8 @@ void TfrmIList::FormShow()
     if (List->count() > 0) {
         List->setCurrentRow(0);
         edtDescription->setText(List->item(0)->text());
+    } else {
+        edtDescription->clear();
     }
     if (MainForm)
         MainForm->ListsEdited = 0;
