@@ -25,7 +25,6 @@
 //   TfrmPSel "PRINT SEL" "TPSel" all|SavesOnClose; TfrmModemName, TfrmHelp
 //   their class names, all; TfrmHdng "frmHdng" twice, Saved|Restored;
 //   TRealTmps "REALTAMP", TRealForm "REALMISC", TRealInp "REALINS",
-//   TfrmMenuText "TfrmMenuText" Restored|Activated|SavesOnClose;
 //   TKeyMonForm "KBD MON" (hints: its class name) with roles SavesOnClose
 //   only, restoring itself when made.
 #include <QObject>

@@ -12,7 +12,7 @@
 
 
 
-class TfrmMenuText : public QDialog { public: using QDialog::QDialog; }; inline TfrmMenuText* frmMenuText = nullptr;
+#include "Language/TfrmMenuText.h" // built
 
 #include "Language/TfrmNewText.h" // built
 

@@ -18,6 +18,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 struct LanguageRun : ::testing::Test {
     TempDir dir;
     QString savedCwd = QDir::currentPath();

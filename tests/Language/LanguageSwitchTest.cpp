@@ -17,6 +17,7 @@
 #include "platform/UserRegistry.h"
 #include "platform/WaitUntil.h"
 #include "support/TempDir.h"
+#include "Language/LanguageRun.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,10 +27,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 
