@@ -1,6 +1,7 @@
 #include "Language/LanguageServices.h"
 
 #include "Language/TfrmLanguage.h"
+#include "Language/TranslationClick.h"
 #include "app/StateObjects.h"
 #include "app/TextStates.h"
 #include "app/Utility.h"
@@ -58,6 +59,8 @@ void joinProgramWindows(TMainForm& main)
 void InstallLanguageManager(TMainForm& main)
 {
     joinProgramWindows(main);
+    if (frmLanguage)
+        InstallTranslationClick(frmLanguage);
     MainFormHooks& h = main.Hooks;
     h.SwitchInProgress = [] { return frmLanguage && frmLanguage->SwitchInProgress; };
     h.TranslationPending = [] { return frmLanguage && frmLanguage->TranslationPending; };

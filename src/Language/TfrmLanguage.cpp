@@ -1,6 +1,7 @@
 #include "Language/TfrmLanguage.h"
 
 #include "Language/LanguageTable.h"
+#include "Language/TfrmNewText.h"
 #include "Language/WindowWalkers.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
@@ -381,10 +382,15 @@ void TfrmLanguage::ApplyLanguage(qint32 languageId)
     }
     // 9.
     RestoreTranslationState();
+    // The run-time texts the restore gave their stored captions (Start
+    // and Stop on a modem link are Dial and Hangup).
+    main.RefreshMainFormTexts();
     // 10.
     const int charset = row.lcid != 0 ? row.charset : 1;
     setProperty("charset", charset);
     main.setProperty("charset", charset);
+    // 11.
+    SelectControlForEditing(this);
     // 12.
     QApplication::restoreOverrideCursor();
     main.update();
@@ -437,8 +443,12 @@ void TfrmLanguage::SwitchLanguage(qint32 languageId)
     platform::dispatchPending();
     // 4.
     main.TranslateButtons(this);
-    // 5., 6. The text editor's selection and language list belong to the editor.
+    // 5.
+    SelectControlForEditing(this);
     update();
+    // 6. The line of the language's code (the text after the bracketed id).
+    if (frmNewText)
+        frmNewText->SelectLanguageLine(main.LanguageCode);
     // 7.
     TranslationPending = 0;
     TranslateControl(this);

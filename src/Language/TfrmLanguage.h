@@ -38,6 +38,22 @@ public:
     void ApplyLanguageFont(QWidget* form, QWidget* control, int kind);
     void TranslateControl(QWidget* control);
 
+    // ---- the translator's in-place editors (ControlTextEditing.cpp)
+    // The whole edit of one control (or menu item); owner, when given, is the
+    // window whose radio groups the text editor's "Radio Groups" walks.
+    void EditControlText(QObject* control, QWidget* owner = nullptr);
+    // Loads the control's texts into the editors.
+    void SelectControlForEditing(QObject* control);
+    // Writes caption and hint back by the control's translation kind.
+    void ApplyControlText(QObject* control, const QString& caption, const QString& hint);
+    // The internal-strings editor's check list into a check list or button header.
+    void ApplyListEdits(QObject* control);
+    // Walks a window and edits each of its radio groups.
+    void EditRadioGroups(QWidget* container);
+    // An edit waits to be saved at Exit: raises TranslationPending and
+    // disables the Language menu, which nothing enables again in the run.
+    void MarkTranslationPending();
+
     // Saves the caption and hint states of all windows when translations are
     // pending (TMainForm::SaveTranslationState), and restores them.
     static void SaveTranslationState();
@@ -47,6 +63,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Returns false when the walk of this container is to stop ("Close").
+    bool walkRadioGroups(QWidget* container, int level);
+    void editRadioGroup(QWidget* group, int level, int* result);
+    bool editing_ = false;
     void repointStore(SettingsStore& store, const QString& name, qint32 lcid);
 };
 

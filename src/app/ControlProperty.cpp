@@ -1,10 +1,14 @@
 #include "app/ControlProperty.h"
 
+#include "app/TranslationKind.h"
+
 #include <QWidget>
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QAbstractItemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -235,6 +239,13 @@ std::optional<QStringList> readList(QObject* root, const QString& key)
 {
     QObject* o = findControl(root, split(key).control);
     QStringList out;
+    if (auto* h = qobject_cast<QHeaderView*>(o); h && h->model()) {
+        for (int c = 0; c < h->model()->columnCount(); ++c)
+            out << h->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        return out;
+    }
+    if (o && o->isWidgetType() && translation_kind::isRadioGroup(o))
+        return translation_kind::buttonTexts(static_cast<QWidget*>(o));
     if (auto* c = qobject_cast<QComboBox*>(o)) {
         for (int i = 0; i < c->count(); ++i)
             out << c->itemText(i);
@@ -255,6 +266,15 @@ std::optional<QStringList> readList(QObject* root, const QString& key)
 bool writeList(QObject* root, const QString& key, const QStringList& items)
 {
     QObject* o = findControl(root, split(key).control);
+    // Headings and radio items are renamed in place; there are as many as
+    // the control was built with.
+    if (auto* h = qobject_cast<QHeaderView*>(o); h && h->model()) {
+        for (int c = 0; c < h->model()->columnCount() && c < items.size(); ++c)
+            h->model()->setHeaderData(c, Qt::Horizontal, items[c], Qt::DisplayRole);
+        return true;
+    }
+    if (o && o->isWidgetType() && translation_kind::isRadioGroup(o))
+        return translation_kind::setButtonTexts(static_cast<QWidget*>(o), items), true;
     // A translation of the same number of items renames them in place, so
     // what the items carry (check marks, data, the choice) stays.
     if (auto* c = qobject_cast<QComboBox*>(o); c && c->count() == items.size()) {

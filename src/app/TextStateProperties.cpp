@@ -1,15 +1,19 @@
 #include "app/TextStateProperties.h"
 
+#include "app/TranslationKind.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace text_state {
 
@@ -48,10 +52,18 @@ bool hasCaption(QObject* o)
            qobject_cast<QAction*>(o) || isTabPage(o);
 }
 
+// A table's column headings are the items of its horizontal header.
+bool isTableHeading(QObject* o)
+{
+    auto* h = qobject_cast<QHeaderView*>(o);
+    return h && h->orientation() == Qt::Horizontal && qobject_cast<QTableView*>(h->parent());
+}
+
 bool hasItems(QObject* o)
 {
     auto* c = qobject_cast<QComboBox*>(o);
-    return (c && !c->isEditable()) || qobject_cast<QListWidget*>(o);
+    return (c && !c->isEditable()) || qobject_cast<QListWidget*>(o) || isTableHeading(o) ||
+           translation_kind::isRadioGroup(o);
 }
 
 // Whether o lies inside another window owned by this one (a dialog whose
@@ -73,9 +85,9 @@ QStringList collect(QObject* window, F keyOf)
     for (QObject* o : window->findChildren<QObject*>()) {
         if (skipped(o) || inOtherWindow(o, window))
             continue;
-        const QString key = keyOf(o);
-        if (!key.isEmpty() && !out.contains(key))
-            out << key;
+        for (const QString& key : keyOf(o))
+            if (!out.contains(key))
+                out << key;
     }
     return out;
 }
@@ -85,20 +97,22 @@ QStringList collect(QObject* window, F keyOf)
 QStringList captionProperties(QObject* window)
 {
     return collect(window, [](QObject* o) {
+        QStringList keys;
         if (hasCaption(o))
-            return o->objectName() + QStringLiteral(".Caption");
+            keys << o->objectName() + QStringLiteral(".Caption");
         if (hasItems(o))
-            return o->objectName() + QStringLiteral(".Items");
-        return QString();
+            keys << o->objectName() + QStringLiteral(".Items");
+        return keys;
     });
 }
 
 QStringList hintProperties(QObject* window)
 {
     return collect(window, [](QObject* o) {
-        if (hasCaption(o) || hasItems(o) || qobject_cast<QLineEdit*>(o))
-            return o->objectName() + QStringLiteral(".Hint");
-        return QString();
+        if ((hasCaption(o) || hasItems(o) || qobject_cast<QLineEdit*>(o) || qobject_cast<QTableView*>(o)) &&
+            !isTableHeading(o))
+            return QStringList{o->objectName() + QStringLiteral(".Hint")};
+        return QStringList{};
     });
 }
 

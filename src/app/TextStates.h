@@ -25,10 +25,8 @@
 //   TfrmPSel "PRINT SEL" "TPSel" all|SavesOnClose; TfrmModemName, TfrmHelp
 //   their class names, all; TfrmHdng "frmHdng" twice, Saved|Restored;
 //   TRealTmps "REALTAMP", TRealForm "REALMISC", TRealInp "REALINS",
-//   TfrmTimeZones "TZS" (hints: class names) Restored|Activated|SavesOnClose;
-//   TfrmMenuText "TfrmMenuText" Restored|Activated|SavesOnClose;
-//   TKeyMonForm "KBD MON", TTZConfig "TIME ZONES" (hints: class names) with
-//   roles SavesOnClose only, restoring themselves when made.
+//   TKeyMonForm "KBD MON" (hints: its class name) with roles SavesOnClose
+//   only, restoring itself when made.
 #include <QObject>
 #include <QString>
 

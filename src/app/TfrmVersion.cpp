@@ -1,4 +1,5 @@
 #include "app/TfrmVersion.h"
+#include "app/TranslationKind.h"
 
 #include "app/FormServices.h"
 #include "config/files/ConfigState.h"
@@ -14,6 +15,7 @@ TfrmVersion::RadioGroup::RadioGroup(const QString& title, const QStringList& ite
     : QGroupBox(title, parent)
     , group_(new QButtonGroup(this))
 {
+    translation_kind::set(this, translation_kind::Kind::RadioGroup);
     auto* layout = new QVBoxLayout(this);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);

@@ -168,9 +168,7 @@ void AccessGroupsPage::RestoreDefaults() { AccessGroups.RestoreRecord(std::size_
 
 void AccessGroupsPage::btnTimeZoneExpansionClick()
 {
-    std::uint8_t mask = AccessGroupTzMask;
-    if (EditMask && EditMask(btnTimeZoneExpansion->text(), mask))
-        AccessGroupTzMask = mask;
+    ctx_.EditMask(btnTimeZoneExpansion->text(), AccessGroupTzMask);
 }
 
 } // namespace editor

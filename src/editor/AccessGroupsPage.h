@@ -28,8 +28,6 @@ public:
     QLabel* RecordPanel() const override;
     QWidget* DescriptionEdit() const override;
 
-    // The time-zone selector's EditMask (caption, mask in and out); true on OK.
-    std::function<bool(const QString& caption, std::uint8_t& mask)> EditMask;
     void btnTimeZoneExpansionClick();
 
     editor::RecordPanel* pnlCurrentAccessGroup;

@@ -282,10 +282,7 @@ void AreasPage::RestoreDefaults() { Areas.RestoreRecord(std::size_t(index())); }
 
 void AreasPage::btnTZClick()
 {
-    if (!EditMask)
-        return;
-    if (const std::optional<int> mask = EditMask(btnTZ->text(), AreaTzMask))
-        AreaTzMask = std::uint8_t(*mask);
+    ctx_.EditMask(btnTZ->text(), AreaTzMask);
 }
 
 } // namespace editor

@@ -39,7 +39,6 @@ public:
     // The shown area's arm/disarm time-zone mask, edited through btnTZ.
     std::uint8_t AreaTzMask = 0;
     // The time-zone selector (caption, mask in, mask out; nothing when cancelled).
-    std::function<std::optional<int>(const QString& caption, int mask)> EditMask;
     void btnTZClick();
 
     editor::RecordPanel* pnlCurrentArea;

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 
@@ -25,6 +27,10 @@ struct PageContext {
         [](const QString&, const QString&, int) { return 1; };
     // Stores the active page (Enter in a code field commits it).
     std::function<void()> commitActivePage = [] {};
+    // The time-zone selector (title, mask in and out); true on OK, the mask
+    // then changed. Without one a mask button changes nothing.
+    std::function<bool(const QString& title, std::uint8_t& mask)> EditMask =
+        [](const QString&, std::uint8_t&) { return false; };
 };
 
 // The content of one configuration tab: its controls, built into the tab

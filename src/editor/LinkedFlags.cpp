@@ -1,5 +1,7 @@
 #include "editor/LinkedFlags.h"
 
+#include "app/TranslationKind.h"
+
 #include <QCheckBox>
 #include <QListWidget>
 
@@ -68,6 +70,7 @@ QListWidget* makeCheckList(QWidget* parent, const char* name, const QStringList&
 {
     auto* list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
+    translation_kind::set(list, translation_kind::Kind::CheckList);
     for (const QString& text : items) {
         auto* item = new QListWidgetItem(text, list);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);

@@ -172,16 +172,12 @@ void OutputsPage::RestoreDefaults() { Outputs.RestoreRecord(std::size_t(index())
 
 void OutputsPage::OutputTZ1BtnClick()
 {
-    if (EditMask)
-        if (const std::optional<int> mask = EditMask(OutputTZ1Btn->text(), OutputAllowedTzMask))
-            OutputAllowedTzMask = std::uint8_t(*mask);
+    ctx_.EditMask(OutputTZ1Btn->text(), OutputAllowedTzMask);
 }
 
 void OutputsPage::OutputTZ2BtnClick()
 {
-    if (EditMask)
-        if (const std::optional<int> mask = EditMask(OutputTZ2Btn->text(), OutputAutoTzMask))
-            OutputAutoTzMask = std::uint8_t(*mask);
+    ctx_.EditMask(OutputTZ2Btn->text(), OutputAutoTzMask);
 }
 
 } // namespace editor

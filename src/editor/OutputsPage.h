@@ -32,7 +32,6 @@ public:
     // The shown output's two time-zone masks, edited through the two buttons.
     std::uint8_t OutputAllowedTzMask = 0;
     std::uint8_t OutputAutoTzMask = 0;
-    std::function<std::optional<int>(const QString& caption, int mask)> EditMask;
     void OutputTZ1BtnClick();
     void OutputTZ2BtnClick();
 

@@ -1,5 +1,7 @@
 #include "editor/RadioGroup.h"
 
+#include "app/TranslationKind.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
@@ -12,6 +14,7 @@ RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* 
     , layout_(new QGridLayout(this))
     , columns_(columns < 1 ? 1 : columns)
 {
+    translation_kind::set(this, translation_kind::Kind::RadioGroup);
     group_->setExclusive(true);
     connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
     setItems(items);

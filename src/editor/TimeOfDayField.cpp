@@ -1,6 +1,7 @@
 #include "editor/TimeOfDayField.h"
 
 #include "editor/MaskEdit.h"
+#include "editor/PageWidgets.h"
 
 namespace editor {
 
@@ -8,6 +9,13 @@ std::int64_t readSeconds(const std::uint8_t* p)
 {
     return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
                         std::uint32_t(p[3]) << 24);
+}
+
+MaskEdit* makeTimeOfDayEdit(QWidget* parent, const char* name, const QString& hint)
+{
+    MaskEdit* e = makeMask(parent, name, "hh:mm", hint);
+    e->setRange(0, 23 * 60 + 59);
+    return e;
 }
 
 TimeOfDayField::TimeOfDayField(MaskEdit* edit, std::size_t offset)

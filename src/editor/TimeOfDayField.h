@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QWidget;
+
 #include <cstdint>
 
 namespace editor {
@@ -30,5 +32,8 @@ private:
 };
 
 std::int64_t readSeconds(const std::uint8_t* p);
+
+// An "hh:mm" entry field of a whole day (0 to 23:59).
+MaskEdit* makeTimeOfDayEdit(QWidget* parent, const char* name, const QString& hint = QString());
 
 } // namespace editor

@@ -30,20 +30,13 @@ constexpr FieldBinding kFields[] = {
     checkField(kDays[6], S, R::Days + 6),
     checkField("TZInvert", S, R::Inverted),
 };
-
-MaskEdit* timeEdit(QWidget* parent, const char* name)
-{
-    MaskEdit* e = makeMask(parent, name, "hh:mm");
-    e->setRange(0, 23 * 60 + 59);
-    return e;
-}
 } // namespace
 
 TimeZonesPage::TimeZonesPage(QWidget* sheet, const PageContext& context, int* timeZoneIndex)
     : QObject(sheet)
     , ConfigPage(context, timeZoneIndex)
-    , start_(timeEdit(sheet, "TZStart"), R::StartTime)
-    , end_(timeEdit(sheet, "TZEnd"), R::EndTime)
+    , start_(makeTimeOfDayEdit(sheet, "TZStart"), R::StartTime)
+    , end_(makeTimeOfDayEdit(sheet, "TZEnd"), R::EndTime)
     , image_(TimelineWidth, TimelineHeight, QImage::Format_RGB32)
 {
     pnlCurrentTimeZone = new editor::RecordPanel("pnlCurrentTimeZone", QStringLiteral("1"), sheet);
@@ -93,12 +86,11 @@ void TimeZonesPage::Show()
 
     // The timeline follows the controls as the show left them; a day box
     // checked afterwards does not redraw it.
-    TimelineZone zone;
-    for (int d = 0; d < 7; ++d)
-        zone.days[std::size_t(d)] = static_cast<QCheckBox*>(fields_->control(kDays[d]))->isChecked();
-    zone.invert = static_cast<QCheckBox*>(fields_->control("TZInvert"))->isChecked();
-    zone.start = start_.seconds();
-    zone.end = end_.seconds();
+    std::array<const QCheckBox*, 7> days{};
+    for (std::size_t d = 0; d < 7; ++d)
+        days[d] = static_cast<QCheckBox*>(fields_->control(kDays[d]));
+    const TimelineZone zone =
+        timelineZoneOf(days, static_cast<QCheckBox*>(fields_->control("TZInvert")), start_, end_);
     drawWeekTimeline(image_, &zone, 1);
     TZPict->setPixmap(QPixmap::fromImage(image_));
 }

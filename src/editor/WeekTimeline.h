@@ -2,7 +2,9 @@
 #include <array>
 #include <cstdint>
 
+class QCheckBox;
 class QImage;
+class QPainter;
 
 namespace editor {
 
@@ -24,8 +26,34 @@ bool slotActive(const TimelineZone& zone, int slot);
 // The image column of slot s of day d.
 constexpr int slotColumn(int day, int slot) { return 7 + TimelineDayWidth * day + slot; }
 
-// Draws the week: day separators, the baseline and a line for each active
-// slot of each checked day of every zone given.
+// The zone a time-zone record describes (days, invert, start and end).
+TimelineZone timelineZoneOf(const std::uint8_t* record);
+
+class TimeOfDayField;
+// The zone a time-zone editor's controls stand for now: the seven day boxes
+// (Sunday first), the invert box and the two time fields.
+TimelineZone timelineZoneOf(const std::array<const QCheckBox*, 7>& days, const QCheckBox* invert,
+                            const TimeOfDayField& start, const TimeOfDayField& end);
+
+// Where the strip's lines go, in the painter's coordinates.
+struct TimelineGeometry {
+    int separatorBottom; // the day separators run from here ...
+    int separatorTop;    // ... up to here
+    int baseline;        // the slot lines stand on it ...
+    int slotTop;         // ... and reach up to here
+    // The editors draw one baseline under the whole week; the selector draws
+    // it only under the days some selected zone is active on.
+    bool baselineUnderWeek;
+};
+
+// The geometry of a picture of the given height, as the editors draw it.
+TimelineGeometry pictureGeometry(int height);
+
+// Paints the day separators, the baselines and a line for each active slot
+// of each checked day of every zone given (drawn over each other).
+void paintWeekTimeline(QPainter& painter, const TimelineGeometry& g, const TimelineZone* zones, int count);
+
+// The editors' picture: cleared to white, then painted as above.
 void drawWeekTimeline(QImage& image, const TimelineZone* zones, int count);
 
 } // namespace editor

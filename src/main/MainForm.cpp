@@ -6,6 +6,8 @@
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/TextStateProperties.h"
+#include "app/Utility.h"
+#include "link/modem/ModemTicks.h"
 #include "main/StatusPanels.h"
 #include "editor/PageNotebook.h"
 
@@ -109,6 +111,9 @@ TMainForm::~TMainForm()
     if (MainForm == this)
         MainForm = nullptr;
     Timer1->stop(); // it asks this window for work
+    // The message table outlives this body by a moment (a child of the window).
+    if (Utility && ModemHost && Utility->ModemHost == ModemHost.get())
+        Utility->ModemHost = nullptr;
     delete SplashScreen;
 }
 
@@ -128,6 +133,9 @@ void TMainForm::buildMenus()
     TranslationOverride = item(File1, "TranslationOverride", "Translation Override");
     TranslationOverride->setCheckable(true);
     TranslationOverride->setVisible(false);
+    ViewReport = item(File1, "ViewReport", "View Report");
+    ViewReport->setCheckable(true);
+    ViewReport->setVisible(false);
     File1->addSeparator();
     Exit1 = item(File1, "Exit1", "E&xit");
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);

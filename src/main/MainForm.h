@@ -26,6 +26,9 @@ class TStatusPanels;
 namespace editor {
 class ConfigNotebook;
 }
+namespace panellink {
+class ModemTickHost;
+}
 
 // The main window: menus, buttons, the status bar of five panels, the
 // notebook of configuration pages, the two window timers, the start-up that
@@ -44,6 +47,12 @@ public:
     unsigned char EventsRetrieved = 0;
     unsigned char ChangingLogin = 0;
     unsigned char TranslationEdited = 0;
+    // The translator's editors: the control last chosen for editing, an item
+    // of the internal-strings or radio-group editor was updated, the text
+    // editor has filled its lists.
+    QPointer<QObject> EditedControl;
+    unsigned char ListsEdited = 0;
+    unsigned char TextEditorReady = 0;
     unsigned char ExportUnprotected = 0;
     // PanelFormatFlags and StoredClock are the program-wide ones of
     // config/files/ConfigState.h, which the link reads without this window.
@@ -66,6 +75,7 @@ public:
     QMenu* File1;
     QAction *PrinterSetup, *ChngNames, *ChangeLogin1, *ViewSystemLog, *ClearSystemLog, *ExportSystemLog,
         *ViewDialerLog, *TranslationOverride, *Exit1;
+    QAction* ViewReport; // hidden: when checked, Print shows the system log first
     QMenu* Configuration1;
     QAction *CFGNew, *CFGLoad, *CFGSave, *SaveasDefaults, *Export, *CFGPrint;
     QMenu* Events1;
@@ -118,6 +128,9 @@ public:
     // The current language's fonts on the frame's buttons, status bar and notebook.
     void TranslateButtons(QWidget* languageManager);
     void SetStatusText(int panel, const QString& text);
+    // The window's run-time texts from the message table, after an edit or
+    // a language switch (Start and Stop as the link type wants them).
+    void RefreshMainFormTexts();
     QString StatusText(int panel) const;
     bool ExitFinished() const { return exitFinished_; }
     bool ExitRunning() const { return exitRunning_; }
@@ -209,6 +222,8 @@ public:
     // The port, the link and the image transfer of the program; null until
     // InstallSession.
     class SessionLink* Session = nullptr;
+    // The window side of the modem's tick machines, lent to Utility; made by InstallModem.
+    std::unique_ptr<panellink::ModemTickHost> ModemHost;
     void InstallSession();
     void ConfigurePort();
     void ClosePort();

@@ -62,6 +62,7 @@ public:
     files::HeaderFields headerFields() override;
     void setHeaderFields(const files::HeaderFields& fields) override;
     void clearModifiedMarks() override;
+    void clearDaylightSavingEdited() override;
     void setVersionButtonEnabled(bool on) override;
     void showFilePanelVersionLabel() override;
     void showFileLabels(const QString& panelVersion, const QString& dataVersion) override;

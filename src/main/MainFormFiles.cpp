@@ -8,6 +8,7 @@
 #include "config/files/ConfigState.h"
 #include "config/files/ProgramFileServices.h"
 #include "config/model/MiscSection.h"
+#include "editor/MiscPage.h"
 #include "main/SessionLink.h"
 #include "main/StatusPanels.h"
 #include "operators/OperatorState.h"
@@ -162,6 +163,8 @@ void MainFormFileHost::clearModifiedMarks()
     form_.edtPhone->setModified(false);
     form_.FileSeams.ClearAccessCodeMark();
 }
+
+void MainFormFileHost::clearDaylightSavingEdited() { DstEdited = 0; }
 
 void MainFormFileHost::showFilePanelVersionLabel() { form_.lblFilePanelVersion->show(); }
 

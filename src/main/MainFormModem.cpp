@@ -207,11 +207,9 @@ void TMainForm::InstallModem()
     if (QLayout* l = lblFaxDefeat->parentWidget() ? lblFaxDefeat->parentWidget()->layout() : nullptr)
         l->addWidget(CD);
 
-    static MainFormModemHost* host = nullptr;
-    delete host;
-    host = new MainFormModemHost(*this);
+    ModemHost = std::make_unique<MainFormModemHost>(*this);
     if (Utility)
-        Utility->ModemHost = host;
+        Utility->ModemHost = ModemHost.get();
 
     Hooks.InitializeModem = [this] { InitializeModem(); };
     Hooks.LoadModemTable = [] {
@@ -438,14 +436,20 @@ void TMainForm::InitializeModem()
         modem.setCommandTimeout(frmModem->commandTimeoutTicks());
         modem.setDialTimeout(frmModem->dialTimeoutSeconds());
     }
-    AppendDialLog(info.Config);
     ModemInitReport = 1;
-    modem.configure();
-    platform::waitUntil([&] { return !modem.commandPending(); });
-    SetSplashStatus(msg(MsgInitializingModem));
-    AppendDialLog(info.InitCmd);
-    modem.initialize();
-    platform::waitUntil([&] { return !modem.commandPending(); });
+    if (Session->port().isOpen()) {
+        AppendDialLog(info.Config);
+        modem.configure();
+        platform::waitUntil([&] { return !modem.commandPending(); });
+        SetSplashStatus(msg(MsgInitializingModem));
+        AppendDialLog(info.InitCmd);
+        modem.initialize();
+        platform::waitUntil([&] { return !modem.commandPending(); });
+    } else {
+        // A port that did not open (its own box said why) cannot answer:
+        // waiting out both command time-outs would only hold up start-up.
+        ModemModemError();
+    }
     if (ModemNotReady) {
         TUtility::ShowMessageBox(msg(MsgModemNotResponding), msg(MsgError), BoxWarning);
         if (modemLink()) {

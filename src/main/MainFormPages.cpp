@@ -74,6 +74,9 @@ void TMainForm::InstallPages()
     ctx.messageText = [](int n) { return TUtility::GetMessageText(n); };
     ctx.showMessage = [](const QString& t, const QString& c, int type) { return TUtility::ShowMessageBox(t, c, type); };
     ctx.commitActivePage = [this] { StoreActivePage(); };
+    ctx.EditMask = [](const QString& title, std::uint8_t& mask) {
+        return frmTimeZones && frmTimeZones->EditMask(title, mask);
+    };
 
     editor::ConfigNotebook::Frame frame;
     frame.notebook = static_cast<editor::PageNotebook*>(Page);
@@ -94,6 +97,10 @@ void TMainForm::InstallPages()
     misc->translationOverride = [this] { return TranslationOverride && TranslationOverride->isChecked(); };
     misc->setConfigModified = [] { ConfigModified = true; };
     misc->panelDataVersion = [this] { return Session ? int(Session->state().Identity.dataVersion) : 0; };
+    // The Debug sheet belongs to Miscellaneous, shown while tracing is on.
+    Page->removeTab(Page->indexOf(TabDebug));
+    misc->MiscPages->addTab(TabDebug, QStringLiteral("Debug"));
+    misc->MiscPages->setTabVisible(misc->MiscPages->indexOf(TabDebug), false);
     PanelX = misc->PanelX;
     Panel64X = misc->Panel64X;
     PanelX->hide();

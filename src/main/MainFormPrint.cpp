@@ -1,6 +1,8 @@
 // The configuration report's command on the main window.
 #include "main/MainForm.h"
 
+#include "app/FormServices.h"
+#include "app/TfrmLog.h"
 #include "printing/ElPrint.h"
 #include "printing/PrintCommand.h"
 #include "printing/TAPrint.h"
@@ -11,7 +13,10 @@
 
 void TMainForm::btnPrintClick()
 {
-    RunPrintCommand(this, [this] { return PrintWindowValues{edtPhone->text(), ConfigTitle, ZoneGroupCount}; });
+    // With View Report checked the system log is shown first; only its OK prints.
+    RunPrintCommand(
+        this, [this] { return PrintWindowValues{edtPhone->text(), ConfigTitle, ZoneGroupCount}; },
+        [this] { return !ViewReport->isChecked() || !frmLog || frmLog->exec() == app::ResultOk; });
 }
 
 void TMainForm::InstallPrintCommand()

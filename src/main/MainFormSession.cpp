@@ -6,6 +6,7 @@
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
+#include "editor/MiscPage.h"
 #include "events/EventTexts.h"
 #include "image/ImageEnvironment.h"
 #include "image/PanelImage.h"
@@ -274,8 +275,7 @@ void TMainForm::ComPortTriggerAvail()
 void TMainForm::ComPortTriggerTimer()
 {
     Session->trace().setEnabled(TracingOn());
-    Session->modem().tick();
-    Session->dialSequence().tick();
+    Session->tickModem();
     Session->link().service();
     Session->scheduleTick();
 }
@@ -340,7 +340,8 @@ void TMainForm::btnStopClick()
         btnRealTime->setChecked(false);
         Session->setPanelRequest('q');
     }
-    Language1->setEnabled(has(operators::AllowMultipleLanguages));
+    // A translator's pending edits keep the menu off for the rest of the run.
+    Language1->setEnabled(has(operators::AllowMultipleLanguages) && !Hooks.TranslationPending());
     for (QPushButton* b : {btnRealTime, btnKeypad, btnEVClear, btnSync, btnUpload, btnDownload})
         b->setEnabled(false);
     if (btnEVRetrieve->isCheckable())
@@ -353,6 +354,7 @@ void TMainForm::btnUploadClick()
     StoreActivePage();
     if (!Session->transfer().startRead())
         return;
+    DstEdited = 0; // the panel's own values are on their way
     TfrmLog::AddLogEntry(msg(MsgPanelRetrieved));
     Session->setEditingEnabled(false);
 }

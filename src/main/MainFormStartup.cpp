@@ -370,7 +370,12 @@ bool TMainForm::CheckTraceMarker()
             w->setVisible(on);
     TranslationOverride->setVisible(on);
     TranslationOverride->setChecked(on);
-    Page->setTabVisible(Page->indexOf(TabDebug), on);
+    // The Debug sheet is a tab of the Miscellaneous page's notebook.
+    for (QWidget* p = TabDebug->parentWidget(); p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+            tabs->setTabVisible(tabs->indexOf(TabDebug), on);
+            break;
+        }
     // The translator sees the panel controls, but only those the link and the
     // access code allow.
     if (Hooks.HasRight(24))

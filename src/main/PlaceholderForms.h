@@ -12,11 +12,11 @@
 
 
 
-class TfrmMenuText : public QDialog { public: using QDialog::QDialog; }; inline TfrmMenuText* frmMenuText = nullptr;
+#include "Language/TfrmMenuText.h" // built
 
-class TfrmNewText : public QDialog { public: using QDialog::QDialog; }; inline TfrmNewText* frmNewText = nullptr;
+#include "Language/TfrmNewText.h" // built
 
-class TfrmENewText : public QDialog { public: using QDialog::QDialog; }; inline TfrmENewText* frmENewText = nullptr;
+#include "Language/TfrmENewText.h" // built
 
 #include "Language/TfrmIList.h" // built
 
@@ -26,9 +26,9 @@ class TfrmENewText : public QDialog { public: using QDialog::QDialog; }; inline 
 
 
 
-class TfrmRadioGroup : public QDialog { public: using QDialog::QDialog; }; inline TfrmRadioGroup* frmRadioGroup = nullptr;
+#include "Language/TfrmRadioGroup.h" // built
 
-class TfrmTimeZones : public QDialog { public: using QDialog::QDialog; }; inline TfrmTimeZones* frmTimeZones = nullptr;
+#include "editor/TfrmTimeZones.h" // built
 
 
 #include "operators/TfrmSecCode.h" // built

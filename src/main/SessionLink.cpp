@@ -62,8 +62,9 @@ SessionLink::SessionLink(TMainForm* form, platform::SerialLink* port, platform::
     // ticked at the link's rate until it is idle again.
     modemTick_ = new QTimer(this);
     modemTick_->setInterval(platform::TickMilliseconds);
+    // The link's own triggers keep their single-shot tick.
     connect(modemTick_, &QTimer::timeout, this, [this] {
-        form_->ComPortTriggerTimer();
+        tickModem();
         if (!modemNeedsTicks())
             modemTick_->stop();
     });
@@ -71,6 +72,12 @@ SessionLink::SessionLink(TMainForm* form, platform::SerialLink* port, platform::
         if (port_->isOpen() && !modemTick_->isActive())
             modemTick_->start();
     });
+}
+
+void SessionLink::tickModem()
+{
+    modem_.tick();
+    dialSequence_.tick();
 }
 
 bool SessionLink::modemNeedsTicks() const

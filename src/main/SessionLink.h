@@ -43,6 +43,8 @@ public:
     QTimer* tickTimer() const { return tick_; }
     // Sets the tick for the first armed trigger, or stops it when none waits.
     void scheduleTick();
+    // The modem's and the dial sequence's time-outs and counts.
+    void tickModem();
 
     // Queues a request through the main window's rule (abandons the one in
     // flight); a transfer abandoned this way gives the editor back.

@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 #include "platform/WaitUntil.h"
 #include "printing/ElPrint.h"
+#include "printing/PrinterChoice.h"
 #include "printing/TAPrint.h"
 #include "printing/TfrmPSel.h"
 #include "printing/TfrmPrinting.h"
@@ -34,7 +35,8 @@ printing::ReportSnapshot TakeReportSnapshot(const PrintWindowValues& values)
     return s;
 }
 
-void RunPrintCommand(QWidget* owner, const std::function<PrintWindowValues()>& windowValues)
+void RunPrintCommand(QWidget* owner, const std::function<PrintWindowValues()>& windowValues,
+                     const std::function<bool()>& viewReport)
 {
     // One job at a time: a second would share nothing with the first, but
     // the operator could not tell their pages apart.
@@ -50,13 +52,15 @@ void RunPrintCommand(QWidget* owner, const std::function<PrintWindowValues()>& w
     notice->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     platform::dispatchPending();
-    // 3. Every job has a printer of its own.
+    // 3. Every job has a printer of its own, set up as Printer Setup left the program's one.
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printing::applyTo(printing::chosenPrinter(), *printer);
     const app::PrintChoice choice = app::formServices().choosePrinter(owner, *printer);
-    if (choice != app::PrintChoice::Cancelled && !ElPrint::JobRunning()) {
-        // 4.
+    // 4.
+    if (choice != app::PrintChoice::Cancelled)
         platform::dispatchPending();
-        // 5. The context, the selection and the copy of the data are complete before the thread starts.
+    // 5. The context, the selection and the copy of the data are complete before the thread starts.
+    if (choice != app::PrintChoice::Cancelled && (!viewReport || viewReport()) && !ElPrint::JobRunning()) {
         const printing::PrintLabelSet labels = APrint ? APrint->Labels() : printing::PrintLabelSet::BuiltIn();
         ElPrint::StartJob(std::move(printer), TakeReportSnapshot(windowValues()), ReportSelection,
                           LongPrintDate(QDate::currentDate(), QLocale()), labels);

@@ -18,9 +18,12 @@ struct PrintWindowValues {
 printing::ReportSnapshot TakeReportSnapshot(const PrintWindowValues& values);
 
 // The Print command: the selection dialog, the "Printing..." notice, the
-// print dialog, then a printing job that runs on its own thread. A second
-// Print while a job runs is refused with a message.
-void RunPrintCommand(QWidget* owner, const std::function<PrintWindowValues()>& windowValues);
+// print dialog (starting from the printer chosen in Printer Setup), then a
+// printing job that runs on its own thread. A second Print while a job runs
+// is refused with a message. viewReport, when given, runs after the print
+// dialog; false prints nothing.
+void RunPrintCommand(QWidget* owner, const std::function<PrintWindowValues()>& windowValues,
+                     const std::function<bool()>& viewReport = {});
 
 // Shown when Print is pressed while a job is still printing.
 extern const char* const PrintStillRunning;

@@ -1,6 +1,7 @@
 #include "printing/TfrmPSel.h"
 
 #include "app/FormServices.h"
+#include "app/TranslationKind.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -29,6 +30,7 @@ TfrmPSel::TfrmPSel(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPSel"));
     Psel->setObjectName(QStringLiteral("Psel"));
+    translation_kind::set(Psel, translation_kind::Kind::CheckList);
     PrinBtn->setObjectName(QStringLiteral("PrinBtn"));
     CnclBtn->setObjectName(QStringLiteral("CnclBtn"));
     for (const char* text : {"All", "Miscellaneous", "Users", "User Groups", "Zone Groups", "Zones", "Areas",

@@ -1,4 +1,5 @@
 // The language manager on the program's real windows, in a scratch program folder.
+#include "Language/LanguageRun.h"
 #include "Language/TfrmLanguage.h"
 #include "app/ControlProperty.h"
 #include "app/TDMod.h"
@@ -10,11 +11,13 @@
 #include "main/ProgramWindows.h"
 #include "operators/TfrmLogin.h"
 #include "platform/CodePage.h"
+#include "printing/TAPrint.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/UserRegistry.h"
 #include "platform/WaitUntil.h"
 #include "support/TempDir.h"
+#include "Language/LanguageRun.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,10 +27,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 
@@ -62,80 +61,6 @@ QMap<QString, QString> allTexts()
     }
     return out;
 }
-
-struct LanguageRun : ::testing::Test {
-    TempDir dir;
-    QString savedCwd = QDir::currentPath();
-    QStringList log;
-
-    void SetUp() override
-    {
-        // The program runs in its own folder, where the store browser opens its store.
-        QDir::setCurrent(dir.path());
-        platform::setPaths(platform::Paths(dir.path(), dir.path()));
-        platform::UserRegistry::setFileName(dir.file("Registry.ini"));
-        TfrmLog::SetLogFileName(dir.file("QMXSYSTEM.LOG"));
-        TUtility::setMessageBoxAnswerer([](auto&) { return QStringLiteral("btnOK"); });
-    }
-    void TearDown() override
-    {
-        if (MainForm)
-            DestroyProgramWindows();
-        platform::setCurrentCodePage(1252);
-        TUtility::setMessageBoxAnswerer({});
-        QDir::setCurrent(savedCwd);
-    }
-
-    // One run of the program up to the end of its start-up, by an operator
-    // with every right; time passes by tenth-second ticks.
-    void start()
-    {
-        CreateProgramWindows();
-        MainForm->Timer->stop();
-        MainForm->Timer1->stop();
-        MainFormHooks& h = MainForm->Hooks;
-        h.ExecuteLogin = [] { return true; };
-        h.HasRight = [](int) { return true; };
-        h.IsLoggedIn = [] { return true; };
-        h.LoginName = [] { return QString("TRANS"); };
-        h.ConnectionType = [] { return 0; };
-        h.OpenPort = [] {};
-        h.ClosePort = [] {};
-        h.InSession = [] { return false; };
-        h.ConfirmSaveChanges = [] { return true; };
-        h.SaveModemTable = [] {};
-        h.AddLogEntry = [this](const QString& t) { log << t; };
-        platform::ScopedWaitStep tick([] { MainForm->Timer1Timer(); });
-        MainForm->FormShow();
-        MainForm->show();
-    }
-    void exitProgram()
-    {
-        platform::ScopedWaitStep tick([] { MainForm->Timer1Timer(); });
-        MainForm->btnExitClick();
-        DestroyProgramWindows();
-    }
-    void switchTo(const QString& code)
-    {
-        for (QAction* a : MainForm->Language1->actions())
-            if (a->objectName().startsWith(code)) {
-                a->trigger();
-                return;
-            }
-        FAIL() << "no menu item for " << code.toStdString();
-    }
-    QStringList menu() const
-    {
-        QStringList out;
-        for (QAction* a : MainForm->Language1->actions())
-            out << a->objectName() + "=" + a->text();
-        return out;
-    }
-    QString header(const QString& file, const char* key)
-    {
-        return platform::IniFile(dir.file(file)).readString("LANGUAGE", key);
-    }
-};
 
 TEST_F(LanguageRun, FirstRunWritesTheEnglishFilesAndTheNextStartFindsThem)
 {
@@ -261,6 +186,20 @@ TEST_F(LanguageSwitch, PendingEditsGoIntoTheLanguageTheyWereMadeIn)
     EXPECT_EQ(frmLanguage->LanguageSwitched, 1);
     exitProgram();
     EXPECT_FALSE(log.contains("Translation Updated")) << "the switch saved them already";
+}
+
+TEST_F(LanguageRun, APrintLabelTranslationIsShownAfterStartUp)
+{
+    start();
+    exitProgram();
+    platform::IniFile labels(dir.file("ENG-P.INI"));
+    ASSERT_EQ(labels.readString("TAPrint.UsePrnt.Items", "Item0"), "User Information") << "the first run stored the lists";
+    labels.writeString("TAPrint.UsePrnt.Items", "Item0", "Benutzer");
+    start();
+    EXPECT_EQ(APrint->GetLabel(2, 0), "Benutzer");
+    EXPECT_EQ(APrint->Labels().lists[2].value(0), "Benutzer") << "a print job takes the translation";
+    EXPECT_EQ(APrint->GetLabel(0, 0), "64 Zone Panel") << "the general list is not stored";
+    exitProgram();
 }
 
 TEST_F(LanguageRun, HostileCodesAndNamesAreSkipped)

@@ -15,44 +15,26 @@
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
 #include "platform/UserRegistry.h"
+#include "PanelSimProcess.h"
+#include "support/RealTimeWait.h"
 #include "support/TempDir.h"
 
 #include <QAbstractItemModel>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
-bool runUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
 
 } // namespace
 
 TEST(EventsOverPty, RetrieveShowsThePanelsLogOnTheEventsTab)
 {
-    QProcess sim;
-    sim.start(QStringLiteral(PANEL_SIM_PATH), {"--version", "1C"});
-    ASSERT_TRUE(sim.waitForStarted(3000));
-    ASSERT_TRUE(sim.waitForReadyRead(3000));
-    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
-    ASSERT_TRUE(device.startsWith("/dev/")) << device.toStdString();
+    PanelSimProcess sim;
+    ASSERT_TRUE(sim.start()) << sim.device().toStdString();
+    const QString device = sim.device();
 
     TempDir dir;
     platform::UserRegistry::setFileName(dir.file("Registry.ini"));
@@ -102,7 +84,4 @@ TEST(EventsOverPty, RetrieveShowsThePanelsLogOnTheEventsTab)
     TUtility::setMessageBoxAnswerer(nullptr);
     ReleaseCurrentPanel();
     events::Events() = events::EventLogState{};
-    sim.terminate();
-    if (!sim.waitForFinished(2000))
-        sim.kill();
 }

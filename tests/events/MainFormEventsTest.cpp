@@ -1,24 +1,13 @@
 // The Events tab's commands on the main window, against the in-process
 // simulated panel on a virtual clock.
 #include "app/TfrmMessageBox.h"
-#include "app/Utility.h"
-#include "config/files/ConfigState.h"
 #include "config/files/ContainerFile.h"
-#include "config/model/SectionRegistry.h"
 #include "events/EventFile.h"
 #include "events/EventState.h"
 #include "events/ui/EventTableModel.h"
 #include "events/ui/EventsTab.h"
-#include "image/PanelImage.h"
-#include "link/CommSettings.h"
-#include "main/MainForm.h"
-#include "main/SessionLink.h"
+#include "main/PanelWindowFixture.h"
 #include "main/StatusPanels.h"
-#include "operators/OperatorState.h"
-#include "operators/Rights.h"
-#include "panel-sim/SimulatedPanel.h"
-#include "platform/SerialLink.h"
-#include "platform/TickClock.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -35,82 +24,42 @@
 
 namespace {
 
-struct MainFormEvents : ::testing::Test {
+struct MainFormEvents : PanelWindowFixture {
     TempDir dir;
-    platform::VirtualClock* clock = new platform::VirtualClock;
-    platform::SerialLinkDouble* port = new platform::SerialLinkDouble;
-    panelsim::SimulatedPanel panel{0x1C};
-    std::unique_ptr<TMainForm> form;
-    operators::LoginRecord installer;
     QStringList boxes, log, asked;
     QString answer = QStringLiteral("btnYes1");
     std::optional<QString> chosenFile;
 
     void SetUp() override
     {
-        InitialiseAllSections(true);
-        installer.rights.fill(1);
-        installer.rights[operators::AllowTranslationMenu] = 0;
-        operators::Operators().currentLogin = &installer;
+        PrepareSession();
         operators::Operators().filePassword = "1A2B";
         operators::Operators().filesProtected = true;
-        panellink::CommSettings().port.ConnectionType = 2;
-        panellink::CommSettings().port.PortNumber = 1;
-        ConfigDataVersion = 0x1C;
-        std::copy(panel.accessCode().begin(), panel.accessCode().end(), SiteCode.begin());
         events::Events() = events::EventLogState{};
         TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
             boxes << box.Lines().join('\n') + '|' + box.windowTitle();
             return box.VisibleButtons().contains(answer) ? answer : box.VisibleButtons().last();
         });
-
-        form = std::make_unique<TMainForm>();
-        form->ProgramDir = dir.path() + '/';
-        form->Session = new SessionLink(form.get(), port, clock);
-        form->InstallSession();
-        form->Hooks.AddLogEntry = [this](const QString& t) { log << t; };
-        auto ask = [this](QWidget*, const files::FileDialogRequest& r) {
-            asked << r.folder + '|' + r.defaultName + '|' + r.defaultExtension + '|' + r.filter;
-            return chosenFile;
-        };
-        form->FileSeams.AskSaveFileName = ask;
-        form->FileSeams.AskOpenFileName = ask;
-        port->setSink([this](const QByteArray& b) { panel.receive(b, clock->now()); });
-        form->ConfigurePort();
+        programDir = dir.path() + '/';
+        OpenWindow([this] {
+            form->Hooks.AddLogEntry = [this](const QString& t) { log << t; };
+            auto ask = [this](QWidget*, const files::FileDialogRequest& r) {
+                asked << r.folder + '|' + r.defaultName + '|' + r.defaultExtension + '|' + r.filter;
+                return chosenFile;
+            };
+            form->FileSeams.AskSaveFileName = ask;
+            form->FileSeams.AskOpenFileName = ask;
+        });
     }
     void TearDown() override
     {
-        form.reset();
-        operators::Operators().currentLogin = nullptr;
+        PanelWindowFixture::TearDown();
         operators::Operators().filePassword.clear();
         operators::Operators().filesProtected = false;
-        panellink::CommSettings() = panellink::CommSettingsValues{};
-        TUtility::setMessageBoxAnswerer(nullptr);
-        ReleaseCurrentPanel();
-        InitialiseAllSections(true);
         events::Events() = events::EventLogState{};
     }
 
-    panellink::LinkState& state() { return form->Session->state(); }
     EventsTab& tab() { return *form->EventsPage; }
-    bool idle() { return state().ActiveCommand == 0 && state().PendingCommand == 0; }
-
-    bool stepUntil(const std::function<bool()>& done, int limit = 20000)
-    {
-        for (int i = 0; i < limit && !done(); ++i) {
-            clock->advance(1);
-            const QByteArray due = panel.takeDue(clock->now());
-            if (!due.isEmpty())
-                port->inject(due);
-            form->ComPortTriggerTimer();
-        }
-        return done();
-    }
-    bool connect()
-    {
-        form->btnStartClick();
-        return stepUntil([this] { return state().InSession && idle(); }, 400);
-    }
     bool retrieve()
     {
         form->btnEVRetrieveClick();

@@ -15,42 +15,25 @@
 #include "operators/Rights.h"
 #include "operators/TfrmSecCode.h"
 #include "platform/UserRegistry.h"
+#include "PanelSimProcess.h"
+#include "support/RealTimeWait.h"
 #include "support/TempDir.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
-bool runUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
 
 } // namespace
 
 TEST(AccessCodePty, TheEnteredCodeOpensThePanelOverARealPort)
 {
-    QProcess sim;
-    sim.start(QStringLiteral(PANEL_SIM_PATH), {"--version", "1C", "--code", "1234"});
-    ASSERT_TRUE(sim.waitForStarted(3000));
-    ASSERT_TRUE(sim.waitForReadyRead(3000));
-    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
-    ASSERT_TRUE(device.startsWith("/dev/")) << device.toStdString();
+    PanelSimProcess sim;
+    ASSERT_TRUE(sim.start({"--version", "1C", "--code", "1234"})) << sim.device().toStdString();
+    const QString device = sim.device();
 
     TempDir dir;
     platform::UserRegistry::setFileName(dir.file("Registry.ini"));
@@ -109,7 +92,4 @@ TEST(AccessCodePty, TheEnteredCodeOpensThePanelOverARealPort)
     InitialiseAllSections(true);
     SiteCode = files::noSiteCode();
     ConfigPresent = false;
-    sim.terminate();
-    if (!sim.waitForFinished(2000))
-        sim.kill();
 }

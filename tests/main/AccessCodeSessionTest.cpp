@@ -1,21 +1,10 @@
 // The access-code handshake end to end: the main window's Sec Code button and
 // dialog against the in-process simulated panel, on a virtual clock.
 #include "app/TfrmMessageBox.h"
-#include "app/Utility.h"
-#include "config/files/ConfigState.h"
 #include "config/files/SiteCode.h"
-#include "config/model/SectionRegistry.h"
-#include "image/PanelImage.h"
-#include "link/CommSettings.h"
-#include "main/MainForm.h"
 #include "main/OperatorDialogs.h"
-#include "main/SessionLink.h"
-#include "operators/OperatorState.h"
-#include "operators/Rights.h"
+#include "main/PanelWindowFixture.h"
 #include "operators/TfrmSecCode.h"
-#include "panel-sim/SimulatedPanel.h"
-#include "platform/SerialLink.h"
-#include "platform/TickClock.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,64 +16,31 @@
 
 namespace {
 
-struct AccessCodeSession : ::testing::Test {
-    platform::VirtualClock* clock = new platform::VirtualClock;
-    platform::SerialLinkDouble* port = new platform::SerialLinkDouble;
-    panelsim::SimulatedPanel panel{0x1C}; // its access code is 1234
-    std::unique_ptr<TMainForm> form;
-    operators::LoginRecord installer;
+struct AccessCodeSession : PanelWindowFixture { // the panel's access code is 1234
     QStringList questions;
 
     void SetUp() override
     {
-        InitialiseAllSections(true);
-        installer.rights.fill(1);
-        installer.rights[operators::AllowTranslationMenu] = 0;
-        operators::Operators().currentLogin = &installer;
-        panellink::CommSettings().port.ConnectionType = 2;
-        panellink::CommSettings().port.PortNumber = 1;
-        ConfigDataVersion = 0x1C;
+        PrepareSession();
         ConfigPresent = true;
         SiteCode = files::noSiteCode(); // the configuration does not know the code
         TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
             questions << box.windowTitle();
             return QStringLiteral("btnYes1");
         });
-
-        form = std::make_unique<TMainForm>();
-        form->Session = new SessionLink(form.get(), port, clock);
-        form->InstallSession();
-        frmSecCode = new TfrmSecCode(form.get());
-        connectAccessCodeDialog(*form, *frmSecCode);
-        port->setSink([this](const QByteArray& b) { panel.receive(b, clock->now()); });
-        form->ConfigurePort();
+        OpenWindow([this] {
+            frmSecCode = new TfrmSecCode(form.get());
+            connectAccessCodeDialog(*form, *frmSecCode);
+        });
     }
     void TearDown() override
     {
-        form.reset();
+        PanelWindowFixture::TearDown();
         frmSecCode = nullptr;
-        operators::Operators().currentLogin = nullptr;
-        panellink::CommSettings() = panellink::CommSettingsValues{};
-        TUtility::setMessageBoxAnswerer(nullptr);
-        ReleaseCurrentPanel();
-        InitialiseAllSections(true);
         SiteCode = files::noSiteCode();
         ConfigPresent = false;
     }
 
-    panellink::LinkState& state() { return form->Session->state(); }
-    bool idle() { return state().ActiveCommand == 0 && state().PendingCommand == 0; }
-    bool stepUntil(const std::function<bool()>& done, int limit = 2000)
-    {
-        for (int i = 0; i < limit && !done(); ++i) {
-            clock->advance(1);
-            const QByteArray due = panel.takeDue(clock->now());
-            if (!due.isEmpty())
-                port->inject(due);
-            form->ComPortTriggerTimer();
-        }
-        return done();
-    }
     // The Sec Code button, with the code typed into the dialog and Done pressed.
     void enterCode(const char* code)
     {

@@ -5,24 +5,13 @@
 #include "app/TDMod.h"
 #include "app/TfrmLog.h"
 #include "app/TfrmMessageBox.h"
-#include "app/Utility.h"
-#include "config/files/ConfigState.h"
-#include "config/model/SectionRegistry.h"
-#include "image/PanelImage.h"
 #include "link/LiveStatus.h"
-#include "link/CommSettings.h"
-#include "main/MainForm.h"
-#include "main/SessionLink.h"
+#include "main/PanelWindowFixture.h"
 #include "main/live/ButtonHeader.h"
 #include "main/live/LiveLight.h"
 #include "main/live/LiveViewContext.h"
 #include "main/live/LiveViews.h"
-#include "operators/OperatorState.h"
-#include "operators/Rights.h"
-#include "panel-sim/SimulatedPanel.h"
 #include "platform/Paths.h"
-#include "platform/SerialLink.h"
-#include "platform/TickClock.h"
 #include "support/TempDir.h"
 
 #include "app/FormServices.h"
@@ -42,71 +31,28 @@ namespace {
 
 const QColor Green{0, 128, 0}, Lime{0, 255, 0}, Red{255, 0, 0}, Aqua{0, 255, 255}, Navy{0, 0, 128};
 
-struct LiveViews : ::testing::Test {
+struct LiveViews : PanelWindowFixture {
     TempDir dir;
-    platform::VirtualClock* clock = new platform::VirtualClock;
-    platform::SerialLinkDouble* port = new platform::SerialLinkDouble;
-    panelsim::SimulatedPanel panel{0x1C};
-    std::unique_ptr<TMainForm> form;
-    operators::LoginRecord installer;
 
     void SetUp() override
     {
-        InitialiseAllSections(true);
+        PrepareSession();
         TfrmLog::SetLogFileName(dir.file("QMXSYSTEM.LOG"));
-        installer.rights.fill(1);
-        installer.rights[operators::AllowTranslationMenu] = 0;
-        operators::Operators().currentLogin = &installer;
-        panellink::CommSettings().port.ConnectionType = 2;
-        panellink::CommSettings().port.PortNumber = 1;
-        std::copy(panel.accessCode().begin(), panel.accessCode().end(), SiteCode.begin());
         TUtility::setMessageBoxAnswerer([](auto&) { return QStringLiteral("btnOK1"); });
-        form = std::make_unique<TMainForm>();
-        form->Session = new SessionLink(form.get(), port, clock);
-        form->InstallSession();
-        port->setSink([this](const QByteArray& b) { panel.receive(b, clock->now()); });
-        form->ConfigurePort();
+        OpenWindow();
         RealForm = new TRealForm(form.get());
         RealInp = new TRealInp(form.get());
         RealTmps = new TRealTmps(form.get());
     }
     void TearDown() override
     {
-        form.reset();
+        PanelWindowFixture::TearDown();
         RealForm = nullptr;
         RealInp = nullptr;
         RealTmps = nullptr;
         liveViewContext().link = nullptr;
-        operators::Operators().currentLogin = nullptr;
-        panellink::CommSettings() = panellink::CommSettingsValues{};
-        TUtility::setMessageBoxAnswerer(nullptr);
-        ReleaseCurrentPanel();
-        InitialiseAllSections(true);
     }
 
-    panellink::LinkState& state() { return form->Session->state(); }
-
-    bool stepUntil(const std::function<bool()>& done, int limit = 2000)
-    {
-        for (int i = 0; i < limit && !done(); ++i)
-            step();
-        return done();
-    }
-    void step(int ticks = 1)
-    {
-        for (int i = 0; i < ticks; ++i) {
-            clock->advance(1);
-            const QByteArray due = panel.takeDue(clock->now());
-            if (!due.isEmpty())
-                port->inject(due);
-            form->ComPortTriggerTimer();
-        }
-    }
-    bool connect()
-    {
-        form->btnStartClick();
-        return stepUntil([this] { return state().InSession && state().ActiveCommand == 0 && state().PendingCommand == 0; }, 400);
-    }
     int sent(char letter) const
     {
         const auto l = panel.requestLetters();

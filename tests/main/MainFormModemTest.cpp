@@ -249,3 +249,30 @@ TEST_F(MainFormModem, AModemThatDoesNotAnswerKeepsStartFromDialling)
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Initialise the Modem")});
     EXPECT_TRUE(line.dialled().empty());
 }
+
+TEST_F(MainFormModem, APortThatDidNotOpenFailsTheModemAtOnce)
+{
+    port->close();
+    const auto before = clock->now();
+    form->InitializeModem();
+    EXPECT_EQ(clock->now(), before); // no command time-out waited out
+    EXPECT_EQ(form->ModemNotReady, 1);
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("Modem Initialise Error"));
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Modem Not Responding")));
+    EXPECT_TRUE(line.commands().empty());
+}
+
+TEST(MainFormModemHost, GoesWithItsWindowAndTheTicksAfterItReachNothing)
+{
+    TUtility utility;
+    for (int window = 0; window < 2; ++window) {
+        TMainForm form;
+        form.InstallSession();
+        form.InstallModem();
+        ASSERT_NE(form.ModemHost, nullptr);
+        EXPECT_EQ(utility.ModemHost, form.ModemHost.get());
+    }
+    EXPECT_EQ(utility.ModemHost, nullptr);
+    EXPECT_TRUE(utility.CommsTick());
+    utility.ModemInitTick();
+}

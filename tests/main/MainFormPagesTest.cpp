@@ -27,6 +27,8 @@
 #include "panel-sim/SimulatedPanel.h"
 #include "platform/SerialLink.h"
 #include "platform/TickClock.h"
+#include "editor/TfrmTimeZones.h"
+#include "support/NextModal.h"
 #include "support/TempDir.h"
 
 #include <QCheckBox>
@@ -730,6 +732,58 @@ TEST_F(PagesFixture, TheTimeZoneTimelineMarksTheActiveSlots)
     EXPECT_EQ(markedColumns(0), 0);
 }
 
+TEST_F(PagesFixture, MasksChosenThroughTheSelectorLandInTheirRecords)
+{
+    frmTimeZones = new TfrmTimeZones(form.get());
+    struct Button {
+        QWidget* TMainForm::*tab;
+        qint32 TMainForm::*index;
+        int record;
+        const char* button;
+        int section; // 1 access groups, 4 areas, 5 outputs
+        std::size_t offset;
+    };
+    const Button buttons[] = {
+        {&TMainForm::TabAccessGroups, &TMainForm::AccessGroupIndex, 6, "btnTimeZoneExpansion", 1,
+         AccessGroupRecord::TimeZoneMask},
+        {&TMainForm::TabAreas, &TMainForm::AreaIndex, 2, "btnTZ", 4, AreaRecord::TimeZoneMask},
+        {&TMainForm::TabOutputs, &TMainForm::OutputIndex, 5, "OutputTZ1Btn", 5, OutputRecord::TimeZoneMask},
+        {&TMainForm::TabOutputs, &TMainForm::OutputIndex, 5, "OutputTZ2Btn", 5, OutputRecord::AutoTimeZones},
+    };
+    for (const Button& b : buttons) {
+        for (bool ok : {false, true}) {
+            InitialiseAllSections(true);
+            activate(form.get()->*b.tab);
+            form.get()->*b.index = b.record;
+            form->ShowAllPages();
+            const Snapshot before;
+            std::uint8_t shown = 0;
+            onNextModal([&](QWidget*) {
+                shown = frmTimeZones->GetMask();
+                frmTimeZones->TZCheck[1]->click();
+                frmTimeZones->TZCheck[6]->click();
+                (ok ? frmTimeZones->BitBtn1 : frmTimeZones->BitBtn2)->click();
+            });
+            control<QPushButton>(b.button)->click();
+            form->StoreActivePage();
+            const Snapshot after;
+            auto check = [&](const auto& was, const auto& now) {
+                const std::uint8_t old = was[std::size_t(b.record)].bytes[b.offset];
+                EXPECT_EQ(shown, old) << b.button;
+                EXPECT_EQ(now[std::size_t(b.record)].bytes[b.offset], ok ? old ^ 0x42 : old) << b.button;
+                EXPECT_EQ(differingBytes(was, now), ok ? 1 : 0) << b.button;
+            };
+            if (b.section == 1)
+                check(before.accessGroups, after.accessGroups);
+            else if (b.section == 4)
+                check(before.areas, after.areas);
+            else
+                check(before.outputs, after.outputs);
+        }
+    }
+    frmTimeZones = nullptr; // went with the window
+}
+
 TEST_F(PagesFixture, NumberModesAndDialStringsAreKeptUnlessTheOperatorChangesThem)
 {
     activate(form->TabNumbers);
@@ -830,6 +884,13 @@ TEST_F(PagesFixture, MiscellaneousShowsAndStoresThePanelOfItsLayout)
     page->GroupBox58Exit();
     EXPECT_EQ(DstEdited, 0);
     EXPECT_EQ(boxes.size(), 1);
+    // New forgets the edit as well (a read does too: see the session test).
+    DstEdited = 1;
+    InitialiseAllSections(true); // nothing to save first
+    form->ShowAllPages();
+    ConfigModified = false;
+    form->btnNewClick();
+    EXPECT_EQ(DstEdited, 0) << boxes.join("; ").toStdString();
 }
 
 TEST_F(PagesFixture, TimesKeepToThePanelsZoneGroupsAndDefaultRestoresOnlyTimes)
@@ -942,7 +1003,7 @@ struct PagesSession : PagesFixture {
 };
 } // namespace
 
-TEST_F(PagesSession, AReadPanelShowsItsUsersAndAnEditWritesOnlyItsBytes)
+TEST_F(PagesSession, AfterAReadAnEditOnEachTabWritesOnlyItsBytes)
 {
     // The panel holds an image this program packed, so reading and packing it again gives it back.
     Users.Current()[3].bytes[116] = 0x47;
@@ -953,36 +1014,69 @@ TEST_F(PagesSession, AReadPanelShowsItsUsersAndAnEditWritesOnlyItsBytes)
     InitialiseAllSections(true);
     form->btnStartClick();
     ASSERT_TRUE(stepUntil([this] { return state().InSession && idle(); }, 400));
-    form->btnUploadClick();
-    ASSERT_TRUE(stepUntil([this] { return idle(); }));
-    activate(form->TabUsers);
-    form->UserIndex = 3;
-    form->ShowUserRecord();
-    EXPECT_EQ(control<QLineEdit>("UsArm")->text(), QString::asprintf("%02X", Users.Current()[3].bytes[116]));
 
-    auto* arm = control<QLineEdit>("UsArm");
-    EXPECT_EQ(arm->text(), QStringLiteral("47"));
-    arm->selectAll();
-    QTest::keyClicks(arm, QStringLiteral("3C"));
-    panel.clearRecord();
-    const QByteArray imageBefore = panel.image();
-    form->btnDownloadClick(); // stores the page first, then asks
-    ASSERT_TRUE(stepUntil([this] { return idle(); }));
-    // A write goes out in chunks that start at the first changed byte: one
-    // chunk, and of what the panel holds only the edited byte changed.
-    int frames = 0, dataBytes = 0;
-    for (const panelsim::ReceivedRequest& r : panel.requests())
-        if (r.letter == 'e') {
-            ++frames;
-            dataBytes += int(r.data.size());
+    struct Edit {
+        QWidget* TMainForm::*tab;
+        qint32 TMainForm::*index; // null: the tab shows no single record
+        int record;
+        const char* control; // null: the tab is only visited
+        const char* keys;    // typed over the whole text; null: click the box
+        int imageBytes;      // bytes of the panel's image the write changes
+    };
+    const Edit edits[] = {
+        {&TMainForm::TabUsers, &TMainForm::UserIndex, 3, "UsArm", "3C", 1},
+        {&TMainForm::TabAreas, &TMainForm::AreaIndex, 1, "PartnExit", "750", 2},
+        {&TMainForm::TabAreas, &TMainForm::AreaIndex, 3, "MonB4", nullptr, 1},
+        {&TMainForm::TabOutputs, &TMainForm::OutputIndex, 6, "CallFail", nullptr, 1},
+        {&TMainForm::TabKeypads, &TMainForm::KeypadIndex, 4, "KbdFlt", nullptr, 1},
+        {&TMainForm::TabAudio, &TMainForm::AudioIndex, 0, nullptr, nullptr, 0},
+        {&TMainForm::TabScenarios, &TMainForm::ScenarioIndex, 2, "Trys", "12", 1},
+        {&TMainForm::TabTimezones, &TMainForm::TimeZoneIndex, 4, "cbFriday", nullptr, 1},
+        {&TMainForm::TabTimes, nullptr, 6, "Pulse7", "480", 2},
+        {&TMainForm::TabNumbers, &TMainForm::PhoneIndex, 3, "NumbRest", nullptr, 1},
+        {&TMainForm::TabDialer, nullptr, 0, "FireScene", "7", 1},
+        {&TMainForm::TabMisc, nullptr, 0, "ZScan", "17", 1},
+    };
+    for (const Edit& e : edits) {
+        const std::string where = e.control ? e.control : "no edit";
+        DstEdited = 1; // a read brings the panel's own daylight-saving values
+        form->btnUploadClick();
+        ASSERT_TRUE(stepUntil([this] { return idle(); })) << where;
+        EXPECT_EQ(DstEdited, 0);
+        activate(form.get()->*e.tab);
+        if (e.index)
+            form.get()->*e.index = e.record;
+        form->ShowAllPages();
+        if (e.tab == &TMainForm::TabUsers)
+            EXPECT_EQ(control<QLineEdit>("UsArm")->text(), QStringLiteral("47"));
+        if (e.control && e.keys) {
+            auto* edit = control<QLineEdit>(e.control);
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(e.keys));
+        } else if (e.control) {
+            control<QCheckBox>(e.control)->click();
         }
-    EXPECT_EQ(frames, 1);
-    EXPECT_LE(dataBytes, 32);
-    int changed = 0;
-    for (qsizetype i = 0; i < imageBefore.size(); ++i)
-        changed += imageBefore[i] != panel.image()[i];
-    EXPECT_EQ(changed, 1);
+        panel.clearRecord();
+        const QByteArray imageBefore = panel.image();
+        form->btnDownloadClick(); // stores the page first, then asks
+        ASSERT_TRUE(stepUntil([this] { return idle(); })) << where;
+        // A write goes out in chunks that start at the first changed byte: one
+        // chunk, and of what the panel holds only the edited bytes changed.
+        int frames = 0, dataBytes = 0;
+        for (const panelsim::ReceivedRequest& r : panel.requests())
+            if (r.letter == 'e') {
+                ++frames;
+                dataBytes += int(r.data.size());
+            }
+        EXPECT_EQ(frames, e.imageBytes ? 1 : 0) << where;
+        EXPECT_LE(dataBytes, 32) << where;
+        int changed = 0;
+        for (qsizetype i = 0; i < imageBefore.size(); ++i)
+            changed += imageBefore[i] != panel.image()[i];
+        EXPECT_EQ(changed, e.imageBytes) << where;
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(CurrentPanel->panelImage), CurrentPanel->imageSize),
+                  panel.image())
+            << where;
+    }
     EXPECT_EQ(Users.Current()[3].bytes[116], 0x3C);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(CurrentPanel->panelImage), CurrentPanel->imageSize),
-              panel.image());
 }

@@ -1,18 +1,7 @@
 // The main window's session commands against the in-process simulated panel,
 // on a virtual clock.
 #include "app/TfrmMessageBox.h"
-#include "app/Utility.h"
-#include "config/files/ConfigState.h"
-#include "config/model/SectionRegistry.h"
-#include "image/PanelImage.h"
-#include "link/CommSettings.h"
-#include "main/MainForm.h"
-#include "main/SessionLink.h"
-#include "operators/OperatorState.h"
-#include "operators/Rights.h"
-#include "panel-sim/SimulatedPanel.h"
-#include "platform/SerialLink.h"
-#include "platform/TickClock.h"
+#include "main/PanelWindowFixture.h"
 #include "main/StatusPanels.h"
 #include "main/CommLights.h"
 #include "config/files/ContainerFile.h"
@@ -38,67 +27,20 @@
 
 namespace {
 
-struct MainFormSession : ::testing::Test {
-    platform::VirtualClock* clock = new platform::VirtualClock;
-    platform::SerialLinkDouble* port = new platform::SerialLinkDouble;
-    panelsim::SimulatedPanel panel{0x1C};
-    std::unique_ptr<TMainForm> form;
-    operators::LoginRecord installer;
+struct MainFormSession : PanelWindowFixture {
     QStringList boxes;
     QString answer = QStringLiteral("btnYes1");
 
     void SetUp() override
     {
-        InitialiseAllSections(true);
-        installer.rights.fill(1);
-        installer.rights[operators::AllowTranslationMenu] = 0;
-        operators::Operators().currentLogin = &installer;
-        panellink::CommSettings().port.ConnectionType = 2;
-        panellink::CommSettings().port.PortNumber = 1;
-        ConfigDataVersion = 0x1C;
+        PrepareSession();
         ConfigPresent = false;
-        // The configuration carries the panel's access code.
-        std::copy(panel.accessCode().begin(), panel.accessCode().end(), SiteCode.begin());
         TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
             boxes << box.windowTitle();
             return answer;
         });
-
-        form = std::make_unique<TMainForm>();
-        form->Session = new SessionLink(form.get(), port, clock);
-        form->InstallSession();
-        port->setSink([this](const QByteArray& b) { panel.receive(b, clock->now()); });
-        form->ConfigurePort();
+        OpenWindow();
     }
-    void TearDown() override
-    {
-        form.reset();
-        operators::Operators().currentLogin = nullptr;
-        panellink::CommSettings() = panellink::CommSettingsValues{};
-        TUtility::setMessageBoxAnswerer(nullptr);
-        ReleaseCurrentPanel();
-        InitialiseAllSections(true);
-    }
-
-    panellink::LinkState& state() { return form->Session->state(); }
-
-    bool stepUntil(const std::function<bool()>& done, int limit = 20000)
-    {
-        for (int i = 0; i < limit && !done(); ++i) {
-            clock->advance(1);
-            const QByteArray due = panel.takeDue(clock->now());
-            if (!due.isEmpty())
-                port->inject(due);
-            form->ComPortTriggerTimer();
-        }
-        return done();
-    }
-    bool connect()
-    {
-        form->btnStartClick();
-        return stepUntil([this] { return state().InSession && state().ActiveCommand == 0 && state().PendingCommand == 0; }, 400);
-    }
-    bool idle() { return state().ActiveCommand == 0 && state().PendingCommand == 0; }
 };
 
 } // namespace

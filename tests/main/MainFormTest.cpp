@@ -227,7 +227,11 @@ TEST_F(MainFormFixture, TraceMarkerShowsTheTracingControls)
     dir.write("trace", "");
     form->FormShow();
     EXPECT_TRUE(form->TracingOn());
-    EXPECT_TRUE(form->Page->isTabVisible(form->Page->indexOf(form->TabDebug)));
+    // The Debug sheet is a sub-tab of Miscellaneous.
+    EXPECT_EQ(form->Page->indexOf(form->TabDebug), -1);
+    auto* misc = form->TabMisc->findChild<QTabWidget*>(QStringLiteral("MiscPages"));
+    ASSERT_NE(misc, nullptr);
+    EXPECT_TRUE(misc->isTabVisible(misc->indexOf(form->TabDebug)));
     EXPECT_TRUE(form->ViewDialerLog->isVisible());
     EXPECT_TRUE(form->TranslationOverride->isChecked());
     form->btnExitClick();

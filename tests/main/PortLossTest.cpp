@@ -6,9 +6,8 @@
 #include "main/ProgramFixture.h"
 #include "main/SessionLink.h"
 #include "platform/SerialLink.h"
-#include "platform/WaitUntil.h"
+#include "support/RealTimeWait.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,17 +22,6 @@ double processCpuSeconds()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// Dispatches events until done holds or ms of wall time pass.
-bool runUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer wake; // the wait dispatches at least this often
-    wake.start(20);
-    platform::waitUntil([&] { return done() || t.elapsed() > ms; });
-    return done();
 }
 
 } // namespace

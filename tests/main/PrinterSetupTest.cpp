@@ -3,9 +3,14 @@
 #include "app/TDMod.h"
 #include "main/MainForm.h"
 #include "platform/Paths.h"
+#include "config/model/SectionRegistry.h"
+#include "platform/WaitUntil.h"
+#include "printing/ElPrint.h"
 #include "printing/PrinterChoice.h"
+#include "printing/TfrmPSel.h"
 #include "support/TempDir.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTimer>
@@ -20,12 +25,17 @@ struct ScriptedPrintDialog : app::FormServices {
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
     int copies = 2;
     bool cancel = false;
+    bool acceptAsShown = false; // OK without changing anything
     QList<QPageLayout::Orientation> shown; // what the dialog opened with
+    QStringList shownFiles;
     app::PrintChoice choosePrinter(QWidget*, QPrinter& printer) override
     {
         shown << printer.pageLayout().orientation();
+        shownFiles << printer.outputFileName();
         if (cancel)
             return app::PrintChoice::Cancelled;
+        if (acceptAsShown)
+            return app::PrintChoice::File;
         printer.setOutputFileName(fileName);
         printer.setPageOrientation(orientation);
         printer.setCopyCount(copies);
@@ -73,4 +83,36 @@ TEST(PrinterSetup, TheChoiceIsKeptForLaterJobsAndCancelKeepsIt)
     EXPECT_EQ(jobOrientation, QPageLayout::Landscape);
     EXPECT_EQ(jobFile, dir.file("report.pdf"));
     printing::setChosenPrinter({});
+}
+
+TEST(PrinterSetup, PrintStartsFromTheChosenPrinterAndTheJobPrintsOnIt)
+{
+    TempDir dir;
+    platform::setPaths(platform::Paths(dir.path(), dir.path()));
+    InitialiseAllSections(true);
+    TDMod dmod;
+    TMainForm form;
+    form.Timer->stop();
+    form.Timer1->stop();
+    frmPSel = new TfrmPSel(&form);
+    ScriptedPrintDialog dialog;
+    dialog.fileName = dir.file("chosen.pdf");
+    app::setFormServices(&dialog);
+    printing::setChosenPrinter({});
+
+    form.PrinterSetupClick();
+    dialog.acceptAsShown = true;
+    QTimer::singleShot(0, frmPSel, [] { frmPSel->PrinBtnClick(); });
+    form.btnPrintClick();
+    platform::waitUntil([] { return !ElPrint::JobRunning(); });
+    app::setFormServices(nullptr);
+    printing::setChosenPrinter({});
+
+    ASSERT_EQ(dialog.shownFiles.size(), 2);
+    EXPECT_EQ(dialog.shownFiles[1], dir.file("chosen.pdf")) << "the print dialog opens on the chosen printer";
+    EXPECT_EQ(dialog.shown[1], QPageLayout::Landscape);
+    QFile printed(dir.file("chosen.pdf"));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly)) << "the job printed on the chosen printer";
+    EXPECT_TRUE(printed.read(5).startsWith("%PDF"));
+    frmPSel = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "app/TfrmLog.h"
 #include "app/TfrmValue.h"
 #include "app/TfrmVersion.h"
+#include "Language/TfrmIList.h"
 #include "config/ui/TFileDlg.h"
 #include "main/TfrmComPrtOpt.h"
 #include "main/TfrmDialerParameters.h"
@@ -35,6 +36,7 @@ const std::vector<Dialog>& dialogs()
         {"CommCfg", [](const TempDir&) { return new TfrmComPrtOpt; }},
         {"DialParm", [](const TempDir&) { return new TfrmDialerParameters; }},
         {"File Dialog", [](const TempDir& d) { return new TFileDlg(nullptr, d.path()); }},
+        {"TfrmIList", [](const TempDir&) { return new TfrmIList; }},
     };
     return all;
 }

@@ -69,10 +69,10 @@ struct PrintFixture : ::testing::Test {
         TUtility::setMessageBoxAnswerer({});
     }
     // Runs the Print command with the selection dialog answered by Print.
-    void runPrint()
+    void runPrint(const std::function<bool()>& viewReport = {})
     {
         QTimer::singleShot(0, frmPSel, [] { frmPSel->PrinBtnClick(); });
-        RunPrintCommand(nullptr, [] { return PrintWindowValues{"555 0101", "Shop.C64R", 20}; });
+        RunPrintCommand(nullptr, [] { return PrintWindowValues{"555 0101", "Shop.C64R", 20}; }, viewReport);
     }
 
     FakeFormServices services;
@@ -148,6 +148,27 @@ TEST_F(PrintFixture, CancelledPrintDialogPrintsNothing)
     runPrint();
     EXPECT_FALSE(ElPrint::JobRunning());
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(PrintFixture, TheReportViewComesAfterThePrintDialogAndOnlyItsOkPrints)
+{
+    check(*frmPSel, 10, true);
+    services.printChoice = app::PrintChoice::Printer;
+    for (const bool ok : {false, true}) {
+        services.pdfFile = dir.file(ok ? "viewed-ok.pdf" : "viewed-closed.pdf");
+        bool viewed = false;
+        runPrint([&] {
+            viewed = true;
+            return ok;
+        });
+        waitForJob();
+        EXPECT_TRUE(viewed);
+        EXPECT_EQ(QFile::exists(services.pdfFile), ok) << services.pdfFile.toStdString();
+    }
+    services.printChoice = app::PrintChoice::Cancelled;
+    bool viewed = false;
+    runPrint([&] { return viewed = true; });
+    EXPECT_FALSE(viewed) << "a cancelled print dialog shows no report";
 }
 
 TEST_F(PrintFixture, ASecondPrintWhileAJobRunsIsRefusedWithAMessage)

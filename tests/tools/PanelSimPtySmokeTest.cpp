@@ -5,10 +5,9 @@
 #include "link/TraceLog.h"
 #include "platform/QtSerialLink.h"
 #include "platform/SteadyTickClock.h"
+#include "PanelSimProcess.h"
+#include "support/RealTimeWait.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -21,28 +20,13 @@ public:
     void showClock(const QString& text) override { clock = text; }
 };
 
-bool runUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
-
 } // namespace
 
 TEST(PanelSimPty, IdentifyClockAndQuitOverARealPort)
 {
-    QProcess sim;
-    sim.start(QStringLiteral(PANEL_SIM_PATH), {"--version", "1C", "--pace"});
-    ASSERT_TRUE(sim.waitForStarted(3000));
-    ASSERT_TRUE(sim.waitForReadyRead(3000));
-    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
-    ASSERT_TRUE(device.startsWith("/dev/")) << device.toStdString();
+    PanelSimProcess sim;
+    ASSERT_TRUE(sim.start({"--version", "1C", "--pace"})) << sim.device().toStdString();
+    const QString device = sim.device();
 
     platform::QtSerialLink port;
     QString error;
@@ -69,7 +53,4 @@ TEST(PanelSimPty, IdentifyClockAndQuitOverARealPort)
 
     ticker.stop();
     port.close();
-    sim.terminate();
-    if (!sim.waitForFinished(2000))
-        sim.kill();
 }

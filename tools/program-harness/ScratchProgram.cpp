@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTimer>
 
 ScratchProgram::ScratchProgram() : savedCwd_(QDir::currentPath())
@@ -23,6 +22,10 @@ ScratchProgram::ScratchProgram() : savedCwd_(QDir::currentPath())
     QDir::setCurrent(dir_.path());
     platform::setPaths(platform::Paths(dir_.path(), dir_.path()));
     platform::UserRegistry::setFileName(file("Registry.ini"));
+    // No link unless a test asks for one: the program's default, a modem on
+    // COM1, would open this machine's own serial port and wait out the
+    // modem's command time-outs at every start.
+    writeRegistry(QStringLiteral("[Software\\Security\\Port]\r\nPortDev=0\r\n"));
     TfrmLog::SetLogFileName(file("QMXSYSTEM.LOG"));
     login.name.setText("BOB");
     login.rights.fill(1);
@@ -84,29 +87,4 @@ bool ScratchProgram::start(int timeoutMs)
 TMainForm& ScratchProgram::form() const
 {
     return *MainForm;
-}
-
-PanelSimProcess::~PanelSimProcess()
-{
-    stop();
-    delete process_;
-}
-
-bool PanelSimProcess::start(const QStringList& args)
-{
-    if (!process_)
-        process_ = new QProcess;
-    process_->start(QStringLiteral(PANEL_SIM_PATH), args);
-    if (!process_->waitForStarted(3000) || !process_->waitForReadyRead(3000))
-        return false;
-    device_ = QString::fromLocal8Bit(process_->readLine()).trimmed();
-    return device_.startsWith(QStringLiteral("/dev/"));
-}
-
-void PanelSimProcess::stop()
-{
-    if (!process_ || process_->state() == QProcess::NotRunning)
-        return;
-    process_->terminate();
-    process_->waitForFinished(3000);
 }

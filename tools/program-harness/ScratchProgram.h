@@ -3,6 +3,7 @@
 // a scratch program folder with a scratch user registry, logged in as an
 // operator without the start-up's login dialog. Message boxes are answered
 // by their first button and recorded. For tests and benchmarks.
+#include "PanelSimProcess.h"
 #include "operators/LoginRecord.h"
 
 #include <QString>
@@ -19,7 +20,8 @@ public:
     ScratchProgram& operator=(const ScratchProgram&) = delete;
 
     QString file(const QString& name) const { return dir_.filePath(name); }
-    // Replaces the user registry's contents (INI text) before start.
+    // Replaces the user registry's contents (INI text) before start; until
+    // then it sets no link.
     bool writeRegistry(const QString& text);
     // Registry lines for a direct link on COM1, COM1 mapped to device.
     static QString directLinkOnCom1(const QString& device);
@@ -39,18 +41,4 @@ private:
     QTemporaryDir dir_;
     QString savedCwd_;
     bool started_ = false;
-};
-
-// The simulated panel as its own process, serving a pseudo-terminal.
-class PanelSimProcess {
-public:
-    ~PanelSimProcess();
-    bool start(const QStringList& args = {"--version", "1C"});
-    // It closes its end of the line, as a pulled adapter does.
-    void stop();
-    QString device() const { return device_; }
-
-private:
-    class QProcess* process_ = nullptr;
-    QString device_;
 };

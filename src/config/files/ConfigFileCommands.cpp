@@ -449,6 +449,7 @@ void ConfigFileCommands::New()
     ConfigPresent = false;
     host_.setSiteCodeAccepted(false);
     host_.clearModifiedMarks();
+    host_.clearDaylightSavingEdited();
     host_.applyUserRights();
     reportDone(message(MsgDefaultsLoaded));
     host_.updatePanelModelPages();
@@ -464,6 +465,7 @@ void ConfigFileCommands::NewFromMenu()
     host_.setStatusText(message(MsgDataInitialised));
     ConfigModified = false;
     host_.clearModifiedMarks();
+    host_.clearDaylightSavingEdited();
     host_.setSiteCodeAccepted(false);
     host_.applyUserRights();
     host_.reinitialiseAndShowPages();

@@ -65,6 +65,8 @@ public:
     virtual HeaderFields headerFields() = 0;
     virtual void setHeaderFields(const HeaderFields& fields) = 0;
     virtual void clearModifiedMarks() = 0; // edtPhone and the access-code dialog's entry
+    // A new configuration forgets that daylight-saving fields were typed in.
+    virtual void clearDaylightSavingEdited() {}
     virtual void setVersionButtonEnabled(bool on) = 0; // btnVersion
     // Sets and shows the file's data version label, and the panel version
     // label when a panel version is given (empty: that label stays as it is).

@@ -49,6 +49,15 @@ QVariant EventTableModel::headerData(int section, Qt::Orientation orientation, i
     return headings_[section];
 }
 
+bool EventTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= headings_.size())
+        return false;
+    headings_[section] = value.toString();
+    emit headerDataChanged(Qt::Horizontal, section, section);
+    return true;
+}
+
 void EventTableModel::setHeadings(const QStringList& headings)
 {
     headings_ = headings;

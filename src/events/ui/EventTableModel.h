@@ -18,6 +18,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A heading renamed by the translator.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
 
     // "Event", "Date", "Time", "Details"; translatable.
     QStringList headings() const { return headings_; }

@@ -1,11 +1,14 @@
 #include "main/live/ButtonHeader.h"
 
+#include "app/TranslationKind.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 
 ButtonHeader::ButtonHeader(const QString& name, const QStringList& sections, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
+    translation_kind::set(this, translation_kind::Kind::ButtonHeader);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

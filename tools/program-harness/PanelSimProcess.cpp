@@ -1,0 +1,31 @@
+#include "PanelSimProcess.h"
+
+#include <QProcess>
+
+PanelSimProcess::~PanelSimProcess()
+{
+    stop();
+    delete process_;
+}
+
+bool PanelSimProcess::start(const QStringList& args)
+{
+    if (!process_)
+        process_ = new QProcess;
+    process_->start(QStringLiteral(PANEL_SIM_PATH), args);
+    if (!process_->waitForStarted(3000) || !process_->waitForReadyRead(3000))
+        return false;
+    device_ = QString::fromLocal8Bit(process_->readLine()).trimmed();
+    return device_.startsWith(QStringLiteral("/dev/"));
+}
+
+void PanelSimProcess::stop()
+{
+    if (!process_ || process_->state() == QProcess::NotRunning)
+        return;
+    process_->terminate();
+    if (!process_->waitForFinished(3000)) {
+        process_->kill();
+        process_->waitForFinished(1000);
+    }
+}
