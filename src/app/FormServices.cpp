@@ -113,7 +113,6 @@ PrintChoice FormServices::choosePrinter(QWidget* parent, QPrinter& printer)
     return printer.outputFileName().isEmpty() ? PrintChoice::Printer : PrintChoice::File;
 }
 
-void FormServices::editControlText(QWidget*, QWidget*) {}
 void FormServices::restoreTextState(QWidget*, const QString&, const QString&) {}
 void FormServices::saveTextState(QWidget*, const QString&, const QString&) {}
 void FormServices::saveActiveTextStates(QWidget*) {}

@@ -57,11 +57,9 @@ public:
     // chosen by the operator.
     virtual PrintChoice choosePrinter(QWidget* parent, QPrinter& printer);
 
-    // Translation hooks: the language manager's pending flag, its text
-    // editor for one control, the window's caption and hint states and the
-    // language fonts.
+    // Translation hooks: the language manager's pending flag, the window's
+    // caption and hint states and the language fonts.
     virtual bool translationPending() const { return false; }
-    virtual void editControlText(QWidget* control, QWidget* owner);
     virtual void restoreTextState(QWidget* form, const QString& captionSection, const QString& hintSection);
     virtual void saveTextState(QWidget* form, const QString& captionSection, const QString& hintSection);
     // Saves those of the window's states that are active (a translator's dialog on closing).

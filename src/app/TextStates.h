@@ -18,15 +18,6 @@
 // Print labels: app::joinPrintLabels(this) gives a caption state on the
 // print-label file ("-P.INI") in section "TAPrint"; bind each label list to
 // it once:  state->bindList("PList.Items", getter, setter);
-//
-// Sections and roles of the windows still to join (caption, hint, roles):
-//   TfrmModem "tcommod" "TfrmModem" all; TfrmSecCode "TfrmSecCode" twice, all;
-//   TfrmPassword "Password" "TfrmPassword" SavedWithAll|RestoredWithAll;
-//   TfrmPSel "PRINT SEL" "TPSel" all|SavesOnClose; TfrmModemName, TfrmHelp
-//   their class names, all; TfrmHdng "frmHdng" twice, Saved|Restored;
-//   TRealTmps "REALTAMP", TRealForm "REALMISC", TRealInp "REALINS",
-//   TKeyMonForm "KBD MON" (hints: its class name) with roles SavesOnClose
-//   only, restoring itself when made.
 #include <QObject>
 #include <QString>
 

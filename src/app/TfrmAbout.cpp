@@ -67,7 +67,6 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(DoneBtn, &QPushButton::clicked, this, [this] { done(app::ResultOk); });
-    watchForTranslation(nullptr);
     URL->installEventFilter(this);
 }
 

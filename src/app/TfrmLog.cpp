@@ -133,10 +133,6 @@ TfrmLog::TfrmLog(QWidget* parent, const QString& logFile)
 
     connect(btnPrint, &QPushButton::clicked, this, &TfrmLog::btnPrintClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrmLog::btnCloseClick);
-    // btnPrintMouseDown, bound to both buttons.
-    auto* hook = new app::TranslationMouseHook(nullptr, this);
-    hook->watch(btnPrint, false);
-    hook->watch(btnClose, false);
 
     log_->setDispatcher([] { QCoreApplication::processEvents(); });
     connect(log_.get(), &app::SystemLog::linesChanged, this, &TfrmLog::showLines);

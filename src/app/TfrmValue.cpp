@@ -73,7 +73,6 @@ TfrmValue::TfrmValue(QWidget* parent)
     AValue->installEventFilter(this);
     connect(btnDone, &QPushButton::clicked, this, &TfrmValue::btnDoneClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmValue::btnCancelClick);
-    watchForTranslation(nullptr);
 }
 
 void TfrmValue::setNumberMode(bool numbers)

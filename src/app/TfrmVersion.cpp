@@ -64,7 +64,6 @@ TfrmVersion::TfrmVersion(QWidget* parent)
 
     connect(rgDataVersion->buttons(), &QButtonGroup::idClicked, this, &TfrmVersion::rgDataVersionClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrmVersion::btnCloseClick);
-    watchForTranslation(nullptr);
 }
 
 void TfrmVersion::FormShow()

@@ -30,7 +30,6 @@ TfrmXNotice::TfrmXNotice(QWidget* parent)
     layout->addWidget(Label1);
     layout->addLayout(buttons);
     connect(btnClose, &QPushButton::clicked, this, [this] { done(app::ResultOk); });
-    (new app::TranslationMouseHook(nullptr, this))->watch(this, true);
 }
 
 void TfrmXNotice::reject()

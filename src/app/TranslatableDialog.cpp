@@ -13,35 +13,6 @@
 
 namespace app {
 
-TranslationMouseHook::TranslationMouseHook(QWidget* owner, QObject* parent)
-    : QObject(parent)
-    , owner_(owner)
-{
-}
-
-void TranslationMouseHook::watch(QWidget* widget, bool deep)
-{
-    widget->installEventFilter(this);
-    if (deep) {
-        for (QWidget* child : widget->findChildren<QWidget*>())
-            child->installEventFilter(this);
-    }
-}
-
-bool TranslationMouseHook::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::MouseButtonPress)
-        return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::RightButton || !(mouse->modifiers() & Qt::ShiftModifier))
-        return false;
-    FormServices& services = formServices();
-    if (!services.loggedIn() || !services.hasRight(RightAllowTranslation))
-        return false;
-    services.editControlText(static_cast<QWidget*>(watched), owner_);
-    return true;
-}
-
 TranslatableDialog::TranslatableDialog(const QString& caption, QString captionSection, QString hintSection,
                                        QString positionSection, QWidget* parent)
     : QDialog(parent)
@@ -80,12 +51,6 @@ void TranslatableDialog::done(int result)
 void TranslatableDialog::reject()
 {
     done(ResultCancel);
-}
-
-void TranslatableDialog::watchForTranslation(QWidget* owner)
-{
-    auto* hook = new TranslationMouseHook(owner, this);
-    hook->watch(this, true);
 }
 
 void TranslatableDialog::saveCaptionState()

@@ -8,23 +8,6 @@ class QLabel;
 
 namespace app {
 
-// Shift + right mouse button on a watched control, by an operator allowed
-// to translate, opens the text editor for that control.
-class TranslationMouseHook : public QObject {
-    Q_OBJECT
-public:
-    // owner: the window passed on to the editor, or none.
-    TranslationMouseHook(QWidget* owner, QObject* parent);
-    // Watches the widget and, when deep, every widget inside it.
-    void watch(QWidget* widget, bool deep);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QWidget* owner_;
-};
-
 // A dialog whose caption is translated like a label: a hidden, disabled
 // label named "Form" holds it; showing copies it into the title, and
 // closing while a translation is pending copies the title back and saves
@@ -47,8 +30,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Called at every show, after the caption was taken from Form.
     virtual void FormShow() {}
-    // Subclasses call this once their controls exist.
-    void watchForTranslation(QWidget* owner);
     void saveCaptionState();
 
     QString captionSection_;

@@ -132,8 +132,6 @@ void TMainForm::InstallRightsAndCommands()
     for (const char* name : {"btnHelp", "Button1"})
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
             connect(b, &QPushButton::clicked, this, &TMainForm::btnHelpClick);
-    // Shift + right button on the window and its controls: the text editor, for translators.
-    (new app::TranslationMouseHook(this, this))->watch(this, true);
 }
 
 void TMainForm::PrinterSetupClick()

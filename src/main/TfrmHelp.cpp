@@ -30,7 +30,6 @@ TfrmHelp::TfrmHelp(QWidget* owner)
     layout->addLayout(grid);
     layout->addLayout(app::centredButtonRow(btnClose));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
-    watchForTranslation(this);
 }
 
 void TfrmHelp::FormShow() { app::takeMainWindowColour(this); }

@@ -161,7 +161,6 @@ TfrmModem::TfrmModem(QWidget* owner, std::unique_ptr<operators::EntryStore> stor
             this, &DMod->RegFile, QStringLiteral("MODEM"),
             QStringList{"cbModemType.Tag", "cbGSMConnection.Checked", "edtCallbackDly.Text", "edtDialTmo.Text",
                         "edtFaxDefeatTmr.Text", "edtModemCmdTmo.Text"});
-    watchForTranslation(this);
     FormCreate();
 }
 

@@ -41,7 +41,6 @@ TfrmModemName::TfrmModemName(QWidget* owner)
     connect(edtName, &QLineEdit::returnPressed, this, &TfrmModemName::btnOKClick);
     connect(btnOK, &QPushButton::clicked, this, &TfrmModemName::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    watchForTranslation(this);
 }
 
 void TfrmModemName::FormShow()

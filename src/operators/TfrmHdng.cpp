@@ -55,7 +55,6 @@ TfrmHdng::TfrmHdng(QWidget* parent)
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmHdng::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmHdng::btnCancelClick);
-    watchForTranslation(this);
 }
 
 void TfrmHdng::FormShow()

@@ -106,7 +106,6 @@ TfrmLogin::TfrmLogin(QWidget* parent)
     edtLogin->installEventFilter(this);
     edtPassword->installEventFilter(this);
     btnDone->installEventFilter(this);
-    watchForTranslation(this);
 }
 
 void TfrmLogin::FormShow()

@@ -145,7 +145,6 @@ TfrmPassword::TfrmPassword(QWidget* parent)
     connect(btnCancel, &QPushButton::clicked, this, &TfrmPassword::btnCancelClick);
     connect(btnDelete, &QPushButton::clicked, this, &TfrmPassword::btnDeleteClick);
     connect(qApp, &QApplication::focusChanged, this, &TfrmPassword::focusChanged);
-    watchForTranslation(this);
 }
 
 TfrmPassword::~TfrmPassword()

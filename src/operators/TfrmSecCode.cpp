@@ -81,7 +81,6 @@ TfrmSecCode::TfrmSecCode(QWidget* parent)
     connect(DoneBtn, &QPushButton::clicked, this, &TfrmSecCode::DoneBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TfrmSecCode::CancelBtnClick);
     CodeEnt->installEventFilter(this);
-    watchForTranslation(this);
 }
 
 void TfrmSecCode::FormShow()

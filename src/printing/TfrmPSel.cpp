@@ -22,8 +22,8 @@ std::uint16_t SelectionFromChecks(const std::array<bool, 14>& checked)
 }
 
 TfrmPSel::TfrmPSel(QWidget* parent)
-    : app::TranslatableDialog(QStringLiteral("Printout Selection"), QStringLiteral("TfrmPSel"),
-                              QStringLiteral("TfrmPSel"), QString(), parent)
+    : app::TranslatableDialog(QStringLiteral("Printout Selection"), QStringLiteral("PRINT SEL"),
+                              QStringLiteral("TPSel"), QString(), parent)
     , Psel(new QListWidget(this))
     , PrinBtn(new QPushButton(QStringLiteral("Print"), this))
     , CnclBtn(new QPushButton(QStringLiteral("Cancel"), this))
@@ -53,7 +53,6 @@ TfrmPSel::TfrmPSel(QWidget* parent)
     connect(Psel, &QListWidget::itemChanged, this, &TfrmPSel::PselClickCheck);
     connect(PrinBtn, &QPushButton::clicked, this, &TfrmPSel::PrinBtnClick);
     connect(CnclBtn, &QPushButton::clicked, this, [this] { done(app::ResultCancel); });
-    watchForTranslation(parent);
 }
 
 void TfrmPSel::FormShow()

@@ -8,6 +8,8 @@
 #include "Language/TfrmNewText.h"
 #include "Language/TfrmRadioGroup.h"
 #include "app/TextStates.h"
+#include "app/TfrmAbout.h"
+#include "app/TfrmLog.h"
 #include "app/TranslationKind.h"
 #include "editor/RadioGroup.h"
 #include "events/ui/EventsTab.h"
@@ -180,6 +182,27 @@ TEST_F(TextEditors, NothingOpensWithoutTheRightShiftOrRightButton)
     shiftRightPress(MainForm->btnNew);
     EXPECT_EQ(editor.shows, 0) << "nobody logged in";
     EXPECT_EQ(frmLanguage->TranslationPending, 0);
+}
+
+// The program's dialogs take the gesture as the main window does, on any of
+// their controls.
+TEST_F(TextEditors, DialogControlsOpenTheTextEditorToo)
+{
+    ASSERT_TRUE(frmAbout && frmLog);
+    QString edited;
+    WhenShown editor(frmNewText, [&] {
+        edited = frmNewText->Panel1->text();
+        frmNewText->reject();
+    });
+    const std::pair<QWidget*, QWidget*> cases[] = {{frmAbout, frmAbout->BldLab}, {frmLog, frmLog->btnClose}};
+    for (const auto& [dialog, control] : cases) {
+        dialog->show();
+        const int before = editor.shows;
+        shiftRightPress(control);
+        EXPECT_EQ(editor.shows, before + 1) << qPrintable(control->objectName());
+        EXPECT_EQ(edited, control->objectName());
+        dialog->hide();
+    }
 }
 
 // A menu title pressed on the menu bar and a tab pressed on its tab bar are

@@ -37,7 +37,6 @@ public:
     QMap<int, QString> status;
     std::optional<QString> version = QString("1.0.0.0");
     bool pending = false;
-    std::vector<QWidget*> edited;
     int textStateSaves = 0;
 
     QString messageText(int n) const override { return messages.value(n, QString::number(n)); }
@@ -77,7 +76,6 @@ public:
         return printChoice;
     }
     bool translationPending() const override { return pending; }
-    void editControlText(QWidget* control, QWidget*) override { edited.push_back(control); }
     void saveTextState(QWidget*, const QString&, const QString&) override { ++textStateSaves; }
 
     QString dir;

@@ -157,13 +157,8 @@ TEST_F(NoticeDialogsTest, AboutBoxShowsTheVersionOrSaysThereIsNone)
     runModal(about, {[&] {
         EXPECT_EQ(about.HdngLab->text(), "Corvane");
         EXPECT_EQ(about.BldLab->text(), "No Version Information");
-        // Translators reach every control of the box.
-        services.rights.insert(app::RightAllowTranslation);
-        QTest::mouseClick(about.BldLab, Qt::RightButton, Qt::ShiftModifier);
         about.DoneBtn->click();
     }});
-    ASSERT_EQ(services.edited.size(), 1u);
-    EXPECT_EQ(services.edited[0], about.BldLab);
 }
 
 TEST_F(NoticeDialogsTest, DataVersionDialogReportsARealChangeOnly)

@@ -197,20 +197,6 @@ TEST_F(TfrmLogTest, PrintingMakesADocumentOrAPlainTextFile)
     EXPECT_EQ(services.saveFilters.size(), 1u);
 }
 
-TEST_F(TfrmLogTest, ShiftRightClickOnAButtonOpensTheTextEditorForTranslators)
-{
-    form.show();
-    QTest::mouseClick(form.btnPrint, Qt::RightButton, Qt::ShiftModifier);
-    EXPECT_TRUE(services.edited.empty());
-
-    services.rights.insert(app::RightAllowTranslation);
-    QTest::mouseClick(form.btnClose, Qt::RightButton, Qt::NoModifier);
-    QTest::mouseClick(form.btnClose, Qt::RightButton, Qt::ShiftModifier);
-    ASSERT_EQ(services.edited.size(), 1u);
-    EXPECT_EQ(services.edited[0], form.btnClose);
-    EXPECT_TRUE(form.isVisible());
-}
-
 } // namespace
 
 namespace {

@@ -33,8 +33,9 @@ bool liveRight(int right) { return operators::Operators().currentHas(right); }
 
 QString liveMessage(int n) { return TUtility::GetMessageText(n); }
 
-LiveView::LiveView(const QString& caption, const QString& stateSection, QWidget* parent)
-    : app::TranslatableDialog(caption, stateSection, stateSection, stateSection, parent)
+LiveView::LiveView(const QString& caption, const QString& captionSection, const QString& className,
+                   QWidget* parent)
+    : app::TranslatableDialog(caption, captionSection, className, className, parent)
     , Stat1(new LiveLight(QStringLiteral("Stat1"), QColor(0, 255, 255), this))
     , Stat2(new LiveLight(QStringLiteral("Stat2"), QColor(0, 255, 255), this))
     , DoneBtn(new QPushButton(QStringLiteral("Done"), this))

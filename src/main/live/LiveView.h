@@ -13,7 +13,9 @@ class LiveView : public app::TranslatableDialog {
 public:
     enum Result { ResultAreas = 300, ResultInputs = 400, ResultTampers = 500 };
 
-    LiveView(const QString& caption, const QString& stateSection, QWidget* parent);
+    // captionSection: where the language text file keeps its captions; its
+    // hints and position go under its class name.
+    LiveView(const QString& caption, const QString& captionSection, const QString& className, QWidget* parent);
 
     LiveLight* Stat1;
     LiveLight* Stat2;

@@ -103,7 +103,6 @@ TKeyMonForm::TKeyMonForm(QWidget* parent)
     right->addStretch();
     right->addWidget(DoneBtn, 0, Qt::AlignRight);
     top->addLayout(right);
-    watchForTranslation(this);
     // Made for one use, the window is no part of the program-wide saves and
     // restores: it takes its texts (the key names too) when made, and its
     // own close saves them.

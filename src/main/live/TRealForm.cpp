@@ -77,7 +77,7 @@ QString voltageText(int message, std::uint8_t twelfths)
 
 } // namespace
 
-TRealForm::TRealForm(QWidget* parent) : LiveView(QStringLiteral("Real Time Monitoring"), QStringLiteral("TRealForm"), parent)
+TRealForm::TRealForm(QWidget* parent) : LiveView(QStringLiteral("Real Time Monitoring"), QStringLiteral("REALMISC"), QStringLiteral("TRealForm"), parent)
 {
     setObjectName(QStringLiteral("RealForm"));
     auto* top = new QVBoxLayout(this);
@@ -210,7 +210,6 @@ TRealForm::TRealForm(QWidget* parent) : LiveView(QStringLiteral("Real Time Monit
     TmpBtn = addResultButton(buttons, "TmpBtn", QStringLiteral("Tampers"), ResultTampers);
     top->addLayout(buttons);
     connect(OverBtn, &QPushButton::clicked, this, &TRealForm::OverBtnClick);
-    watchForTranslation(this);
 }
 
 void TRealForm::FormShow()

@@ -46,7 +46,7 @@ QColor inputColour(ZoneInput s)
 
 } // namespace
 
-TRealInp::TRealInp(QWidget* parent) : LiveView(QStringLiteral("Realtime - Inputs"), QStringLiteral("TRealInp"), parent)
+TRealInp::TRealInp(QWidget* parent) : LiveView(QStringLiteral("Realtime - Inputs"), QStringLiteral("REALINS"), QStringLiteral("TRealInp"), parent)
 {
     setObjectName(QStringLiteral("RealInp"));
     auto* top = new QVBoxLayout(this);
@@ -93,7 +93,6 @@ TRealInp::TRealInp(QWidget* parent) : LiveView(QStringLiteral("Realtime - Inputs
     TmpBtn = addResultButton(buttons, "TmpBtn", QStringLiteral("Tampers"), ResultTampers);
     top->addLayout(buttons);
     connect(OverBtn, &QPushButton::clicked, this, &TRealInp::OverBtnClick);
-    watchForTranslation(this);
 }
 
 void TRealInp::FormShow()

@@ -33,7 +33,7 @@ QColor tamperColour(ZoneTamper s)
 } // namespace
 
 TRealTmps::TRealTmps(QWidget* parent)
-    : LiveView(QStringLiteral("Realtime - Tampers"), QStringLiteral("TRealTmps"), parent)
+    : LiveView(QStringLiteral("Realtime - Tampers"), QStringLiteral("REALTAMP"), QStringLiteral("TRealTmps"), parent)
 {
     setObjectName(QStringLiteral("RealTmps"));
     auto* top = new QVBoxLayout(this);
@@ -67,7 +67,6 @@ TRealTmps::TRealTmps(QWidget* parent)
     AreaBtn = addResultButton(buttons, "AreaBtn", QStringLiteral("Areas etc"), ResultAreas);
     InpBtn = addResultButton(buttons, "InpBtn", QStringLiteral("Inputs"), ResultInputs);
     top->addLayout(buttons);
-    watchForTranslation(this);
 }
 
 void TRealTmps::FormShow()
