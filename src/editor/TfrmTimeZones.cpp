@@ -7,7 +7,6 @@
 #include "config/model/TimeZoneSection.h"
 #include "editor/TTZConfig.h"
 #include "editor/WeekTimeline.h"
-#include "Language/TfrmLanguage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -99,9 +98,6 @@ TfrmTimeZones::TfrmTimeZones(QWidget* owner)
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    installEventFilter(this);
-    BitBtn1->installEventFilter(this);
-    BitBtn2->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -173,13 +169,8 @@ bool TfrmTimeZones::eventFilter(QObject* watched, QEvent* event)
     auto* box = qobject_cast<QCheckBox*>(watched);
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (box) {
+        if (box)
             TZCheckMouseDown(box, mouse->button(), mouse->modifiers());
-        } else if (isTranslationGesture(mouse->button(), mouse->modifiers())) {
-            // The window and its two buttons (BitBtn1MouseDown).
-            EditControlTextInPlace(static_cast<QWidget*>(watched));
-            return true;
-        }
         return false;
     }
     if (event->type() == QEvent::ContextMenu && box) {
@@ -196,20 +187,13 @@ bool TfrmTimeZones::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmTimeZones::TZCheckMouseDown(QCheckBox* box, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    if (isTranslationGesture(button, modifiers)) {
-        EditControlTextInPlace(box);
+    // The translator's gesture (taken by the language manager) is no choice.
+    if (isTranslationGesture(button, modifiers))
         return;
-    }
     LastTimeZoneTag = box->property("Tag").toInt();
 }
 
-void TfrmTimeZones::EditControlTextInPlace(QWidget* control)
-{
-    // The program's own gesture filter normally takes the press first; this
-    // serves a selector shown where that filter is not installed.
-    if (frmLanguage)
-        frmLanguage->EditControlText(control, this);
-}
+
 
 int TfrmTimeZones::TimeZoneToConfigure() const
 {

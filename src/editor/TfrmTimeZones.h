@@ -54,9 +54,6 @@ protected:
 private:
     void TZCheckMouseDown(QCheckBox* box, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     bool isTranslationGesture(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) const;
-    // The translator's in-place edit of a control's caption and hint (Shift +
-    // right click with right 24), through the language manager.
-    void EditControlTextInPlace(QWidget* control);
 
     QWidget* strip_;
     int menuTag_ = 0; // the box whose menu was opened last
