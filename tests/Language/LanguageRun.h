@@ -1,6 +1,7 @@
 #pragma once
 // One run of the program's real windows after another in a scratch program
 // folder, by an operator with every right; time passes by tenth-second ticks.
+#include "support/QStringPrinter.h"
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "main/MainForm.h"
@@ -17,10 +18,6 @@
 #include <QMenu>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 struct LanguageRun : ::testing::Test {
     TempDir dir;

@@ -1,3 +1,4 @@
+#include "support/QStringPrinter.h"
 #include "app/TDMod.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
@@ -24,10 +25,6 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "support/QStringPrinter.h"
 #include "app/SplashScreenPointer.h"
 #include "app/TDMod.h"
 #include "app/TfrmMessageBox.h"
@@ -17,11 +18,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
-
-// Readable failures.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/QStringPrinter.h"
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -27,8 +28,3 @@ QStringList Collapsed(const QStringList& rows);
 // True when every row occurs in rows in this order (others may lie between).
 ::testing::AssertionResult RowsInOrder(const QStringList& rows, const QStringList& expected);
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/QStringPrinter.h"
 #include "config/store/CompoundFile.h"
 #include "config/store/StoreFileWriter.h"
 #include "support/TempDir.h"
@@ -8,8 +9,6 @@
 #include <QRandomGenerator>
 #include <cstring>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace storetest {
 
