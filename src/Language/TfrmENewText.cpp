@@ -1,7 +1,9 @@
 #include "Language/TfrmENewText.h"
 
+#include "Language/ListStep.h"
 #include "Language/TfrmLanguage.h"
 #include "app/TextStateProperties.h"
+#include "app/TranslatableDialog.h"
 #include "events/ui/EventsTab.h"
 #include "main/MainForm.h"
 
@@ -110,12 +112,9 @@ void TfrmENewText::showEvent(QShowEvent* event)
 
 void TfrmENewText::FormShow()
 {
-    if (MainForm) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, MainForm->palette().color(QPalette::Window));
-        setPalette(p);
+    app::takeMainWindowColour(this);
+    if (MainForm)
         MainForm->ApplyFormFont(this, nullptr);
-    }
     lblModified->setVisible(frmLanguage && frmLanguage->TranslationPending);
     edtDescription->clear();
     current_ = nullptr;
@@ -169,17 +168,10 @@ void TfrmENewText::btnCloseClick()
 
 void TfrmENewText::moveSelection(int step)
 {
-    if (!current_) {
+    if (selectNeighbourItem(current_, step))
+        ListClick(current_);
+    else
         QApplication::beep();
-        return;
-    }
-    const int next = current_->currentRow() + step;
-    if (next < 0 || next >= current_->count()) {
-        QApplication::beep();
-        return;
-    }
-    current_->setCurrentRow(next);
-    ListClick(current_);
 }
 
 bool TfrmENewText::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #include "Language/TfrmIList.h"
 
 #include "Language/FindTextDialog.h"
+#include "Language/ListStep.h"
 #include "app/FormServices.h"
 #include "app/TranslatableDialog.h"
 #include "app/WindowPosition.h"
@@ -177,14 +178,10 @@ bool TfrmIList::edtDescriptionKeyDown(int key)
     }
     if (key != Qt::Key_Up && key != Qt::Key_Down)
         return false;
-    const int row = currentList_ ? currentList_->currentRow() : -1;
-    const int next = key == Qt::Key_Up ? row - 1 : row + 1;
-    if (!currentList_ || (key == Qt::Key_Up && row <= 0) || next >= currentList_->count()) {
+    if (selectNeighbourItem(currentList_, key == Qt::Key_Up ? -1 : 1))
+        ListClick(currentList_);
+    else
         Beep();
-        return true;
-    }
-    currentList_->setCurrentRow(next);
-    ListClick(currentList_);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/TextStateProperties.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
+#include "app/TranslatableDialog.h"
 #include "app/Utility.h"
 #include "config/ui/TFileDlg.h"
 #include "main/MainForm.h"
@@ -168,9 +169,7 @@ void TfrmNewText::FormShow()
         return;
     TMainForm& main = *MainForm;
     // 1.
-    QPalette p = palette();
-    p.setColor(QPalette::Window, main.palette().color(QPalette::Window));
-    setPalette(p);
+    app::takeMainWindowColour(this);
     lblModified->setVisible(frmLanguage->TranslationPending);
     // 2. Once edits are pending the edited language, font and size stay.
     if (frmLanguage->TranslationPending)
