@@ -133,8 +133,18 @@ QObject* findControl(QObject* root, const QString& name)
         return nullptr;
     if (root->objectName() == name)
         return root;
-    // Breadth first, and not into other windows: a dialog owned by this
-    // window has controls of its own that may share a name with ours.
+    QObject* found = nullptr;
+    forEachOwnControl(root, [&](QObject* c) {
+        if (c->objectName() != name)
+            return false;
+        found = c;
+        return true;
+    });
+    return found;
+}
+
+void forEachOwnControl(QObject* root, const std::function<bool(QObject*)>& visit)
+{
     QList<QObject*> level{root};
     while (!level.isEmpty()) {
         QList<QObject*> next;
@@ -142,13 +152,12 @@ QObject* findControl(QObject* root, const QString& name)
             for (QObject* c : o->children()) {
                 if (const auto* w = qobject_cast<QWidget*>(c); w && w->isWindow() && w->windowType() != Qt::Popup)
                     continue;
-                if (c->objectName() == name)
-                    return c;
+                if (visit(c))
+                    return;
                 next << c;
             }
         level = next;
     }
-    return nullptr;
 }
 
 QString boolText(bool value)

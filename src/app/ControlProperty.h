@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Reads and writes one property of a window's control by the key the state
@@ -15,6 +16,10 @@ namespace control_property {
 bool isListProperty(const QString& key);
 
 QObject* findControl(QObject* root, const QString& name);
+// Visits root's descendants breadth first, nearest first, but not the
+// controls of other windows (a dialog owned by this window has controls of
+// its own that may share a name with ours). visit returns true to stop.
+void forEachOwnControl(QObject* root, const std::function<bool(QObject*)>& visit);
 
 std::optional<QString> readText(QObject* root, const QString& key);
 bool writeText(QObject* root, const QString& key, const QString& value);

@@ -98,22 +98,12 @@ void ComponentState::buildIndex()
     if (!owner_)
         return;
     index_.insert(owner_->objectName(), owner_);
-    // Breadth first, as a search by name finds the nearest of equal names.
-    QList<QObject*> level{owner_};
-    while (!level.isEmpty()) {
-        QList<QObject*> next;
-        for (QObject* o : level)
-            for (QObject* c : o->children()) {
-                // Another window's controls are its own, even when the
-                // window is a child of this one (names repeat across windows).
-                if (const auto* w = qobject_cast<QWidget*>(c); w && w->isWindow() && w->windowType() != Qt::Popup)
-                    continue;
-                if (!c->objectName().isEmpty() && !index_.contains(c->objectName()))
-                    index_.insert(c->objectName(), c);
-                next << c;
-            }
-        level = next;
-    }
+    // Nearest first, as a search by name finds the nearest of equal names.
+    cp::forEachOwnControl(owner_, [this](QObject* c) {
+        if (!c->objectName().isEmpty() && !index_.contains(c->objectName()))
+            index_.insert(c->objectName(), c);
+        return false;
+    });
     index_.insert(QString(), nullptr); // marks the index as built even for a window without names
 }
 
