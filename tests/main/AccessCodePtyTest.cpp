@@ -1,6 +1,7 @@
 // Real-time: the main window with the program's own serial port and tick
 // clock against the simulated panel on a pseudo-terminal, entering the
 // panel's access code through the Sec Code button. Bounded to a few seconds.
+#include "InstallerSession.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
@@ -24,11 +25,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
-
-
-} // namespace
-
 TEST(AccessCodePty, TheEnteredCodeOpensThePanelOverARealPort)
 {
     PanelSimProcess sim;
@@ -40,12 +36,7 @@ TEST(AccessCodePty, TheEnteredCodeOpensThePanelOverARealPort)
     platform::UserRegistry::file().writeString("Ports", "COM1", device);
     InitialiseAllSections(true);
     operators::LoginRecord installer;
-    installer.rights.fill(1);
-    installer.rights[operators::AllowTranslationMenu] = 0;
-    operators::Operators().currentLogin = &installer;
-    panellink::CommSettings().port.ConnectionType = 2;
-    panellink::CommSettings().port.PortNumber = 1;
-    ConfigDataVersion = 0x1C;
+    logInInstallerOnCom1(installer, 2);
     ConfigPresent = true;
     SiteCode = files::noSiteCode();
     TUtility::setMessageBoxAnswerer([](TfrmMessageBox&) { return QStringLiteral("btnOK"); });

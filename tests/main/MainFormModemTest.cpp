@@ -1,6 +1,7 @@
 // The main window's modem session against the simulated modem with the
 // simulated panel behind it, on a virtual clock.
 #include "app/SplashScreenPointer.h"
+#include "InstallerSession.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
@@ -49,12 +50,7 @@ struct MainFormModem : ::testing::Test {
     {
         platform::setPaths(platform::Paths(tmp.path(), tmp.path()));
         InitialiseAllSections(true);
-        installer.rights.fill(1);
-        installer.rights[operators::AllowTranslationMenu] = 0;
-        operators::Operators().currentLogin = &installer;
-        panellink::CommSettings().port.ConnectionType = 1;
-        panellink::CommSettings().port.PortNumber = 1;
-        ConfigDataVersion = 0x1C;
+        logInInstallerOnCom1(installer, 1);
         std::copy(panel.accessCode().begin(), panel.accessCode().end(), SiteCode.begin());
         TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
             boxes << box.Lines().join(' ');

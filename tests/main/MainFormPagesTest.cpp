@@ -2,6 +2,7 @@
 // sections byte for byte, edits through the controls change exactly their
 // fields, the navigation, Default, and a read, edit and write against the
 // simulated panel.
+#include "InstallerSession.h"
 #include "app/TfrmMessageBox.h"
 #include "app/TfrmVersion.h"
 
@@ -967,12 +968,7 @@ struct PagesSession : PagesFixture {
     void SetUp() override
     {
         PagesFixture::SetUp();
-        installer.rights.fill(1);
-        installer.rights[operators::AllowTranslationMenu] = 0;
-        operators::Operators().currentLogin = &installer;
-        panellink::CommSettings().port.ConnectionType = 2;
-        panellink::CommSettings().port.PortNumber = 1;
-        ConfigDataVersion = 0x1C;
+        logInInstallerOnCom1(installer, 2);
         std::copy(panel.accessCode().begin(), panel.accessCode().end(), SiteCode.begin());
         form->Session = new SessionLink(form.get(), port, clock);
         form->InstallSession();

@@ -3,6 +3,7 @@
 // in-process simulated panel on a virtual clock. An installer with every
 // right but translation is logged in, the link is direct on COM1 and the
 // configuration is of data version 1C and carries the panel's access code.
+#include "InstallerSession.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "config/model/SectionRegistry.h"
@@ -40,12 +41,7 @@ struct PanelWindowFixture : ::testing::Test {
     void PrepareSession()
     {
         InitialiseAllSections(true);
-        installer.rights.fill(1);
-        installer.rights[operators::AllowTranslationMenu] = 0;
-        operators::Operators().currentLogin = &installer;
-        panellink::CommSettings().port.ConnectionType = 2;
-        panellink::CommSettings().port.PortNumber = 1;
-        ConfigDataVersion = 0x1C;
+        logInInstallerOnCom1(installer, 2);
         std::copy(panel.accessCode().begin(), panel.accessCode().end(), SiteCode.begin());
     }
     // The window and its session, then the port opened to the panel;
