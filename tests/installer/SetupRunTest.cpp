@@ -211,19 +211,8 @@ TEST_F(SetupRunTest, AnErrorInARoutineIsShownTheEnginesWayAndTheSetupGoesOn) {
                    }));  // the missing routines are skipped without a word
 }
 
-TEST(InstallerLibraryTest, ExportsExactlyTheFiveEntryPointsAndLinksNothingOfTheTool) {
-  QProcess nm;
-  nm.start("nm", {"-D", "--defined-only", LIBRARY_PATH});
-  ASSERT_TRUE(nm.waitForFinished(30000));
-  QStringList exported;
-  for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-    const QStringList f = line.split(' ', Qt::SkipEmptyParts);
-    if (f.size() == 3 && f[1] == "T") exported << f[2];
-  }
-  exported.sort();
-  EXPECT_EQ(exported, QStringList({"AllowInstallation", "FinishDeployment", "GetComponentSelection",
-                                   "GetInstallFolders", "GetSystemFolders"}));
-
+// Its exports are checked by CheckExports.cmake, in every build type.
+TEST(InstallerLibraryTest, LinksNothingOfTheTool) {
   QProcess readelf;
   readelf.start("readelf", {"-d", LIBRARY_PATH});
   ASSERT_TRUE(readelf.waitForFinished(30000));
