@@ -104,7 +104,6 @@ TEST_F(SetupRunTest, TheQuestionComesBackUntilTheWindowIsClosedOrTheOperatorCanc
 TEST_F(SetupRunTest, InstalledVersionsGiveTheirFolderKeysAndSelectTheirComponents) {
   put(tmp.file("registry.ini"),
       "[Software\\Borland\\Delphi\\3.0]\r\nRootDir=/opt/delphi3\r\n"
-      "[Software\\Borland\\Delphi\\4.0]\r\nRootDir=/" + QByteArray(300, 'x') + "\r\n"  // overlong: absent
       "[Software\\Borland\\Delphi\\5.0]\r\nRootDir=/opt/delphi5\r\n");
   const auto r = run({"--component", "Delphi3", "--component", "DELPHI5", "--component", "delphi4",
                       "--component", "Docs"});
@@ -117,6 +116,25 @@ TEST_F(SetupRunTest, InstalledVersionsGiveTheirFolderKeysAndSelectTheirComponent
                        "GetComponentSelection DELPHI5 1 1",
                        "GetComponentSelection delphi4 0 0",
                        "GetComponentSelection Docs -1 -1",  // left as the engine passed them
+                   }));
+}
+
+TEST_F(SetupRunTest, AVersionWhoseFolderCannotBeReadGetsTheFallbackFolderAndCountsAsInstalled) {
+  const QByteArray longest = "/" + QByteArray(254, 'x');  // 255 characters: read whole
+  put(tmp.file("registry.ini"),
+      "[Software\\Borland\\Delphi\\2.0]\r\nOther=1\r\n"                         // no RootDir
+      "[Software\\Borland\\Delphi\\3.0]\r\nRootDir=" + longest + "\r\n"
+      "[Software\\Borland\\Delphi\\4.0]\r\nRootDir=" + longest + "y\r\n");  // one too many
+  const auto r = run({"--component", "Delphi2", "--component", "Delphi4"});
+  EXPECT_EQ(r.out, QStringList({
+                       "AllowInstallation 1",
+                       "GetSystemFolders %DELPHI2%C:TEST\\Program Files\\Borland\\Delphi2"
+                       "%DELPHI3%" + QString(longest) +
+                       "%DELPHI4%C:TEST\\Program Files\\Borland\\Delphi4",
+                       "GetInstallFolders %D2VCL%|Delphi2 binaries|%DELPHI2%\\Lib|"
+                       "%D3VCL%|Delphi3 binaries|%DELPHI3%\\Lib|%D4VCL%|Delphi4 binaries|%DELPHI4%\\Lib|",
+                       "GetComponentSelection Delphi2 1 1",
+                       "GetComponentSelection Delphi4 1 1",
                    }));
 }
 
