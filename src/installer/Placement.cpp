@@ -21,7 +21,7 @@ void placePackageFile(const std::string& name) {
   const DeployState& s = state();
   const auto source = findIgnoringCase(s.SourceDir, name);
   if (!source) return;
-  const std::string target = joinPath(s.AppFolder, name);
+  const std::string target = pathIgnoringCase(s.AppFolder, name);
   if (copyFileOver(*source, target)) WriteSetupLog(copiedLine(*source, target));
 }
 

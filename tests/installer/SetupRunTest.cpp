@@ -141,7 +141,7 @@ TEST_F(SetupRunTest, AVersionWhoseFolderCannotBeReadGetsTheFallbackFolderAndCoun
 TEST_F(SetupRunTest, PlacesTheToolsDatabaseTextsAndUserFilesWithoutAQuestion) {
   put(source() + "/README.TXT", "readme");
   put(source() + "/license.txt", "licence");  // found whatever its letter case
-  put(source() + "/QMX64.CF", "store");
+  put(source() + "/qmx64.cf", "store");  // the database too is found whatever its letter case
   put(source() + "/Site.ini", "settings");
   const auto r = run({"--source", source(), "--log", installationLog("QMX64", app())});
   EXPECT_TRUE(r.transcript.isEmpty());
@@ -153,7 +153,7 @@ TEST_F(SetupRunTest, PlacesTheToolsDatabaseTextsAndUserFilesWithoutAQuestion) {
                                              "Starting Cleanup ...",
                                              s + "/README.TXT Copied to " + a + "/README.TXT",
                                              s + "/license.txt Copied to " + a + "/LICENSE.TXT",
-                                             s + "/QMX64.CF Copied to " + a + "/QMX64.CF",
+                                             s + "/qmx64.cf Copied to " + a + "/QMX64.CF",
                                              s + "/Site.ini Copied to " + a + "/Site.ini",
                                              "User Copy *.INI Done",
                                              "User Copy *.BMP Done",
@@ -177,6 +177,19 @@ TEST_F(SetupRunTest, AnExistingDatabaseIsReplacedOnlyAfterYes) {
 
   r = run({"--source", source(), "--log", log}, {"answer Yes"});
   EXPECT_EQ(contents(app() + "/QMX64.CF"), "new");
+}
+
+TEST_F(SetupRunTest, AnExistingDatabaseInAnotherLetterCaseIsAskedAboutAndReplacedInPlace) {
+  put(source() + "/QMX64.CF", "new");
+  put(app() + "/Qmx64.cf", "customer data");
+  auto r = run({"--source", source(), "--log", installationLog("QMX64", app())}, {"answer No"});
+  ASSERT_EQ(r.transcript.size(), 1);
+  EXPECT_TRUE(r.transcript[0].contains("[" + app() + "/Qmx64.cf] already exists")) << r.transcript[0].toStdString();
+  EXPECT_EQ(contents(app() + "/Qmx64.cf"), "customer data");
+
+  run({"--source", source(), "--log", installationLog("QMX64", app())}, {"answer Yes"});
+  EXPECT_EQ(contents(app() + "/Qmx64.cf"), "new");
+  EXPECT_FALSE(QFile::exists(app() + "/QMX64.CF")) << "one database, not two";
 }
 
 TEST_F(SetupRunTest, AUserFileThatExistsIsKeptAsABackupBeforeItIsReplaced) {
