@@ -216,11 +216,13 @@ TEST_F(SetupRunTest, ProductsWithoutADatabaseRuleOrWithoutTheirDatabaseGetNoData
   EXPECT_TRUE(QFileInfo(app() + "/DEFAULT.RKT").isWritable());
 }
 
-TEST_F(SetupRunTest, AMissingInstallationLogShowsItsPathAndPlacesNothing) {
-  const auto r = run({"--source", source(), "--log", tmp.file("no such.log")}, {"answer OK"});
-  EXPECT_EQ(r.transcript, QStringList({"box [DeployMaster] OkCancel error: Deploy.Log = [" + tmp.file("no such.log") +
-                                       "] -> OK"}));
-  EXPECT_TRUE(QDir(app()).isEmpty());
+TEST_F(SetupRunTest, AnInstallationLogThatIsMissingOrAFolderShowsItsPathAndPlacesNothing) {
+  put(source() + "/README.TXT");
+  for (const QString& log : {tmp.file("no such.log"), app()}) {
+    const auto r = run({"--source", source(), "--log", log}, {"answer OK"});
+    EXPECT_EQ(r.transcript, QStringList({"box [DeployMaster] OkCancel error: Deploy.Log = [" + log + "] -> OK"}));
+    EXPECT_TRUE(QDir(app()).isEmpty()) << log.toStdString();
+  }
 }
 
 TEST_F(SetupRunTest, TheSetupLogStaysInTheApplicationFolderWhateverTheProductName) {
