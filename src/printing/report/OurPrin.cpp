@@ -1,4 +1,5 @@
 #include "printing/report/OurPrin.h"
+#include "printing/report/PrintFont.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -82,8 +83,7 @@ void OurPrin::fail(const char* what)
 
 void OurPrin::setFontSize(int points)
 {
-    font_.setPointSize(points);
-    painter_.setFont(font_);
+    painter_.setFont(printing::PrintFont(font_, points));
 }
 
 void OurPrin::drawAt(const QString& text, int x)
