@@ -85,6 +85,10 @@ std::optional<std::string> findIgnoringCase(const std::string& folder, const std
   return std::nullopt;
 }
 
+std::string pathIgnoringCase(const std::string& folder, const std::string& name) {
+  return findIgnoringCase(folder, name).value_or(joinPath(folder, name));
+}
+
 std::vector<std::string> filesWithExtension(const std::string& folder, const std::string& ext) {
   std::vector<std::string> names;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);

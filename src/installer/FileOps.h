@@ -13,6 +13,9 @@ bool isPlainFile(const std::string& path);
 bool isFolder(const std::string& path);
 // The entry of folder whose name equals name ignoring case (the exact name first).
 std::optional<std::string> findIgnoringCase(const std::string& folder, const std::string& name);
+// That entry when there is one, else folder + name: where a file of that name
+// lands, as Windows would keep the letter case of a file it overwrites.
+std::string pathIgnoringCase(const std::string& folder, const std::string& name);
 // Names of plain files in folder whose extension is ext (".INI"), ignoring
 // case, in the order the file system lists them.
 std::vector<std::string> filesWithExtension(const std::string& folder, const std::string& ext);

@@ -12,10 +12,12 @@ namespace {
 
 constexpr int kFirstVersion = 2;
 constexpr int kLastVersion = 5;
-// The Windows library read "RootDir" into 256 bytes; a longer value is not a folder it could use.
+// The Windows library read "RootDir" into 256 bytes, its terminator included.
 constexpr std::size_t kMaxRootDir = 255;
 
 std::string keyPath(int v) { return "Software\\Borland\\Delphi\\" + std::to_string(v) + ".0"; }
+
+std::string fallbackRootDir(int v) { return "C:TEST\\Program Files\\Borland\\Delphi" + std::to_string(v); }
 
 }  // namespace
 
@@ -25,12 +27,10 @@ void getSystemFolders(char* buffer, int32_t size) {
     int32_t& found = state().versionFlag(v);
     found = 0;
     if (!backend().machineKeyExists(keyPath(v))) continue;
-    // A folder that cannot be read whole counts as the version being absent:
-    // a made-up folder would look installed.
-    const auto root = backend().machineString(keyPath(v), "RootDir");
-    if (!root || root->empty() || root->size() > kMaxRootDir) continue;
     out.append("%DELPHI" + std::to_string(v) + "%");
-    out.append(*root);
+    // A value that is missing or too long to read whole gives the fallback folder.
+    const auto root = backend().machineString(keyPath(v), "RootDir");
+    out.append(root && root->size() <= kMaxRootDir ? *root : fallbackRootDir(v));
     found = 1;
   }
 }

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
@@ -89,16 +90,28 @@ class X11Windows {
   void* (*errorHandler_)(int (*)(XDisplay*, void*)) = nullptr;
 };
 
+// xmessage exits with 1 when its window is closed (and when it fails), so the
+// buttons exit with codes that cannot be taken for that: 100 + the answer.
+constexpr int kButtonExitBase = 100;
+
+std::string buttonSpec(BoxButtons buttons) {
+  const auto button = [](const char* label, int answer) {
+    return std::string(label) + ":" + std::to_string(kButtonExitBase + answer);
+  };
+  return buttons == BoxButtons::YesNo ? button("Yes", IdYes) + "," + button("No", IdNo)
+                                      : button("OK", IdOk) + "," + button("Cancel", IdCancel);
+}
+
 // Shows a box with xmessage (no shell: the text is one argument) and returns
-// the answer, or nullopt when no box could be shown.
+// the button pressed, or nullopt when none was: the window was closed, or no
+// box could be shown.
 std::optional<int> xmessageBox(const std::string& text, const std::string& caption, BoxButtons buttons) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) return std::nullopt;
-  const std::string spec = buttons == BoxButtons::YesNo ? "Yes:6,No:7" : "OK:1,Cancel:2";
   std::string shown = text;
   for (char& c : shown)
     if (c == '\r') c = '\n';
-  std::vector<std::string> args{"xmessage", "-center", "-title", caption, "-buttons", spec, "-default",
+  std::vector<std::string> args{"xmessage", "-center", "-title", caption, "-buttons", buttonSpec(buttons), "-default",
                                 buttons == BoxButtons::YesNo ? "No" : "Cancel", shown};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -106,10 +119,15 @@ std::optional<int> xmessageBox(const std::string& text, const std::string& capti
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xmessage", nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return std::nullopt;
-  const int code = WEXITSTATUS(status);
-  if (code == IdOk || code == IdCancel || code == IdYes || code == IdNo) return code;
-  return std::nullopt;  // closed without a button, or xmessage failed
+  pid_t waited = 0;
+  do waited = waitpid(pid, &status, 0);
+  while (waited < 0 && errno == EINTR);
+  if (waited != pid || !WIFEXITED(status)) return std::nullopt;
+  const int answer = WEXITSTATUS(status) - kButtonExitBase;
+  const bool isButton = buttons == BoxButtons::YesNo ? answer == IdYes || answer == IdNo
+                                                     : answer == IdOk || answer == IdCancel;
+  if (isButton) return answer;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -137,7 +155,8 @@ bool LinuxBackend::topLevelWindowOfClassExists(const std::string& windowClass) {
 
 int LinuxBackend::messageBox(const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon) {
   if (auto answer = xmessageBox(text, caption, buttons)) return *answer;
-  // Nobody to ask: say so where the installer's output goes, and change nothing.
+  // No button pressed, or nobody to ask: say so where the installer's output
+  // goes, and change nothing.
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   return safeAnswer(buttons);
 }

@@ -21,7 +21,7 @@ void placePackageFile(const std::string& name) {
   const DeployState& s = state();
   const auto source = findIgnoringCase(s.SourceDir, name);
   if (!source) return;
-  const std::string target = joinPath(s.AppFolder, name);
+  const std::string target = pathIgnoringCase(s.AppFolder, name);
   if (copyFileOver(*source, target)) WriteSetupLog(copiedLine(*source, target));
 }
 
@@ -70,8 +70,10 @@ void finishDeployment(const char* installationLogPath) {
   DeployState& s = state();
   s.AppFolder.clear();
   const std::string logPath = installationLogPath ? installationLogPath : "";
-  std::ifstream log(logPath);
-  if (!log) {
+  // A folder opens as a stream on Linux but is no log: it is refused as Windows would.
+  std::ifstream log;
+  if (isPlainFile(logPath)) log.open(logPath);
+  if (!log.is_open() || !log) {
     backend().messageBox("Deploy.Log = [" + logPath + "]", "DeployMaster", BoxButtons::OkCancel, BoxIcon::Error);
     return;
   }

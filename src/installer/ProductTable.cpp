@@ -16,9 +16,11 @@ bool startsWith(const std::string& text, const std::string& prefix) { return tex
 
 void chooseDatabase(const std::string& fileName) {
   DeployState& s = state();
-  s.DatabaseSource = joinPath(s.SourceDir, fileName);
-  s.DatabaseTarget = joinPath(s.AppFolder, fileName);
-  s.DatabaseProbe = isPlainFile(s.DatabaseSource) ? 0 : 1;
+  // The package and the application folder come from Windows: "qmx64.cf" is the database too.
+  const auto source = findIgnoringCase(s.SourceDir, fileName);
+  s.DatabaseSource = source.value_or(joinPath(s.SourceDir, fileName));
+  s.DatabaseTarget = pathIgnoringCase(s.AppFolder, fileName);
+  s.DatabaseProbe = source ? 0 : 1;
 }
 
 constexpr const char* kDatabaseProducts[] = {"QMX16",   "JKQ",       "VNX",    "Pembrit", "Hestor60", "Mosbry-R",

@@ -1,14 +1,20 @@
 // The installer library's bounded pieces: caller buffers, the installation
-// log reader and path joining.
+// log reader, path joining and the answers of the boxes shown with xmessage.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 #include "BoundedText.h"
 #include "DeploymentLog.h"
 #include "FileOps.h"
+#include "LinuxBackend.h"
 #include "RegistryFile.h"
+#include "support/TempDir.h"
 
 using namespace deploy;
 
@@ -71,4 +77,53 @@ TEST(RegistryFileTest, KeysAndNamesIgnoreCaseAndValuesEndAtANul) {
   EXPECT_EQ(reg.readString("Software\\Borland\\Delphi\\3.0", "RootDir").value_or("?"), "/opt/d3");
   EXPECT_FALSE(reg.readString("Software\\Borland\\Delphi\\3.0", "Other").has_value());
   EXPECT_FALSE(reg.hasKey("Software\\Borland\\Delphi\\4.0"));
+}
+
+// Sets an environment variable for one test and puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// An xmessage in place of the real one: presses the button $FAKE_PRESS names,
+// or exits with 1 as xmessage does when its window is closed.
+TEST(LinuxBackendTest, ABoxClosedWithoutAButtonGetsTheAnswerThatChangesNothing) {
+  TempDir dir;
+  const std::string fake = dir.file("xmessage").toStdString();
+  std::ofstream(fake) << "#!/bin/sh\n"
+                         "while [ $# -gt 0 ]; do [ \"$1\" = -buttons ] && spec=$2; shift; done\n"
+                         "for b in $(echo \"$spec\" | tr , ' '); do\n"
+                         "  [ \"${b%%:*}\" = \"$FAKE_PRESS\" ] && exit \"${b#*:}\"\n"
+                         "done\n"
+                         "exit 1\n";
+  ASSERT_EQ(chmod(fake.c_str(), 0755), 0);
+  ScopedEnv path("PATH", dir.path().toStdString() + ":" + std::getenv("PATH"));
+  ScopedEnv display("DISPLAY", ":99");
+
+  struct Case {
+    BoxButtons buttons;
+    const char* press;
+    int answer;
+  };
+  const Case cases[] = {
+      {BoxButtons::OkCancel, "OK", IdOk},  {BoxButtons::OkCancel, "Cancel", IdCancel},
+      {BoxButtons::OkCancel, "close", IdCancel}, {BoxButtons::YesNo, "Yes", IdYes},
+      {BoxButtons::YesNo, "No", IdNo},     {BoxButtons::YesNo, "close", IdNo},
+  };
+  LinuxBackend backend;
+  for (const Case& c : cases) {
+    ScopedEnv press("FAKE_PRESS", c.press);
+    EXPECT_EQ(backend.messageBox("Question", "Setup", c.buttons, BoxIcon::Error), c.answer) << c.press;
+  }
 }

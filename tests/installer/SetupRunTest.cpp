@@ -104,7 +104,6 @@ TEST_F(SetupRunTest, TheQuestionComesBackUntilTheWindowIsClosedOrTheOperatorCanc
 TEST_F(SetupRunTest, InstalledVersionsGiveTheirFolderKeysAndSelectTheirComponents) {
   put(tmp.file("registry.ini"),
       "[Software\\Borland\\Delphi\\3.0]\r\nRootDir=/opt/delphi3\r\n"
-      "[Software\\Borland\\Delphi\\4.0]\r\nRootDir=/" + QByteArray(300, 'x') + "\r\n"  // overlong: absent
       "[Software\\Borland\\Delphi\\5.0]\r\nRootDir=/opt/delphi5\r\n");
   const auto r = run({"--component", "Delphi3", "--component", "DELPHI5", "--component", "delphi4",
                       "--component", "Docs"});
@@ -120,10 +119,29 @@ TEST_F(SetupRunTest, InstalledVersionsGiveTheirFolderKeysAndSelectTheirComponent
                    }));
 }
 
+TEST_F(SetupRunTest, AVersionWhoseFolderCannotBeReadGetsTheFallbackFolderAndCountsAsInstalled) {
+  const QByteArray longest = "/" + QByteArray(254, 'x');  // 255 characters: read whole
+  put(tmp.file("registry.ini"),
+      "[Software\\Borland\\Delphi\\2.0]\r\nOther=1\r\n"                         // no RootDir
+      "[Software\\Borland\\Delphi\\3.0]\r\nRootDir=" + longest + "\r\n"
+      "[Software\\Borland\\Delphi\\4.0]\r\nRootDir=" + longest + "y\r\n");  // one too many
+  const auto r = run({"--component", "Delphi2", "--component", "Delphi4"});
+  EXPECT_EQ(r.out, QStringList({
+                       "AllowInstallation 1",
+                       "GetSystemFolders %DELPHI2%C:TEST\\Program Files\\Borland\\Delphi2"
+                       "%DELPHI3%" + QString(longest) +
+                       "%DELPHI4%C:TEST\\Program Files\\Borland\\Delphi4",
+                       "GetInstallFolders %D2VCL%|Delphi2 binaries|%DELPHI2%\\Lib|"
+                       "%D3VCL%|Delphi3 binaries|%DELPHI3%\\Lib|%D4VCL%|Delphi4 binaries|%DELPHI4%\\Lib|",
+                       "GetComponentSelection Delphi2 1 1",
+                       "GetComponentSelection Delphi4 1 1",
+                   }));
+}
+
 TEST_F(SetupRunTest, PlacesTheToolsDatabaseTextsAndUserFilesWithoutAQuestion) {
   put(source() + "/README.TXT", "readme");
   put(source() + "/license.txt", "licence");  // found whatever its letter case
-  put(source() + "/QMX64.CF", "store");
+  put(source() + "/qmx64.cf", "store");  // the database too is found whatever its letter case
   put(source() + "/Site.ini", "settings");
   const auto r = run({"--source", source(), "--log", installationLog("QMX64", app())});
   EXPECT_TRUE(r.transcript.isEmpty());
@@ -135,7 +153,7 @@ TEST_F(SetupRunTest, PlacesTheToolsDatabaseTextsAndUserFilesWithoutAQuestion) {
                                              "Starting Cleanup ...",
                                              s + "/README.TXT Copied to " + a + "/README.TXT",
                                              s + "/license.txt Copied to " + a + "/LICENSE.TXT",
-                                             s + "/QMX64.CF Copied to " + a + "/QMX64.CF",
+                                             s + "/qmx64.cf Copied to " + a + "/QMX64.CF",
                                              s + "/Site.ini Copied to " + a + "/Site.ini",
                                              "User Copy *.INI Done",
                                              "User Copy *.BMP Done",
@@ -159,6 +177,19 @@ TEST_F(SetupRunTest, AnExistingDatabaseIsReplacedOnlyAfterYes) {
 
   r = run({"--source", source(), "--log", log}, {"answer Yes"});
   EXPECT_EQ(contents(app() + "/QMX64.CF"), "new");
+}
+
+TEST_F(SetupRunTest, AnExistingDatabaseInAnotherLetterCaseIsAskedAboutAndReplacedInPlace) {
+  put(source() + "/QMX64.CF", "new");
+  put(app() + "/Qmx64.cf", "customer data");
+  auto r = run({"--source", source(), "--log", installationLog("QMX64", app())}, {"answer No"});
+  ASSERT_EQ(r.transcript.size(), 1);
+  EXPECT_TRUE(r.transcript[0].contains("[" + app() + "/Qmx64.cf] already exists")) << r.transcript[0].toStdString();
+  EXPECT_EQ(contents(app() + "/Qmx64.cf"), "customer data");
+
+  run({"--source", source(), "--log", installationLog("QMX64", app())}, {"answer Yes"});
+  EXPECT_EQ(contents(app() + "/Qmx64.cf"), "new");
+  EXPECT_FALSE(QFile::exists(app() + "/QMX64.CF")) << "one database, not two";
 }
 
 TEST_F(SetupRunTest, AUserFileThatExistsIsKeptAsABackupBeforeItIsReplaced) {
@@ -185,11 +216,13 @@ TEST_F(SetupRunTest, ProductsWithoutADatabaseRuleOrWithoutTheirDatabaseGetNoData
   EXPECT_TRUE(QFileInfo(app() + "/DEFAULT.RKT").isWritable());
 }
 
-TEST_F(SetupRunTest, AMissingInstallationLogShowsItsPathAndPlacesNothing) {
-  const auto r = run({"--source", source(), "--log", tmp.file("no such.log")}, {"answer OK"});
-  EXPECT_EQ(r.transcript, QStringList({"box [DeployMaster] OkCancel error: Deploy.Log = [" + tmp.file("no such.log") +
-                                       "] -> OK"}));
-  EXPECT_TRUE(QDir(app()).isEmpty());
+TEST_F(SetupRunTest, AnInstallationLogThatIsMissingOrAFolderShowsItsPathAndPlacesNothing) {
+  put(source() + "/README.TXT");
+  for (const QString& log : {tmp.file("no such.log"), app()}) {
+    const auto r = run({"--source", source(), "--log", log}, {"answer OK"});
+    EXPECT_EQ(r.transcript, QStringList({"box [DeployMaster] OkCancel error: Deploy.Log = [" + log + "] -> OK"}));
+    EXPECT_TRUE(QDir(app()).isEmpty()) << log.toStdString();
+  }
 }
 
 TEST_F(SetupRunTest, TheSetupLogStaysInTheApplicationFolderWhateverTheProductName) {
@@ -211,19 +244,8 @@ TEST_F(SetupRunTest, AnErrorInARoutineIsShownTheEnginesWayAndTheSetupGoesOn) {
                    }));  // the missing routines are skipped without a word
 }
 
-TEST(InstallerLibraryTest, ExportsExactlyTheFiveEntryPointsAndLinksNothingOfTheTool) {
-  QProcess nm;
-  nm.start("nm", {"-D", "--defined-only", LIBRARY_PATH});
-  ASSERT_TRUE(nm.waitForFinished(30000));
-  QStringList exported;
-  for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-    const QStringList f = line.split(' ', Qt::SkipEmptyParts);
-    if (f.size() == 3 && f[1] == "T") exported << f[2];
-  }
-  exported.sort();
-  EXPECT_EQ(exported, QStringList({"AllowInstallation", "FinishDeployment", "GetComponentSelection",
-                                   "GetInstallFolders", "GetSystemFolders"}));
-
+// Its exports are checked by CheckExports.cmake, in every build type.
+TEST(InstallerLibraryTest, LinksNothingOfTheTool) {
   QProcess readelf;
   readelf.start("readelf", {"-d", LIBRARY_PATH});
   ASSERT_TRUE(readelf.waitForFinished(30000));

@@ -101,6 +101,37 @@ TEST(PageLayout, ALongReportBreaksWithFurnitureAndKeepsEachUserBlockWhole)
     EXPECT_GE(t.PageHeadings().count("Miscellaneous Information"), 2);
 }
 
+TEST(PageLayout, ANoteWrappedAtTheFootOfAPageGoesOnOnTheNextPageBelowItsFurniture)
+{
+    // Notes of two and three rows: some of them must straddle a page break.
+    printing::ReportSnapshot s = DefaultSnapshot(true);
+    for (int i = 1; i <= 50; ++i)
+        s.notes.push_back(NumberedWords("n" + std::to_string(i) + "w", i % 2 ? 20 : 30));
+    const PrintedText t = Print(s, 0x0001);
+
+    bool continued = false;
+    for (std::size_t i = 0; i < t.lines.size(); ++i) {
+        const QStringList& page = t.lines[i];
+        ASSERT_GE(page.size(), 4) << "page " << i + 1;
+        EXPECT_EQ(page.first(), "64 Zone Panel") << "page " << i + 1;
+        EXPECT_EQ(page.at(1), "Miscellaneous Information") << "page " << i + 1;
+        EXPECT_EQ(page.last(), QString("Page %1 Printed %2").arg(i + 1).arg(PrintDate)) << "page " << i + 1;
+        // A page whose first row is the middle of a note.
+        continued = continued || (i > 0 && page.at(2).startsWith('n') && !page.at(2).contains("w01 "));
+    }
+    EXPECT_TRUE(continued) << "no note straddled a page: lengthen the fixture";
+
+    const QStringList rows = t.ReportRows("Miscellaneous Information");
+    int at = rows.indexOf("Notes") + 1;
+    ASSERT_GT(at, 0);
+    for (const std::string& note : s.notes) {
+        const int n = RowsOfNote(rows, at, note, " ");
+        ASSERT_GE(n, 2) << note << "\nrows:\n" << rows.mid(at).join('\n').toStdString();
+        at += n;
+    }
+    EXPECT_EQ(at, rows.size());
+}
+
 TEST(PageLayout, APrinterThatCannotBeginIsAFailureNotASuccess)
 {
     QPdfWriter writer(QStringLiteral("/nonexistent-folder/report.pdf"));

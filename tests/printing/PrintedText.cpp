@@ -61,6 +61,28 @@ QStringList PrintedText::ReportRows(const QString& heading) const
     return ::testing::AssertionSuccess();
 }
 
+std::vector<PrintedPageBoxes> WordBoxesFromPdf(const QString& pdfFile)
+{
+    std::vector<PrintedPageBoxes> pages;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfFile, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return pages;
+    static const QRegularExpression tag(QStringLiteral(
+        "<page width=\"([0-9.]+)\"|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength(1) > 0) {
+            pages.push_back({m.captured(1).toDouble(), {}});
+        } else if (!pages.empty()) {
+            pages.back().words.push_back(
+                {m.captured(5), m.captured(2).toDouble(), m.captured(4).toDouble(), m.captured(3).toDouble()});
+        }
+    }
+    return pages;
+}
+
 QStringList Collapsed(const QStringList& rows)
 {
     QStringList out;

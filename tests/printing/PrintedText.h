@@ -21,6 +21,17 @@ struct PrintedText {
     QStringList PageHeadings() const;
 };
 
+// Where pdftotext -bbox finds each word of a printed PDF, in points.
+struct PrintedWord {
+    QString text;
+    double xMin = 0, xMax = 0, yMin = 0;
+};
+struct PrintedPageBoxes {
+    double width = 0;
+    std::vector<PrintedWord> words; // in reading order
+};
+std::vector<PrintedPageBoxes> WordBoxesFromPdf(const QString& pdfFile);
+
 // The rows with every column gap turned into one blank, for rows whose
 // texts are wider than their columns.
 QStringList Collapsed(const QStringList& rows);

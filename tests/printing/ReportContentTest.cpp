@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace reporttest;
 
 namespace {
@@ -119,6 +121,40 @@ TEST(MiscellaneousReport, SiteCodeStartingWithZeroIsInUseAndNotesPrintLineByLine
     EXPECT_TRUE(RowsInOrder(rows, {"Security Code | Is Being Used", "Notes", "Key safe by the back door",
                                    "Call before visiting"}));
     EXPECT_FALSE(rows.contains("** No notes on file for this installation **"));
+}
+
+TEST(MiscellaneousReport, ANoteWiderThanThePageWrapsAtItsIndentAndNothingFallsOffThePage)
+{
+    printing::ReportSnapshot s = DefaultSnapshot(true);
+    const std::string words = NumberedWords("keysafe", 24);    // about 200 characters, broken between words
+    const std::string unbroken(160, '7');                       // one word, cut where the page ends
+    s.notes = {words, unbroken, "Short note"};
+    std::vector<PrintedPageBoxes> boxes;
+    const QStringList rows = Print(s, 0x0001, nullptr, &boxes).ReportRows("Miscellaneous Information");
+
+    const int first = rows.indexOf("Notes") + 1;
+    ASSERT_GT(first, 0);
+    const int wordRows = RowsOfNote(rows, first, words, " ");
+    EXPECT_GE(wordRows, 2) << rows.mid(first).join('\n').toStdString();
+    const int cutRows = RowsOfNote(rows, first + wordRows, unbroken, "");
+    EXPECT_GE(cutRows, 2) << rows.mid(first).join('\n').toStdString();
+    EXPECT_EQ(rows.value(first + wordRows + cutRows), "Short note");
+
+    // Each row of the long notes starts at the notes' indent; no word ends past the page.
+    ASSERT_FALSE(boxes.empty());
+    std::map<int, double> rowStarts; // by the row's top
+    for (const PrintedPageBoxes& page : boxes) {
+        for (const PrintedWord& w : page.words) {
+            EXPECT_LE(w.xMax, page.width) << w.text.toStdString();
+            if (w.text.startsWith("keysafe") || w.text.startsWith("777")) {
+                const int top = qRound(w.yMin);
+                rowStarts[top] = rowStarts.count(top) ? std::min(rowStarts[top], w.xMin) : w.xMin;
+            }
+        }
+    }
+    EXPECT_EQ(int(rowStarts.size()), wordRows + cutRows);
+    for (const auto& [top, x] : rowStarts)
+        EXPECT_NEAR(x, rowStarts.begin()->second, 0.5) << "row at " << top;
 }
 
 TEST(UserReport, CodesAreMaskedAndPendantRowsStartAtUser21)

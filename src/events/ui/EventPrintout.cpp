@@ -1,4 +1,5 @@
 #include "events/ui/EventPrintout.h"
+#include "printing/report/PrintFont.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,12 +14,6 @@ constexpr int HeadingTop = 10;  // device pixels
 constexpr int RuleMargin = 5;
 const QString MeasureText = QStringLiteral("Wg");
 
-QFont sized(QFont f, int points)
-{
-    f.setPointSize(points);
-    return f;
-}
-
 class EventPage {
 public:
     EventPage(QPrinter& printer, QPainter& painter, const EventPrintJob& job)
@@ -28,13 +23,13 @@ public:
         width_ = page.width();
         height_ = page.height();
         dpi_ = printer.resolution();
-        lineStep_ = 2 * QFontMetrics(sized(job.font, MeasureSize), &printer).height();
+        lineStep_ = 2 * QFontMetrics(printing::PrintFont(job.font, MeasureSize), &printer).height();
     }
 
     void PrintEventHeading()
     {
         y_ = HeadingTop;
-        const QFont heading = sized(job_.font, HeadingSize);
+        const QFont heading = printing::PrintFont(job_.font, HeadingSize);
         painter_.setFont(heading);
         const int h = QFontMetrics(heading, &printer_).height();
         drawCentred(job_.location);
@@ -43,7 +38,7 @@ public:
         y_ = static_cast<int>(y_ + 1.5 * h);
         painter_.drawLine(RuleMargin, y_, width_ - RuleMargin, y_);
         y_ += h;
-        painter_.setFont(sized(job_.font, BodySize));
+        painter_.setFont(printing::PrintFont(job_.font, BodySize));
     }
 
     void printLine(const EventPrintLine& line)

@@ -98,7 +98,7 @@ void PrintMiscReport(const ReportSnapshot& s, OurPrin& p)
     p.PrintLabelLine(73, 0.1);
     r.Lines(1);
     for (const std::string& line : s.notes)
-        p.PrintTextLine(s.decode(line), 0.3);
+        p.PrintWrappedTextLines(s.decode(line), 0.3);
     if (s.notes.empty()) {
         r.Lines(4);
         p.PrintLabelLine(74, 1.0);

@@ -1,4 +1,5 @@
 #include "printing/report/OurPrin.h"
+#include "printing/report/PrintFont.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -11,6 +12,26 @@ constexpr int FurniturePoints = 14;
 // A page that has had anything drawn on it lies below this line position.
 constexpr int TopOfPage = 10;
 constexpr int RuleInset = 5;
+constexpr QChar Blank = QLatin1Char(' ');
+
+// How many characters from the start of text fit in width.
+qsizetype longestHeadThatFits(const QString& text, int width, const QFontMetrics& metrics)
+{
+    qsizetype fits = 0, over = text.size() + 1;
+    while (over - fits > 1) {
+        const qsizetype mid = (fits + over) / 2;
+        (metrics.horizontalAdvance(text.left(mid)) <= width ? fits : over) = mid;
+    }
+    return fits;
+}
+
+qsizetype leadingBlanks(const QString& text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && text.at(n) == Blank)
+        ++n;
+    return n;
+}
 } // namespace
 
 const char* const OurPrin::BeginFailed = "The printer could not start the printout.";
@@ -62,8 +83,7 @@ void OurPrin::fail(const char* what)
 
 void OurPrin::setFontSize(int points)
 {
-    font_.setPointSize(points);
-    painter_.setFont(font_);
+    painter_.setFont(printing::PrintFont(font_, points));
 }
 
 void OurPrin::drawAt(const QString& text, int x)
@@ -166,6 +186,41 @@ void OurPrin::PrintLabelLine(int item, double inches)
 {
     PrintLabel(item, inches);
     NewLines(1);
+}
+
+void OurPrin::PrintWrappedTextLines(const QString& text, double inches)
+{
+    const int x = static_cast<int>(PixelsPerInch * inches);
+    const int width = Printer ? Printer->width() - RuleInset - x : 0;
+    for (const QString& line : wrapped(text, width))
+        PrintTextLine(line, inches);
+}
+
+// Greedy: each line takes the most words that fit; a word wider than a whole
+// line is cut where the line ends. The blanks at a break are dropped.
+QStringList OurPrin::wrapped(const QString& text, int width) const
+{
+    if (!begun_ || width <= 0)
+        return {text};
+    const QFontMetrics metrics = painter_.fontMetrics();
+    QStringList lines;
+    QString rest = text;
+    while (metrics.horizontalAdvance(rest) > width) {
+        const qsizetype fits = longestHeadThatFits(rest, width, metrics);
+        // The last blank of the head, or the one right after it; the text's own indent does not count.
+        qsizetype cut = rest.lastIndexOf(Blank, fits);
+        if (cut < leadingBlanks(rest)) {
+            cut = qMax<qsizetype>(fits, 1);
+            if (cut > 1 && rest.at(cut - 1).isHighSurrogate())
+                --cut;
+        }
+        lines << rest.left(cut);
+        rest = rest.mid(cut);
+        rest.remove(0, leadingBlanks(rest));
+    }
+    if (!rest.isEmpty() || lines.isEmpty())
+        lines << rest;
+    return lines;
 }
 
 void OurPrin::NewLines(int n)

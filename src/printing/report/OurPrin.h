@@ -48,6 +48,10 @@ struct OurPrin {
     void PrintCStringLine(const QString& text, double inches);
     void PrintTextLine(const QString& text, double inches);
     void PrintLabelLine(int item, double inches);
+    // A text that may be wider than the page: as many lines as it needs, all
+    // at x, broken between words where it can, so none runs past the page's
+    // right edge. Each line breaks the page as PrintTextLine does.
+    void PrintWrappedTextLines(const QString& text, double inches);
     void NewLines(int n);
 
     // Item of the current report's label list.
@@ -62,6 +66,7 @@ private:
     void setFontSize(int points);
     void drawCentred(const QString& text);
     void drawAt(const QString& text, int x);
+    QStringList wrapped(const QString& text, int width) const;
     void fail(const char* what);
 
     QPainter painter_;
