@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -89,6 +90,44 @@ TEST_F(LanguageRun, FirstRunWritesTheEnglishFilesAndTheNextStartFindsThem)
     EXPECT_EQ(MainForm->windowTitle(), "QMX64 [ENG]");
     exitProgram();
     EXPECT_FALSE(log.contains("Translation Updated")) << "without edits Exit writes no language file";
+}
+
+// The system's language as the program sees it, for the length of a scope.
+struct SystemLocale {
+    explicit SystemLocale(const QLocale& l) { QLocale::setDefault(l); }
+    ~SystemLocale() { QLocale::setDefault(QLocale::system()); }
+};
+
+// German files beside the program: header, then the given sections.
+void writeGerman(const TempDir& dir, const QByteArray& texts, const QByteArray& hints)
+{
+    const QByteArray header = "[LANGUAGE]\r\nLCID=1031\r\nLong=German Standard\r\nShort=DEU\r\n";
+    dir.write("DEU.INI", header + texts);
+    dir.write("DEU-H.INI", header + hints);
+    dir.write("DEU-P.INI", header);
+}
+
+TEST_F(LanguageRun, FirstStartAbroadTakesTheSystemsLanguageAndKeepsItAfterwards)
+{
+    writeGerman(dir, "[TMainForm]\r\nbtnExit.Caption=Beenden\r\n", "[TMainForm]\r\nbtnExit.Hint=Programm beenden\r\n");
+    {
+        SystemLocale german(QLocale(QLocale::German, QLocale::Germany));
+        start();
+        EXPECT_EQ(MainForm->LanguageId, 1031);
+        EXPECT_EQ(MainForm->LanguageCode, "DEU");
+        EXPECT_EQ(MainForm->btnExit->text(), "Beenden");
+        EXPECT_EQ(MainForm->btnExit->toolTip(), "Programm beenden");
+        for (const char* f : {"QMX64.INI", "QMX64-H.INI", "QMX64-P.INI"})
+            EXPECT_EQ(header(f, "Short"), "DEU") << f << ": the language's files are copied over the working copies";
+        EXPECT_EQ(frmLanguage->NoLanguageFiles, 0);
+        exitProgram();
+    }
+    // Later starts keep the language chosen, whatever the system's.
+    SystemLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    start();
+    EXPECT_EQ(MainForm->LanguageId, 1031);
+    EXPECT_EQ(MainForm->btnExit->text(), "Beenden");
+    exitProgram();
 }
 
 // The keys the Russian files change.
