@@ -9,6 +9,7 @@
 #include "config/model/SectionDefaults.h"
 #include "main/MainForm.h"
 #include "main/ProgramWindows.h"
+#include "operators/OperatorState.h"
 #include "operators/TfrmLogin.h"
 #include "platform/CodePage.h"
 #include "printing/TAPrint.h"
@@ -19,8 +20,11 @@
 #include "support/TempDir.h"
 #include "Language/LanguageRun.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
@@ -128,6 +132,43 @@ TEST_F(LanguageRun, FirstStartAbroadTakesTheSystemsLanguageAndKeepsItAfterwards)
     EXPECT_EQ(MainForm->LanguageId, 1031);
     EXPECT_EQ(MainForm->btnExit->text(), "Beenden");
     exitProgram();
+}
+
+// The password manager and the headings editor, created for one use, read
+// the sections a translator's file has for them.
+TEST_F(LanguageRun, PasswordManagerAndHeadingsEditorTakeTheirTextsFromTheirSections)
+{
+    writeGerman(dir,
+                "[Password]\r\nbtnCancel.Caption=Schliessen\r\nlblNewPassword.Caption=Neues Passwort\r\n"
+                "[frmHdng]\r\nbtnCancel.Caption=Abbrechen\r\nlblProduct.Caption=Produktname\r\n",
+                "[TfrmPassword]\r\nbtnOK.Hint=Speichern\r\n[frmHdng]\r\nbtnOK.Hint=Uebernehmen\r\n");
+    SystemLocale german(QLocale(QLocale::German, QLocale::Germany));
+    operators::LoginRecord self;
+    self.name.setText("TRANS");
+    operators::Operators().loginList = {self};
+    operators::Operators().currentLogin = &operators::Operators().loginList.front();
+    start();
+    QStringList shown;
+    auto readAndClose = [&shown](const QStringList& names) {
+        QTimer::singleShot(0, [&shown, names] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_TRUE(w);
+            for (const QString& n : names) {
+                auto* b = w->findChild<QAbstractButton*>(n);
+                auto* l = w->findChild<QLabel*>(n);
+                shown << n + '=' + (b ? b->text() : l ? l->text() : QString()) + (b ? '|' + b->toolTip() : QString());
+            }
+            w->findChild<QPushButton*>("btnCancel")->click();
+        });
+    };
+    readAndClose({"btnCancel", "lblNewPassword", "btnOK"});
+    MainForm->PWChangeOwnClick();
+    readAndClose({"btnCancel", "lblProduct", "btnOK"});
+    MainForm->ChngNamesClick();
+    EXPECT_EQ(shown, (QStringList{"btnCancel=Schliessen|", "lblNewPassword=Neues Passwort", "btnOK=OK|Speichern",
+                                  "btnCancel=Abbrechen|", "lblProduct=Produktname", "btnOK=OK|Uebernehmen"}));
+    exitProgram();
+    operators::Operators() = operators::OperatorState{};
 }
 
 // The keys the Russian files change.
