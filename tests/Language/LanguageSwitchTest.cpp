@@ -78,7 +78,7 @@ TEST_F(LanguageRun, FirstRunWritesTheEnglishFilesAndTheNextStartFindsThem)
     }
     platform::IniFile eng(dir.file("ENG.INI"));
     EXPECT_EQ(eng.readString("TMainForm", "btnExit.Caption"), "Exit");
-    EXPECT_EQ(eng.readInteger("TUtility.MsgList.Items", "Count", 0), 368);
+    EXPECT_EQ(eng.readInteger("TUtility.MsgList.Items", "Count", 0), app::MessageCount);
     EXPECT_EQ(eng.readString("TUtility.MsgList.Items", "Item100"), "Translation Updated");
     platform::IniFile hints(dir.file("ENG-H.INI"));
     EXPECT_TRUE(hints.valueExists("TMainForm", "Exit1.Hint"));
