@@ -42,13 +42,12 @@ void joinProgramWindows(TMainForm& main)
     if (frmComPrtOpt)
         joinTranslation(frmComPrtOpt, QStringLiteral("CommCfg"), QStringLiteral("TfrmComPrtOpt"),
                         AllRoles | SavesOnClose);
-    // Dialogs built on TranslatableDialog joined themselves; these two keep
-    // their texts in sections of other names and are not switched at login.
-    if (frmPassword)
-        joinTranslation(frmPassword, QStringLiteral("Password"), QStringLiteral("TfrmPassword"),
-                        SavedWithAll | RestoredWithAll);
-    if (frmHdng)
-        joinTranslation(frmHdng, QStringLiteral("frmHdng"), QStringLiteral("frmHdng"), SavedWithAll | RestoredWithAll);
+    // Dialogs built on TranslatableDialog joined themselves; these two are
+    // not switched at login.
+    for (QWidget* dialog : {static_cast<QWidget*>(frmPassword), static_cast<QWidget*>(frmHdng)})
+        if (dialog)
+            joinTranslation(dialog, text_states::captions(dialog)->section(), text_states::hints(dialog)->section(),
+                            SavedWithAll | RestoredWithAll);
     if (frmDialerParameters)
         joinTranslation(frmDialerParameters, QStringLiteral("DialParm"), QStringLiteral("TfrmDialerParameters"),
                         SavedWithAll | RestoredWithAll | SavesOnClose);

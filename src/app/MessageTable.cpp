@@ -1,12 +1,16 @@
 #include "app/MessageTable.h"
 
+#include <algorithm>
+
 namespace app {
 
-// The built-in (English) message table. Entries without a text of their own
+namespace {
+
+// The designed (English) message table. Entries without a text of their own
 // hold their number, so a missing translation still shows which one it is.
-const std::array<const char*, MessageCount>& builtInMessages()
+std::array<const char*, DesignedMessageCount> designed()
 {
-    static const std::array<const char*, MessageCount> table = {
+    return {
         /*   0 */ "untitled",
         /*   1 */ "Error",
         /*   2 */ "Login or Password Incorrect",
@@ -376,6 +380,20 @@ const std::array<const char*, MessageCount>& builtInMessages()
         /* 366 */ "366",
         /* 367 */ "367",
     };
+}
+
+} // namespace
+
+const std::array<const char*, MessageCount>& builtInMessages()
+{
+    static const std::array<const char*, MessageCount> table = [] {
+        std::array<const char*, MessageCount> t{};
+        const auto first = designed();
+        std::copy(first.begin(), first.end(), t.begin());
+        for (int n = DesignedMessageCount; n < MessageCount; ++n)
+            t[static_cast<std::size_t>(n)] = platform::ownTextEnglish(n);
+        return t;
+    }();
     return table;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/RawDeflate.h"
 #include "platform/SafeFile.h"
+#include "platform/MessageTexts.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -108,14 +109,14 @@ SystemLogFile::ReadResult SystemLogFile::read()
             while (count < result.lines.size() && kept + result.lines[count].size() + 2 <= textCap_ / 2)
                 kept += result.lines[count++].size() + 2;
             result.lines = result.lines.mid(0, count);
-            result.error = QStringLiteral("the log is too large");
+            result.error = platform::messageText(platform::own_text::LogTooLarge);
         } else {
             // A partly decoded last line may be cut anywhere: keep it, it is what
             // the file holds, but the whole file goes aside with it.
-            result.error = QStringLiteral("the log is damaged");
+            result.error = platform::messageText(platform::own_text::LogDamaged);
         }
     } else {
-        result.error = QStringLiteral("the log cannot be read");
+        result.error = platform::messageText(platform::own_text::LogUnreadable);
     }
 
     if (!keepAside(&result.keptAside, &result.error)) {
@@ -152,7 +153,7 @@ bool SystemLogFile::write(const QStringList& lines, QString* error)
     const QByteArray packed = text.isEmpty() ? QByteArray() : platform::rawDeflate(text);
     if (!text.isEmpty() && packed.isEmpty()) {
         if (error)
-            *error = QStringLiteral("the log cannot be compressed");
+            *error = platform::messageText(platform::own_text::LogNotCompressed);
         return false;
     }
     // Created read-only, so the log is never writable between writes, and

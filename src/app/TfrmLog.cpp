@@ -6,6 +6,7 @@
 #include "app/WindowPosition.h"
 #include "platform/Paths.h"
 #include "printing/PrinterChoice.h"
+#include "platform/MessageTexts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -72,8 +73,7 @@ void showLogFileError(const QString& file, const QString& error)
 void showLogKeptAside(const QString& file, const QString& asideName)
 {
     app::formServices().showMessageBox(
-        file + QStringLiteral(" could not be read whole. It was kept as ") + asideName
-            + QStringLiteral(", and the log goes on from its readable part."),
+        platform::messageText(platform::own_text::LogKeptAside, {file, asideName}),
         msg(MsgWarning), BoxWarning);
 }
 

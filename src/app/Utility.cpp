@@ -26,6 +26,8 @@ TUtility::TUtility(QWidget* parent) : QWidget(parent), MsgList(BuiltInMessages()
     Comps = comps_.get();
     if (!Utility)
         Utility = this;
+    // The libraries' own texts come from this table, in the current language.
+    platform::setMessageTextSource(&TUtility::GetMessageText);
 }
 
 TUtility::~TUtility()

@@ -2,6 +2,7 @@
 
 #include "editor/MaskEdit.h"
 #include "operators/Rights.h"
+#include "platform/MessageTexts.h"
 
 namespace editor {
 
@@ -30,7 +31,7 @@ void ConfigPage::reportEntryProblem(const std::optional<EntryProblem>& problem) 
 } // namespace editor
 
 namespace editor {
-QString badCodeText() { return QStringLiteral("'0-9' and 'A-F' Only!"); }
+QString badCodeText() { return platform::messageText(platform::own_text::HexDigitsOnly); }
 } // namespace editor
 
 void editor::ConfigPage::reportBadCode() const

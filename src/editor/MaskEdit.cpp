@@ -1,4 +1,5 @@
 #include "editor/MaskEdit.h"
+#include "platform/MessageTexts.h"
 
 #include <QRegularExpressionValidator>
 
@@ -111,11 +112,11 @@ QString entryErrorText(int code)
 {
     switch (code) {
     case EntryOutOfRange:
-        return QStringLiteral("Value out of range");
+        return platform::messageText(platform::own_text::ValueOutOfRange);
     case EntryBadCharacter:
-        return QStringLiteral("Invalid character");
+        return platform::messageText(platform::own_text::InvalidCharacter);
     case EntryIncomplete:
-        return QStringLiteral("Incomplete entry");
+        return platform::messageText(platform::own_text::IncompleteEntry);
     default:
         return QString();
     }

@@ -1,8 +1,13 @@
 #include "main/LinkNotices.h"
 
+#include "platform/MessageTexts.h"
+
 namespace link_notices {
 
 namespace {
+
+using platform::messageText;
+namespace own_text = platform::own_text;
 
 QString portAndDevice(const QString& portName, const QString& device)
 {
@@ -19,41 +24,35 @@ QString openFailedStatus(const QString& portName, const QString& device, const Q
 QString openFailedText(const QString& portName, const QString& device, const QString& reason,
                        const QString& settingsFile)
 {
-    return QStringLiteral("%1 cannot be opened: %2.\n"
-                          "Choose another port in Communications > Source, or name the device of %3 "
-                          "in %4, section [Ports] (for example %3=/dev/ttyUSB0).")
-        .arg(portAndDevice(portName, device), reason, portName, settingsFile);
+    return messageText(own_text::PortOpenFailed,
+                       {portAndDevice(portName, device), reason, portName, settingsFile, portName});
 }
 
 QString lostStatus(const QString& portName, const QString& device, const QString& reason)
 {
-    return QStringLiteral("%1 was lost: %2").arg(portAndDevice(portName, device), reason);
+    return messageText(own_text::PortLostStatus, {portAndDevice(portName, device), reason});
 }
 
 QString lostText(const QString& portName, const QString& device, const QString& reason)
 {
-    return QStringLiteral("The serial port %1 was lost: %2.\n"
-                          "The session has ended. Reconnect the device and press Start to open the port "
-                          "again, or choose another port in Communications > Source.")
-        .arg(portAndDevice(portName, device), reason);
+    return messageText(own_text::PortLost, {portAndDevice(portName, device), reason});
 }
 
 QString notCompletedText(char letter)
 {
     switch (letter) {
-    case 'E': return QStringLiteral("The read from the panel (VQ >> PC) was not completed.");
+    case 'E': return messageText(own_text::ReadNotCompleted);
     case 'e':
     case 's':
-        return QStringLiteral("The write to the panel (PC >> VQ) was not completed: the panel may hold part "
-                              "of the new configuration. Write it again.");
-    case 'F': return QStringLiteral("The retrieval of the panel's events was not completed.");
+        return messageText(own_text::WriteNotCompleted);
+    case 'F': return messageText(own_text::EventsNotCompleted);
     default: return QString();
     }
 }
 
 QString silentPanelText(char letter)
 {
-    return notCompletedText(letter) + QStringLiteral("\nThe panel stopped answering.");
+    return notCompletedText(letter) + QLatin1Char('\n') + messageText(own_text::PanelStoppedAnswering);
 }
 
 } // namespace link_notices

@@ -310,7 +310,7 @@ void TMainForm::buildNotebook()
     LastConfigFolder->clear();
     LastEventsFolder->clear();
     edtCallbackDelay->setText("0");
-    lblLocaleID = label(TabDebug, "lblLocaleID", "2057");
+    lblLocaleID = label(TabDebug, "lblLocaleID", "lblLocaleID"); // until a language was chosen
     grid->addWidget(lblLocaleID, row++, 1);
     grid->setRowStretch(row, 1);
 }

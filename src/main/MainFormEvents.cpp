@@ -254,7 +254,6 @@ void TMainForm::btnEVClearClick()
     if (TUtility::ShowMessageBox(msg(MsgClearQuestion), msg(MsgQuery), BoxYesNo | BoxQuestion) != AnswerYes)
         return;
     EventsPage->ClearAsked = true;
-    EventsPage->StaleLog = true;
     Session->setPanelRequest('f');
     eventLog(*this)[events::HeaderByteOffset] = 0;
     DecodeEventLog(true);

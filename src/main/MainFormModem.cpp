@@ -16,6 +16,7 @@
 #include "operators/Rights.h"
 #include "platform/SafeFile.h"
 #include "platform/WaitUntil.h"
+#include "platform/MessageTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -366,8 +367,7 @@ void TMainForm::ModemConfirmCaller()
             panellink::LinkState& l = Session->state();
             if (!l.InSession || l.SessionEnded || !l.CallerUnverified)
                 return;
-            const QString question = QStringLiteral("The panel that called reports no access code.\n"
-                                                    "Open its memory functions with this configuration's site code?");
+            const QString question = msg(platform::own_text::CallerWithoutCode);
             if (TUtility::ShowMessageBox(question, msg(MsgQuery), BoxYesNo | BoxQuestion) != AnswerYes)
                 return;
             l.CallerUnverified = false;
@@ -473,8 +473,7 @@ void TMainForm::StartModemDial()
     }
     // Only dialling characters reach the modem: anything else could be a command.
     if (!panellink::isDialString(number)) {
-        TUtility::ShowMessageBox(QStringLiteral("Invalid Phone Number [") + number +
-                                     QStringLiteral("]\nA phone number holds digits and # * - W = only."),
+        TUtility::ShowMessageBox(platform::messageText(platform::own_text::InvalidDialString, {number}),
                                  msg(MsgError), BoxWarning);
         edtPhone->setFocus();
         return;

@@ -3,6 +3,7 @@
 #include "app/Utility.h"
 #include "app/WindowPosition.h"
 #include "link/CommSettings.h"
+#include "platform/MessageTexts.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -110,7 +111,7 @@ void TfrmDialerParameters::DoneBtnClick()
         bool ok = false;
         values[i] = edits[i]->text().trimmed().toInt(&ok);
         if (!ok || values[i] < 0) {
-            TUtility::ShowMessageBox(QStringLiteral("'%1' is not a valid integer value").arg(edits[i]->text()),
+            TUtility::ShowMessageBox(platform::messageText(platform::own_text::NotAnInteger, {edits[i]->text()}),
                                      TUtility::GetMessageText(1), 0x10);
             edits[i]->setFocus();
             return;

@@ -15,8 +15,8 @@
 TfrmHdng* frmHdng = nullptr;
 
 TfrmHdng::TfrmHdng(QWidget* parent)
-    : app::TranslatableDialog(QStringLiteral("Change Headings"), QStringLiteral("TfrmHdng"),
-                              QStringLiteral("TfrmHdng"), QString(), parent)
+    : app::TranslatableDialog(QStringLiteral("Change Headings"), QStringLiteral("frmHdng"),
+                              QStringLiteral("frmHdng"), QString(), parent)
 {
     setObjectName(QStringLiteral("frmHdng"));
     setModal(true);

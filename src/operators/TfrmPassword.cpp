@@ -72,7 +72,7 @@ QString msg(int n)
 } // namespace
 
 TfrmPassword::TfrmPassword(QWidget* parent)
-    : app::TranslatableDialog(QStringLiteral("Password Manager"), QStringLiteral("TfrmPassword"),
+    : app::TranslatableDialog(QStringLiteral("Password Manager"), QStringLiteral("Password"),
                               QStringLiteral("TfrmPassword"), QString(), parent)
 {
     setObjectName(QStringLiteral("frmPassword"));

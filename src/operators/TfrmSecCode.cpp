@@ -4,6 +4,7 @@
 #include "app/Utility.h"
 #include "config/files/SiteCode.h"
 #include "operators/OperatorState.h"
+#include "platform/MessageTexts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -21,10 +22,6 @@ namespace {
 enum Msg { MsgQuery = 28 };
 constexpr int BoxYesNoQuestion = 4 | 0x20;
 constexpr int AnswerYes = 6;
-// The table has no text for this question yet; it is shown in English.
-const char* const ChangePanelCodeQuestion =
-    "The panel will take this access code in place of its own. Change the panel's access code?";
-
 QByteArray latin1(const QString& text)
 {
     return text.toLatin1();
@@ -146,8 +143,8 @@ bool TfrmSecCode::takeEntry()
 
 bool TfrmSecCode::confirmPanelCodeChange()
 {
-    return TUtility::ShowMessageBox(QString::fromLatin1(ChangePanelCodeQuestion), TUtility::GetMessageText(MsgQuery),
-                                    BoxYesNoQuestion) == AnswerYes;
+    return TUtility::ShowMessageBox(platform::messageText(platform::own_text::ChangeAcceptedCode),
+                                    TUtility::GetMessageText(MsgQuery), BoxYesNoQuestion) == AnswerYes;
 }
 
 void TfrmSecCode::DoneBtnClick()

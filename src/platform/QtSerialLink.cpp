@@ -1,5 +1,7 @@
 #include "platform/QtSerialLink.h"
 
+#include "platform/MessageTexts.h"
+
 #include "platform/UsbPortNumbers.h"
 #include <poll.h>
 
@@ -46,7 +48,7 @@ void QtSerialLink::onError(QSerialPort::SerialPortError e)
     if (e == QSerialPort::ResourceError)
         reason = port_.errorString();
     else if (e == QSerialPort::ReadError && lineHungUp())
-        reason = QStringLiteral("the device closed the line");
+        reason = messageText(own_text::DeviceClosedLine);
     else
         return;
     if (lossPending_)

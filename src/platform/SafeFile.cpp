@@ -1,4 +1,5 @@
 #include "platform/SafeFile.h"
+#include "platform/MessageTexts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,16 +57,16 @@ bool readAllFrom(int fd, QByteArray& bytes, qint64 maxSize, QString* error)
     if (::fstat(fd, &st) != 0)
         return fail(error, systemError(errno));
     if (!S_ISREG(st.st_mode))
-        return fail(error, QStringLiteral("not a regular file"));
+        return fail(error, messageText(own_text::NotARegularFile));
     if (st.st_size > maxSize)
-        return fail(error, QStringLiteral("the file is too large"));
+        return fail(error, messageText(own_text::FileTooLarge));
     QByteArray data;
     data.reserve(qsizetype(st.st_size) + 1);
     constexpr qsizetype Chunk = 64 * 1024;
     for (;;) {
         // The size can change while we read: the cap holds whatever it says.
         if (data.size() > maxSize)
-            return fail(error, QStringLiteral("the file is too large"));
+            return fail(error, messageText(own_text::FileTooLarge));
         const qsizetype at = data.size();
         data.resize(at + Chunk);
         const ssize_t n = ::read(fd, data.data() + at, size_t(Chunk));
@@ -80,7 +81,7 @@ bool readAllFrom(int fd, QByteArray& bytes, qint64 maxSize, QString* error)
             break;
     }
     if (data.size() > maxSize)
-        return fail(error, QStringLiteral("the file is too large"));
+        return fail(error, messageText(own_text::FileTooLarge));
     bytes = std::move(data);
     return true;
 }
@@ -96,7 +97,7 @@ int openForReading(const QString& path, QString* error)
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        fail(error, QStringLiteral("not a regular file"));
+        fail(error, messageText(own_text::NotARegularFile));
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -176,13 +177,13 @@ bool FileLock::acquire(const QString& path, QString* error)
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail(error, QStringLiteral("not a regular file"));
+        return fail(error, messageText(own_text::NotARegularFile));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!lockWhole(fd, kind)) {
         const int err = errno;
         ::close(fd);
-        return fail(error, err == EACCES || err == EAGAIN ? QStringLiteral("the file is in use by another program")
+        return fail(error, err == EACCES || err == EAGAIN ? messageText(own_text::FileInUse)
                                                           : systemError(err));
     }
     adopt(fd);

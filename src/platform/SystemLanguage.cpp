@@ -6,7 +6,9 @@ namespace platform {
 
 std::int32_t systemDefaultLanguageId()
 {
-    const QLocale l = QLocale::system();
+    // The program sets no default locale, so this is the system's (tests
+    // set one to play a start abroad).
+    const QLocale l;
     const QLocale::Territory t = l.territory();
     switch (l.language()) {
     case QLocale::Afrikaans: return 1078;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <initializer_list>
+
 namespace platform {
 
 // Message texts come from language files: a value goes in by plain
@@ -12,6 +14,21 @@ inline QString fillPercentS(const QString& text, const QString& value)
     const qsizetype at = out.indexOf(QLatin1String("%s"));
     if (at >= 0)
         out.replace(at, 2, value);
+    return out;
+}
+
+// Each value in turn replaces the next "%s"; a "%s" inside a value stays.
+inline QString fillPercentS(const QString& text, std::initializer_list<QString> values)
+{
+    QString out = text;
+    qsizetype from = 0;
+    for (const QString& value : values) {
+        const qsizetype at = out.indexOf(QLatin1String("%s"), from);
+        if (at < 0)
+            break;
+        out.replace(at, 2, value);
+        from = at + value.size();
+    }
     return out;
 }
 

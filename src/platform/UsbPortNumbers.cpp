@@ -1,4 +1,5 @@
 #include "platform/UsbPortNumbers.h"
+#include "platform/MessageTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,10 +114,8 @@ QString permissionDeniedText(const QString& device)
         if (const struct group* g = ::getgrgid(st.st_gid))
             group = QString::fromLocal8Bit(g->gr_name);
     if (group.isEmpty())
-        return QStringLiteral("Permission denied: %1 - ask for access to the device").arg(device);
-    return QStringLiteral("Permission denied: %1 belongs to group \"%2\" - add your user to it "
-                          "(sudo usermod -aG %2 $USER) and log in again")
-        .arg(device, group);
+        return messageText(own_text::DeviceAccessDenied, {device});
+    return messageText(own_text::DeviceGroupDenied, {device, group, group});
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include "printing/TAPrint.h"
 #include "printing/TfrmPSel.h"
 #include "printing/TfrmPrinting.h"
+#include "platform/MessageTexts.h"
 
 #include <QApplication>
 #include <QDate>
@@ -20,8 +21,6 @@ namespace {
 constexpr int MsgWarning = 35;
 constexpr std::uint8_t ExtendedLayoutBit = 0x01;
 } // namespace
-
-const char* const PrintStillRunning = "The configuration is still being printed. Print again when it has finished.";
 
 printing::ReportSnapshot TakeReportSnapshot(const PrintWindowValues& values)
 {
@@ -41,7 +40,8 @@ void RunPrintCommand(QWidget* owner, const std::function<PrintWindowValues()>& w
     // One job at a time: a second would share nothing with the first, but
     // the operator could not tell their pages apart.
     if (ElPrint::JobRunning()) {
-        TUtility::ShowMessageBox(QString::fromLatin1(PrintStillRunning), TUtility::GetMessageText(MsgWarning), 0);
+        TUtility::ShowMessageBox(platform::messageText(platform::own_text::StillPrinting),
+                                 TUtility::GetMessageText(MsgWarning), 0);
         return;
     }
     // 1.

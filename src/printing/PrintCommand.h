@@ -25,5 +25,3 @@ printing::ReportSnapshot TakeReportSnapshot(const PrintWindowValues& values);
 void RunPrintCommand(QWidget* owner, const std::function<PrintWindowValues()>& windowValues,
                      const std::function<bool()>& viewReport = {});
 
-// Shown when Print is pressed while a job is still printing.
-extern const char* const PrintStillRunning;

@@ -9,6 +9,7 @@
 #include "config/model/SectionDefaults.h"
 #include "main/MainForm.h"
 #include "main/ProgramWindows.h"
+#include "operators/OperatorState.h"
 #include "operators/TfrmLogin.h"
 #include "platform/CodePage.h"
 #include "printing/TAPrint.h"
@@ -19,8 +20,12 @@
 #include "support/TempDir.h"
 #include "Language/LanguageRun.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -73,7 +78,7 @@ TEST_F(LanguageRun, FirstRunWritesTheEnglishFilesAndTheNextStartFindsThem)
     }
     platform::IniFile eng(dir.file("ENG.INI"));
     EXPECT_EQ(eng.readString("TMainForm", "btnExit.Caption"), "Exit");
-    EXPECT_EQ(eng.readInteger("TUtility.MsgList.Items", "Count", 0), 368);
+    EXPECT_EQ(eng.readInteger("TUtility.MsgList.Items", "Count", 0), app::MessageCount);
     EXPECT_EQ(eng.readString("TUtility.MsgList.Items", "Item100"), "Translation Updated");
     platform::IniFile hints(dir.file("ENG-H.INI"));
     EXPECT_TRUE(hints.valueExists("TMainForm", "Exit1.Hint"));
@@ -89,6 +94,81 @@ TEST_F(LanguageRun, FirstRunWritesTheEnglishFilesAndTheNextStartFindsThem)
     EXPECT_EQ(MainForm->windowTitle(), "QMX64 [ENG]");
     exitProgram();
     EXPECT_FALSE(log.contains("Translation Updated")) << "without edits Exit writes no language file";
+}
+
+// The system's language as the program sees it, for the length of a scope.
+struct SystemLocale {
+    explicit SystemLocale(const QLocale& l) { QLocale::setDefault(l); }
+    ~SystemLocale() { QLocale::setDefault(QLocale::system()); }
+};
+
+// German files beside the program: header, then the given sections.
+void writeGerman(const TempDir& dir, const QByteArray& texts, const QByteArray& hints)
+{
+    const QByteArray header = "[LANGUAGE]\r\nLCID=1031\r\nLong=German Standard\r\nShort=DEU\r\n";
+    dir.write("DEU.INI", header + texts);
+    dir.write("DEU-H.INI", header + hints);
+    dir.write("DEU-P.INI", header);
+}
+
+TEST_F(LanguageRun, FirstStartAbroadTakesTheSystemsLanguageAndKeepsItAfterwards)
+{
+    writeGerman(dir, "[TMainForm]\r\nbtnExit.Caption=Beenden\r\n", "[TMainForm]\r\nbtnExit.Hint=Programm beenden\r\n");
+    {
+        SystemLocale german(QLocale(QLocale::German, QLocale::Germany));
+        start();
+        EXPECT_EQ(MainForm->LanguageId, 1031);
+        EXPECT_EQ(MainForm->LanguageCode, "DEU");
+        EXPECT_EQ(MainForm->btnExit->text(), "Beenden");
+        EXPECT_EQ(MainForm->btnExit->toolTip(), "Programm beenden");
+        for (const char* f : {"QMX64.INI", "QMX64-H.INI", "QMX64-P.INI"})
+            EXPECT_EQ(header(f, "Short"), "DEU") << f << ": the language's files are copied over the working copies";
+        EXPECT_EQ(frmLanguage->NoLanguageFiles, 0);
+        exitProgram();
+    }
+    // Later starts keep the language chosen, whatever the system's.
+    SystemLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    start();
+    EXPECT_EQ(MainForm->LanguageId, 1031);
+    EXPECT_EQ(MainForm->btnExit->text(), "Beenden");
+    exitProgram();
+}
+
+// The password manager and the headings editor, created for one use, read
+// the sections a translator's file has for them.
+TEST_F(LanguageRun, PasswordManagerAndHeadingsEditorTakeTheirTextsFromTheirSections)
+{
+    writeGerman(dir,
+                "[Password]\r\nbtnCancel.Caption=Schliessen\r\nlblNewPassword.Caption=Neues Passwort\r\n"
+                "[frmHdng]\r\nbtnCancel.Caption=Abbrechen\r\nlblProduct.Caption=Produktname\r\n",
+                "[TfrmPassword]\r\nbtnOK.Hint=Speichern\r\n[frmHdng]\r\nbtnOK.Hint=Uebernehmen\r\n");
+    SystemLocale german(QLocale(QLocale::German, QLocale::Germany));
+    operators::LoginRecord self;
+    self.name.setText("TRANS");
+    operators::Operators().loginList = {self};
+    operators::Operators().currentLogin = &operators::Operators().loginList.front();
+    start();
+    QStringList shown;
+    auto readAndClose = [&shown](const QStringList& names) {
+        QTimer::singleShot(0, [&shown, names] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_TRUE(w);
+            for (const QString& n : names) {
+                auto* b = w->findChild<QAbstractButton*>(n);
+                auto* l = w->findChild<QLabel*>(n);
+                shown << n + '=' + (b ? b->text() : l ? l->text() : QString()) + (b ? '|' + b->toolTip() : QString());
+            }
+            w->findChild<QPushButton*>("btnCancel")->click();
+        });
+    };
+    readAndClose({"btnCancel", "lblNewPassword", "btnOK"});
+    MainForm->PWChangeOwnClick();
+    readAndClose({"btnCancel", "lblProduct", "btnOK"});
+    MainForm->ChngNamesClick();
+    EXPECT_EQ(shown, (QStringList{"btnCancel=Schliessen|", "lblNewPassword=Neues Passwort", "btnOK=OK|Speichern",
+                                  "btnCancel=Abbrechen|", "lblProduct=Produktname", "btnOK=OK|Uebernehmen"}));
+    exitProgram();
+    operators::Operators() = operators::OperatorState{};
 }
 
 // The keys the Russian files change.

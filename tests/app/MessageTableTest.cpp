@@ -1,6 +1,7 @@
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/Utility.h"
+#include "platform/MessageTexts.h"
 #include "platform/Paths.h"
 #include "support/TempDir.h"
 
@@ -32,17 +33,44 @@ TEST(MessageTable, BuiltInTextsByNumber)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TUtility::GetMessageText(c.n), c.text) << c.n;
-    EXPECT_EQ(TUtility::BuiltInMessages().size(), 368);
+    EXPECT_EQ(TUtility::BuiltInMessages().size(), app::MessageCount);
     // Outside the table: a programming error, reported and never a crash.
-    EXPECT_EQ(TUtility::GetMessageText(368), "368");
+    EXPECT_EQ(TUtility::GetMessageText(app::MessageCount), QString::number(app::MessageCount));
     EXPECT_EQ(TUtility::GetMessageText(-1), "-1");
+}
+
+// The program's own texts follow the designed ones: each has its English,
+// and the libraries read them through the table once it exists.
+TEST_F(UtilityFixture, OwnTextsFollowTheTableAndALanguageReplacesThem)
+{
+    using namespace platform::own_text;
+    ASSERT_EQ(First, 368);
+    for (int n = First; n < End; ++n) {
+        const QString english = QString::fromLatin1(platform::ownTextEnglish(n));
+        EXPECT_FALSE(english.isEmpty()) << n;
+        EXPECT_NE(english, QString::number(n)) << n;
+        EXPECT_EQ(TUtility::GetMessageText(n), english) << n;
+    }
+    utility->Comps->save();
+    platform::IniFile ini(dir.file("QMX64.INI"));
+    EXPECT_EQ(ini.readInteger("TUtility.MsgList.Items", "Count", 0), End);
+    EXPECT_EQ(ini.readString("TUtility.MsgList.Items", QString("Item%1").arg(FileInUse)),
+              "the file is in use by another program");
+
+    ini.writeString("TUtility.MsgList.Items", QString("Item%1").arg(FileInUse), "die Datei ist in Gebrauch");
+    utility->Comps->restore();
+    EXPECT_EQ(platform::messageText(FileInUse), "die Datei ist in Gebrauch");
+    // A file written before these texts existed keeps them in English.
+    ini.writeInteger("TUtility.MsgList.Items", "Count", 368);
+    utility->Comps->restore();
+    EXPECT_EQ(platform::messageText(FileInUse), "the file is in use by another program");
 }
 
 TEST_F(UtilityFixture, SavesTheTableAsAListSection)
 {
     utility->Comps->save();
     platform::IniFile ini(dir.file("QMX64.INI"));
-    EXPECT_EQ(ini.readInteger("TUtility.MsgList.Items", "Count", 0), 368);
+    EXPECT_EQ(ini.readInteger("TUtility.MsgList.Items", "Count", 0), app::MessageCount);
     EXPECT_EQ(ini.readString("TUtility.MsgList.Items", "Item0"), "untitled");
     EXPECT_EQ(ini.readString("TUtility.MsgList.Items", "Item367"), "367");
 }
@@ -57,7 +85,7 @@ TEST_F(UtilityFixture, LanguageTextsReplaceAndShortTablesKeepTheRest)
     EXPECT_EQ(TUtility::GetMessageText(0), "sans titre");
     EXPECT_EQ(TUtility::GetMessageText(1), "Erreur");
     EXPECT_EQ(TUtility::GetMessageText(141), "Yes"); // beyond the file: built-in text
-    EXPECT_EQ(utility->MsgList.size(), 368);
+    EXPECT_EQ(utility->MsgList.size(), app::MessageCount);
 }
 
 TEST_F(UtilityFixture, DamagedOrMissingTableLeavesTheTextsAlone)

@@ -136,7 +136,7 @@ TEST_F(MainFormEvents, RetrieveReadsTheLogAndShowsItNewestFirst)
     EXPECT_EQ(log.last(), "Horloge changée au PC");
 }
 
-TEST_F(MainFormEvents, ClearAsksEmptiesTheTableAndLogsOnThePanelsReply)
+TEST_F(MainFormEvents, ClearAsksEmptiesTheTableLogsOnThePanelsReplyAndKeepsTheLogSaveable)
 {
     ASSERT_TRUE(connect());
     ASSERT_TRUE(retrieve());
@@ -155,19 +155,22 @@ TEST_F(MainFormEvents, ClearAsksEmptiesTheTableAndLogsOnThePanelsReply)
     EXPECT_EQ(form->StatusText(3), "0");
     EXPECT_EQ(state().EventLog[0], 0);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(state().EventLog.data()) + 1, 1793), before.mid(1));
-    EXPECT_FALSE(form->btnEVSave->isEnabled());
-    EXPECT_FALSE(form->btnEVPrint->isEnabled());
     EXPECT_TRUE(log.isEmpty()) << "nothing logged before the panel answers";
     ASSERT_TRUE(stepUntil([this] { return idle(); }));
     EXPECT_EQ(log, QStringList{"Event Buffer Cleared from PC"});
     EXPECT_EQ(panel.eventLog(), QByteArray(1794, '\0'));
 
-    // A rights refresh does not bring Save and Print back for the cleared log.
+    // The events just cleared from the panel can still be archived, also
+    // after a rights refresh: Save writes the log read, its first byte 0.
     form->ApplyUserRights();
-    EXPECT_FALSE(form->btnEVSave->isEnabled());
-    EXPECT_FALSE(form->EVPrint->isEnabled());
-    form->btnEVSaveClick();
-    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(eventButtonsOn(true));
+    const QString file = saveTo("cleared.E64R");
+    const auto read = files::ReadContainerFile(file, {"1A2B", 0x06B6, 0x06B6, false}, {});
+    ASSERT_EQ(read.status, files::ContainerStatus::Ok);
+    const auto content = events::parseEventPayload(read.payload);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->log[0], 0);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(content->log.data()) + 1, 1793), before.mid(1));
     ASSERT_TRUE(retrieve());
     EXPECT_TRUE(form->btnEVSave->isEnabled());
     EXPECT_EQ(tableRows().size(), 0);

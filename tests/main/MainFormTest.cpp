@@ -259,7 +259,7 @@ TEST_F(MainFormFixture, FirstRunWritesTheEnglishLanguageFiles)
         EXPECT_EQ(ini.readString("LANGUAGE", "Long"), "English") << name;
     }
     platform::IniFile text(dir.file("ENG.INI"));
-    EXPECT_EQ(text.readInteger("TUtility.MsgList.Items", "Count", 0), 368);
+    EXPECT_EQ(text.readInteger("TUtility.MsgList.Items", "Count", 0), app::MessageCount);
     EXPECT_EQ(text.readString("TMainForm", "TabZoneGroups.Caption"), "Zone Groups");
     EXPECT_EQ(text.readString("TMainForm", "Exit1.Caption"), "E&xit");
     EXPECT_TRUE(form->Hooks.TranslationPending());

@@ -179,7 +179,7 @@ TEST_F(PrintFixture, ASecondPrintWhileAJobRunsIsRefusedWithAMessage)
     services.pdfFile = dir.file("second.pdf");
     runPrint();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0], QString("Warning!!: ") + PrintStillRunning);
+    EXPECT_EQ(boxes[0], "Warning!!: The configuration is still being printed. Print again when it has finished.");
     waitForJob();
     EXPECT_FALSE(QFile::exists(dir.file("second.pdf")));
     EXPECT_EQ(PrintedText::FromPdf(dir.file("first.pdf")).PageHeadings().first(), "Miscellaneous Information");

@@ -7,6 +7,7 @@
 #include "config/model/SectionDefaults.h"
 #include "config/model/SectionRegistry.h"
 #include "config/model/StreamVersion.h"
+#include "platform/MessageTexts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -357,7 +358,7 @@ bool ConfigFileCommands::SaveConfigToStore(const QString& entryName, bool alsoRe
         writeDumpFile(host_.programDir(), QStringLiteral("CFOUT.dmp"), maskStoreEntrySecrets(entry));
     if (!host_.writeStoreEntry(entryName, entry)) {
         if (error)
-            *error = QStringLiteral("Cannot write the store entry ") + entryName;
+            *error = platform::messageText(platform::own_text::StoreEntryNotWritten, {entryName});
         return false;
     }
     ConfigModified = false;

@@ -2,6 +2,7 @@
 
 #include "platform/RawDeflate.h"
 #include "platform/SafeFile.h"
+#include "platform/MessageTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +98,7 @@ bool WriteContainerFile(const QString& fileName, const QByteArray& password, con
     const QByteArray compressed = platform::rawDeflate(plain);
     if (compressed.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Compression failed");
+            *error = platform::messageText(platform::own_text::CompressionFailed);
         return false;
     }
     return platform::writeFileAtomically(fileName, reversed(compressed), error);
@@ -152,7 +153,7 @@ ContainerReadResult ReadContainerFile(const QString& fileName, const ContainerAc
     QFile probe(fileName);
     if (!probe.exists()) {
         ContainerReadResult r;
-        r.error = QStringLiteral("Cannot open file \"%1\". The system cannot find the file specified.").arg(fileName);
+        r.error = platform::messageText(platform::own_text::FileNotFound, {fileName});
         return r;
     }
     if (!platform::readWholeFile(fileName, bytes, MaxContainerFileSize)) {
@@ -161,7 +162,7 @@ ContainerReadResult ReadContainerFile(const QString& fileName, const ContainerAc
             r.status = ContainerStatus::Damaged;
             return r;
         }
-        r.error = QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, probe.errorString());
+        r.error = platform::messageText(platform::own_text::FileNotOpened, {fileName, probe.errorString()});
         return r;
     }
     return decodeContainer(bytes, accept, env);

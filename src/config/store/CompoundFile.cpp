@@ -3,6 +3,7 @@
 #include "config/store/RawDeflate.h"
 #include "config/store/StoreFileWriter.h"
 #include "platform/SafeFile.h"
+#include "platform/MessageTexts.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -25,7 +26,7 @@ void checkName(const QString& name)
     for (QChar c : name)
         ok = ok && c.unicode() != 0 && c.unicode() <= 0xFF;
     if (!ok)
-        throw ECompoundFileError(QStringLiteral("Invalid file name \"%1\"").arg(name));
+        throw ECompoundFileError(platform::messageText(platform::own_text::InvalidStoreFileName, {name}));
 }
 
 } // namespace
@@ -262,7 +263,7 @@ void TAbCompoundFile::Open(const QString& fileName)
     QString why;
     QByteArray bytes;
     if (!lock->acquire(fileName, &why) || !lock->readAll(bytes, store::kMaxStoreBytes, &why))
-        throw ECompoundFileError(QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, why));
+        throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
     StoreReader reader(bytes);
     reader.checkSignature();
     auto s = std::make_unique<State>();
@@ -311,14 +312,14 @@ void TAbCompoundFile::commit(State& next) const
         ok = platform::writeFileAtomically(next.fileName, next.image, &error, {.lock = lock_.get()});
     }
     if (!ok)
-        throw ECompoundFileError(QStringLiteral("Cannot write \"%1\": %2").arg(next.fileName, error));
+        throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotWritten, {next.fileName, error}));
 }
 
 template <class Change>
 void TAbCompoundFile::change(Change&& apply)
 {
     if (!hasFile())
-        throw ECompoundFileError(QStringLiteral("Compound file is not open"));
+        throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpen));
     std::unique_ptr<State> next = copyOfState();
     next->image = std::move(state_->image);
     next->startUndo();

@@ -1,6 +1,7 @@
 #include "config/store/CompoundStore.h"
 
 #include "platform/SafeFile.h"
+#include "platform/MessageTexts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,7 +72,7 @@ bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const 
 {
     try {
         if (!store)
-            throw ECompoundFileError(QStringLiteral("Compound file is not open"));
+            throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpen));
         store->SetCurrentDirectory(QStringLiteral("\\") + programName);
         store->ReplaceFile(name, data, qint32(data.size()));
         return true;
@@ -127,11 +128,9 @@ QString KeptEntry::logText(const QString& entryName) const
 {
     switch (outcome) {
     case Kept:
-        return QStringLiteral("Store entry \"%1\" could not be read; it was kept as %2 and built-in defaults replace it")
-            .arg(entryName, file);
+        return platform::messageText(platform::own_text::StoreEntryKept, {entryName, file});
     case Failed:
-        return QStringLiteral("Store entry \"%1\" could not be read nor kept (%2); it is left in the store")
-            .arg(entryName, error);
+        return platform::messageText(platform::own_text::StoreEntryLeft, {entryName, error});
     case NoEntry:
         break;
     }

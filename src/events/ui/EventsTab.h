@@ -39,7 +39,8 @@ public:
     bool ReadRunning = false;
     // A Clear was answered Yes; its log line waits for the panel's reply.
     bool ClearAsked = false;
-    // The memory no longer holds the log that was on show (a Clear, or a
-    // read cut off): nothing to save or print until the next read or load.
+    // The memory no longer holds the log that was on show (a read cut off):
+    // nothing to save or print until the next read or load. A Clear keeps
+    // the log read, with its first byte 0, for Save.
     bool StaleLog = false;
 };

@@ -1,0 +1,80 @@
+#include "platform/MessageTexts.h"
+
+#include <array>
+
+namespace platform {
+
+namespace {
+
+constexpr std::array<const char*, own_text::End - own_text::First> English = {
+    "The panel that called reports no access code.\nOpen its memory functions with this configuration's site code?",
+    "The panel will take this access code in place of its own. Change the panel's access code?",
+    "Invalid Phone Number [%s]\nA phone number holds digits and # * - W = only.",
+    "'0-9' and 'A-F' Only!",
+    "the file is in use by another program",
+    "not a regular file",
+    "the file is too large",
+    "%s could not be read whole. It was kept as %s, and the log goes on from its readable part.",
+    "Store entry \"%s\" could not be read; it was kept as %s and built-in defaults replace it",
+    "Store entry \"%s\" could not be read nor kept (%s); it is left in the store",
+    "the log is too large",
+    "the log is damaged",
+    "the log cannot be read",
+    "the log cannot be compressed",
+    "%s cannot be opened: %s.\nChoose another port in Communications > Source, or name the device of %s in %s, "
+    "section [Ports] (for example %s=/dev/ttyUSB0).",
+    "%s was lost: %s",
+    "The serial port %s was lost: %s.\nThe session has ended. Reconnect the device and press Start to open the port "
+    "again, or choose another port in Communications > Source.",
+    "The read from the panel (VQ >> PC) was not completed.",
+    "The write to the panel (PC >> VQ) was not completed: the panel may hold part of the new configuration. "
+    "Write it again.",
+    "The retrieval of the panel's events was not completed.",
+    "The panel stopped answering.",
+    "'%s' is not a valid integer value",
+    "The configuration is still being printed. Print again when it has finished.",
+    "Permission denied: %s - ask for access to the device",
+    "Permission denied: %s belongs to group \"%s\" - add your user to it (sudo usermod -aG %s $USER) and log in again",
+    "Value out of range",
+    "Invalid character",
+    "Incomplete entry",
+    "Cannot write the store entry %s",
+    "Compression failed",
+    "Cannot open file \"%s\". The system cannot find the file specified.",
+    "Cannot open file \"%s\". %s",
+    "the device closed the line",
+    "Invalid file name \"%s\"",
+    "Cannot open file \"%s\": %s",
+    "Cannot write \"%s\": %s",
+    "Compound file is not open",
+};
+
+std::function<QString(int)>& source()
+{
+    static std::function<QString(int)> s;
+    return s;
+}
+
+} // namespace
+
+const char* ownTextEnglish(int n)
+{
+    if (n < own_text::First || n >= own_text::End)
+        return nullptr;
+    return English[static_cast<std::size_t>(n - own_text::First)];
+}
+
+QString messageText(int n)
+{
+    if (source())
+        return source()(n);
+    const char* english = ownTextEnglish(n);
+    return english ? QString::fromLatin1(english) : QString::number(n);
+}
+
+void setMessageTextSource(std::function<QString(int)> s)
+{
+    source() = std::move(s);
+}
+
+} // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/TextFill.h"
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+namespace platform {
+
+// Texts of the program's own, numbered after the message table's designed
+// texts (0 to 367): the message table carries them like the others, so the
+// language files and the translator's editors change them too. Their
+// built-in English lives here, where every library reaches it.
+namespace own_text {
+enum Number : int {
+    First = 368,
+    CallerWithoutCode = First, // a panel that called in without an access code
+    ChangeAcceptedCode,        // confirm a new code for a panel that took ours
+    InvalidDialString,         // %s: the number typed
+    HexDigitsOnly,
+    FileInUse,
+    NotARegularFile,
+    FileTooLarge,
+    LogKeptAside,              // %s: the log file, %s: the name it was kept as
+    StoreEntryKept,            // %s: the entry, %s: the file it was kept in
+    StoreEntryLeft,            // %s: the entry, %s: the reason
+    LogTooLarge,
+    LogDamaged,
+    LogUnreadable,
+    LogNotCompressed,
+    PortOpenFailed,            // %s port, %s reason, %s COM name, %s settings file, %s COM name
+    PortLostStatus,            // %s port, %s reason
+    PortLost,                  // %s port, %s reason
+    ReadNotCompleted,
+    WriteNotCompleted,
+    EventsNotCompleted,
+    PanelStoppedAnswering,
+    NotAnInteger,              // %s: the text typed
+    StillPrinting,
+    DeviceAccessDenied,        // %s: the device
+    DeviceGroupDenied,         // %s device, %s group, %s group
+    ValueOutOfRange,
+    InvalidCharacter,
+    IncompleteEntry,
+    StoreEntryNotWritten,      // %s: the entry
+    CompressionFailed,
+    FileNotFound,              // %s: the file
+    FileNotOpened,             // %s: the file, %s: the reason
+    DeviceClosedLine,
+    InvalidStoreFileName,      // %s: the name
+    StoreNotOpened,            // %s: the file, %s: the reason
+    StoreNotWritten,           // %s: the file, %s: the reason
+    StoreNotOpen,
+    End
+};
+} // namespace own_text
+
+// The built-in English of own text n; nullptr outside own_text::First to End.
+const char* ownTextEnglish(int n);
+
+// Message n in the current language. The windows install the message table
+// here; until then an own text is its English and any other its number.
+QString messageText(int n);
+void setMessageTextSource(std::function<QString(int)> source);
+// Message n with the values in place of its "%s" in turn.
+inline QString messageText(int n, std::initializer_list<QString> values)
+{
+    return fillPercentS(messageText(n), values);
+}
+
+} // namespace platform
