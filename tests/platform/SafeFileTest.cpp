@@ -1,5 +1,7 @@
+#include "platform/ProcessSignals.h"
 #include "platform/SafeFile.h"
 #include "support/FileFaults.h"
+#include "support/QStringPrinter.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -7,12 +9,42 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 QStringList leftovers(const TempDir& dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+// Saves `bytes` over `path` in a child process that starts with SIGXFSZ at its
+// default, as any process does, under a file-size limit of 4 KB. With
+// `likeTheProgram` the child first does what the program does at start-up.
+// The child exits 0 when the save failed with "File too large"; the wait
+// status is returned.
+int saveInSizeLimitedChild(const QString& path, const QByteArray& bytes, bool likeTheProgram)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (likeTheProgram)
+            platform::ignoreFileSizeSignal();
+        rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QString error;
+        const bool saved = platform::writeFileAtomically(path, bytes, &error);
+        _exit(!saved && error == QString::fromLocal8Bit(std::strerror(EFBIG)) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
 }
 } // namespace
 
@@ -51,6 +83,30 @@ TEST(SafeFile, WriteBeyondSizeLimitKeepsOldFile)
         EXPECT_EQ(dir.read("log.bin"), old) << size;
         EXPECT_EQ(leftovers(dir), QStringList{"log.bin"}) << "no temporary file stays behind";
     }
+}
+
+// Under ulimit -f a write past the limit raises SIGXFSZ, which ends a process
+// that has not set it aside: the program ignores it at start-up, so the save
+// fails like one on a full disk and the old file stays whole.
+TEST(SafeFile, FileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
+{
+    TempDir dir;
+    const QString path = dir.file("QMX64.CF");
+    const QByteArray old(3000, 'o');
+    ASSERT_TRUE(platform::writeFileAtomically(path, old));
+
+    const int program = saveInSizeLimitedChild(path, QByteArray(20000, 'n'), true);
+    ASSERT_TRUE(WIFEXITED(program)) << "ended by signal " << WTERMSIG(program);
+    EXPECT_EQ(WEXITSTATUS(program), 0) << "the save must fail with \"File too large\"";
+    EXPECT_EQ(dir.read("QMX64.CF"), old);
+    EXPECT_EQ(leftovers(dir), QStringList{"QMX64.CF"});
+
+    // Without that start-up step the same save ends the process: the child
+    // really starts with the signal at its default.
+    const int bare = saveInSizeLimitedChild(path, QByteArray(20000, 'n'), false);
+    ASSERT_TRUE(WIFSIGNALED(bare));
+    EXPECT_EQ(WTERMSIG(bare), SIGXFSZ);
+    EXPECT_EQ(dir.read("QMX64.CF"), old);
 }
 
 TEST(SafeFile, KeepsPermissionsAndWritesReadOnlyFiles)
