@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -107,6 +109,43 @@ TEST(SafeFile, FileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
     ASSERT_TRUE(WIFSIGNALED(bare));
     EXPECT_EQ(WTERMSIG(bare), SIGXFSZ);
     EXPECT_EQ(dir.read("QMX64.CF"), old);
+}
+
+// Saves killed before their rename leave temporary files beside the file;
+// the next save of that file removes them, and only them.
+TEST(SafeFile, NextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
+{
+    TempDir dir;
+    const QString path = dir.file("QMX64.CF");
+    ASSERT_TRUE(platform::writeFileAtomically(path, "old"));
+    for (int i = 0; i < 2; ++i) {
+        const int killed = saveInSizeLimitedChild(path, QByteArray(20000, 'n'), false);
+        ASSERT_TRUE(WIFSIGNALED(killed));
+    }
+    ASSERT_EQ(leftovers(dir).size(), 3) << "two killed saves left their temporary files";
+
+    const QStringList others = {"QMX64.CF.tmp-abc12",    // not our naming: five letters
+                                "QMX64.CF.tmp-abc1234",  // seven
+                                "QMX64.CF.tmp-abc12!",   // not a letter or digit
+                                "QMX64.CF.tmp-abc123.x", // something after
+                                "qmx64.cf.tmp-abc123",   // another file's name
+                                "QMX64.CFG.tmp-abc123", "Other.tmp-abc123", "QMX64.CF.bak"};
+    for (const QString& name : others)
+        dir.write(name, "keep");
+    // A save of the same file still running elsewhere holds its temporary file locked.
+    dir.write("QMX64.CF.tmp-Run123", "running");
+    const int running = ::open(QFile::encodeName(dir.file("QMX64.CF.tmp-Run123")).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+    ASSERT_TRUE(platform::writeFileAtomically(path, "new"));
+    ::close(running);
+    QStringList expected = others;
+    expected << "QMX64.CF" << "QMX64.CF.tmp-Run123";
+    expected.sort();
+    QStringList left = leftovers(dir);
+    left.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(dir.read("QMX64.CF"), QByteArray("new"));
 }
 
 TEST(SafeFile, KeepsPermissionsAndWritesReadOnlyFiles)
