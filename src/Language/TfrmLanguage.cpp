@@ -59,14 +59,18 @@ void copyOver(const QString& from, const QString& to)
 struct Header {
     qint32 lcid = 0;
     QByteArray longName, shortName;
+    QString readProblem; // empty when the file was read whole
 };
 
 Header readHeader(const QString& path)
 {
     Header h;
     QByteArray bytes;
-    if (!platform::readWholeFile(path, bytes, MaxLanguageFileSize))
+    if (!platform::readWholeFile(path, bytes, MaxLanguageFileSize, &h.readProblem)) {
+        if (h.readProblem.isEmpty())
+            h.readProblem = QStringLiteral("cannot read it");
         return h;
+    }
     bool inHeader = false, haveId = false, haveLong = false, haveShort = false;
     qsizetype pos = 0;
     while (pos < bytes.size()) {
@@ -217,7 +221,13 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
             const qint32 lcid = header.lcid;
             const QString shortName = QString::fromLatin1(header.shortName);
             // Only a known language with a proper code may name files.
-            if (lcid != 0 && language::findLanguage(lcid) && language::isLanguageCode(shortName)) {
+            const QString unlisted = !header.readProblem.isEmpty() ? header.readProblem
+                : lcid == 0 || !language::findLanguage(lcid)        ? QStringLiteral("its header names no known language")
+                : !language::isLanguageCode(shortName)              ? QStringLiteral("its header has no three-letter code")
+                                                                    : QString();
+            if (!unlisted.isEmpty() && main.Hooks.AddLogEntry)
+                main.Hooks.AddLogEntry(QStringLiteral("\"%1\" is not in the Language menu: %2").arg(file, unlisted));
+            if (unlisted.isEmpty()) {
                 const QString longName =
                     platform::bytesToText(header.longName, language::codePageOfLanguage(lcid));
                 auto* item = new QAction(longName, main.Language1);

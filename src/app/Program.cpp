@@ -3,6 +3,7 @@
 #include "app/VersionInfo.h"
 #include "main/MainForm.h"
 #include "main/ProgramWindows.h"
+#include "platform/ProcessSignals.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,6 +16,7 @@ const char* const AppTitle = "64 Zone Corvane";
 
 int main(int argc, char** argv)
 {
+    platform::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     SingleInstance instance(AppTitle);
     if (!instance.tryBecomePrimary()) {

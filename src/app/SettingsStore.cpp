@@ -1,6 +1,11 @@
 #include "app/SettingsStore.h"
 
+#include "app/TfrmLog.h"
+#include "app/Utility.h"
 #include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QSet>
 
 SettingsStore::SettingsStore(const QString& name)
 {
@@ -11,4 +16,23 @@ void SettingsStore::setStoreName(const QString& name)
 {
     name_ = name;
     setFileName(platform::paths().storeFile(name));
+}
+
+void reportUnreadableStoreFile(const QString& text)
+{
+    static QSet<QString> told;
+    if (told.contains(text))
+        return;
+    told.insert(text);
+    qWarning("%s", qPrintable(text));
+    // The read may be in the middle of a window's restore: the box waits until it is done.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app,
+            [text] {
+                TfrmLog::AddLogEntry(text);
+                constexpr int MbIconError = 0x10;
+                TUtility::ShowMessageBox(text, TUtility::GetMessageText(1), MbIconError);
+            },
+            Qt::QueuedConnection);
 }

@@ -16,3 +16,8 @@ public:
 private:
     QString name_;
 };
+
+// Tells the user, once a run for each, of a settings or language file that is
+// not used because it could not be read whole: a line in the system log and
+// an error box, both after the read that found it has finished.
+void reportUnreadableStoreFile(const QString& text);

@@ -7,6 +7,7 @@ TDMod::TDMod(QObject* parent)
       PosFile("QMX64.POS"), IniFile2("QMX64-P")
 {
     setObjectName("DMod");
+    platform::IniFile::setReadProblemReporter(reportUnreadableStoreFile);
     if (!DMod)
         DMod = this;
 }

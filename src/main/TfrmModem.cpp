@@ -11,7 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -405,14 +405,17 @@ void TfrmModem::btnExportClick()
 
 void TfrmModem::btnImportClick()
 {
-    QFile f(exportPath());
-    if (!f.open(QIODevice::ReadOnly)) {
-        TUtility::ShowMessageBox(TUtility::GetMessageText(40) + QStringLiteral(" - ") + exportPath(),
+    // The export file is a few kilobytes; one past the table's own bound is not
+    // one, and a part of it is never taken for the whole.
+    QByteArray text;
+    QString why;
+    if (!platform::readWholeFile(exportPath(), text, panellink::ModemTable::MaxEntryBytes, &why)) {
+        TUtility::ShowMessageBox(QFileInfo::exists(exportPath())
+                                     ? exportPath() + QStringLiteral(": ") + why
+                                     : TUtility::GetMessageText(40) + QStringLiteral(" - ") + exportPath(),
                                  TUtility::GetMessageText(1), MbIconError);
         return;
     }
-    // The export file is a few kilobytes; anything past the table's own bound is not one.
-    const QByteArray text = f.read(panellink::ModemTable::MaxEntryBytes);
     panellink::ModemTimeouts timeouts;
     for (int i = 0; i < 4; ++i)
         timeouts[i] = timeoutFields()[i]->text().trimmed();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <iconv.h>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <mutex>
 #include <string>
@@ -33,6 +34,18 @@ bool convertible(int codePage)
     return true;
 }
 
+// Writes out what the converter still holds. Code pages with combining marks
+// (1255, 1258) keep the last letter back to see whether a mark follows: at
+// the end of the input, and before a reset, it must be asked for.
+void flushConverter(iconv_t cd, QByteArray& out)
+{
+    char buf[64];
+    char* dst = buf;
+    size_t dstLeft = sizeof buf;
+    iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+    out.append(buf, static_cast<qsizetype>(sizeof buf - dstLeft));
+}
+
 // Runs iconv over the whole input; an unconvertible sequence becomes one
 // substitute and conversion goes on after it, so no text is ever refused.
 QByteArray convert(const QByteArray& in, const std::string& from, const std::string& to,
@@ -52,13 +65,14 @@ QByteArray convert(const QByteArray& in, const std::string& from, const std::str
         out.append(buf.constData(), buf.size() - static_cast<qsizetype>(dstLeft));
         if (r == static_cast<size_t>(-1) && errno != E2BIG) {
             // EILSEQ or EINVAL (cut-off sequence at the end): substitute and skip.
+            flushConverter(cd, out);
             out.append(substitute);
             const size_t step = std::min(srcLeft, static_cast<size_t>(stepOnError));
             src += step;
             srcLeft -= step;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
+    flushConverter(cd, out);
     iconv_close(cd);
     return out;
 }
@@ -73,6 +87,33 @@ int usable(int codePage)
     if (it == known.end())
         it = known.emplace(codePage, convertible(codePage)).first;
     return it->second ? codePage : DefaultCodePage;
+}
+
+bool isDoubleByte(int codePage)
+{
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+}
+
+// A single-byte code page is read through a table of what each byte is on
+// its own: a letter and the combining mark after it (Vietnamese, 1258) stay
+// the two characters the file holds, and are written back as the same two
+// bytes, where iconv would join them into one letter that has a byte of its own.
+using ByteTable = std::array<QString, 256>;
+
+const ByteTable& byteTable(int codePage)
+{
+    static std::mutex lock;
+    static std::map<int, ByteTable> tables;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = tables.find(codePage);
+    if (it == tables.end()) {
+        ByteTable table;
+        for (int b = 0; b < 256; ++b)
+            table[size_t(b)] =
+                QString::fromUtf8(convert(QByteArray(1, char(b)), iconvName(codePage), "UTF-8", "\xEF\xBF\xBD", 1));
+        it = tables.emplace(codePage, std::move(table)).first;
+    }
+    return it->second;
 }
 
 bool isAscii(const QByteArray& bytes)
@@ -104,7 +145,15 @@ QString bytesToText(const QByteArray& bytes, int codePage)
     if (isAscii(bytes))
         return QString::fromLatin1(bytes); // the same in every code page we use
     // Bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D are undefined in 1252; they show as U+FFFD.
-    return QString::fromUtf8(convert(bytes, iconvName(usable(codePage)), "UTF-8", "\xEF\xBF\xBD", 1));
+    const int page = usable(codePage);
+    if (isDoubleByte(page))
+        return QString::fromUtf8(convert(bytes, iconvName(page), "UTF-8", "\xEF\xBF\xBD", 1));
+    const ByteTable& table = byteTable(page);
+    QString text;
+    text.reserve(bytes.size());
+    for (char c : bytes)
+        text += table[static_cast<unsigned char>(c)];
+    return text;
 }
 
 QByteArray textToBytes(const QString& text, int codePage)

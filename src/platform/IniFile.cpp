@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/SafeFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace platform {
@@ -27,7 +28,30 @@ QByteArray fold(const QByteArray& key)
     return key.toLower();
 }
 
+IniFile::ReadProblemReporter& readProblemReporter()
+{
+    static IniFile::ReadProblemReporter reporter;
+    return reporter;
+}
+
 } // namespace
+
+void IniFile::setReadProblemReporter(ReadProblemReporter reporter)
+{
+    readProblemReporter() = std::move(reporter);
+}
+
+bool IniFile::readWhole() const
+{
+    ensureLoaded();
+    return readProblem_.isEmpty();
+}
+
+QString IniFile::readProblem() const
+{
+    ensureLoaded();
+    return readProblem_;
+}
 
 const IniFile::Entry* IniFile::Section::find(const QByteArray& key) const
 {
@@ -92,6 +116,11 @@ bool IniFile::flush()
 {
     if (!dirty_)
         return true;
+    // What was read of it is not the file: writing that back would lose the rest.
+    if (!readProblem_.isEmpty()) {
+        lastError_ = readProblem_;
+        return false;
+    }
     QString error;
     if (!writeFileAtomically(path_, serialized(), &error)) {
         lastError_ = error.isEmpty() ? QStringLiteral("cannot write ") + path_ : error;
@@ -106,9 +135,20 @@ void IniFile::load() const
 {
     sections_.clear();
     loaded_ = true;
+    readProblem_.clear();
     QByteArray bytes;
-    if (path_.isEmpty() || !QFileInfo::exists(path_) || !readWholeFile(path_, bytes, MaxIniFileSize))
+    if (path_.isEmpty() || !QFileInfo::exists(path_))
         return;
+    QString why;
+    if (!readWholeFile(path_, bytes, MaxIniFileSize, &why)) {
+        readProblem_ = QStringLiteral("\"%1\" is not used and is left as it is: %2")
+                           .arg(QDir::toNativeSeparators(path_), why.isEmpty() ? QStringLiteral("cannot read it") : why);
+        if (readProblemReporter())
+            readProblemReporter()(readProblem_);
+        else
+            qWarning("%s", qPrintable(readProblem_));
+        return;
+    }
     Section* current = nullptr;
     for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r'))

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace platform {
 
@@ -18,8 +19,17 @@ namespace platform {
 // close, when something changed. While it is closed, every read looks at the
 // file as it is on disk and every write goes through to it at once. Writes
 // replace the file through a temporary file, so a failure keeps the old one.
+//
+// A file that is there but could not be read whole (over the size cap,
+// unreadable, not a regular file) reads as empty and is never written: every
+// write of changes fails with a text that names the file and the reason, and
+// the program hears of it through the read-problem reporter when it is read.
 class IniFile {
 public:
+    using ReadProblemReporter = std::function<void(const QString& text)>;
+    // Process-wide; without one the text goes to the Qt log.
+    static void setReadProblemReporter(ReadProblemReporter reporter);
+
     explicit IniFile(QString path = {});
     ~IniFile();
     IniFile(const IniFile&) = delete;
@@ -37,6 +47,10 @@ public:
     bool flush();
     // Text of the last failed write, empty when all writes succeeded.
     QString lastError() const { return lastError_; }
+    // Whether the file, as last read, was read whole (or is not there), and
+    // if not, the text that says which file and why.
+    bool readWhole() const;
+    QString readProblem() const;
 
     QByteArray readBytes(const QString& section, const QString& key, const QByteArray& def = {}) const;
     void writeBytes(const QString& section, const QString& key, const QByteArray& value);
@@ -90,6 +104,7 @@ private:
     mutable bool loaded_ = false;
     bool dirty_ = false;
     QString lastError_;
+    mutable QString readProblem_;
     mutable QList<Section> sections_;
 };
 

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +142,54 @@ bool lockWhole(int fd, short kind)
     return ::fcntl(fd, F_SETLK, &lk) == 0;
 }
 
+// The temporary files of a write: the target's name, this tag and the six
+// letters or digits that mkostemp puts in place of the X's.
+constexpr char TempTag[] = ".tmp-";
+constexpr char TempLetters[] = "XXXXXX";
+constexpr qsizetype TempLetterCount = sizeof TempLetters - 1;
+
+bool isOurTemporaryOf(const QByteArray& name, const QByteArray& targetName)
+{
+    const QByteArray prefix = targetName + TempTag;
+    if (name.size() != prefix.size() + TempLetterCount || !name.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Removes what writes of `target` that were killed before their rename left
+// beside it. A write holds its temporary file locked until it is renamed, so
+// one still running elsewhere keeps its file; a killed one's lock is gone.
+void removeLeftoverTemporaries(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const QByteArray targetName = target.mid(slash + 1);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!isOurTemporaryOf(name, targetName))
+            continue;
+        const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        struct stat mine {}, named {};
+        if (::fstat(fd, &mine) == 0 && S_ISREG(mine.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(dirFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && mine.st_dev == named.st_dev
+            && mine.st_ino == named.st_ino)
+            ::unlinkat(dirFd, name.constData(), 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 FileLock::~FileLock()
@@ -209,10 +259,12 @@ bool FileLock::readAll(QByteArray& bytes, qint64 maxSize, QString* error) const
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, const WriteOptions& options)
 {
     const QByteArray target = nativePath(finalTarget(path));
-    QByteArray temp = target + ".tmp-XXXXXX";
+    QByteArray temp = target + TempTag + TempLetters;
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return fail(error, systemError(errno));
+    // Held until the rename (or the close): the sign that this file is still being written.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     auto abandon = [&](int err, bool open) {
         if (open)
             ::close(fd);
@@ -234,6 +286,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         return abandon(errno, options.lock != nullptr);
     if (options.lock)
         options.lock->adopt(fd); // the old file's lock goes with its descriptor
+    removeLeftoverTemporaries(target);
     return true;
 }
 

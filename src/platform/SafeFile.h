@@ -48,7 +48,9 @@ struct WriteOptions {
 // full disk, a size limit or any write error leaves the previous file exactly
 // as it was and returns false (with a reason in *error when given). The new
 // file keeps the old one's permissions; a read-only old file is replaced too
-// (the rename needs write access to the folder only).
+// (the rename needs write access to the folder only). A write that succeeds
+// also removes the temporary files that killed writes of the same file left
+// beside it ("<name>.tmp-" and six letters or digits), and nothing else.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                          const WriteOptions& options = {});
 

@@ -1,7 +1,6 @@
 #include "platform/UserRegistry.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace platform {
@@ -35,12 +34,8 @@ RegistryGroup::RegistryGroup(QString keyPath, IniFile& file) : keyPath_(std::mov
 
 bool RegistryGroup::readable() const
 {
-    if (file_.isOpen())
-        return true;
-    QFile f(file_.fileName());
-    if (!f.exists())
-        return true; // nothing stored yet: every value reads as its default
-    return f.open(QIODevice::ReadOnly);
+    // A file not there yet reads whole: every value reads as its default.
+    return file_.readWhole();
 }
 
 } // namespace platform

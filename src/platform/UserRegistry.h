@@ -22,8 +22,9 @@ class RegistryGroup {
 public:
     explicit RegistryGroup(QString keyPath, IniFile& file = UserRegistry::file());
 
-    // False when the settings file exists but cannot be read; the caller
-    // then rewrites the group from the values it holds.
+    // False when the settings file exists but cannot be read whole; the
+    // caller then writes the group from the values it holds, which the file
+    // refuses (it is never replaced by what was read of it).
     bool readable() const;
 
     int readInteger(const QString& key, int def) const { return file_.readInteger(keyPath_, key, def); }

@@ -5,6 +5,7 @@
 #include "app/TDMod.h"
 #include "app/TextStateProperties.h"
 #include "app/TfrmLog.h"
+#include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
 #include "config/model/SectionDefaults.h"
 #include "main/MainForm.h"
@@ -23,6 +24,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
@@ -301,6 +303,43 @@ TEST_F(LanguageRun, HostileCodesAndNamesAreSkipped)
     for (const QString& f : files)
         EXPECT_FALSE(f.startsWith("..") || f.contains("ABCD") || f.contains("victim")) << f.toStdString();
     exitProgram();
+}
+
+// A language file over the reader's cap is never replaced by what was read
+// of it (its header alone): the menu leaves out a text file it cannot read
+// and says why, and applying a language whose hint file it cannot read
+// tells the user and leaves that file as it is, at the switch and at Exit.
+TEST_F(LanguageRun, ALanguageFileTooLargeToReadIsNeitherListedNorRewritten)
+{
+    start();
+    exitProgram();
+    QByteArray hints;
+    while (hints.size() <= 16 * 1024 * 1024)
+        hints += "btnLoad.Hint=Konfiguration aus einer Datei laden\r\n";
+    const QByteArray german = "[LANGUAGE]\r\nLCID=1031\r\nLong=German Standard\r\nShort=DEU\r\n";
+    dir.write("DEU.INI", german + "[TMainForm]\r\nbtnExit.Caption=Beenden\r\n");
+    dir.write("DEU-H.INI", german + "[TMainForm]\r\n" + hints);
+    dir.write("DEU-P.INI", german);
+    dir.write("FRA.INI", "[LANGUAGE]\r\nLCID=1036\r\nLong=French\r\nShort=FRA\r\n[TMainForm]\r\n" + hints);
+    const QByteArray germanHints = dir.read("DEU-H.INI");
+    const QByteArray french = dir.read("FRA.INI");
+    QStringList boxes;
+    TUtility::setMessageBoxAnswerer([&](TfrmMessageBox& box) {
+        boxes << box.Lines().join(' ');
+        return QStringLiteral("btnOK");
+    });
+
+    start();
+    EXPECT_EQ(menu(), (QStringList{"DEU0=German Standard", "ENG1=English"}));
+    EXPECT_TRUE(log.contains("\"FRA.INI\" is not in the Language menu: the file is too large")) << log.join("\n").toStdString();
+    switchTo("DEU");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MainForm->btnExit->text(), "Beenden") << "the files that read whole are used";
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n").toStdString();
+    EXPECT_TRUE(boxes[0].contains("DEU-H.INI") && boxes[0].contains("too large")) << boxes[0].toStdString();
+    exitProgram();
+    EXPECT_EQ(dir.read("DEU-H.INI"), germanHints);
+    EXPECT_EQ(dir.read("FRA.INI"), french);
 }
 
 TEST_F(LanguageRun, AFailingLanguageSelectionEndsTheProgramBeforeTheLogin)

@@ -3,8 +3,10 @@
 #include "support/FileFaults.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 using namespace files;
@@ -126,15 +128,13 @@ TEST(ContainerFile, DamagedInputIsReportedAsDamaged)
     const QByteArray notReversed = reversedBytes(good);
     QByteArray flippedFirstBlock = good;
     flippedFirstBlock[flippedFirstBlock.size() - 1] = char(flippedFirstBlock.back() | 0x06); // block type 3
-    // Ten megabytes of zeros deflate to a few kilobytes: inflation must stop at the cap.
-    const QByteArray bomb = encodeContainer({}, QByteArray(10 * 1024 * 1024, '\0'), ConfigVersion1C);
     // A stream too short even for the version word and password length.
     const QByteArray tiny = fileOf("\x01\x1C");
     // A password length that runs past the end of the stream.
     const QByteArray shortPassword = fileOf(QByteArray("\x01\x1C\x10\0\0\0AB", 8));
 
     for (const QByteArray& bad : {good.right(good.size() / 2), good.left(good.size() / 2), notReversed,
-                                  flippedFirstBlock, bomb, QByteArray(), tiny, shortPassword}) {
+                                  flippedFirstBlock, QByteArray(), tiny, shortPassword}) {
         EXPECT_EQ(decodeContainer(bad, configFiles("ABCD"), {}).status, ContainerStatus::Damaged);
     }
 }
@@ -153,6 +153,34 @@ TEST(ContainerFile, MissingFileIsAFileError)
     const auto r = ReadContainerFile(dir.file("none.C64R"), configFiles(), {dir.path(), {}});
     EXPECT_EQ(r.status, ContainerStatus::FileError);
     EXPECT_FALSE(r.error.isEmpty());
+}
+
+// A file that cannot be used as it is says why, with its name: not "Unknown
+// error" for a device, a pipe or a folder, not "Invalid File Format" for one
+// that is merely too large.
+TEST(ContainerFile, UnusableFilesSayWhy)
+{
+    TempDir dir;
+    const QString fifo = dir.file("pipe.C64R");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir(dir.path()).mkdir("folder.C64R");
+    // Ten megabytes of zeros deflate to a few kilobytes: inflation stops at the cap.
+    dir.write("bomb.C64R", encodeContainer({}, QByteArray(10 * 1024 * 1024, '\0'), ConfigVersion1C));
+    dir.write("huge.C64R", QByteArray(MaxContainerFileSize + 1, 'x'));
+    const struct {
+        QString file;
+        const char* reason;
+    } cases[] = {{"/dev/zero", "Not a regular file."},
+                 {fifo, "Not a regular file."},
+                 {dir.file("folder.C64R"), "Not a regular file."},
+                 {dir.file("bomb.C64R"), "Its content is too large"},
+                 {dir.file("huge.C64R"), "The file is too large."}};
+    for (const auto& c : cases) {
+        const auto r = ReadContainerFile(c.file, configFiles(), {dir.path(), {}});
+        EXPECT_EQ(r.status, ContainerStatus::FileError) << c.file.toStdString();
+        EXPECT_TRUE(r.error.startsWith("Cannot open file \"" + c.file + "\". ")) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(c.reason)) << r.error.toStdString();
+    }
 }
 
 TEST(ContainerFile, DebugMarkerWritesDumpsWithoutThePassword)

@@ -2,7 +2,10 @@
 #include "support/FileFaults.h"
 #include "support/TempDir.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using platform::IniFile;
 
@@ -116,4 +119,44 @@ TEST(IniFile, FailedWriteIsReportedAndLeavesNothingHalfWritten)
     EXPECT_TRUE(settings.flush()) << "the changes are still pending and go out once there is room";
     settings.close();
     EXPECT_GT(dir.read("Registry.ini").size(), 4096);
+}
+
+// A file that is there but could not be read whole reads as empty and is
+// never written from what was read of it: 16 MB of a translator's work must
+// not become the one key written after the read.
+TEST(IniFile, AFileNotReadWholeIsNeverWritten)
+{
+    TempDir dir;
+    QStringList told;
+    IniFile::setReadProblemReporter([&](const QString& text) { told << text; });
+    QByteArray huge = "[LANGUAGE]\r\nLCID=1031\r\n[TMainForm]\r\n";
+    while (huge.size() <= 16 * 1024 * 1024)
+        huge += "btnLoad.Hint=Konfiguration aus einer Datei laden\r\n";
+    dir.write("DEU-H.INI", huge);
+    const QString fifo = dir.file("pipe.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {{dir.file("DEU-H.INI"), "too large"}, {fifo, "not a regular file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        told.clear();
+        IniFile ini(c.path);
+        EXPECT_EQ(ini.readInteger("LANGUAGE", "LCID", 0), 0) << "nothing of it is used";
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_TRUE(told[0].contains(c.path) && told[0].contains(c.reason)) << told[0].toStdString();
+        EXPECT_FALSE(ini.readWhole());
+
+        ini.writeInteger("LANGUAGE", "LCID", 1031); // written through at once
+        EXPECT_TRUE(ini.lastError().contains(c.path) && ini.lastError().contains(c.reason));
+        ini.open(); // held open: written at the last close
+        ini.writeString("LANGUAGE", "Short", "DEU");
+        ini.close();
+        EXPECT_FALSE(ini.flush());
+    }
+    EXPECT_EQ(dir.read("DEU-H.INI"), huge);
+    EXPECT_TRUE(QFileInfo(fifo).isFile() == false && QFileInfo(fifo).exists()) << "the pipe is still a pipe";
+    IniFile::setReadProblemReporter({});
 }

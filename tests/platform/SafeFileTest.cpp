@@ -1,5 +1,7 @@
+#include "platform/ProcessSignals.h"
 #include "platform/SafeFile.h"
 #include "support/FileFaults.h"
+#include "support/QStringPrinter.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -7,12 +9,44 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 QStringList leftovers(const TempDir& dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+// Saves `bytes` over `path` in a child process that starts with SIGXFSZ at its
+// default, as any process does, under a file-size limit of 4 KB. With
+// `likeTheProgram` the child first does what the program does at start-up.
+// The child exits 0 when the save failed with "File too large"; the wait
+// status is returned.
+int saveInSizeLimitedChild(const QString& path, const QByteArray& bytes, bool likeTheProgram)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (likeTheProgram)
+            platform::ignoreFileSizeSignal();
+        rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QString error;
+        const bool saved = platform::writeFileAtomically(path, bytes, &error);
+        _exit(!saved && error == QString::fromLocal8Bit(std::strerror(EFBIG)) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
 }
 } // namespace
 
@@ -51,6 +85,67 @@ TEST(SafeFile, WriteBeyondSizeLimitKeepsOldFile)
         EXPECT_EQ(dir.read("log.bin"), old) << size;
         EXPECT_EQ(leftovers(dir), QStringList{"log.bin"}) << "no temporary file stays behind";
     }
+}
+
+// Under ulimit -f a write past the limit raises SIGXFSZ, which ends a process
+// that has not set it aside: the program ignores it at start-up, so the save
+// fails like one on a full disk and the old file stays whole.
+TEST(SafeFile, FileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
+{
+    TempDir dir;
+    const QString path = dir.file("QMX64.CF");
+    const QByteArray old(3000, 'o');
+    ASSERT_TRUE(platform::writeFileAtomically(path, old));
+
+    const int program = saveInSizeLimitedChild(path, QByteArray(20000, 'n'), true);
+    ASSERT_TRUE(WIFEXITED(program)) << "ended by signal " << WTERMSIG(program);
+    EXPECT_EQ(WEXITSTATUS(program), 0) << "the save must fail with \"File too large\"";
+    EXPECT_EQ(dir.read("QMX64.CF"), old);
+    EXPECT_EQ(leftovers(dir), QStringList{"QMX64.CF"});
+
+    // Without that start-up step the same save ends the process: the child
+    // really starts with the signal at its default.
+    const int bare = saveInSizeLimitedChild(path, QByteArray(20000, 'n'), false);
+    ASSERT_TRUE(WIFSIGNALED(bare));
+    EXPECT_EQ(WTERMSIG(bare), SIGXFSZ);
+    EXPECT_EQ(dir.read("QMX64.CF"), old);
+}
+
+// Saves killed before their rename leave temporary files beside the file;
+// the next save of that file removes them, and only them.
+TEST(SafeFile, NextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
+{
+    TempDir dir;
+    const QString path = dir.file("QMX64.CF");
+    ASSERT_TRUE(platform::writeFileAtomically(path, "old"));
+    for (int i = 0; i < 2; ++i) {
+        const int killed = saveInSizeLimitedChild(path, QByteArray(20000, 'n'), false);
+        ASSERT_TRUE(WIFSIGNALED(killed));
+    }
+    ASSERT_EQ(leftovers(dir).size(), 3) << "two killed saves left their temporary files";
+
+    const QStringList others = {"QMX64.CF.tmp-abc12",    // not our naming: five letters
+                                "QMX64.CF.tmp-abc1234",  // seven
+                                "QMX64.CF.tmp-abc12!",   // not a letter or digit
+                                "QMX64.CF.tmp-abc123.x", // something after
+                                "qmx64.cf.tmp-abc123",   // another file's name
+                                "QMX64.CFG.tmp-abc123", "Other.tmp-abc123", "QMX64.CF.bak"};
+    for (const QString& name : others)
+        dir.write(name, "keep");
+    // A save of the same file still running elsewhere holds its temporary file locked.
+    dir.write("QMX64.CF.tmp-Run123", "running");
+    const int running = ::open(QFile::encodeName(dir.file("QMX64.CF.tmp-Run123")).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+    ASSERT_TRUE(platform::writeFileAtomically(path, "new"));
+    ::close(running);
+    QStringList expected = others;
+    expected << "QMX64.CF" << "QMX64.CF.tmp-Run123";
+    expected.sort();
+    QStringList left = leftovers(dir);
+    left.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(dir.read("QMX64.CF"), QByteArray("new"));
 }
 
 TEST(SafeFile, KeepsPermissionsAndWritesReadOnlyFiles)

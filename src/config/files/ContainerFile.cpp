@@ -48,6 +48,17 @@ QByteArray hidePassword(const QByteArray& plain)
     return out;
 }
 
+// "not a regular file" as the end of a message: "Not a regular file."
+QString asSentence(QString reason)
+{
+    if (reason.isEmpty())
+        return QStringLiteral("It cannot be read.");
+    reason[0] = reason[0].toUpper();
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    return reason;
+}
+
 void dumpIfDebug(const ContainerEnvironment& env, const QString& name, const QByteArray& plain)
 {
     if (!debugMarkerIn(env.programDir))
@@ -108,12 +119,18 @@ ContainerReadResult decodeContainer(const QByteArray& fileBytes, const Container
                                     const ContainerEnvironment& env)
 {
     ContainerReadResult result;
-    const auto inflated = platform::rawInflate(reversed(fileBytes), MaxPlainContainerSize);
-    if (!inflated) {
+    const platform::RawInflated inflated = platform::rawInflatePrefix(reversed(fileBytes), MaxPlainContainerSize);
+    if (inflated.overLimit) {
+        result.status = ContainerStatus::FileError;
+        result.error = QStringLiteral("Its content is too large: unpacked, it would exceed %1 KB.")
+                           .arg(MaxPlainContainerSize / 1024);
+        return result;
+    }
+    if (!inflated.complete) {
         result.status = ContainerStatus::Damaged;
         return result;
     }
-    const QByteArray& plain = *inflated;
+    const QByteArray& plain = inflated.data;
     dumpIfDebug(env, QStringLiteral("CFGI.dmp"), plain);
 
     // A stream too short for its own header is damaged, not merely refused.
@@ -149,23 +166,24 @@ ContainerReadResult decodeContainer(const QByteArray& fileBytes, const Container
 ContainerReadResult ReadContainerFile(const QString& fileName, const ContainerAcceptance& accept,
                                       const ContainerEnvironment& env)
 {
-    QByteArray bytes;
-    QFile probe(fileName);
-    if (!probe.exists()) {
+    auto cannotOpen = [&](const QString& why) {
+        ContainerReadResult r;
+        r.error = platform::messageText(platform::own_text::FileNotOpened, {fileName, why});
+        return r;
+    };
+    if (!QFileInfo::exists(fileName)) {
         ContainerReadResult r;
         r.error = platform::messageText(platform::own_text::FileNotFound, {fileName});
         return r;
     }
-    if (!platform::readWholeFile(fileName, bytes, MaxContainerFileSize)) {
-        ContainerReadResult r;
-        if (probe.size() > MaxContainerFileSize) {
-            r.status = ContainerStatus::Damaged;
-            return r;
-        }
-        r.error = platform::messageText(platform::own_text::FileNotOpened, {fileName, probe.errorString()});
-        return r;
-    }
-    return decodeContainer(bytes, accept, env);
+    QByteArray bytes;
+    QString why;
+    if (!platform::readWholeFile(fileName, bytes, MaxContainerFileSize, &why))
+        return cannotOpen(asSentence(why));
+    ContainerReadResult result = decodeContainer(bytes, accept, env);
+    if (result.status == ContainerStatus::FileError)
+        result.error = cannotOpen(result.error).error;
+    return result;
 }
 
 } // namespace files

@@ -40,8 +40,8 @@ bool WriteContainerFile(const QString& fileName, const QByteArray& password, con
 
 enum class ContainerStatus {
     Ok,
-    FileError, // missing, locked or unreadable: the reason is in error
-    Damaged,   // not a complete DEFLATE stream, or too large (message 256)
+    FileError, // missing, unreadable, not a regular file or too large: the reason is in error
+    Damaged,   // not a complete DEFLATE stream (message 256)
     Refused,   // version word, password length or password not accepted (no message of the container)
 };
 
