@@ -98,10 +98,10 @@ TEST(ModemTableTest, AnImportWithATextTheStoreCouldNotGiveBackIsRefusedWholeAndC
         int line;
         const char* reason;
     } cases[] = {
-        {QByteArray("[Fa\0st]\n", 9), 3, "a modem name holds a control character"},
+        {QByteArray("[Fa\0st]\n", 8), 3, "a modem name holds a control character"},
         {"[Fa\x01st]\n", 3, "a modem name holds a control character"},
         {"[Fa\tst]\n", 3, "a modem name holds a control character"},
-        {QByteArray("[Fast]\nDial=AT\0DT\n", 20), 4, "a modem string holds a zero byte"},
+        {QByteArray("[Fast]\nDial=AT\0DT\n", 18), 4, "a modem string holds a zero byte"},
     };
     for (const auto& c : cases) {
         ModemTable t = ModemTable::defaults("Default");
