@@ -1,10 +1,12 @@
 // The program's real windows, port and tick against the simulated panel
 // behind its simulated modem on a pseudo-terminal. Real time, a few seconds
 // each.
+#include "link/CommSettings.h"
 #include "link/LinkSession.h"
 #include "main/MainForm.h"
 #include "main/ProgramFixture.h"
 #include "main/SessionLink.h"
+#include "platform/UserRegistry.h"
 #include "support/RealTimeWait.h"
 
 #include <QFile>
@@ -16,13 +18,22 @@ namespace {
 struct ModemPty : ProgramFixture {
     std::unique_ptr<PanelSimProcess> sim = std::make_unique<PanelSimProcess>();
 
-    // A modem on COM1, no pause between the dial's tries.
+    // The program starts with no link; then, as the operator would choose
+    // it, a modem on COM1 (no pause between a dial's tries) is opened and
+    // initialised. So the simulated line starts only once the program is up,
+    // however long its start takes.
     void startOn(const QStringList& simArgs)
     {
+        start();
         ASSERT_TRUE(sim->start(QStringList{"--version", "1C", "--modem"} + simArgs));
-        start(QStringLiteral("[Ports]\r\nCOM1=%1\r\n[Software\\Security\\Port]\r\nPortDev=1\r\nPortID=1\r\n"
-                             "ComPort=COM1\r\n[Software\\Security\\Dialer]\r\nRetryWait=0\r\n")
-                  .arg(sim->device()));
+        platform::UserRegistry::file().writeString(QStringLiteral("Ports"), QStringLiteral("COM1"), sim->device());
+        panellink::PortSettings& port = panellink::CommSettings().port;
+        port.ConnectionType = 1;
+        port.PortNumber = 1;
+        port.PortName = QStringLiteral("COM1");
+        panellink::CommSettings().dialer.DialRetryWait = 0;
+        form().ConfigurePort();
+        form().InitializeModem();
         ASSERT_EQ(form().ModemNotReady, 0) << boxTexts.join('|').toStdString();
     }
     bool inSession() const
@@ -37,8 +48,8 @@ struct ModemPty : ProgramFixture {
 TEST_F(ModemPty, APanelThatCallsInIsIdentifiedAtItsFirstFrame)
 {
     // The simulated panel speaks once after CONNECT and then waits to be asked.
-    // Its rings begin once the program is up and waiting (ten rings, 2 s apart).
-    startOn({"--call-in", "12"});
+    // Its ten rings, 2 s apart, begin soon after the modem is ready.
+    startOn({"--call-in", "3"});
     TMainForm& f = form();
     f.btnWaitForCall->setChecked(true);
     f.btnWaitForCallClick();
