@@ -55,4 +55,23 @@ QString silentPanelText(char letter)
     return notCompletedText(letter) + QLatin1Char('\n') + messageText(own_text::PanelStoppedAnswering);
 }
 
+QString dialFailedStatus(const QString& connectFailed, const QString& lastOutcome, int attempt, int tries)
+{
+    if (lastOutcome.isEmpty())
+        return connectFailed;
+    return QStringLiteral("%1 - %2 (try %3 of %4)").arg(connectFailed, lastOutcome).arg(attempt).arg(tries);
+}
+
+QString noAnswerOutcome() { return QStringLiteral("no answer"); }
+
+QString carrierLostStatus(const QString& noCarrierResponse)
+{
+    return QStringLiteral("The call was lost (%1)").arg(noCarrierResponse);
+}
+
+QString carrierLostText(char letter)
+{
+    return notCompletedText(letter) + QStringLiteral("\nThe modem lost the call.");
+}
+
 } // namespace link_notices

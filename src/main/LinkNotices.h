@@ -21,4 +21,15 @@ QString notCompletedText(char letter);
 // ... because the panel stopped answering.
 QString silentPanelText(char letter);
 
+// A dial that did not connect: for status panel 2, what ended its last try
+// (the modem's response, or "no answer" for a dial that timed out) after
+// the message table's "Connect Failed".
+QString dialFailedStatus(const QString& connectFailed, const QString& lastOutcome, int attempt, int tries);
+QString noAnswerOutcome();
+
+// The modem lost the call (its NO CARRIER): for status panel 2, and what a
+// transfer it cut off adds to its not-completed text.
+QString carrierLostStatus(const QString& noCarrierResponse);
+QString carrierLostText(char letter);
+
 } // namespace link_notices

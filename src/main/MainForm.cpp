@@ -162,7 +162,7 @@ void TMainForm::buildMenus()
     Source1 = item(Con1, "Source1", "&Source");
     Modem1 = item(Con1, "Modem1", "Modem");
     Dialer1 = item(Con1, "Dialer1", "&Dialer");
-    FaxDefeat = item(Con1, "FaxDefeat", "Fax Defeat");
+    FaxDefeat = item(Con1, "FaxDefeat", "Enable Fax Defeat");
     FaxDefeat->setCheckable(true);
 
     Language1 = topMenu(bar, "Language1", "&Language");

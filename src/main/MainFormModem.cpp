@@ -7,6 +7,7 @@
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "link/CommSettings.h"
+#include "main/LinkNotices.h"
 #include "main/RightsHooks.h"
 #include "main/SessionLink.h"
 #include "main/TDialProgress.h"
@@ -20,7 +21,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -77,6 +77,14 @@ void release(QPushButton* b)
 }
 
 bool modemLink() { return panellink::CommSettings().port.ConnectionType == 1; }
+
+// What ended a dial's last try: the modem's response, or no answer before the dial time-out.
+QString dialOutcomeText(int status)
+{
+    if (status == static_cast<int>(ModemStatus::DialTimeout))
+        return link_notices::noAnswerOutcome();
+    return status < 0 ? QString() : panellink::responseString(static_cast<ModemStatus>(status), panellink::CommSettings().modem);
+}
 
 
 // The window side of the modem's two tick machines.
@@ -205,6 +213,10 @@ void TMainForm::InstallModem()
     CD = new QLabel(QStringLiteral("CD"), lblFaxDefeat->parentWidget());
     CD->setObjectName(QStringLiteral("CD"));
     CD->hide();
+    // It blinks while the carrier is up: its room stays, so nothing around it moves.
+    QSizePolicy keep = CD->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    CD->setSizePolicy(keep);
     if (QLayout* l = lblFaxDefeat->parentWidget() ? lblFaxDefeat->parentWidget()->layout() : nullptr)
         l->addWidget(CD);
 
@@ -235,12 +247,7 @@ void TMainForm::waitLinkTicks(std::int64_t ticks)
     platform::waitUntil([&] { return Session->clock().now() >= until; });
 }
 
-void TMainForm::AppendDialLog(const QString& text)
-{
-    QFile f(dialLogPath());
-    if (f.open(QIODevice::Append))
-        f.write(text.toLatin1() + '\n');
-}
+void TMainForm::AppendDialLog(const QString& text) { Session->appendDialLog(text); }
 
 // ---- modem events ------------------------------------------------------------
 
@@ -248,13 +255,13 @@ void TMainForm::ModemCommandProcessed(int status, const QString& data)
 {
     const panellink::ModemInfo& m = panellink::CommSettings().modem;
     switch (static_cast<ModemStatus>(status)) {
-    case ModemStatus::ModemOK: AppendDialLog(m.OKMsg); break;
-    case ModemStatus::ModemConnect: AppendDialLog(m.Connect); break;
-    case ModemStatus::ModemBusy: AppendDialLog(m.Busy); break;
-    case ModemStatus::ModemVoice: AppendDialLog(m.Voice); break;
-    case ModemStatus::ModemNoCarrier: AppendDialLog(m.Carrier); break;
-    case ModemStatus::ModemNoDialTone: AppendDialLog(m.Tone); break;
-    case ModemStatus::ModemError: AppendDialLog(m.Error); break;
+    case ModemStatus::ModemOK:
+    case ModemStatus::ModemConnect:
+    case ModemStatus::ModemBusy:
+    case ModemStatus::ModemVoice:
+    case ModemStatus::ModemNoCarrier:
+    case ModemStatus::ModemNoDialTone:
+    case ModemStatus::ModemError: AppendDialLog(panellink::responseString(static_cast<ModemStatus>(status), m)); break;
     case ModemStatus::GotLineSpeed: break;
     case ModemStatus::GotErrCorrection:
     case ModemStatus::GotDataCompression:
@@ -320,11 +327,7 @@ void TMainForm::ModemModemConnect()
     }
 }
 
-void TMainForm::ModemModemNoCarrier()
-{
-    Session->state().ActiveCommand = 0;
-    EndComms();
-}
+void TMainForm::ModemModemNoCarrier() { Session->carrierLost(); }
 
 void TMainForm::ModemAnswerTimedOut()
 {
@@ -529,5 +532,10 @@ void TMainForm::StartModemDial()
         Utility->ModemTicks.startHangup();
     FaxDefeatFirstCall = 0;
     FaxDefeatRedial = 0;
-    SetStatusText(2, QString());
+    // The operator learns how the last try ended; a dial cancelled by hand needs no word.
+    const panellink::DialSequence& dial = Session->dialSequence();
+    SetStatusText(2, dial.result() == panellink::DialSequence::Result::Failed
+                         ? link_notices::dialFailedStatus(msg(MsgConnectFailed), dialOutcomeText(dial.lastOutcome()),
+                                                          dial.attempt(), dial.tries())
+                         : QString());
 }

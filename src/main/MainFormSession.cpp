@@ -77,6 +77,17 @@ panellink::ConnectionType connectionType()
     return panellink::connectionTypeFromSetting(panellink::CommSettings().port.ConnectionType);
 }
 
+// A label that comes and goes with the session keeps its room, so that the
+// window does not change its size when a session connects or ends.
+void keepRoom(QLabel* label, const QString& widest)
+{
+    QSizePolicy policy = label->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(policy);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 2 * label->frameWidth() +
+                           2 * label->margin() + 4);
+}
+
 void enableIf(QWidget* w, bool on)
 {
     if (w)
@@ -114,6 +125,9 @@ void TMainForm::InstallSession()
     connect(edtPhone, &QLineEdit::returnPressed, this, &TMainForm::edtPhoneKeyPress);
     lblPanelVersion->hide();
     lblDataVersion->hide();
+    keepRoom(lblPanelVersion, QStringLiteral("99.99"));
+    keepRoom(lblDataVersion, QStringLiteral("FF"));
+    keepRoom(lblClock, QStringLiteral("00/00/0000 00:00:00"));
 
     Session->trace().setPath(ProgramDir + QStringLiteral("QMX64.LOG"));
 
@@ -197,7 +211,15 @@ void TMainForm::ConfigurePort()
     ClosePort();
     panellink::PortSettings& port = panellink::CommSettings().port;
     const panellink::ConnectionType type = connectionType();
+    const panellink::ConnectionType before = Session->state().connectionType;
     Session->link().setConnectionType(type);
+    if (before == panellink::ConnectionType::Modem && type != panellink::ConnectionType::Modem) {
+        // What the modem last said (its initialisation above all) is no
+        // word on a link without it.
+        ModemInitReport = 0;
+        ModemNotReady = 0;
+        SetStatusText(2, QString());
+    }
     if (type == panellink::ConnectionType::None) {
         SetStatusText(0, msg(MsgStart));
         SetStatusText(1, QString());

@@ -8,6 +8,7 @@
 #include "link/CommSettings.h"
 #include "main/LinkNotices.h"
 #include "main/MainForm.h"
+#include "main/TfrmDialLog.h"
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
 #include "platform/PortAvailability.h"
@@ -25,9 +26,11 @@
 
 namespace {
 
+constexpr int MsgError = 1;
 constexpr int MsgDisconnected = 25;
 constexpr int MsgWarning = 35;
 constexpr int BoxWarningOk = 0x30;
+constexpr int BoxErrorOk = 0x10;
 
 bool has(int right)
 {
@@ -104,24 +107,52 @@ void SessionLink::portLost(const QString& reason)
     form_->ClosePort();
     // The session ends as any session does; a transfer it cuts off is
     // told in the same box.
+    const char cutOff = endCommsCuttingOff();
+    form_->SetStatusText(0, port.PortName + QStringLiteral(" - lost"));
+    form_->SetStatusText(2, link_notices::lostStatus(port.PortName, device, reason));
+    QString text = link_notices::lostText(port.PortName, device, reason);
+    if (cutOff)
+        text += QStringLiteral("\n") + link_notices::notCompletedText(cutOff);
+    showWarning(text);
+}
+
+void SessionLink::carrierLost()
+{
+    const char cutOff = endCommsCuttingOff();
+    // The hang-up that follows takes some seconds: until then nothing may still read "Connected".
+    form_->SetStatusText(2, link_notices::carrierLostStatus(modem_.modemInfo().Carrier));
+    if (cutOff)
+        showWarning(link_notices::carrierLostText(cutOff));
+}
+
+char SessionLink::endCommsCuttingOff()
+{
     reportingLoss_ = true;
     cutOffByLoss_ = 0;
     form_->EndComms();
     reportingLoss_ = false;
-    form_->SetStatusText(0, port.PortName + QStringLiteral(" - lost"));
-    form_->SetStatusText(2, link_notices::lostStatus(port.PortName, device, reason));
-    QString text = link_notices::lostText(port.PortName, device, reason);
-    if (cutOffByLoss_)
-        text += QStringLiteral("\n") + link_notices::notCompletedText(cutOffByLoss_);
-    showWarning(text);
+    return cutOffByLoss_;
+}
+
+void SessionLink::appendDialLog(const QString& text)
+{
+    dialLog_.setPath(dialLogPath());
+    if (const std::optional<QString> error = dialLog_.append(text)) {
+        // A modem event or a tick writes the log: the box must not hold them up.
+        queueBox(dialLog_.path() + QStringLiteral(" - ") + *error, TUtility::GetMessageText(MsgError), BoxErrorOk);
+    }
 }
 
 void SessionLink::showWarning(const QString& text)
 {
+    queueBox(text, TUtility::GetMessageText(MsgWarning), BoxWarningOk);
+}
+
+void SessionLink::queueBox(const QString& text, const QString& caption, int type)
+{
     // Queued, so the link's tick goes on while the box is open.
     QMetaObject::invokeMethod(
-        form_, [text] { TUtility::ShowMessageBox(text, TUtility::GetMessageText(MsgWarning), BoxWarningOk); },
-        Qt::QueuedConnection);
+        form_, [text, caption, type] { TUtility::ShowMessageBox(text, caption, type); }, Qt::QueuedConnection);
 }
 
 SessionLink::~SessionLink()
@@ -180,13 +211,7 @@ void SessionLink::showStatusMessage(int messageNumber)
 
 void SessionLink::showMessage(int textNumber, int captionNumber, int type)
 {
-    // Queued, so the link's tick goes on while the box is open.
-    QMetaObject::invokeMethod(
-        form_,
-        [textNumber, captionNumber, type] {
-            TUtility::ShowMessageBox(TUtility::GetMessageText(textNumber), TUtility::GetMessageText(captionNumber), type);
-        },
-        Qt::QueuedConnection);
+    queueBox(TUtility::GetMessageText(textNumber), TUtility::GetMessageText(captionNumber), type);
 }
 
 void SessionLink::setProgress(int percent) { form_->ProgressBar->setValue(percent); }

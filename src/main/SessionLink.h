@@ -4,6 +4,7 @@
 #include "link/PanelImageTransfer.h"
 #include "link/TraceLog.h"
 #include "link/TransferHost.h"
+#include "link/modem/DialLog.h"
 #include "link/modem/DialSequence.h"
 #include "link/modem/HayesModem.h"
 
@@ -45,6 +46,14 @@ public:
     void scheduleTick();
     // The modem's and the dial sequence's time-outs and counts.
     void tickModem();
+
+    // Appends a line to the dial log; a log that stops taking lines is
+    // reported once, as the system log reports its own failures.
+    void appendDialLog(const QString& text);
+
+    // The modem lost the call: the session ends as any session does, status
+    // panel 2 says so at once, and a transfer it cut off is reported.
+    void carrierLost();
 
     // Queues a request through the main window's rule (abandons the one in
     // flight); a transfer abandoned this way gives the editor back.
@@ -99,13 +108,18 @@ private:
     // The port's device went away: the port is closed; the session ends as
     // any session does, and the operator is told. Start opens it again.
     void portLost(const QString& reason);
+    // Ends the session for a reason the caller reports; the transfer it cut
+    // off ('E', 'e', 's', 'F'), 0 when none, goes into the caller's box.
+    char endCommsCuttingOff();
     void showWarning(const QString& text);
+    void queueBox(const QString& text, const QString& caption, int type);
 
     TMainForm* form_;
     std::unique_ptr<platform::SerialLink> port_;
     std::unique_ptr<platform::TickClock> clock_;
     panellink::HayesModem modem_;
     panellink::DialSequence dialSequence_;
+    panellink::DialLog dialLog_;
     QTimer* modemTick_; // made in the constructor
     bool modemNeedsTicks() const;
     panellink::TraceLog trace_;

@@ -1,6 +1,7 @@
 #include "main/TfrmModem.h"
 #include "main/TfrmModemName.h"
 
+#include "app/FormServices.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/Utility.h"
@@ -31,6 +32,7 @@ constexpr int MbYesNo = 0x04;
 constexpr int MbIconWarning = 0x30;
 constexpr int MbIconError = 0x10;
 constexpr int IdYes = 6;
+constexpr int ButtonFontKind = 1;
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, int width)
 {
@@ -275,6 +277,11 @@ void TfrmModem::FormShow()
     QFont f = btnLoad->font();
     f.setBold(false);
     btnLoad->setFont(f);
+    // The language's font: the dialog and its buttons take the buttons' kind.
+    app::FormServices& services = app::formServices();
+    services.applyLanguageFont(this, ButtonFontKind);
+    for (QPushButton* b : {btnAdd, btnUpdate, btnDelete, btnLoad, btnExport, btnImport, DoneBtn, CancelBtn, DefBtn})
+        services.applyLanguageFont(b, ButtonFontKind);
     CancelBtn->setEnabled(true);
     const panellink::ModemEntry now = currentValues();
     for (int i = 0; i < 20; ++i)
@@ -329,6 +336,8 @@ void TfrmModem::btnAddClick()
     CancelBtn->setEnabled(false); // the store is written at once
     if (name.isEmpty())
         name = TUtility::GetMessageText(189);
+    // An entry overwritten by name keeps the selection the combo shows; a new one is selected.
+    table_.select(cbModemType->currentIndex());
     table_.add(name, currentValues());
     fillCombo();
     SaveModemTable();
@@ -346,6 +355,8 @@ void TfrmModem::btnUpdateClick()
     QString name = cbModemType->currentText();
     if (name.isEmpty())
         name = TUtility::GetMessageText(189);
+    // The updated entry is the selected one, in the store as in the combo.
+    table_.select(index);
     table_.replace(index, name, currentValues());
     fillCombo();
     SaveModemTable();
@@ -419,7 +430,13 @@ void TfrmModem::btnImportClick()
     panellink::ModemTimeouts timeouts;
     for (int i = 0; i < 4; ++i)
         timeouts[i] = timeoutFields()[i]->text().trimmed();
-    table_.importIni(text, timeouts);
+    if (const auto refusal = table_.importIni(text, timeouts)) {
+        // Nothing of the file is taken; the box names the line to mend.
+        TUtility::ShowMessageBox(QStringLiteral("Line %1: %2, nothing was imported").arg(refusal->line).arg(refusal->reason) +
+                                     QStringLiteral(" - ") + exportPath(),
+                                 TUtility::GetMessageText(1), MbIconError);
+        return;
+    }
     for (int i = 0; i < 4; ++i)
         timeoutFields()[i]->setText(timeouts[i]);
     fillCombo();

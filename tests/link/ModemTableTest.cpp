@@ -91,4 +91,39 @@ TEST(ModemTableTest, ImportStopsAtEightEntriesAndCutsLongValuesAtTheirField)
     EXPECT_EQ(t.entries()[2].fields[2], "ATDP");
 }
 
+TEST(ModemTableTest, AnImportWithATextTheStoreCouldNotGiveBackIsRefusedWholeAndChangesNothing)
+{
+    const struct {
+        QByteArray bad;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {QByteArray("[Fa\0st]\n", 8), 3, "a modem name holds a control character"},
+        {"[Fa\x01st]\n", 3, "a modem name holds a control character"},
+        {"[Fa\tst]\n", 3, "a modem name holds a control character"},
+        {QByteArray("[Fast]\nDial=AT\0DT\n", 18), 4, "a modem string holds a zero byte"},
+    };
+    for (const auto& c : cases) {
+        ModemTable t = ModemTable::defaults("Default");
+        const QByteArray before = t.serialize();
+        ModemTimeouts timeouts{"120", "1", "5", "6"};
+        // A good section and a time-out before the bad line: neither is taken.
+        const QByteArray ini = "[Slow]\nDialTimeout=60\n" + c.bad;
+        const auto refusal = t.importIni(ini, timeouts);
+        ASSERT_TRUE(refusal.has_value()) << c.bad.toStdString();
+        EXPECT_EQ(refusal->line, c.line);
+        EXPECT_EQ(refusal->reason, QString::fromLatin1(c.reason));
+        EXPECT_EQ(t.serialize(), before);
+        EXPECT_EQ(timeouts, (ModemTimeouts{"120", "1", "5", "6"}));
+    }
+    // Whatever an accepted import stored reads back as it was taken.
+    ModemTable t = ModemTable::defaults("Default");
+    ModemTimeouts timeouts{"120", "1", "5", "6"};
+    ASSERT_FALSE(t.importIni("[Caf\xe9 ~]\nDial=AT\x01\x7f^M\n", timeouts).has_value());
+    const auto back = ModemTable::parse(t.serialize(), "Default");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->serialize(), t.serialize());
+    EXPECT_EQ(back->entries()[1].name(), QString::fromLatin1("Caf\xe9 ~"));
+}
+
 } // namespace

@@ -1,13 +1,16 @@
 // The Hayes driver and the dial sequence against the simulated modem, with
 // the simulated panel at the far end, on the virtual clock.
 #include "SimHarness.h"
+#include "link/modem/DialLog.h"
 #include "link/modem/DialSequence.h"
 #include "link/modem/HayesModem.h"
 #include "modem-sim/SimulatedModem.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using panellink::DialSequence;
 using panellink::HayesModem;
@@ -228,3 +231,26 @@ TEST(DialSequenceTest, RetriesAfterTheWaitOrAbortsByTheDiallingOptions)
 }
 
 } // namespace
+
+TEST(DialLog, AppendsEachLineAndTellsTheFirstFailureOfARunOnly)
+{
+    QTemporaryDir dir;
+    panellink::DialLog log;
+    log.setPath(dir.filePath("DIAL.LOG"));
+    EXPECT_FALSE(log.append("ATDT123").has_value());
+    EXPECT_FALSE(log.append("CONNECT").has_value());
+    QFile f(log.path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("ATDT123\nCONNECT\n"));
+
+    // A file that cannot be opened, and a device that takes no bytes (a full disk).
+    for (const QString& failing : {dir.path(), QStringLiteral("/dev/full")}) {
+        log.setPath(failing);
+        const auto first = log.append("OK");
+        ASSERT_TRUE(first.has_value()) << failing.toStdString();
+        EXPECT_FALSE(first->isEmpty());
+        EXPECT_FALSE(log.append("OK").has_value()) << "told once for a run of failures";
+        log.setPath(dir.filePath("DIAL.LOG"));
+        EXPECT_FALSE(log.append("OK").has_value());
+    }
+}

@@ -11,7 +11,9 @@
 #include "main/MainForm.h"
 #include "main/SessionLink.h"
 #include "main/StatusPanels.h"
+#include "main/TfrmModem.h"
 #include "modem-sim/SimulatedModem.h"
+#include "operators/MemoryEntryStore.h"
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
 #include "panel-sim/SimulatedPanel.h"
@@ -23,6 +25,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -32,11 +36,33 @@
 
 namespace {
 
+// A port that behaves as the real one does: bytes that arrive while a handler
+// of bytesArrived still runs (a wait that dispatches) are not announced
+// again; they wait for the next read.
+class RealisticPort : public platform::SerialLinkDouble {
+public:
+    void arrive(const QByteArray& bytes)
+    {
+        if (announcing_) {
+            held_ += bytes;
+            return;
+        }
+        announcing_ = true;
+        inject(bytes);
+        announcing_ = false;
+    }
+    QByteArray readAll() override { return SerialLinkDouble::readAll() + std::exchange(held_, {}); }
+
+private:
+    bool announcing_ = false;
+    QByteArray held_;
+};
+
 struct MainFormModem : ::testing::Test {
     TempDir tmp;
     platform::Paths savedPaths = platform::paths();
     platform::VirtualClock* clock = new platform::VirtualClock;
-    platform::SerialLinkDouble* port = new platform::SerialLinkDouble;
+    RealisticPort* port = new RealisticPort;
     panelsim::SimulatedPanel panel{0x1C};
     panelsim::SimulatedModem line{panel};
     std::unique_ptr<TMainForm> form;
@@ -97,7 +123,7 @@ struct MainFormModem : ::testing::Test {
             clock->advance(1);
             const QByteArray due = line.takeDue(clock->now());
             if (!due.isEmpty())
-                port->inject(due);
+                port->arrive(due);
             form->ComPortTriggerTimer();
             QCoreApplication::processEvents();
             ms += platform::TickMilliseconds;
@@ -156,6 +182,10 @@ TEST_F(MainFormModem, CarrierLossMidTransferEndsTheSessionAndHangsUp)
     step(40);
     line.dropCarrier(clock->now());
     ASSERT_TRUE(stepUntil([this] { return state().SessionEnded; }, 100));
+    // Told at once, not only when the hang-up is done; the read is not completed.
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("The call was lost (NO CARRIER)"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes, QStringList{"The read from the panel (VQ >> PC) was not completed. The modem lost the call."});
     delete SplashScreen; // the start-up's, which the first show would free
     EXPECT_TRUE(form->Timer1HasWork()) << "the hang-up runs on the tenth-second timer";
     // The hang-up timeline: 2 s, the prefix, 5 s, the hang-up command, 2 s; then 4 s and "AT".
@@ -166,6 +196,69 @@ TEST_F(MainFormModem, CarrierLossMidTransferEndsTheSessionAndHangsUp)
     EXPECT_TRUE(log.contains(QStringLiteral("NO CARRIER")));
     EXPECT_TRUE(log.contains(QStringLiteral("ATH^M")));
     EXPECT_EQ(form->StatusText(2), QString());
+}
+
+TEST_F(MainFormModem, ADialThatDoesNotConnectShowsHowItsLastTryEnded)
+{
+    using Outcome = panelsim::SimulatedModem::DialOutcome;
+    const struct {
+        Outcome outcome;
+        const char* status;
+        std::size_t dials;
+    } cases[] = {
+        {Outcome::Busy, "Connect Failed - BUSY (try 3 of 3)", 3},
+        // No dial tone aborts at once by the dialling settings' default.
+        {Outcome::NoDialTone, "Connect Failed - NO DIALTONE (try 1 of 3)", 1},
+        {Outcome::NoAnswer, "Connect Failed - no answer (try 3 of 3)", 3},
+    };
+    // A short dial time-out, so that a dial nobody answers gives up soon.
+    TfrmModem settings(nullptr, std::make_unique<MemoryEntryStore>());
+    settings.edtDialTimeout->setText(QStringLiteral("5"));
+    frmModem = &settings;
+    form->InitializeModem();
+    for (const auto& c : cases) {
+        const std::size_t before = line.dialled().size();
+        line.setDialOutcome(c.outcome);
+        form->btnStartClick();
+        EXPECT_EQ(form->StatusText(2), QString::fromLatin1(c.status));
+        EXPECT_EQ(line.dialled().size() - before, c.dials);
+        EXPECT_TRUE(form->btnStart->isEnabled());
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    }
+    frmModem = nullptr;
+}
+
+TEST_F(MainFormModem, LeavingTheModemForADirectLinkClearsWhatTheModemLastSaid)
+{
+    line.setDead(true);
+    form->InitializeModem();
+    ASSERT_EQ(form->StatusText(2), QStringLiteral("Modem Initialise Error"));
+    form->Rights.RunPortSelection = [] {
+        panellink::CommSettings().port.ConnectionType = 2;
+        return true;
+    };
+    form->Source1Click();
+    EXPECT_EQ(form->StatusText(2), QString());
+    EXPECT_EQ(form->ModemNotReady, 0);
+}
+
+TEST_F(MainFormModem, ADialLogThatCannotBeWrittenIsReportedOnceUntilItWorksAgain)
+{
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("DIAL.LOG")); // no file can be opened there, not even by root
+    form->InitializeModem();
+    form->InitializeModem();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QDir(tmp.path()).filePath("DIAL.LOG") + " - ")) << boxes[0].toStdString();
+    EXPECT_EQ(form->ModemNotReady, 0); // the modem itself is fine
+
+    ASSERT_TRUE(QDir(tmp.path()).rmdir("DIAL.LOG"));
+    form->InitializeModem();
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("DIAL.LOG.tmp") && QFile::remove(QDir(tmp.path()).filePath("DIAL.LOG")) &&
+                QDir(tmp.path()).rename("DIAL.LOG.tmp", "DIAL.LOG"));
+    form->InitializeModem();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.size(), 2);
 }
 
 TEST_F(MainFormModem, WaitForCallAcceptsACallerOnlyWithItsCodeOrTheOperatorsWord)

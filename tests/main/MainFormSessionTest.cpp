@@ -74,6 +74,24 @@ TEST_F(MainFormSession, StartReadsThePanelAndStopEndsTheSession)
     EXPECT_EQ(form->StatusText(2), QStringLiteral("Disconnected"));
 }
 
+TEST_F(MainFormSession, TheWindowKeepsItsWidthWhenASessionConnects)
+{
+    form->show();
+    // As narrow as it may be: any text or label that needs room pushes it wider.
+    form->resize(form->minimumSizeHint().width(), form->height());
+    QApplication::processEvents();
+    const int before = form->width();
+    ASSERT_TRUE(connect());
+    QApplication::processEvents();
+    EXPECT_TRUE(form->lblClock->isVisible());
+    EXPECT_TRUE(form->lblPanelVersion->isVisible());
+    EXPECT_EQ(form->width(), before);
+    form->btnStopClick();
+    ASSERT_TRUE(stepUntil([this] { return state().SessionEnded; }, 400));
+    QApplication::processEvents();
+    EXPECT_EQ(form->width(), before);
+}
+
 TEST_F(MainFormSession, OpeningThePortListsTheTriggersAndLightsTheLamps)
 {
     EXPECT_EQ(form->TimerMemo->toPlainText(), "XmtTimer  : 1\nSafeTimer : 2\nBusyTimer : 3");

@@ -1,19 +1,23 @@
 // The modem settings dialog over a store in memory, and the dial log viewer.
+#include "app/FormServices.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
 #include "link/CommSettings.h"
 #include "main/TfrmDialLog.h"
 #include "main/TfrmModem.h"
+#include "main/TfrmModemName.h"
 #include "operators/MemoryEntryStore.h"
 #include "platform/Paths.h"
 #include "support/TempDir.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using panellink::CommSettings;
@@ -94,6 +98,52 @@ TEST_F(ModemDialogs, OkTakesTheTrimmedEditsIntoTheModemStringsAndTheTimeouts)
     EXPECT_EQ(dlg->lblHangupPrefix->text(), "~~~");
     EXPECT_EQ(dlg->commandTimeoutTicks(), 546);
     EXPECT_EQ(dlg->edtModemCmdTmo->text(), "3");
+}
+
+TEST_F(ModemDialogs, TheEntryUpdatedLastStaysSelectedThroughOkAndTheNextStart)
+{
+    dlg->LoadModemTable();
+    // The name picker answers "Fast" as the operator would.
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<TfrmModemName*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picker->edtName->setText("Fast");
+        picker->btnOKClick();
+    });
+    dlg->btnAddClick();
+    ASSERT_EQ(dlg->table().count(), 2);
+    EXPECT_EQ(dlg->cbModemType->currentText(), "Fast");
+
+    dlg->cbModemType->setCurrentIndex(0);
+    dlg->btnUpdateClick();
+    EXPECT_EQ(dlg->cbModemType->currentIndex(), 0);
+    dlg->DoneBtnClick();
+
+    auto again = std::make_unique<MemoryEntryStore>();
+    again->entries = store->entries;
+    TfrmModem restarted(nullptr, std::move(again));
+    restarted.LoadModemTable();
+    EXPECT_EQ(restarted.table().selected(), 0);
+    EXPECT_EQ(restarted.cbModemType->currentText(), "Default");
+}
+
+TEST_F(ModemDialogs, ShowingTheDialogGivesItAndItsButtonsTheLanguagesButtonFont)
+{
+    struct FontRecorder : app::FormServices {
+        QStringList applied;
+        void applyLanguageFont(QWidget* control, int kind) override
+        {
+            applied << control->objectName() + QStringLiteral(":") + QString::number(kind);
+        }
+    } fonts;
+    app::setFormServices(&fonts);
+    dlg->show();
+    app::setFormServices(nullptr);
+    QStringList expected{"frmModem:1"};
+    for (const char* b : {"btnAdd", "btnUpdate", "btnDelete", "btnLoad", "btnExport", "btnImport", "DoneBtn",
+                          "CancelBtn", "DefBtn"})
+        expected << QString::fromLatin1(b) + ":1";
+    EXPECT_EQ(fonts.applied, expected);
 }
 
 TEST(DialLogViewer, ShowsTheDialLogAndLeavesItEmptyWhenClosed)

@@ -24,6 +24,7 @@ void DialSequence::start(const QString& number, int tries, int retryWaitSeconds,
     abortFlags_ = abortFlags;
     attempt_ = 0;
     pausing_ = false;
+    lastOutcome_ = -1;
     result_ = Result::Running;
     dialNext();
 }
@@ -53,6 +54,7 @@ void DialSequence::onDialEnded(int status)
 {
     if (result_ != Result::Running)
         return;
+    lastOutcome_ = status;
     if (aborts(status) || attempt_ >= tries_) {
         finish(Result::Failed);
         return;

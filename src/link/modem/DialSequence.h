@@ -25,6 +25,10 @@ public:
 
     Result result() const { return result_; }
     int attempt() const { return attempt_; }
+    // What ended the last try that did not connect (a ModemStatus: busy,
+    // no dial tone, no carrier, voice, error or the dial time-out); -1 when
+    // no try has ended that way.
+    int lastOutcome() const { return lastOutcome_; }
     int tries() const { return tries_; }
     // Seconds until the next try while pausing, else 0.
     int pauseLeft() const;
@@ -49,6 +53,7 @@ private:
     bool pausing_ = false;
     platform::Ticks pauseEnds_ = 0;
     Result result_ = Result::Failed;
+    int lastOutcome_ = -1;
 };
 
 } // namespace panellink

@@ -146,16 +146,29 @@ void HayesModem::tick()
 
 void HayesModem::onPortBytes()
 {
-    const QByteArray bytes = port_.readAll();
-    if (!enabled_) {
-        line_->deliver(bytes);
-        return;
+    // A real port does not announce bytes again that arrive while one of
+    // its handlers still runs (the ring's wait dispatches): they are read
+    // here once the handlers are done, or they would wait for the next byte.
+    for (QByteArray bytes = port_.readAll(); !bytes.isEmpty(); bytes = port_.readAll()) {
+        if (!enabled_) {
+            line_->deliver(bytes);
+            continue;
+        }
+        if (mode_ == Mode::Online)
+            watchOnlineData(bytes);
+        else
+            takeResponses(bytes);
+        deliver();
     }
-    if (mode_ == Mode::Online)
-        watchOnlineData(bytes);
-    else
-        takeResponses(bytes);
-    deliver();
+}
+
+void HayesModem::deliverData(const QByteArray& bytes)
+{
+    // In order with the events: the link hears the panel only after the
+    // program has taken the connection in (CONNECT and the panel's first
+    // frame may come in one read).
+    if (!bytes.isEmpty())
+        post([this, bytes] { line_->deliver(bytes); });
 }
 
 void HayesModem::watchOnlineData(const QByteArray& bytes)
@@ -166,13 +179,13 @@ void HayesModem::watchOnlineData(const QByteArray& bytes)
     const QByteArray seen = onlineTail_ + bytes;
     const qsizetype at = marker.isEmpty() ? -1 : seen.indexOf(marker);
     if (at < 0) {
-        line_->deliver(bytes);
+        deliverData(bytes);
         onlineTail_ = seen.right(marker.size());
         return;
     }
     const qsizetype fromNew = at - onlineTail_.size();
     if (fromNew > 0)
-        line_->deliver(bytes.left(fromNew));
+        deliverData(bytes.left(fromNew));
     loseCarrier();
 }
 
@@ -180,7 +193,8 @@ void HayesModem::loseCarrier()
 {
     mode_ = Mode::Idle;
     onlineTail_.clear();
-    line_->setCarrierLost(true);
+    // After the data that came before it.
+    post([this] { line_->setCarrierLost(true); });
     postStatus(ModemStatus::ModemNoCarrier);
     post([this] { emit noCarrier(); });
 }

@@ -87,6 +87,7 @@ private:
     void onPortBytes();
     void takeResponses(const QByteArray& bytes);
     void watchOnlineData(const QByteArray& bytes);
+    void deliverData(const QByteArray& bytes);
     void handleLine(const QByteArray& line);
     void send(const QString& command);
     void startCommand(const QString& command);

@@ -1,6 +1,22 @@
 #include "link/modem/ModemStatus.h"
 
+#include "link/CommSettings.h"
+
 namespace panellink {
+
+QString responseString(ModemStatus status, const ModemInfo& m)
+{
+    switch (status) {
+    case ModemStatus::ModemOK: return m.OKMsg;
+    case ModemStatus::ModemConnect: return m.Connect;
+    case ModemStatus::ModemBusy: return m.Busy;
+    case ModemStatus::ModemVoice: return m.Voice;
+    case ModemStatus::ModemNoCarrier: return m.Carrier;
+    case ModemStatus::ModemNoDialTone: return m.Tone;
+    case ModemStatus::ModemError: return m.Error;
+    default: return QString();
+    }
+}
 
 QByteArray modemCommandBytes(const QString& text)
 {

@@ -25,6 +25,12 @@ enum class ModemStatus : int {
     ConnectFailed = 17,
 };
 
+struct ModemInfo;
+
+// The configured response string of a response status (OK to ERROR); empty
+// for any other status.
+QString responseString(ModemStatus status, const ModemInfo& info);
+
 // The modem component's notation for commands: "^M" is a carriage return.
 QByteArray modemCommandBytes(const QString& text);
 

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace panellink {
 namespace {
 
@@ -34,6 +36,12 @@ const char* const DefaultTimeouts[4] = {"120", "1", "5", "6"};
 // A time-out field holds at most three digits.
 constexpr int TimeoutWidth = 3;
 constexpr int NameWidth = 255;
+
+bool isControl(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+}
 
 QList<QByteArray> textLines(const QByteArray& text)
 {
@@ -175,14 +183,33 @@ QByteArray ModemTable::exportIni(const ModemTimeouts& timeouts) const
     return out;
 }
 
-void ModemTable::importIni(const QByteArray& text, ModemTimeouts& timeouts)
+std::optional<ModemImportRefusal> ModemTable::importIni(const QByteArray& text, ModemTimeouts& timeouts)
+{
+    // Taken into copies, so that a refused file leaves the table and the time-outs as they were.
+    ModemTable t = *this;
+    ModemTimeouts read = timeouts;
+    if (auto refusal = t.importInto(text, read))
+        return refusal;
+    *this = std::move(t);
+    timeouts = read;
+    return std::nullopt;
+}
+
+std::optional<ModemImportRefusal> ModemTable::importInto(const QByteArray& text, ModemTimeouts& timeouts)
 {
     int current = entries_.empty() ? -1 : 0;
     bool skippingSection = false;
+    int lineNumber = 0;
     for (const QByteArray& line : textLines(text)) {
+        ++lineNumber;
         if (line.startsWith('[')) {
             const qsizetype close = line.indexOf(']');
-            const QString name = QString::fromLatin1(line.mid(1, close < 0 ? -1 : close - 1)).left(NameWidth);
+            const QByteArray raw = line.mid(1, close < 0 ? -1 : close - 1);
+            // A name is one line of the store entry, ended by its zero byte:
+            // a control character would not read back as it was taken.
+            if (std::any_of(raw.begin(), raw.end(), [](char c) { return isControl(c); }))
+                return ModemImportRefusal{lineNumber, QStringLiteral("a modem name holds a control character")};
+            const QString name = QString::fromLatin1(raw).left(NameWidth);
             current = indexOf(name);
             skippingSection = false;
             if (current < 0 && count() < MaxEntries) {
@@ -199,6 +226,8 @@ void ModemTable::importIni(const QByteArray& text, ModemTimeouts& timeouts)
         if (eq < 0 || skippingSection)
             continue;
         const QByteArray key = line.left(eq);
+        if (line.indexOf('\0', eq + 1) >= 0)
+            return ModemImportRefusal{lineNumber, QStringLiteral("a modem string holds a zero byte")};
         const QString value = QString::fromLatin1(line.mid(eq + 1));
         for (int i = 0; i < 16; ++i)
             if (key == StringFields[i].key && current >= 0)
@@ -209,6 +238,7 @@ void ModemTable::importIni(const QByteArray& text, ModemTimeouts& timeouts)
     }
     if (selected_ < 0)
         select(0);
+    return std::nullopt;
 }
 
 } // namespace panellink

@@ -22,6 +22,12 @@ struct ModemEntry {
 // The four time-outs of the modem dialog: dial, command, call-back, fax defeat.
 using ModemTimeouts = std::array<QString, 4>;
 
+// Why an import was refused: the line of the file (from 1) and what is wrong with it.
+struct ModemImportRefusal {
+    int line = 0;
+    QString reason;
+};
+
 class ModemTable {
 public:
     static constexpr int MaxEntries = 8;
@@ -51,8 +57,10 @@ public:
 
     QByteArray exportIni(const ModemTimeouts& timeouts) const;
     // Sections name entries (new ones while fewer than eight exist); keys set
-    // the strings of the current entry and the dialog's time-outs.
-    void importIni(const QByteArray& text, ModemTimeouts& timeouts);
+    // the strings of the current entry and the dialog's time-outs. A file
+    // with a text the store could not give back as read (a control character
+    // in a name, a zero byte in a value) is refused whole: nothing changes.
+    std::optional<ModemImportRefusal> importIni(const QByteArray& text, ModemTimeouts& timeouts);
 
     // Fields 1 to 16 from the modem strings, and back; widths as the
     // modem component holds them.
@@ -61,6 +69,8 @@ public:
     static int fieldWidth(int field);
 
 private:
+    std::optional<ModemImportRefusal> importInto(const QByteArray& text, ModemTimeouts& timeouts);
+
     std::vector<ModemEntry> entries_;
     int selected_ = -1;
 };
