@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QIODevice>
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -13,6 +14,13 @@ using store::kBlockSize;
 using store::kEntriesPerBlock;
 
 namespace {
+
+// Every state a store takes on gets its own number, whichever store object holds it.
+quint64 nextRevision()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 
 qint64 blocksFor(qint64 bytes)
 {
@@ -46,6 +54,7 @@ struct TAbCompoundFile::State {
     TAbFATTable fat;
     std::unique_ptr<TAbRootDir> rootDir;
     QByteArray image; // the whole file as it is (or will be) on disk
+    quint64 revision = 0;
 
     // An operation changes the image in place and keeps what it overwrote, so
     // a failure puts the image back without a copy of the whole file.
@@ -247,7 +256,7 @@ TAbCompoundFile::TAbCompoundFile(const QString& fileName, const QString& volumeL
         PersistFATBlock(*s);
         commit(*s);
     }
-    state_ = std::move(s);
+    adopt(std::move(s));
 }
 
 TAbCompoundFile::~TAbCompoundFile() = default;
@@ -284,7 +293,18 @@ void TAbCompoundFile::Open(const QString& fileName)
         std::swap(lock_, lock);
         throw;
     }
+    adopt(std::move(s));
+}
+
+void TAbCompoundFile::adopt(std::unique_ptr<State> s)
+{
+    s->revision = nextRevision();
     state_ = std::move(s);
+}
+
+quint64 TAbCompoundFile::revision() const
+{
+    return state_->revision;
 }
 
 std::unique_ptr<TAbCompoundFile::State> TAbCompoundFile::copyOfState() const
@@ -339,7 +359,7 @@ void TAbCompoundFile::change(Change&& apply)
         throw;
     }
     next->undo = State::Undo{};
-    state_ = std::move(next);
+    adopt(std::move(next));
 }
 
 void TAbCompoundFile::PersistSystemBlock(State& s)
