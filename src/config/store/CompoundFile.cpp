@@ -83,6 +83,18 @@ struct TAbCompoundFile::State {
         undo = Undo{};
     }
 
+    // Whether the image differs from what it was when the undo started.
+    bool rewroteAnything() const
+    {
+        if (image.size() != undo.size)
+            return true;
+        for (size_t i = 0; i < undo.blocks.size(); ++i)
+            if (std::memcmp(image.constData() + qsizetype(undo.blocks[i]) * kBlockSize,
+                            undo.bytes.constData() + qsizetype(i) * kBlockSize, size_t(kBlockSize)) != 0)
+                return true;
+        return false;
+    }
+
     void writeBlock(qint32 block, const char* data, qsizetype n)
     {
         const qsizetype at = qsizetype(block) * kBlockSize;
@@ -272,11 +284,16 @@ void TAbCompoundFile::Open(const QString& fileName)
     QByteArray bytes;
     if (!lock->acquire(fileName, &why) || !lock->readAll(bytes, store::kMaxStoreBytes, &why))
         throw ECompoundFileError(QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, why));
-    StoreReader reader(bytes);
-    reader.checkSignature();
+    // The image is the bytes read, not a copy: a large store costs one buffer.
+    // Reading and persisting share it safely: each step below reads only blocks
+    // that the steps before it have not rewritten (block 0 is read first, and
+    // the allocation table's new chain takes blocks no directory or file uses).
     auto s = std::make_unique<State>();
     s->fileName = fileName;
-    s->image = bytes;
+    s->image = std::move(bytes);
+    StoreReader reader(s->image);
+    reader.checkSignature();
+    s->startUndo(); // keeps what the persistence steps overwrite, to compare
     s->systemBlock = reader.BuildSysBlock();
     PersistSystemBlock(*s);
     s->fat = reader.BuildFat();
@@ -284,10 +301,12 @@ void TAbCompoundFile::Open(const QString& fileName)
     s->rootDir = reader.BuildRootDir(s->fat);
     PersistRootDirBlock(*s);
     PersistFATBlock(*s);
+    const bool rewritten = s->rewroteAnything();
+    s->undo = State::Undo{};
     // A store written by this system comes out byte for byte the same: no write needed.
     std::swap(lock_, lock);
     try {
-        if (s->image != bytes)
+        if (rewritten)
             commit(*s);
     } catch (...) {
         std::swap(lock_, lock);
