@@ -1,140 +1,157 @@
-// bench/startup: builds the main window with every page and shows the
-// configuration until the window is idle, then, in the same run, a bare
-// window with as many widgets of the same kinds. Prints both times and
-// their ratio (the goal is 1.5 or less). Run with QT_QPA_PLATFORM=offscreen
-// where there is no display.
-#include "config/model/SectionRegistry.h"
-#include "main/MainForm.h"
+// bench/startup: the time from exec to the login window, idle, of the
+// program against a bare program that holds as many widgets of each kind in
+// as many top-level windows, laid out plainly and shown the same way. Both
+// are process starts ended by the window probe at their login window; each
+// time is the least of several runs. One row per case of the store. Run with
+// QT_QPA_PLATFORM=offscreen where there is no display.
+#include "WidgetCensus.h"
+#include "common/FilledStore.h"
 
-#include <QApplication>
-#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QTimer>
-#include <QVBoxLayout>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
+
+using namespace startupbench;
 
 namespace {
 
-struct Census {
-    int edits = 0, checks = 0, labels = 0, buttons = 0, radios = 0, groups = 0, others = 0;
+constexpr int Runs = 7;
+
+struct Case {
+    const char* name;
+    int configurations; // in the store's "Configurations" folder
+    double goal;        // the most the program may take, in bare programs
 };
 
-Census countWidgets(const QWidget* root)
-{
-    Census c;
-    for (const QWidget* w : root->findChildren<QWidget*>()) {
-        if (qobject_cast<const QLineEdit*>(w))
-            ++c.edits;
-        else if (qobject_cast<const QCheckBox*>(w))
-            ++c.checks;
-        else if (qobject_cast<const QRadioButton*>(w))
-            ++c.radios;
-        else if (qobject_cast<const QPushButton*>(w))
-            ++c.buttons;
-        else if (qobject_cast<const QLabel*>(w))
-            ++c.labels;
-        else if (qobject_cast<const QGroupBox*>(w))
-            ++c.groups;
-        else
-            ++c.others;
+const Case Cases[] = {
+    {"store with no configurations", 0, 1.30},
+    {"5,000 configurations in the store", 5000, 1.35},
+};
+
+// A program folder of its own for each case: the program copied in (its
+// folder is where it looks for its files), its own user settings with no
+// link, its own temporary folder for the single-instance socket.
+class Scratch {
+public:
+    Scratch()
+    {
+        QDir(dir_.path()).mkpath(QStringLiteral("config/qmx64"));
+        QDir(dir_.path()).mkpath(QStringLiteral("tmp"));
+        QFile(path(QStringLiteral("tmp"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner);
+        QFile reg(path(QStringLiteral("config/qmx64/Registry.ini")));
+        reg.open(QIODevice::WriteOnly);
+        reg.write("[Software\\Security\\Port]\r\nPortDev=0\r\n");
+        QFile::copy(QStringLiteral(QMX64_PATH), path(QStringLiteral("qmx64")));
+        QFile::copy(QStringLiteral(BARE_PATH), path(QStringLiteral("bare")));
     }
-    return c;
-}
+    QString path(const QString& name) const { return dir_.filePath(name); }
 
-void settle(QWidget& w)
-{
-    w.resize(1100, 720);
-    w.show();
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    (void)w.grab();
-}
-
-double timeMainWindow(Census* census)
-{
-    QElapsedTimer t;
-    t.start();
-    TMainForm form;
-    form.Timer->stop();
-    form.Timer1->stop();
-    form.ShowAllPages();
-    settle(form);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (census)
-        *census = countWidgets(&form);
-    return ms;
-}
-
-// As many widgets of each kind, laid out in tabs of a notebook.
-double timeBareWindow(const Census& c)
-{
-    QElapsedTimer t;
-    t.start();
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* tabs = new QTabWidget(&window);
-    layout->addWidget(tabs);
-    std::vector<QWidget*> sheets;
-    for (int i = 0; i < 16; ++i) {
-        auto* sheet = new QWidget;
-        new QVBoxLayout(sheet);
-        tabs->addTab(sheet, QStringLiteral("Tab %1").arg(i));
-        sheets.push_back(sheet);
+    // Runs a program of the folder to its login window; its time in ms, or -1.
+    double run(const QString& program, const QStringList& args, const QString& census = QString()) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("tmp")));
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PROBE_PATH));
+        env.insert(QStringLiteral("QMX_PROBE_WINDOW"), QStringLiteral("frmLogin"));
+        if (!census.isEmpty())
+            env.insert(QStringLiteral("QMX_PROBE_CENSUS"), census);
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir_.path());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer t;
+        t.start();
+        p.start(path(program), args);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return -1;
+        return double(t.nsecsElapsed()) / 1e6;
     }
-    int n = 0;
-    auto add = [&](QWidget* w) { sheets[std::size_t(n++ % 16)]->layout()->addWidget(w); };
-    for (int i = 0; i < c.edits; ++i)
-        add(new QLineEdit);
-    for (int i = 0; i < c.checks; ++i)
-        add(new QCheckBox(QStringLiteral("box")));
-    for (int i = 0; i < c.radios; ++i)
-        add(new QRadioButton(QStringLiteral("item")));
-    for (int i = 0; i < c.buttons; ++i)
-        add(new QPushButton(QStringLiteral("button")));
-    for (int i = 0; i < c.labels; ++i)
-        add(new QLabel(QStringLiteral("label")));
-    for (int i = 0; i < c.groups + c.others; ++i)
-        add(new QGroupBox(QStringLiteral("group")));
-    settle(window);
-    return double(t.nsecsElapsed()) / 1e6;
+
+private:
+    QTemporaryDir dir_;
+};
+
+std::map<QString, int> totalsByKind(const Census& c)
+{
+    std::map<QString, int> totals;
+    for (const WindowCensus& w : c)
+        for (const Pool* pool : {&w.shownPool, &w.hiddenPool})
+            for (const auto& [kind, n] : pool->widgets)
+                totals[kind] += n;
+    return totals;
 }
 
-double median(std::vector<double> v)
+// The bare program must hold no less than the program: says where it does.
+bool bareIsNoLighter(const Census& program, const Census& bare)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    bool ok = program.size() <= bare.size();
+    if (!ok)
+        std::printf("  the bare program has %zu top-level windows, the program %zu\n", bare.size(), program.size());
+    const auto p = totalsByKind(program), b = totalsByKind(bare);
+    int total = 0;
+    for (const auto& [kind, n] : p) {
+        total += n;
+        const int got = b.count(kind) ? b.at(kind) : 0;
+        if (got < n) {
+            std::printf("  the bare program has %d %s, the program %d\n", got, qPrintable(kind), n);
+            ok = false;
+        }
+    }
+    std::printf("  %d widgets in %zu top-level windows\n", total, program.size());
+    return ok;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    InitialiseAllSections(true);
-    Census census;
-    timeMainWindow(&census); // warm-up, and the widget census
-    timeBareWindow(census);
-    std::vector<double> main, bare;
-    for (int i = 0; i < 5; ++i) {
-        main.push_back(timeMainWindow(nullptr));
-        bare.push_back(timeBareWindow(census));
+    QCoreApplication app(argc, argv);
+    std::printf("%-36s %12s %12s %7s %6s\n", "case", "program ms", "bare ms", "ratio", "goal");
+    bool allMet = true;
+    for (const Case& c : Cases) {
+        Scratch scratch;
+        if (c.configurations) {
+            benchstore::StoreFiller filler(scratch.path(QStringLiteral("filler.CF")));
+            filler.fillTo(c.configurations, scratch.path(QStringLiteral("QMX64.CF")));
+        }
+        // The first start, which also writes the store's root entries, counts the windows.
+        const QString programCensus = scratch.path(QStringLiteral("program.census"));
+        const QString bareCensus = scratch.path(QStringLiteral("bare.census"));
+        if (scratch.run(QStringLiteral("qmx64"), {}, programCensus) < 0
+            || scratch.run(QStringLiteral("bare"), {programCensus}, bareCensus) < 0) {
+            std::printf("%-36s did not reach its login window\n", c.name);
+            return 1;
+        }
+        std::printf("%s\n", c.name);
+        const bool honest = bareIsNoLighter(readCensus(programCensus), readCensus(bareCensus));
+        double program = 1e300, bare = 1e300;
+        for (int i = 0; i < Runs; ++i) {
+            const double p = scratch.run(QStringLiteral("qmx64"), {});
+            const double b = scratch.run(QStringLiteral("bare"), {programCensus});
+            if (p < 0 || b < 0) {
+                std::printf("  a run did not reach its login window\n");
+                return 1;
+            }
+            program = std::min(program, p);
+            bare = std::min(bare, b);
+        }
+        const double ratio = program / bare;
+        std::printf("%-36s %12.1f %12.1f %7.2f %6.2f\n", "", program, bare, ratio, c.goal);
+        if (!honest || ratio < 1)
+            std::printf("  the bound is wrong: the bare program is lighter than it must be\n");
+        allMet = allMet && honest && ratio <= c.goal;
     }
-    const int total = census.edits + census.checks + census.radios + census.buttons + census.labels + census.groups
-        + census.others;
-    const double m = median(main), b = median(bare);
-    std::printf("widgets: %d (edits %d, check boxes %d, radio buttons %d, buttons %d, labels %d, other %d)\n", total,
-                census.edits, census.checks, census.radios, census.buttons, census.labels,
-                census.groups + census.others);
-    std::printf("main window with pages: %.1f ms\nbare window: %.1f ms\nratio: %.2f (goal 1.5 or less)\n", m, b,
-                m / b);
+    std::printf(allMet ? "every goal met\n" : "a goal not met\n");
     return 0;
 }

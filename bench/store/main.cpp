@@ -1,49 +1,38 @@
-// Adds, reads and replaces configurations in a store growing to 1,000
-// entries, and prints the cost of each at 10, 100 and 1,000 entries beside
-// a plain atomic write (temporary file, flush, rename) of a file the size of
-// the store. The goal: a save in the 1,000-entry store costs at most 3 times
-// that plain write.
-#include "config/store/CompoundFile.h"
-#include "platform/SafeFile.h"
+// Opens, adds to and saves into a store of 10, 100, 1,000 and 5,000
+// configurations. Each figure is the least of several runs, printed beside a
+// plain atomic write (temporary file, flush, rename) of a file the store's
+// size, and beside the same figure at the size before: the cost must grow
+// no faster than the file does ("per size" 1.00 or less is linear).
+#include "common/FilledStore.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 
 namespace {
 
-constexpr int Repeats = 7;
+using namespace benchstore;
 
-// About what a configuration stream is: 30 KB, mostly fixed-size records with
-// little in them, so it deflates to a few kilobytes.
-QByteArray configuration(int seed)
-{
-    QByteArray b(30 * 1024, '\0');
-    quint32 x = quint32(seed) * 2654435761u + 7;
-    for (qsizetype i = 0; i < b.size(); i += 7) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        b[i] = char(x & 0x3F);
-    }
-    return b;
-}
+constexpr int Runs = 7;
 
-QString entryName(int i)
-{
-    return QStringLiteral("Site %1.C64R").arg(i, 4, 10, QLatin1Char('0'));
-}
+// The store sizes, in configurations: one row of the table each.
+constexpr int Sizes[] = {10, 100, 1000, 5000};
 
-double millisecondsPer(int n, const std::function<void(int)>& op)
+double leastMilliseconds(const std::function<void(int)>& op)
 {
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i)
+    double least = 1e300;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer t;
+        t.start();
         op(i);
-    return double(t.nsecsElapsed()) / 1e6 / n;
+        least = std::min(least, double(t.nsecsElapsed()) / 1e6);
+    }
+    return least;
 }
 
 } // namespace
@@ -52,35 +41,51 @@ int main()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("QMX64.CF"));
-    TKestoCompoundFile store(path, QStringLiteral("QMX64"), 512);
-    store.AddFolder(QStringLiteral("Configurations"));
-    store.SetCurrentDirectory(QStringLiteral("\\QMX64\\Configurations"));
+    const QString plainPath = dir.filePath(QStringLiteral("plain.bin"));
+    StoreFiller filler(dir.filePath(QStringLiteral("filler.CF")));
 
-    std::printf("%8s %10s %10s %10s %10s %12s %8s\n", "entries", "file KB", "add ms", "read ms", "save ms",
-                "plain ms", "ratio");
-    int count = 0;
-    double ratio = 0;
-    for (int target : {10, 100, 1000}) {
-        while (count < target - Repeats)
-            store.AddFile(entryName(count), configuration(count), 30 * 1024), ++count;
-        const double add = millisecondsPer(Repeats, [&](int) {
-            store.AddFile(entryName(count), configuration(count), 30 * 1024);
-            ++count;
+    std::printf("%8s %9s  %-5s %9s %9s %8s %9s\n", "entries", "file KB", "step", "ms", "plain ms", "x plain",
+                "per size");
+    std::map<QString, double> before; // each step's time at the size before
+    qint64 bytesBefore = 0;
+    double worstPlain = 0, worstGrowth = 0;
+    for (int size : Sizes) {
+        if (!filler.fillTo(size, path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        const qint64 bytes = QFileInfo(path).size();
+        const double plain = leastMilliseconds([&](int) {
+            platform::writeFileAtomically(plainPath, QByteArray(bytes, 'x'));
         });
-        const double read = millisecondsPer(Repeats, [&](int i) {
-            QByteArray out;
-            store.OpenFile(entryName((i * 7919) % count), out);
+        const double open = leastMilliseconds([&](int) {
+            TKestoCompoundFile s(QString(), QString(), 512);
+            s.Open(path);
         });
-        const double save = millisecondsPer(Repeats, [&](int i) {
-            store.ReplaceFile(entryName((i * 104729) % count), configuration(count + i), 30 * 1024);
+        TKestoCompoundFile store(QString(), QString(), 512);
+        store.Open(path);
+        store.SetCurrentDirectory(QStringLiteral("\\QMX64\\Configurations"));
+        const double add = leastMilliseconds([&](int i) {
+            store.AddFile(QStringLiteral("Added %1.C64R").arg(i), configuration(size + i), ConfigurationBytes);
         });
-        const QByteArray same(QFileInfo(path).size(), 'x');
-        const QString plainPath = dir.filePath(QStringLiteral("plain.bin"));
-        const double plain = millisecondsPer(Repeats, [&](int) { platform::writeFileAtomically(plainPath, same); });
-        ratio = save / plain;
-        std::printf("%8d %10lld %10.2f %10.2f %10.2f %12.2f %8.2f\n", count, (long long)(same.size() / 1024), add,
-                    read, save, plain, ratio);
+        const double save = leastMilliseconds([&](int i) {
+            store.ReplaceFile(entryName((i * 104729) % size), configuration(2 * size + i), ConfigurationBytes);
+        });
+        const struct { const char* step; double ms; } steps[] = {{"open", open}, {"add", add}, {"save", save}};
+        for (const auto& [step, ms] : steps) {
+            const double growth = bytesBefore ? (ms / before[step]) / (double(bytes) / double(bytesBefore)) : 0;
+            char growthText[16] = "-";
+            if (bytesBefore)
+                std::snprintf(growthText, sizeof growthText, "%.2f", growth);
+            std::printf("%8d %9lld  %-5s %9.2f %9.2f %8.2f %9s\n", size, (long long)(bytes / 1024), step, ms, plain,
+                        ms / plain, growthText);
+            before[step] = ms;
+            worstPlain = std::max(worstPlain, ms / plain);
+            worstGrowth = std::max(worstGrowth, growth);
+        }
+        bytesBefore = bytes;
     }
-    std::printf("save in the 1000-entry store / plain atomic write of its size: %.2f (goal: at most 3)\n", ratio);
+    std::printf("most over a plain atomic write of the store's size: %.2f times\n", worstPlain);
+    std::printf("fastest growth against the file's: %.2f (1.00 or less is linear)\n", worstGrowth);
     return 0;
 }

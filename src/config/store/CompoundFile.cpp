@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QIODevice>
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -14,6 +15,13 @@ using store::kBlockSize;
 using store::kEntriesPerBlock;
 
 namespace {
+
+// Every state a store takes on gets its own number, whichever store object holds it.
+quint64 nextRevision()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 
 qint64 blocksFor(qint64 bytes)
 {
@@ -47,6 +55,7 @@ struct TAbCompoundFile::State {
     TAbFATTable fat;
     std::unique_ptr<TAbRootDir> rootDir;
     QByteArray image; // the whole file as it is (or will be) on disk
+    quint64 revision = 0;
 
     // An operation changes the image in place and keeps what it overwrote, so
     // a failure puts the image back without a copy of the whole file.
@@ -73,6 +82,18 @@ struct TAbCompoundFile::State {
             std::memcpy(image.data() + qsizetype(undo.blocks[i]) * kBlockSize,
                         undo.bytes.constData() + qsizetype(i) * kBlockSize, size_t(kBlockSize));
         undo = Undo{};
+    }
+
+    // Whether the image differs from what it was when the undo started.
+    bool rewroteAnything() const
+    {
+        if (image.size() != undo.size)
+            return true;
+        for (size_t i = 0; i < undo.blocks.size(); ++i)
+            if (std::memcmp(image.constData() + qsizetype(undo.blocks[i]) * kBlockSize,
+                            undo.bytes.constData() + qsizetype(i) * kBlockSize, size_t(kBlockSize)) != 0)
+                return true;
+        return false;
     }
 
     void writeBlock(qint32 block, const char* data, qsizetype n)
@@ -248,7 +269,7 @@ TAbCompoundFile::TAbCompoundFile(const QString& fileName, const QString& volumeL
         PersistFATBlock(*s);
         commit(*s);
     }
-    state_ = std::move(s);
+    adopt(std::move(s));
 }
 
 TAbCompoundFile::~TAbCompoundFile() = default;
@@ -264,11 +285,16 @@ void TAbCompoundFile::Open(const QString& fileName)
     QByteArray bytes;
     if (!lock->acquire(fileName, &why) || !lock->readAll(bytes, store::kMaxStoreBytes, &why))
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
-    StoreReader reader(bytes);
-    reader.checkSignature();
+    // The image is the bytes read, not a copy: a large store costs one buffer.
+    // Reading and persisting share it safely: each step below reads only blocks
+    // that the steps before it have not rewritten (block 0 is read first, and
+    // the allocation table's new chain takes blocks no directory or file uses).
     auto s = std::make_unique<State>();
     s->fileName = fileName;
-    s->image = bytes;
+    s->image = std::move(bytes);
+    StoreReader reader(s->image);
+    reader.checkSignature();
+    s->startUndo(); // keeps what the persistence steps overwrite, to compare
     s->systemBlock = reader.BuildSysBlock();
     PersistSystemBlock(*s);
     s->fat = reader.BuildFat();
@@ -276,16 +302,29 @@ void TAbCompoundFile::Open(const QString& fileName)
     s->rootDir = reader.BuildRootDir(s->fat);
     PersistRootDirBlock(*s);
     PersistFATBlock(*s);
+    const bool rewritten = s->rewroteAnything();
+    s->undo = State::Undo{};
     // A store written by this system comes out byte for byte the same: no write needed.
     std::swap(lock_, lock);
     try {
-        if (s->image != bytes)
+        if (rewritten)
             commit(*s);
     } catch (...) {
         std::swap(lock_, lock);
         throw;
     }
+    adopt(std::move(s));
+}
+
+void TAbCompoundFile::adopt(std::unique_ptr<State> s)
+{
+    s->revision = nextRevision();
     state_ = std::move(s);
+}
+
+quint64 TAbCompoundFile::revision() const
+{
+    return state_->revision;
 }
 
 std::unique_ptr<TAbCompoundFile::State> TAbCompoundFile::copyOfState() const
@@ -340,7 +379,7 @@ void TAbCompoundFile::change(Change&& apply)
         throw;
     }
     next->undo = State::Undo{};
-    state_ = std::move(next);
+    adopt(std::move(next));
 }
 
 void TAbCompoundFile::PersistSystemBlock(State& s)

@@ -66,10 +66,14 @@ public:
     const TAbSystemBlock& systemBlock() const;
     const TAbFATTable& fat() const;
     const TAbRootDir& rootDir() const;
+    // Changes whenever the store's content does; no two states of any store
+    // object in the process share a number, so a view can tell it is out of date.
+    quint64 revision() const;
 
 private:
     struct State;
     std::unique_ptr<State> copyOfState() const;
+    void adopt(std::unique_ptr<State> s);
     void commit(State& next) const;
     template <class Change> void change(Change&& apply);
 

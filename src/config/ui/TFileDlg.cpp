@@ -12,6 +12,13 @@
 
 TFileDlg* FileDlg = nullptr;
 
+namespace {
+quint64 storeRevision()
+{
+    return CompoundStore ? CompoundStore->revision() : 0;
+}
+} // namespace
+
 TFileDlg::TFileDlg(QWidget* owner, const QString& storeFolder)
     : QDialog(owner)
     , storeFolder_(storeFolder.isEmpty() ? QDir::currentPath() : storeFolder)
@@ -48,12 +55,21 @@ void TFileDlg::FormCreate()
     for (int i = 0; i < 3 && i < FileLst->count(); ++i)
         folders << FileLst->item(i)->text();
     storeError_ = store::openCompoundStore(storeFolder_, folders);
-    refreshTree();
+    // A shown browser follows at once; a hidden one fills its tree when first shown.
+    if (isVisible())
+        refreshTree();
+}
+
+void TFileDlg::refreshTreeIfStale()
+{
+    if (listedRevision_ != storeRevision())
+        refreshTree();
 }
 
 void TFileDlg::refreshTree()
 {
     tvStore->clear();
+    listedRevision_ = storeRevision();
     if (!CompoundStore || !CompoundStore->rootDir().root)
         return;
     const QLocale locale;
@@ -74,6 +90,6 @@ void TFileDlg::refreshTree()
 
 void TFileDlg::showEvent(QShowEvent* event)
 {
-    refreshTree();
+    refreshTreeIfStale();
     QDialog::showEvent(event);
 }

@@ -1,13 +1,15 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QListWidget;
 class QTreeWidget;
 
 // The store browser. Creating it opens "QMX64.CF" in the store folder (the
 // process's current folder), or creates it with the folders named by FileLst,
-// and makes it CompoundStore for the rest of the run. Shown, it lists the store's tree.
+// and makes it CompoundStore for the rest of the run. Shown, it lists the store's
+// tree: built at the first show, not at start-up, and again only when the store changed.
 class TFileDlg : public QDialog {
     Q_OBJECT
 public:
@@ -28,8 +30,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void refreshTreeIfStale();
+
     QString storeFolder_;
     QString storeError_;
+    std::optional<quint64> listedRevision_; // the store revision the tree shows; none before the first build
 };
 
 extern TFileDlg* FileDlg;

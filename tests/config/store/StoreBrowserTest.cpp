@@ -1,6 +1,7 @@
 #include "config/store/CompoundStore.h"
 #include "config/ui/ControlTextWidgets.h"
 #include "config/ui/TFileDlg.h"
+#include "ScratchProgram.h"
 #include "support/TempDir.h"
 
 #include <QBuffer>
@@ -50,6 +51,7 @@ TEST(StoreBrowser, CreatesTheStoreWithItsFoldersOrReportsADamagedOne)
     TempDir empty;
     TFileDlg created(nullptr, empty.path());
     EXPECT_EQ(created.storeError(), "");
+    created.show();
     EXPECT_EQ(childTexts(created.tvStore->topLevelItem(0)), (QStringList{"Configurations", "Events", "Languages"}));
     EXPECT_EQ(CompoundStore->fileName(), empty.file("QMX64.CF"));
 
@@ -57,8 +59,36 @@ TEST(StoreBrowser, CreatesTheStoreWithItsFoldersOrReportsADamagedOne)
     bad.write("QMX64.CF", QByteArray(1536, 'x'));
     TFileDlg refused(nullptr, bad.path());
     EXPECT_EQ(refused.storeError(), "Invalid compound file");
+    refused.show();
     EXPECT_EQ(refused.tvStore->topLevelItemCount(), 0);
     EXPECT_EQ(bad.read("QMX64.CF"), QByteArray(1536, 'x'));
+}
+
+// Start-up must not pay for a tree nobody looks at, and showing the browser
+// again must not rebuild a tree that is still true.
+TEST(StoreBrowser, BuildsItsTreeAtTheFirstShowAndAgainOnlyAfterTheStoreChanged)
+{
+    ScratchProgram program;
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(FileDlg);
+    EXPECT_EQ(FileDlg->tvStore->topLevelItemCount(), 0);
+
+    FileDlg->show();
+    ASSERT_EQ(FileDlg->tvStore->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = FileDlg->tvStore->topLevelItem(0);
+    EXPECT_EQ(childTexts(root), (QStringList{"Configurations", "default", "Events", "Languages", "ModemParams", "preferences"}));
+    root->setText(1, "this build");
+    FileDlg->hide();
+    FileDlg->show();
+    EXPECT_EQ(FileDlg->tvStore->topLevelItem(0)->text(1), "this build");
+
+    FileDlg->hide();
+    CompoundStore->SetCurrentDirectory("\\QMX64\\Configurations");
+    CompoundStore->AddFile("Site.C64R", "abc", 3);
+    FileDlg->show();
+    root = FileDlg->tvStore->topLevelItem(0);
+    EXPECT_EQ(root->text(1), "");
+    EXPECT_EQ(childTexts(root->child(0)), QStringList{"Site.C64R"});
 }
 
 TEST(StoreBrowser, ControlTextsGoThroughAStreamAndBack)
