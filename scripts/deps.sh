@@ -3,7 +3,9 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
           libgl-dev zlib1g-dev libgtest-dev libgmock-dev qt6-qpa-plugins poppler-utils
-          fonts-liberation)
+          fonts-liberation
+          # A virtual X display, on which bench/idle measures the windows as they paint.
+          xvfb)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

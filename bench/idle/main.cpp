@@ -1,33 +1,50 @@
-// bench/idle: how much of a core the program uses while it waits at the
-// main window. Each case brings the program's real windows into one state
-// against the simulated panel on a pseudo-terminal, then lets the event loop
-// run for a while and prints the process's CPU time over the wall time.
+// bench/idle: how much of a core the program uses while it waits. Each case
+// brings the program's real windows into one state against the simulated
+// panel, its line paced byte by byte at 9600 baud both ways as a real cable
+// carries it, then lets the event loop run for a while and prints the
+// process's CPU time over the wall time, the main thread's wake-ups and the
+// window frames painted each second.
 //
 //   bench/idle [--seconds N] [case...]      (default: every case, 30 s each)
 //
 // A case is one row of the table below: a name, a goal, the steps that
 // bring the program into its state and, for a state that is a modal window,
 // how to open it (the measurement then runs inside that window's loop), when
-// it is ready and how to close it. The "floor" line first measures an empty
-// event loop, which no case can go below on the machine at hand: at rest the
-// main window keeps no timer running that would wake it.
+// it is ready and how to close it. Every case is printed against the floor,
+// an empty event loop measured first, which no case can go below on the
+// machine at hand; a case with a reference row has its goal over that row's
+// figure instead. The cases run on an X display: the one in DISPLAY, else a
+// virtual one (Xvfb) when it is installed; only without either offscreen,
+// which paints nothing to a screen and so reads low.
 #include "ScratchProgram.h"
 #include "link/LinkState.h"
 #include "main/MainForm.h"
 #include "main/SessionLink.h"
 #include "main/live/TRealForm.h"
+#include "operators/TfrmLogin.h"
 #include "platform/SerialLink.h"
 #include "platform/WaitUntil.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
 #include <QTimer>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,7 +58,9 @@ struct Program {
 struct IdleCase {
     const char* name;
     const char* what;
-    double goal; // CPU time over wall time stays below this
+    // CPU time over wall time stays at or below this (over the reference's,
+    // when one is named); below 0 for a row that is only a reference.
+    double goal;
     // Brings the started program into the state to measure; false when it could not.
     std::function<bool(Program&)> enter;
     // A modal window to measure in: opens it (returning when it closes),
@@ -49,6 +68,8 @@ struct IdleCase {
     std::function<void(Program&)> open = {};
     std::function<bool(Program&)> ready = {};
     std::function<void(Program&)> close = {};
+    // The row whose figure the goal is counted over; none: the goal is absolute.
+    const char* reference = nullptr;
 };
 
 bool waitFor(const std::function<bool()>& done, int ms)
@@ -61,6 +82,8 @@ bool waitFor(const std::function<bool()>& done, int ms)
     return done();
 }
 
+bool portOpen(Program& p) { return p.form().Session->port().isOpen(); }
+
 bool startSession(Program& p)
 {
     p.form().btnStartClick();
@@ -68,12 +91,37 @@ bool startSession(Program& p)
                    10000);
 }
 
+// A login as plain Qt builds it: the same fields and buttons with nothing of
+// the program's, the reference for the program's login window.
+QPointer<QDialog> bareLogin;
+
+void execBareLogin()
+{
+    QDialog d(QApplication::activeWindow());
+    d.setWindowTitle(QStringLiteral("Login"));
+    auto* form = new QFormLayout(&d);
+    auto* name = new QLineEdit(&d);
+    auto* password = new QLineEdit(&d);
+    password->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Login Name"), name);
+    form->addRow(QStringLiteral("Password"), password);
+    form->addRow(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d));
+    name->setFocus();
+    bareLogin = &d;
+    d.exec();
+}
+
 const IdleCase Cases[] = {
-    {"offline", "at the main window, port open, no session", 0.003,
-     [](Program& p) { return p.form().Session->port().isOpen(); }},
-    {"polling", "in a session with the simulated panel, polling", 0.01, startSession},
+    {"offline", "at the main window, port open, no session", 0.003, portOpen},
+    {"bare-login", "a bare Qt login dialog over the main window", -1, portOpen,
+     [](Program&) { execBareLogin(); }, [](Program&) { return bareLogin && bareLogin->isVisible(); },
+     [](Program&) { bareLogin->reject(); }},
+    {"login", "the login window over the main window", 0.001, portOpen,
+     [](Program&) { frmLogin->exec(); }, [](Program&) { return frmLogin->isVisible(); },
+     [](Program&) { frmLogin->btnCancelClick(); }, "bare-login"},
+    {"polling", "in a session with the simulated panel, polling", 0.006, startSession},
     // The monitor keeps the status request queued: a record each transmit tick.
-    {"monitor", "the real-time monitor open in a session, refreshing", 0.01, startSession,
+    {"monitor", "the real-time monitor open in a session, refreshing", 0.008, startSession,
      [](Program& p) { p.form().btnRealTimeClick(); },
      [](Program&) { return RealForm && RealForm->isVisible() && !RealForm->VoltMsg->text().contains('?'); },
      [](Program&) { RealForm->DoneBtnClick(); }},
@@ -86,34 +134,94 @@ double processCpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-// Runs one case; returns false when the program could not be brought into its state.
-bool measure(const IdleCase& c, int seconds, bool& met)
+// Times the main thread went to sleep and was woken.
+long mainThreadWakeUps()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+}
+
+// Counts the frames the windows paint: one update request per window per frame.
+class FrameCounter : public QObject {
+public:
+    long frames = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::UpdateRequest && o->isWidgetType())
+            ++frames;
+        return false;
+    }
+};
+
+struct Figures {
+    double ratio = -1; // CPU time over wall time
+    double wakeUpsPerSecond = 0;
+    double framesPerSecond = 0;
+};
+
+// Measures the event loop as it runs now, for `seconds`, from inside
+// whatever loop is running when `begin` is called.
+class Measurement {
+public:
+    explicit Measurement(FrameCounter& frames) : frames_(frames) {}
+    void begin()
+    {
+        cpu0_ = processCpuSeconds();
+        wake0_ = mainThreadWakeUps();
+        frames0_ = frames_.frames;
+        wall_.start();
+    }
+    Figures end() const
+    {
+        const double wall = double(wall_.nsecsElapsed()) / 1e9;
+        return {(processCpuSeconds() - cpu0_) / wall, (mainThreadWakeUps() - wake0_) / wall,
+                (frames_.frames - frames0_) / wall};
+    }
+
+private:
+    FrameCounter& frames_;
+    QElapsedTimer wall_;
+    double cpu0_ = 0;
+    long wake0_ = 0;
+    long frames0_ = 0;
+};
+
+void print(const char* name, const char* what, const Figures& f, double floor)
+{
+    std::printf("%-10s %-52s %.2f%% of a core (+%.2f%% over the floor), %4.0f wake-ups/s, %3.0f frames/s", name,
+                what, f.ratio * 100, (f.ratio - floor) * 100, f.wakeUpsPerSecond, f.framesPerSecond);
+}
+
+// Runs one case; its figures, a negative ratio when the program could not be brought into its state.
+Figures measure(const IdleCase& c, int seconds, FrameCounter& frames)
 {
     PanelSimProcess panel;
-    if (!panel.start()) {
+    if (!panel.start({"--version", "1C", "--pace"})) {
         std::fprintf(stderr, "bench/idle: the simulated panel did not start\n");
-        return false;
+        return {};
     }
     ScratchProgram program;
     if (!program.writeRegistry(ScratchProgram::directLinkOnCom1(panel.device())) || !program.start()) {
         std::fprintf(stderr, "bench/idle: the program did not start\n");
-        return false;
+        return {};
     }
     Program p{program, panel};
     if (!c.enter(p)) {
         std::fprintf(stderr, "bench/idle: %s: the program did not reach the state (%s)\n", c.name, c.what);
-        return false;
+        return {};
     }
     // The measurement runs on timers, so that it goes on inside a modal
     // window's own loop: wait until ready, settle, then measure over the
     // wall time only.
     QEventLoop loop;
-    QElapsedTimer wall, sinceEnter;
+    QElapsedTimer sinceEnter;
     sinceEnter.start();
-    double cpu0 = 0, ratio = -1;
+    Measurement m(frames);
+    Figures figures;
     QTimer ready;
     auto finish = [&] {
-        ratio = (processCpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
+        figures = m.end();
         if (c.close)
             c.close(p);
         loop.quit();
@@ -131,8 +239,7 @@ bool measure(const IdleCase& c, int seconds, bool& met)
             return;
         }
         QTimer::singleShot(500, [&] {
-            cpu0 = processCpuSeconds();
-            wall.start();
+            m.begin();
             QTimer::singleShot(seconds * 1000, finish);
         });
     });
@@ -140,36 +247,88 @@ bool measure(const IdleCase& c, int seconds, bool& met)
     if (c.open)
         QTimer::singleShot(0, [&] { c.open(p); });
     loop.exec();
-    if (ratio < 0)
-        return false;
-    met = ratio < c.goal;
-    std::printf("%-8s %-52s cpu/wall %.4f (%.2f%% of a core; goal < %.2f%%) %s\n", c.name, c.what, ratio,
-                ratio * 100, c.goal * 100, met ? "ok" : "OVER");
-    std::fflush(stdout);
-    return true;
+    return figures;
 }
 
 // What an empty event loop costs on this machine: the floor under every case.
-void measureFloor(int seconds)
+Figures measureFloor(int seconds, FrameCounter& frames)
 {
-    QElapsedTimer wall;
-    const double cpu0 = processCpuSeconds();
-    wall.start();
+    Measurement m(frames);
+    m.begin();
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
-    const double ratio = (processCpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
-    std::printf("%-8s %-52s cpu/wall %.4f (%.2f%% of a core)\n", "floor", "an empty event loop", ratio, ratio * 100);
-    std::fflush(stdout);
+    return m.end();
 }
+
+// A virtual X display for the run when there is no display and Xvfb is
+// installed: the program then paints as it does on a screen.
+class VirtualDisplay {
+public:
+    bool start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            // Xvfb tries displays until one is free and tells of each it finds taken.
+            freopen("/dev/null", "w", stderr);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // It writes the display's number and a line end once it is ready.
+        std::string number;
+        char c = 0;
+        while (pid_ > 0 && number.size() < 8) {
+            const ssize_t n = read(fds[0], &c, 1);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0 || c == '\n')
+                break;
+            number += c;
+        }
+        close(fds[0]);
+        if (number.empty())
+            return false;
+        name_ = ":" + number;
+        return true;
+    }
+    ~VirtualDisplay()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    VirtualDisplay xvfb;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && xvfb.start())
+            qputenv("DISPLAY", QByteArray::fromStdString(xvfb.name()));
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
+    std::printf("on %s%s\n", qPrintable(QApplication::platformName()),
+                QApplication::platformName() == "xcb" ? qPrintable(" display " + qEnvironmentVariable("DISPLAY"))
+                                                      : " (no X display: figures read low)");
+    FrameCounter frames;
+    app.installEventFilter(&frames);
     int seconds = 30;
     QStringList chosen;
     for (int i = 1; i < argc; ++i) {
@@ -179,14 +338,37 @@ int main(int argc, char** argv)
         else
             chosen << a;
     }
-    if (chosen.isEmpty() || chosen.contains(QStringLiteral("floor")))
-        measureFloor(seconds);
+    const double floor = measureFloor(seconds, frames).ratio;
+    std::printf("%-10s %-52s %.2f%% of a core\n", "floor", "an empty event loop", floor * 100);
+    std::fflush(stdout);
+    // A chosen case brings the row it is measured against.
+    QStringList wanted = chosen;
+    for (const IdleCase& c : Cases)
+        if (c.reference && chosen.contains(QString::fromLatin1(c.name)))
+            wanted << QString::fromLatin1(c.reference);
+    QMap<QString, double> measured;
     int failures = 0;
     for (const IdleCase& c : Cases) {
-        if (!chosen.isEmpty() && !chosen.contains(QString::fromLatin1(c.name)))
+        if (!chosen.isEmpty() && !wanted.contains(QString::fromLatin1(c.name)))
             continue;
-        bool met = false;
-        if (!measure(c, seconds, met) || !met)
+        const Figures f = measure(c, seconds, frames);
+        if (f.ratio < 0) {
+            ++failures;
+            continue;
+        }
+        measured[QString::fromLatin1(c.name)] = f.ratio;
+        const double base = c.reference ? measured.value(QString::fromLatin1(c.reference), -1) : 0;
+        const bool met = c.goal < 0 || (base >= 0 && f.ratio <= base + c.goal);
+        print(c.name, c.what, f, floor);
+        if (c.goal < 0)
+            std::printf("; a reference");
+        else if (c.reference)
+            std::printf("; goal <= %s + %.2f%%", c.reference, c.goal * 100);
+        else
+            std::printf("; goal <= %.2f%%", c.goal * 100);
+        std::printf(" %s\n", c.goal < 0 ? "" : met ? "ok" : "OVER");
+        std::fflush(stdout);
+        if (!met)
             ++failures;
     }
     return failures == 0 ? 0 : 1;

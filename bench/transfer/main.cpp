@@ -1,8 +1,13 @@
 // bench/transfer: a full read and a full write of a 1C image, and a read of
-// the event log, against the simulated panel over a pseudo-terminal, the
-// panel pacing its bytes at 9600 baud. Prints each measured time divided by the least time the
-// protocol allows: every frame byte at 10 bits at 9600 baud, plus the
-// link's wait of 5 ticks between a reply and the next request.
+// the event log, against the simulated panel over a pseudo-terminal whose
+// line is paced both ways at 9600 baud. Prints each measured time divided by
+// the least time the protocol allows: every byte both ways at 10 bits at
+// 9600 baud, plus 4 ticks for every gap between a reply and the next
+// request (the link's transmit trigger is armed at now + 5 on a clock that
+// counts whole ticks, so it runs out after 4 to 5 tick periods).
+//
+// A ratio below 1 means the least time is not a bound: the bench says so
+// and fails; so does a ratio above the goal.
 #include "config/model/SectionRegistry.h"
 #include "image/PanelImage.h"
 #include "link/LinkHost.h"
@@ -10,6 +15,8 @@
 #include "link/PanelImageTransfer.h"
 #include "link/TraceLog.h"
 #include "link/TransferHost.h"
+#include "panel-sim/LinePacer.h"
+#include "panel-sim/PseudoTerminal.h"
 #include "panel-sim/SimulatedPanel.h"
 #include "platform/QtSerialLink.h"
 #include "platform/SteadyTickClock.h"
@@ -19,22 +26,21 @@
 #include <QTimer>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <mutex>
-#include <poll.h>
+#include <functional>
 #include <random>
-#include <termios.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
-constexpr double SecondsPerByte = 10.0 / 9600.0;
-constexpr double AfterReplyWait = panellink::ticks::AfterReplyDirect / platform::TicksPerSecond;
+constexpr int Baud = panelsim::PseudoTerminal::PacedBaud;
+constexpr double SecondsPerByte = double(panelsim::LinePacer::BitsPerByte) / Baud;
+// The shortest wait between a reply's last byte and the next request.
+constexpr double LeastAfterReplyWait = (panellink::ticks::AfterReplyDirect - 1) / platform::TicksPerSecond;
+// The program adds at most this much to the least time.
+constexpr double Goal = 1.10;
 
-// The panel on the master side of a pseudo-terminal, in its own thread.
+// The panel on the master side of a pseudo-terminal, served in its own thread.
 class PanelServer {
 public:
     explicit PanelServer(std::uint8_t dv) : panel_(dv)
@@ -44,70 +50,36 @@ public:
         for (auto& b : panel_.image())
             b = static_cast<char>(rng());
         panel_.recomputeChecksums();
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master_);
-        unlockpt(master_);
-        name_ = ptsname(master_);
-        slave_ = open(name_.c_str(), O_RDWR | O_NOCTTY);
-        termios t{};
-        tcgetattr(slave_, &t);
-        cfmakeraw(&t);
-        tcsetattr(slave_, TCSANOW, &t);
-        thread_ = std::thread([this] { run(); });
+        if (!pty_.open("bench/transfer"))
+            return;
+        panelsim::PseudoTerminal::Handlers h;
+        h.received = [this](const QByteArray& bytes, panelsim::Ticks now) { panel_.receive(bytes, now); };
+        h.due = [this](panelsim::Ticks now) { return panel_.takeDue(now); };
+        thread_ = std::thread([this, h] { pty_.serveUntil(h, Baud, stop_); });
     }
     ~PanelServer()
     {
         stop_ = true;
-        thread_.join();
-        close(slave_);
-        close(master_);
+        if (thread_.joinable())
+            thread_.join();
     }
-    const std::string& device() const { return name_; }
+    const std::string& device() const { return pty_.deviceName(); }
 
 private:
-    static panelsim::Ticks nowTicks()
-    {
-        using namespace std::chrono;
-        return static_cast<panelsim::Ticks>(
-            duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count() * platform::TicksPerSecond / 1e9);
-    }
-    void run()
-    {
-        using clock = std::chrono::steady_clock;
-        while (!stop_) {
-            pollfd p{master_, POLLIN, 0};
-            if (poll(&p, 1, 1) > 0 && (p.revents & POLLIN)) {
-                char buf[256];
-                const ssize_t n = read(master_, buf, sizeof buf);
-                if (n > 0)
-                    panel_.receive(QByteArray(buf, static_cast<int>(n)), nowTicks());
-            }
-            const QByteArray out = panel_.takeDue(nowTicks());
-            // One byte per 1/960 s, against absolute deadlines so sleeps do not add up.
-            auto next = clock::now();
-            for (const char c : out) {
-                std::this_thread::sleep_until(next);
-                if (write(master_, &c, 1) != 1)
-                    break;
-                next += std::chrono::nanoseconds(static_cast<long long>(SecondsPerByte * 1e9));
-            }
-        }
-    }
-
     panelsim::SimulatedPanel panel_;
-    int master_ = -1, slave_ = -1;
-    std::string name_;
+    panelsim::PseudoTerminal pty_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
 };
 
-// The port, remembering when each frame went out and what came back.
+// The port, remembering each frame it sent and how much had come back by then.
 class TimedPort : public platform::QtSerialLink {
 public:
     struct Frame {
         char letter;
         int bytes;
         qint64 atNs;
+        qint64 receivedBefore;
     };
     std::vector<Frame> sent;
     qint64 receivedBytes = 0;
@@ -115,7 +87,8 @@ public:
 
     bool write(const QByteArray& block) override
     {
-        sent.push_back({block.size() > 3 ? block[3] : char(0), static_cast<int>(block.size()), clock.nsecsElapsed()});
+        sent.push_back({block.size() > 3 ? block[3] : char(0), static_cast<int>(block.size()), clock.nsecsElapsed(),
+                        receivedBytes});
         return QtSerialLink::write(block);
     }
     QByteArray readAll() override
@@ -126,9 +99,28 @@ public:
     }
 };
 
-struct Measure {
-    double seconds = 0;
-    double least = 0;
+struct Bench {
+    panellink::LinkSession& link;
+    panellink::PanelImageTransfer& transfer;
+};
+
+struct TransferCase {
+    const char* name;
+    char letter; // of the transfer's requests; the time runs from the first one
+    std::function<void(Bench&)> start;
+};
+
+const TransferCase Cases[] = {
+    {"read", 'E', [](Bench& b) { b.transfer.startRead(); }},
+    // A configuration that differs everywhere, the first write of the session.
+    {"write", 'e',
+     [](Bench& b) {
+         InitialiseAllSections(true);
+         b.link.state().ImageExchanged = false;
+         b.transfer.startWrite();
+     }},
+    // The event log: 1794 bytes in chunks of 64, as Retrieve queues it.
+    {"events", 'F', [](Bench& b) { b.link.state().PendingCommand = 'F'; }},
 };
 
 } // namespace
@@ -151,8 +143,8 @@ int main(int argc, char** argv)
     link.setConnectionType(panellink::ConnectionType::Direct);
     QObject::connect(&port, &platform::SerialLink::bytesArrived, [&] { link.onBytesAvailable(); });
     QString error;
-    if (!port.open(QString::fromStdString(server.device()), {}, &error)) {
-        std::fprintf(stderr, "bench/transfer: %s\n", qPrintable(error));
+    if (server.device().empty() || !port.open(QString::fromStdString(server.device()), {}, &error)) {
+        std::fprintf(stderr, "bench/transfer: no line to the panel %s\n", qPrintable(error));
         return 1;
     }
     QTimer tick;
@@ -176,48 +168,45 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // One transfer: from its first request to its completion; the least time
-    // counts the bytes both ways and one wait per reply that a request follows.
-    auto run = [&](char letter, const std::function<bool()>& start, const std::function<bool()>& done) {
-        const std::size_t firstFrame = port.sent.size();
-        const qint64 bytesBefore = port.receivedBytes;
-        start();
-        if (!waitFor(done, 120)) {
-            std::fprintf(stderr, "bench/transfer: %c did not complete\n", letter);
-            std::exit(1);
+    Bench bench{link, transfer};
+    int failures = 0;
+    double measuredTotal = 0, leastTotal = 0;
+    for (const TransferCase& c : Cases) {
+        const std::size_t before = port.sent.size();
+        c.start(bench);
+        if (!waitFor(idle, 120)) {
+            std::fprintf(stderr, "bench/transfer: %s did not complete\n", c.name);
+            return 1;
         }
         const qint64 end = port.clock.nsecsElapsed();
-        Measure m;
-        std::size_t first = firstFrame;
-        while (first < port.sent.size() && port.sent[first].letter != letter)
+        std::size_t first = before;
+        while (first < port.sent.size() && port.sent[first].letter != c.letter)
             ++first;
-        int sentBytes = 0, requests = 0;
-        for (std::size_t i = first; i < port.sent.size(); ++i) {
-            sentBytes += port.sent[i].bytes;
-            ++requests;
+        if (first == port.sent.size()) {
+            std::fprintf(stderr, "bench/transfer: %s sent no request '%c'\n", c.name, c.letter);
+            return 1;
         }
-        // Replies are the frames received after the polls before the first request.
-        const qint64 received = port.receivedBytes - bytesBefore;
-        const qint64 pollReplies = static_cast<qint64>(first - firstFrame) * 9;
-        m.seconds = (end - port.sent[first].atNs) / 1e9;
-        m.least = (sentBytes + (received - pollReplies)) * SecondsPerByte + (requests - 1) * AfterReplyWait;
-        std::printf("%-5s %3d requests %6d bytes  measured %.3f s  least %.3f s  ratio %.3f\n",
-                    letter == 'E' ? "read" : letter == 'F' ? "events" : "write", requests, static_cast<int>(sentBytes + received - pollReplies),
-                    m.seconds, m.least, m.seconds / m.least);
-        return m;
-    };
-
-    const Measure read = run('E', [&] { return transfer.startRead(); }, [&] { return idle(); });
-    // A full write: a configuration that differs everywhere, first write of the session.
-    InitialiseAllSections(true);
-    link.state().ImageExchanged = false;
-    const Measure write = run('e', [&] { return transfer.startWrite(); }, [&] { return idle(); });
-    // The event log: 1794 bytes in chunks of 64, as Retrieve queues it.
-    const Measure events = run('F', [&] { link.state().PendingCommand = 'F'; return true; }, [&] { return idle(); });
-    std::printf("total ratio %.3f\n", (read.seconds + write.seconds + events.seconds)
-                                          / (read.least + write.least + events.least));
+        // Every byte both ways from the first request on, and one least wait
+        // after each reply that a request follows.
+        qint64 bytes = port.receivedBytes - port.sent[first].receivedBefore;
+        const int requests = static_cast<int>(port.sent.size() - first);
+        for (std::size_t i = first; i < port.sent.size(); ++i)
+            bytes += port.sent[i].bytes;
+        const double measured = (end - port.sent[first].atNs) / 1e9;
+        const double least = bytes * SecondsPerByte + (requests - 1) * LeastAfterReplyWait;
+        const double ratio = measured / least;
+        const char* verdict = ratio < 1 ? "BELOW THE LEAST: the bound is wrong" : ratio > Goal ? "OVER" : "ok";
+        if (ratio < 1 || ratio > Goal)
+            ++failures;
+        std::printf("%-6s %3d requests %6lld bytes  measured %7.3f s  least %7.3f s  ratio %.3f (goal <= %.2f) %s\n",
+                    c.name, requests, static_cast<long long>(bytes), measured, least, ratio, Goal, verdict);
+        std::fflush(stdout);
+        measuredTotal += measured;
+        leastTotal += least;
+    }
+    std::printf("total ratio %.3f\n", measuredTotal / leastTotal);
     tick.stop();
     port.close();
     ReleaseCurrentPanel();
-    return 0;
+    return failures == 0 ? 0 : 1;
 }

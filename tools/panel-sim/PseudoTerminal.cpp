@@ -1,5 +1,7 @@
 #include "PseudoTerminal.h"
+#include "LinePacer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
-#include <thread>
 #include <unistd.h>
 
 namespace panelsim {
@@ -58,31 +59,51 @@ PseudoTerminal::~PseudoTerminal()
         close(master_);
 }
 
-void PseudoTerminal::serve(const Handlers& h, bool pace)
+void PseudoTerminal::serve(const Handlers& h, int baud)
 {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    while (!stopRequested) {
+    serveLoop(h, baud, [] { return stopRequested != 0; });
+}
+
+void PseudoTerminal::serveUntil(const Handlers& h, int baud, const std::atomic<bool>& stop)
+{
+    serveLoop(h, baud, [&] { return stop.load(); });
+}
+
+void PseudoTerminal::serveLoop(const Handlers& h, int baud, const std::function<bool()>& stopped)
+{
+    using Clock = std::chrono::steady_clock;
+    // Replies fall due on the tick clock: look at it at least this often.
+    constexpr auto LongestWait = std::chrono::milliseconds(5);
+    LinePacer toSimulator(baud), toTool(baud);
+    while (!stopped()) {
+        Clock::time_point wakeAt = Clock::now() + LongestWait;
+        for (const auto& due : {toSimulator.nextDue(), toTool.nextDue()})
+            if (due && *due < wakeAt)
+                wakeAt = *due;
+        const auto wait = std::max(Clock::duration::zero(), wakeAt - Clock::now());
+        const timespec timeout{static_cast<time_t>(wait / std::chrono::seconds(1)),
+                               static_cast<long>((wait % std::chrono::seconds(1)) / std::chrono::nanoseconds(1))};
         pollfd p{master_, POLLIN, 0};
-        const int r = poll(&p, 1, 5);
-        if (r > 0 && (p.revents & POLLIN)) {
+        if (ppoll(&p, 1, &timeout, nullptr) > 0 && (p.revents & POLLIN)) {
             char buf[256];
             const ssize_t n = read(master_, buf, sizeof buf);
             if (n > 0)
-                h.received(QByteArray(buf, static_cast<int>(n)), nowTicks());
+                toSimulator.put(QByteArray(buf, static_cast<int>(n)), Clock::now());
         }
+        const QByteArray heard = toSimulator.take(Clock::now());
+        if (!heard.isEmpty())
+            h.received(heard, nowTicks());
         if (h.idle)
             h.idle();
-        const QByteArray out = h.due(nowTicks());
-        for (int i = 0; i < out.size();) {
-            // At 9600 baud a byte takes about 1.04 ms on the wire.
-            const int chunk = pace ? 1 : static_cast<int>(out.size() - i);
-            const ssize_t w = write(master_, out.constData() + i, chunk);
+        toTool.put(h.due(nowTicks()), Clock::now());
+        const QByteArray out = toTool.take(Clock::now());
+        for (qsizetype i = 0; i < out.size();) {
+            const ssize_t w = write(master_, out.constData() + i, static_cast<size_t>(out.size() - i));
             if (w <= 0)
                 break;
-            i += static_cast<int>(w);
-            if (pace)
-                std::this_thread::sleep_for(std::chrono::microseconds(1042));
+            i += w;
         }
     }
 }

@@ -21,6 +21,7 @@ void usage()
                  "                 [--silent] [--fault drop|delay|twice|corrupt|noise[:LETTER[:COUNT]]]\n"
                  "                 [--modem [--busy|--no-answer|--no-dialtone] [--fax-defeat]\n"
                  "                          [--call-in SECONDS] [--callback SECONDS]]\n"
+                 "--pace carries the line at 9600 baud both ways, byte by byte.\n"
                  "With --modem the panel sits behind a simulated Hayes modem on the line.\n"
                  "Prints the pseudo-terminal's device name, then serves it until stopped.\n");
 }
@@ -163,6 +164,6 @@ int main(int argc, char** argv)
                          q.layoutOk ? "" : " (bad layout)");
         }
     };
-    pty.serve(h, pace);
+    pty.serve(h, pace ? panelsim::PseudoTerminal::PacedBaud : 0);
     return 0;
 }
