@@ -108,12 +108,26 @@ private:
     void setPanelCaption(int tab);
     void clampIndex(int tab);
     void wireSubNotebook(PageNotebook* sub);
+    // The store when the focus leaves a tab's controls. It runs at once, so
+    // the command the operator reached for sees the tab stored; its boxes are
+    // shown after that command, so the press that moved the focus is not lost.
+    void storeOnFocusLeaving(int tab);
+    void showDeferredBoxes();
+
+    struct Box {
+        QString text, caption;
+        int type;
+        bool operator==(const Box&) const = default;
+    };
 
     Frame frame_;
     PageContext& ctx_;
     std::array<Entry, ConfigTabCount> tabs_;
     FocusTracker* focus_ = nullptr;
     bool storing_ = false;
+    std::function<int(const QString&, const QString&, int)> showBox_;
+    bool deferBoxes_ = false;
+    std::vector<Box> deferred_;
 };
 
 } // namespace editor

@@ -111,11 +111,11 @@ QString entryErrorText(int code)
 {
     switch (code) {
     case EntryOutOfRange:
-        return QStringLiteral("Value out of range");
+        return QStringLiteral("value out of range");
     case EntryBadCharacter:
-        return QStringLiteral("Invalid character");
+        return QStringLiteral("invalid character");
     case EntryIncomplete:
-        return QStringLiteral("Incomplete entry");
+        return QStringLiteral("incomplete entry");
     default:
         return QString();
     }

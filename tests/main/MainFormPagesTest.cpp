@@ -238,7 +238,7 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         {&TMainForm::TabAreas, &TMainForm::AreaIndex, 3, "KS5", nullptr, 4, {{239, 0xEF}}},
         {&TMainForm::TabAreas, &TMainForm::AreaIndex, 3, "MonB4", nullptr, 4, {{243, 1}}},
         {&TMainForm::TabAreas, &TMainForm::AreaIndex, 0, "MonNumb", "42", 4, {{289, 42}}},
-        {&TMainForm::TabOutputs, &TMainForm::OutputIndex, 6, "OutPulse", "500", 5, {{105, 500 & 0xFF}, {106, 500 >> 8}}},
+        {&TMainForm::TabOutputs, &TMainForm::OutputIndex, 6, "OutPulse", "250", 5, {{105, 250}}},
         {&TMainForm::TabOutputs, &TMainForm::OutputIndex, 6, "CallFail", nullptr, 5, {{128, 1}}},
         {&TMainForm::TabKeypads, &TMainForm::KeypadIndex, 4, "KbdFlt", nullptr, 6, {{130, 1}}},
         {&TMainForm::TabKeypads, &TMainForm::KeypadIndex, 4, "KbdDesc", "Hall", 6,
@@ -258,8 +258,8 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         {&TMainForm::TabMisc, nullptr, 0, "ZScan", "17", 11, {{112, 17}}},
         {&TMainForm::TabTimes, nullptr, 6, "Pulse7", "480", 5, {{105, 480 & 0xFF}, {106, 480 >> 8}}},
         {&TMainForm::TabTimes, nullptr, 2, "KBeepC", "45", 4, {{106, 45}}},
-        {&TMainForm::TabTimes, nullptr, 17, "EntDelay18", "250", 2, {{101, 250}}},
-        {&TMainForm::TabTimes, nullptr, 0, "Holdoff", "5", 10, {{84, 5}}},
+        {&TMainForm::TabTimes, nullptr, 17, "EntDelay18", "1234", 2, {{101, 1234 & 0xFF}, {102, 1234 >> 8}}},
+        {&TMainForm::TabTimes, nullptr, 0, "Holdoff", "6553", 10, {{84, 6553 & 0xFF}, {85, 6553 >> 8}}},
         {&TMainForm::TabMisc, nullptr, 0, "edtDLSMonth", "11", 11, {{138, 11}}},
         {&TMainForm::TabMisc, nullptr, 0, "FireNumb", "33", 11, {{77, 33}}},
         {&TMainForm::TabMisc, nullptr, 0, "edtVQ64XFail", "c3", 11, {{126, 0xC3}}},
@@ -531,7 +531,7 @@ TEST_F(PagesFixture, SpecialCasesOfTheFourPages)
     auto* box = control<QLineEdit>("edtCodeMsg");
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("12G4"));
-    QTest::keyClick(box, Qt::Key_Return); // commits, starts nothing
+    QTest::keyClick(box, Qt::Key_Return); // stores the zone (no link here to start)
     EXPECT_EQ(std::memcmp(code.bytes, Zones.Current()[0].bytes, sizeof code.bytes), 0);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("'0-9' and 'A-F' Only!"))) << boxes[0].toStdString();
@@ -996,6 +996,11 @@ struct PagesSession : PagesFixture {
         }
         return done();
     }
+    bool connectAndIdle()
+    {
+        form->btnStartClick();
+        return stepUntil([this] { return state().InSession && idle(); }, 400);
+    }
 };
 } // namespace
 
@@ -1075,4 +1080,121 @@ TEST_F(PagesSession, AfterAReadAnEditOnEachTabWritesOnlyItsBytes)
             << where;
     }
     EXPECT_EQ(Users.Current()[3].bytes[116], 0x3C);
+}
+
+namespace {
+// A panel that reports another data version.
+template <std::uint8_t Version> struct PagesSessionOf : PagesSession {
+    PagesSessionOf() { panel = panelsim::SimulatedPanel(Version); }
+};
+using PagesSession1A = PagesSessionOf<0x1A>;
+using PagesSession1B = PagesSessionOf<0x1B>;
+
+// Every record of every tab shown and stored, as the operator's walk through
+// the tabs does.
+void walkEveryTab(TMainForm& form)
+{
+    for (const TabWalk& t : kTabs) {
+        form.Page->setCurrentWidget(form.*t.tab);
+        const int n = t.records < 0 ? form.ZoneGroupCount : t.records;
+        for (int i = 0; i < n; ++i)
+            form.btnNextClick();
+        form.StoreActivePage();
+    }
+    form.Page->setCurrentWidget(form.TabUsers);
+}
+} // namespace
+
+TEST_F(PagesSession1A, A1APanelGetsThe1ALayoutAndTheWindowItsOwnVersionChoice)
+{
+    PanelFormatFlags = 1; // the factory configuration's layout
+    ASSERT_TRUE(connectAndIdle());
+    EXPECT_EQ(PanelFormatFlags & 1, 0);
+    EXPECT_FALSE(form->btnVersion->isEnabled());
+    form->btnUploadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    auto* groupPages = control<QTabWidget>("PageControl2");
+    EXPECT_TRUE(form->Page->isTabVisible(form->Page->indexOf(form->TabAudio)));
+    EXPECT_FALSE(groupPages->isTabVisible(groupPages->indexOf(control<QWidget>("TabZoneHardWired"))));
+    for (const char* pa : {"grpOutputsPA", "grpMiscPA1", "grpMiscPA2", "grpZoneGroupPA", "grpAreaPA2",
+                           "cbChkUse1", "rgVQ64NumbMode"})
+        EXPECT_FALSE(control<QWidget>(pa)->isHidden()) << pa;
+    EXPECT_TRUE(control<QWidget>("rgVQ64RNumbMode")->isHidden());
+    // The message numbers of Voice I and II stay whatever the layout.
+    EXPECT_FALSE(control<QWidget>("FireNumb")->isHidden());
+
+    // A write leaves the version button as the session set it.
+    form->btnDownloadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    EXPECT_FALSE(form->btnVersion->isEnabled());
+}
+
+TEST_F(PagesSession1B, A1BPanelHidesThe1AOnlyControls)
+{
+    setVersion(0); // a 1A configuration on show
+    form->ApplyPanelModelVisibility();
+    ASSERT_TRUE(connectAndIdle());
+    EXPECT_EQ(PanelFormatFlags & 1, 1);
+    form->btnUploadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    auto* groupPages = control<QTabWidget>("PageControl2");
+    EXPECT_FALSE(form->Page->isTabVisible(form->Page->indexOf(form->TabAudio)));
+    EXPECT_TRUE(groupPages->isTabVisible(groupPages->indexOf(control<QWidget>("TabZoneHardWired"))));
+    for (const char* pa : {"grpOutputsPA", "grpMiscPA1", "grpMiscPA2", "grpZoneGroupPA", "grpAreaPA2",
+                           "cbChkUse1", "cbChkRpt9", "rgVQ64NumbMode"})
+        EXPECT_TRUE(control<QWidget>(pa)->isHidden()) << pa;
+    EXPECT_FALSE(control<QWidget>("FireNumb")->isHidden());
+    EXPECT_FALSE(control<QWidget>("TampNumb")->isHidden());
+}
+
+TEST_F(PagesSession, AReadShownAndStoredEverywhereWritesBackOnlyWhatTheImageConversionChanges)
+{
+    // The panel holds what no page would accept: random bytes, and every
+    // byte at its largest. Packing the records read gives some fields back
+    // changed (words kept times ten lose their last digit, codes outside the
+    // panel's digits); walking every page must add nothing to that.
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 2; ++round) {
+        QByteArray& image = panel.image();
+        for (qsizetype i = 0; i < image.size(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            image[i] = round == 0 ? char(seed >> 16) : char(0xFF);
+        }
+        panel.recomputeChecksums();
+        // A new session, so the panel reports the checksums of its new image.
+        if (state().InSession) {
+            form->btnStopClick();
+            ASSERT_TRUE(stepUntil([this] { return bool(state().SessionEnded); }));
+        }
+        ASSERT_TRUE(connectAndIdle());
+        form->btnUploadClick();
+        ASSERT_TRUE(stepUntil([this] { return idle(); }));
+        // Packing may itself change the configuration (the expander-board byte).
+        CurrentPanel->Pack();
+        const QByteArray packed(reinterpret_cast<const char*>(CurrentPanel->panelImage), CurrentPanel->imageSize);
+        const Snapshot read;
+
+        walkEveryTab(*form);
+        const Snapshot walked;
+        const std::string where = "round " + std::to_string(round);
+        EXPECT_EQ(differingBytes(read.users, walked.users), 0) << where;
+        EXPECT_EQ(differingBytes(read.zones, walked.zones), 0) << where;
+        EXPECT_EQ(differingBytes(read.zoneGroups, walked.zoneGroups), 0) << where;
+        EXPECT_EQ(differingBytes(read.accessGroups, walked.accessGroups), 0) << where;
+        EXPECT_EQ(differingBytes(read.areas, walked.areas), 0) << where;
+        EXPECT_EQ(differingBytes(read.outputs, walked.outputs), 0) << where;
+        EXPECT_EQ(differingBytes(read.keypads, walked.keypads), 0) << where;
+        EXPECT_EQ(differingBytes(read.scenarios, walked.scenarios), 0) << where;
+        EXPECT_EQ(differingBytes(read.timeZones, walked.timeZones), 0) << where;
+        EXPECT_EQ(differingBytes(read.phones, walked.phones), 0) << where;
+        EXPECT_EQ(differingBytes(read.dialler, walked.dialler), 0) << where;
+        EXPECT_EQ(differingBytes(read.misc, walked.misc), 0) << where;
+        form->btnDownloadClick();
+        ASSERT_TRUE(stepUntil([this] { return idle(); }));
+        for (qsizetype i = 0; i < packed.size(); ++i)
+            if (panel.image()[i] != packed[i]) {
+                ADD_FAILURE() << where << ": the write changed image byte " << i;
+                break;
+            }
+    }
 }
