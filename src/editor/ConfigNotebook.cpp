@@ -6,6 +6,7 @@
 #include "operators/Rights.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
@@ -64,12 +65,32 @@ void ConfigNotebook::storeOnFocusLeaving(int tab)
 
 void ConfigNotebook::showDeferredBoxes()
 {
+    // A press that moved the focus is still held: the box waits for its
+    // release, which completes the click.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        if (!awaitingRelease_) {
+            awaitingRelease_ = true;
+            qApp->installEventFilter(this);
+        }
+        return;
+    }
     const std::vector<Box> boxes = std::exchange(deferred_, {});
     for (const Box& b : boxes)
         showBox_(b.text, b.caption, b.type);
 }
 
 ConfigNotebook::~ConfigNotebook() = default;
+
+bool ConfigNotebook::eventFilter(QObject*, QEvent* event)
+{
+    if (awaitingRelease_ && event->type() == QEvent::MouseButtonRelease) {
+        awaitingRelease_ = false;
+        qApp->removeEventFilter(this);
+        // Queued behind the release, and so behind the click it makes.
+        QMetaObject::invokeMethod(this, &ConfigNotebook::showDeferredBoxes, Qt::QueuedConnection);
+    }
+    return false;
+}
 
 void ConfigNotebook::setTab(ConfigTab tab, QWidget* sheet, int* index, int recordCount)
 {

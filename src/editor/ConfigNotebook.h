@@ -96,6 +96,9 @@ public:
     // Replaces the value dialog of the right-click jump (tests script it).
     void setAskRecord(std::function<std::optional<QString>(bool numbers)> ask) { frame_.askRecord = std::move(ask); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Entry {
         QWidget* sheet = nullptr;
@@ -127,6 +130,7 @@ private:
     bool storing_ = false;
     std::function<int(const QString&, const QString&, int)> showBox_;
     bool deferBoxes_ = false;
+    bool awaitingRelease_ = false;
     std::vector<Box> deferred_;
 };
 

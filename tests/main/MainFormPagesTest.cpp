@@ -14,6 +14,7 @@
 #include "editor/ConfigNotebook.h"
 #include "editor/MiscPage.h"
 #include "editor/PageNotebook.h"
+#include "editor/PageWidgets.h"
 #include "editor/RadioGroup.h"
 #include "editor/TimeZonesPage.h"
 #include "editor/UsersPage.h"
@@ -1197,4 +1198,152 @@ TEST_F(PagesSession, AReadShownAndStoredEverywhereWritesBackOnlyWhatTheImageConv
                 break;
             }
     }
+}
+
+TEST_F(PagesFixture, ARefusedEntryIsNamedByItsCaptionAndReportedOnce)
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    activate(form->TabUsers);
+    form->UserIndex = 4;
+    form->ShowUserRecord();
+    const auto user = Users.Current()[4];
+    auto* group = control<QLineEdit>("AcxGrp");
+    group->setFocus();
+    group->selectAll();
+    QTest::keyClicks(group, QStringLiteral("25"));
+    control<QLineEdit>("UsArm")->setFocus(); // the field is left...
+    QApplication::processEvents();
+    activate(form->TabZones); // ...and then the tab
+    QApplication::processEvents();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Access Group: value out of range|Error")});
+    EXPECT_EQ(std::memcmp(user.bytes, Users.Current()[4].bytes, sizeof user.bytes), 0);
+
+    // Each tab keeps the range of its own field; the caption names the field
+    // wherever it stands (a row, a column of a table).
+    struct Entry {
+        QWidget* TMainForm::*tab;
+        const char* control;
+        const char* text;
+        const char* refusal; // null: accepted
+    };
+    const Entry entries[] = {
+        {&TMainForm::TabOutputs, "OutPulse", "256", "Pulse Time: value out of range|Error"},
+        {&TMainForm::TabOutputs, "OutPulse", "255", nullptr},
+        {&TMainForm::TabTimes, "Pulse3", "999", nullptr},
+        {&TMainForm::TabTimes, "EntDelay12", "9999", nullptr},
+        {&TMainForm::TabTimes, "MainsDel", "6554", "MainsFail Reporting Delay: value out of range|Error"},
+        {&TMainForm::TabTimes, "Holdoff", "6553", nullptr},
+        {&TMainForm::TabDialer, "edtHoldOff", "999", nullptr},
+        {&TMainForm::TabMisc, "edtDLSMonth", "13", "Month: value out of range|Error"},
+        {&TMainForm::TabMisc, "FireNumb", "99", nullptr},
+    };
+    for (const Entry& e : entries) {
+        boxes.clear();
+        activate(form.get()->*e.tab);
+        form->ShowAllPages();
+        auto* edit = control<QLineEdit>(e.control);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(e.text));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(e.text)) << e.control;
+        form->StoreActivePage();
+        form->StoreActivePage();
+        EXPECT_EQ(boxes, e.refusal ? QStringList{QString::fromLatin1(e.refusal)} : QStringList{}) << e.control;
+    }
+    // Times' entry delays are named with their table's heading.
+    EXPECT_EQ(editor::fieldCaption(control<QWidget>("EntDelay12")), QStringLiteral("Entry Delays 12"));
+    EXPECT_EQ(editor::fieldCaption(control<QWidget>("KBeepC")), QStringLiteral("Chime Beep Times C"));
+}
+
+TEST_F(PagesFixture, TheControlsTheLanguageFilesKeyOnCarryTheirDesignedNames)
+{
+    for (const char* name :
+         {"PageControl1", "PageControl2", "PageControl3", "PageControl5", "PageControl6", "PageControl7",
+          "PageControl8", "PageControl9", "PageControl10", "PageControl11", "PageControl12", "LabMsg2", "LabMsg3",
+          "lblArmedMessage", "TabZoneHardWired", "TabMiscVQ64X", "grpOutputsPA", "grpMiscPA1", "grpMiscPA2",
+          "grpAreaPA1", "grpZoneGroupPA", "PanelX", "Panel64X"})
+        EXPECT_NE(form->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+    // Each sub-notebook sits in the tab that owns it.
+    EXPECT_TRUE(form->TabAreas->isAncestorOf(control<QWidget>("PageControl12")));
+    EXPECT_TRUE(form->TabOutputs->isAncestorOf(control<QWidget>("PageControl6")));
+    EXPECT_TRUE(form->TabMisc->isAncestorOf(control<QWidget>("PageControl11")));
+    EXPECT_TRUE(form->TabTimes->isAncestorOf(control<QWidget>("PageControl10")));
+}
+
+TEST_F(PagesSession, EnterInACodeBoxStoresThePageAndStarts)
+{
+    struct Box {
+        QWidget* TMainForm::*tab;
+        const char* control;
+    };
+    for (const Box& b : {Box{&TMainForm::TabUsers, "edtPendInf"}, Box{&TMainForm::TabZones, "edtCodeMsg"}}) {
+        if (state().InSession || !form->btnStart->isEnabled()) {
+            form->btnStopClick();
+            ASSERT_TRUE(stepUntil([this] { return bool(state().SessionEnded); }));
+        }
+        activate(form.get()->*b.tab);
+        form->UserIndex = 30;
+        form->ZoneIndex = 5;
+        form->ShowAllPages();
+        auto* box = control<QLineEdit>(b.control);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("123456789A-0B"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_FALSE(form->btnStart->isEnabled()) << b.control;
+        EXPECT_EQ(state().PendingCommand, 'V') << b.control;
+        const std::uint8_t* code = b.tab == &TMainForm::TabUsers ? Users.Current()[30].bytes + 108
+                                                                 : Zones.Current()[5].bytes + 119;
+        EXPECT_EQ(code[0], 0x12) << b.control;
+        EXPECT_EQ(code[5], 0x0B) << b.control;
+    }
+}
+
+TEST_F(PagesSession, UpdateDeniedComesAfterTheCommandThatLeftTheTab)
+{
+    form->show(); // the first show runs the start-up, New among it
+    QApplication::setActiveWindow(form.get());
+    QApplication::processEvents();
+    rights[operators::ChangeConfiguration] = false;
+    form->Hooks.HasRight = [this](int r) { return rights[std::size_t(r)]; };
+    ASSERT_TRUE(connectAndIdle());
+    form->btnUploadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    activate(form->TabAreas);
+    form->ShowAllPages();
+    const auto area = Areas.Current()[0];
+    auto* exit = control<QLineEdit>("PartnExit");
+    exit->setFocus();
+    exit->selectAll();
+    QTest::keyClicks(exit, QStringLiteral("75"));
+
+    // PC >> VQ: one refusal, then the write goes on (its question is asked).
+    boxes.clear();
+    QTest::mouseClick(form->btnDownload, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 2) << boxes.join("; ").toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Update Denied"))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].startsWith(QStringLiteral("Are you sure"))) << boxes[1].toStdString();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    EXPECT_EQ(std::memcmp(area.bytes, Areas.Current()[0].bytes, sizeof area.bytes), 0);
+
+    // Stop, then Start pressed from the edited field: the session starts and
+    // the refusal is shown after the press.
+    form->btnStopClick();
+    ASSERT_TRUE(stepUntil([this] { return bool(state().SessionEnded); }));
+    ASSERT_TRUE(form->btnStart->isEnabled());
+    exit->setFocus();
+    exit->selectAll();
+    QTest::keyClicks(exit, QStringLiteral("80"));
+    boxes.clear();
+    bool startedBeforeTheBox = false;
+    TUtility::setMessageBoxAnswerer([&](TfrmMessageBox& box) {
+        boxes << box.Lines().join('\n');
+        startedBeforeTheBox = !form->btnStart->isEnabled();
+        return box.VisibleButtons().last();
+    });
+    QTest::mouseClick(form->btnStart, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(state().PendingCommand, 'V');
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Update Denied")});
+    EXPECT_TRUE(startedBeforeTheBox);
 }
