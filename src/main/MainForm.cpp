@@ -280,6 +280,13 @@ void TMainForm::buildNotebook()
         Page->addTab(*t.tab, t.caption);
     }
     Page->setTabVisible(Page->indexOf(TabDebug), false);
+    // Wide enough for every tab's caption, so that none is cut or only
+    // reached by the scroll arrows.
+    auto* notebook = static_cast<editor::PageNotebook*>(Page);
+    notebook->setCompactTabs();
+    const int frame = 48; // the window's and the notebook's margins
+    if (const int wide = notebook->tabsWidth(TabDebug) + frame; wide > width())
+        resize(wide, height());
 
     auto* ev = new QHBoxLayout;
     btnEVRetrieve = button(TabEvents, "btnEVRetrieve", "Retrieve");

@@ -41,6 +41,7 @@
 #include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -1346,4 +1347,23 @@ TEST_F(PagesSession, UpdateDeniedComesAfterTheCommandThatLeftTheTab)
     EXPECT_EQ(state().PendingCommand, 'V');
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Update Denied")});
     EXPECT_TRUE(startedBeforeTheBox);
+}
+
+TEST_F(PagesFixture, EveryTabCaptionIsWholeAtTheDefaultSize)
+{
+    setVersion(0); // the 1A layout shows every configuration tab
+    form->ApplyPanelModelVisibility();
+    form->show();
+    QApplication::processEvents();
+    QTabBar* bar = form->Page->tabBar();
+    for (int i = 0; i < form->Page->count(); ++i) {
+        if (!form->Page->isTabVisible(i))
+            continue;
+        const QString caption = form->Page->tabText(i);
+        const QRect r = bar->tabRect(i);
+        EXPECT_TRUE(bar->rect().contains(r)) << caption.toStdString();
+        EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
+    }
+    EXPECT_TRUE(form->Page->isTabVisible(form->Page->indexOf(form->TabEvents)));
+    EXPECT_TRUE(form->grab().save(testOutputDir() + "/pages-tab-bar.png"));
 }
