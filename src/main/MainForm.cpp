@@ -11,6 +11,8 @@
 #include "main/StatusPanels.h"
 #include "editor/PageNotebook.h"
 
+#include <QScreen>
+
 #include <QAction>
 #include <QFont>
 #include <QGridLayout>
@@ -281,11 +283,13 @@ void TMainForm::buildNotebook()
     }
     Page->setTabVisible(Page->indexOf(TabDebug), false);
     // Wide enough for every tab's caption, so that none is cut or only
-    // reached by the scroll arrows.
+    // reached by the scroll arrows, as far as the screen allows.
     auto* notebook = static_cast<editor::PageNotebook*>(Page);
     notebook->setCompactTabs();
-    const int frame = 48; // the window's and the notebook's margins
-    if (const int wide = notebook->tabsWidth(TabDebug) + frame; wide > width())
+    int wide = notebook->tabsWidth(TabDebug) + NotebookFrameWidth;
+    if (const QScreen* s = screen())
+        wide = std::min(wide, s->availableGeometry().width());
+    if (wide > width())
         resize(wide, height());
 
     auto* ev = new QHBoxLayout;

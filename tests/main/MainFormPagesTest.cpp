@@ -1353,6 +1353,12 @@ TEST_F(PagesFixture, EveryTabCaptionIsWholeAtTheDefaultSize)
 {
     setVersion(0); // the 1A layout shows every configuration tab
     form->ApplyPanelModelVisibility();
+    // The width the window opens with on a screen that has room for it (the
+    // test screen is narrower), and that screen need be no wider than 1280.
+    const int wide = static_cast<editor::PageNotebook*>(form->Page)->tabsWidth(form->TabDebug)
+                     + TMainForm::NotebookFrameWidth;
+    EXPECT_LE(wide, 1280);
+    form->resize(std::max(wide, form->width()), form->height());
     form->show();
     QApplication::processEvents();
     QTabBar* bar = form->Page->tabBar();
