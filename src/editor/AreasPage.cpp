@@ -90,11 +90,11 @@ AreasPage::AreasPage(QWidget* sheet, const PageContext& context, int* areaIndex)
 {
     pnlCurrentArea = new editor::RecordPanel("pnlCurrentArea", QStringLiteral("A"), sheet);
     PartnDetail = makeEdit(sheet, "PartnDetail", 320);
-    AreaPages = new PageNotebook(sheet);
-    AreaPages->setObjectName(QStringLiteral("AreaPages"));
+    PageControl3 = new PageNotebook(sheet);
+    PageControl3->setObjectName(QStringLiteral("PageControl3"));
 
     // Basic Information
-    QWidget* basic = subTab(AreaPages, "TabAreaBasic", QStringLiteral("Basic Information"));
+    QWidget* basic = subTab(PageControl3, "TabAreaBasic", QStringLiteral("Basic Information"));
     auto* b = new QGridLayout(basic);
     b->addWidget(makeCheckGroup(basic, "grpAreaOptions1", QStringLiteral("Misc Options I"),
                                 {{"ReqdArm", "Code Required to Arm"}, {"ArmB4", "Arm Key Before Code"},
@@ -112,7 +112,7 @@ AreasPage::AreasPage(QWidget* sheet, const PageContext& context, int* areaIndex)
     b->setRowStretch(1, 1);
 
     // Times and Time Zones
-    QWidget* times = subTab(AreaPages, "TabAreaTimes", QStringLiteral("Times and Time Zones"));
+    QWidget* times = subTab(PageControl3, "TabAreaTimes", QStringLiteral("Times and Time Zones"));
     auto* t = new QGridLayout(times);
     auto* tn = new QGridLayout;
     addNumberRow(tn, 0, times, "PartnExit", "999", QStringLiteral("Exit Delay"));
@@ -134,9 +134,9 @@ AreasPage::AreasPage(QWidget* sheet, const PageContext& context, int* areaIndex)
     t->setRowStretch(1, 1);
 
     // Outputs: one check list per output
-    QWidget* outs = subTab(AreaPages, "TabAreaOutputs", QStringLiteral("Outputs"));
+    QWidget* outs = subTab(PageControl3, "TabAreaOutputs", QStringLiteral("Outputs"));
     auto* outNb = new PageNotebook(outs);
-    outNb->setObjectName(QStringLiteral("AreaOutputPages"));
+    outNb->setObjectName(QStringLiteral("PageControl12"));
     (new QVBoxLayout(outs))->addWidget(outNb);
     for (int n = 0; n < 8; ++n) {
         QWidget* tab = subTab(outNb, QByteArray("TabOut").append(QByteArray::number(n + 1)).constData(),
@@ -153,22 +153,22 @@ AreasPage::AreasPage(QWidget* sheet, const PageContext& context, int* areaIndex)
     }
 
     // Keypads
-    QWidget* keys = subTab(AreaPages, "TabAreaKeypads", QStringLiteral("Keypads"));
+    QWidget* keys = subTab(PageControl3, "TabAreaKeypads", QStringLiteral("Keypads"));
     auto* k = new QVBoxLayout(keys);
     k->addWidget(keypadBoxes(keys, "grpArmKeyActive", QStringLiteral("Arm key active during exit delay"), 'A'));
     k->addWidget(keypadBoxes(keys, "grpStayKeyActive", QStringLiteral("Stay key active throughout stay mode"), 'S'));
     k->addStretch(1);
 
     // Voice / PA Messages: the armed row, then the disarmed and stay rows
-    QWidget* voice = subTab(AreaPages, "TabAreaVoice", QStringLiteral("Voice / PA Messages"));
+    QWidget* voice = subTab(PageControl3, "TabAreaVoice", QStringLiteral("Voice / PA Messages"));
     auto* v = new QGridLayout(voice);
     struct Row {
         const char *label, *caption, *number, *group, *groupCaption, *use, *can, *rpt;
     };
     const Row rows[] = {
         {"lblArmedMessage", "Armed Message", "ArmNumb", "grpAreaPA1", "Armed", "ChkUse1", "ChkCan1", "ChkRpt1"},
-        {"lblDisarmedMessage", "Disarmed Message", "DisNumb", "grpAreaPA2", "Disarmed", "ChkUse2", "ChkCan2", "ChkRpt2"},
-        {"lblStayMessage", "Stay Message", "MonNumb", "grpAreaPA3", "Stay", "ChkUse3", "ChkCan3", "ChkRpt3"},
+        {"LabMsg2", "Disarmed Message", "DisNumb", "grpAreaPA2", "Disarmed", "ChkUse2", "ChkCan2", "ChkRpt2"},
+        {"LabMsg3", "Stay Message", "MonNumb", "grpAreaPA3", "Stay", "ChkUse3", "ChkCan3", "ChkRpt3"},
     };
     std::array<QLabel*, 3> labels{};
     std::array<QGroupBox*, 3> groups{};
@@ -184,17 +184,17 @@ AreasPage::AreasPage(QWidget* sheet, const PageContext& context, int* areaIndex)
     v->setRowStretch(3, 1);
     v->setColumnStretch(3, 1);
     lblArmedMessage = labels[0];
-    lblDisarmedMessage = labels[1];
-    lblStayMessage = labels[2];
+    LabMsg2 = labels[1];
+    LabMsg3 = labels[2];
     // Both repeat the armed message's label at run time: the translation is that one's.
-    for (QLabel* l : {lblDisarmedMessage, lblStayMessage})
+    for (QLabel* l : {LabMsg2, LabMsg3})
         l->setProperty(text_state::NotTranslatedProperty, true);
     grpAreaPA1 = groups[0];
     grpAreaPA2 = groups[1];
     grpAreaPA3 = groups[2];
 
     // Dialer
-    QWidget* dialer = subTab(AreaPages, "TabAreaDialer", QStringLiteral("Dialer"));
+    QWidget* dialer = subTab(PageControl3, "TabAreaDialer", QStringLiteral("Dialer"));
     auto* d = new QGridLayout(dialer);
     auto* dn = new QGridLayout;
     addNumberRow(dn, 0, dialer, "ADTMF", "9999", QStringLiteral("DTMF Control Code"));
@@ -216,14 +216,12 @@ AreasPage::AreasPage(QWidget* sheet, const PageContext& context, int* areaIndex)
     grid->addWidget(pnlCurrentArea, 0, 0);
     grid->addWidget(makeLabel(sheet, "lblPartnDetail", QStringLiteral("Description")), 0, 1);
     grid->addWidget(PartnDetail, 0, 2);
-    grid->addWidget(AreaPages, 1, 0, 1, 4);
+    grid->addWidget(PageControl3, 1, 0, 1, 4);
     grid->setColumnStretch(3, 1);
 
     fields_ = std::make_unique<BindingSet>(sheet, kFields);
     connect(btnTZ, &QPushButton::clicked, this, &AreasPage::btnTZClick);
-    for (MaskEdit* e : sheet->findChildren<MaskEdit*>())
-        connect(e, &MaskEdit::entryErrorRaised, this,
-                [this, e](int code) { reportEntryProblem(EntryProblem{e->objectName(), code}); });
+    reportEntryErrorsOf(this, sheet);
 }
 
 QLabel* AreasPage::RecordPanel() const { return pnlCurrentArea; }
@@ -234,7 +232,7 @@ void AreasPage::ApplyLayout(bool extended)
     // 1B/1C panels have the armed message only; the hidden rows are still shown and stored.
     for (QGroupBox* g : {grpAreaPA1, grpAreaPA2, grpAreaPA3})
         g->setVisible(!extended);
-    for (QLabel* l : {lblDisarmedMessage, lblStayMessage})
+    for (QLabel* l : {LabMsg2, LabMsg3})
         l->setVisible(!extended);
     for (const char* n : {"DisNumb", "MonNumb"})
         if (QWidget* w = fields_->control(n))
@@ -246,8 +244,8 @@ void AreasPage::Show()
     // Texts translated on the first list and row appear on all of them.
     for (std::size_t n = 1; n < OutChecks.size(); ++n)
         copyItemTexts(OutChecks[0], OutChecks[n]);
-    lblDisarmedMessage->setText(lblArmedMessage->text());
-    lblStayMessage->setText(lblArmedMessage->text());
+    LabMsg2->setText(lblArmedMessage->text());
+    LabMsg3->setText(lblArmedMessage->text());
     for (const char* suffix : {"ChkUse", "ChkCan", "ChkRpt"}) {
         auto* first = static_cast<QCheckBox*>(fields_->control(QByteArray(suffix).append('1').constData()));
         for (char r : {'2', '3'})

@@ -43,10 +43,10 @@ public:
 
     editor::RecordPanel* pnlCurrentArea;
     QLineEdit* PartnDetail;
-    PageNotebook* AreaPages;
+    PageNotebook* PageControl3;
     QPushButton* btnTZ;
     std::array<QListWidget*, 8> OutChecks{};
-    QLabel *lblArmedMessage, *lblDisarmedMessage, *lblStayMessage;
+    QLabel *lblArmedMessage, *LabMsg2, *LabMsg3;
     QGroupBox *grpAreaPA1, *grpAreaPA2, *grpAreaPA3;
 
 private:

@@ -6,7 +6,9 @@
 #include "operators/Rights.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 
 unsigned char PageChangeFromLoad = 0;
@@ -36,11 +38,59 @@ ConfigNotebook::ConfigNotebook(Frame frame, PageContext& context)
     focus_ = new FocusTracker(frame_.notebook, this, [this](int notebookIndex) {
         const int tab = configTabAt(notebookIndex);
         if (tab >= 0 && tab == activeTab())
-            StoreTab(tab);
+            storeOnFocusLeaving(tab);
     });
+    // Every box of the pages passes here: a box that a later store showed
+    // again is not shown a second time from the deferred ones.
+    showBox_ = std::move(ctx_.showMessage);
+    ctx_.showMessage = [this](const QString& text, const QString& caption, int type) {
+        const Box box{text, caption, type};
+        if (deferBoxes_) {
+            if (deferred_.empty())
+                QMetaObject::invokeMethod(this, &ConfigNotebook::showDeferredBoxes, Qt::QueuedConnection);
+            deferred_.push_back(box);
+            return 1;
+        }
+        std::erase(deferred_, box);
+        return showBox_(text, caption, type);
+    };
+}
+
+void ConfigNotebook::storeOnFocusLeaving(int tab)
+{
+    deferBoxes_ = true;
+    StoreTab(tab);
+    deferBoxes_ = false;
+}
+
+void ConfigNotebook::showDeferredBoxes()
+{
+    // A press that moved the focus is still held: the box waits for its
+    // release, which completes the click.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        if (!awaitingRelease_) {
+            awaitingRelease_ = true;
+            qApp->installEventFilter(this);
+        }
+        return;
+    }
+    const std::vector<Box> boxes = std::exchange(deferred_, {});
+    for (const Box& b : boxes)
+        showBox_(b.text, b.caption, b.type);
 }
 
 ConfigNotebook::~ConfigNotebook() = default;
+
+bool ConfigNotebook::eventFilter(QObject*, QEvent* event)
+{
+    if (awaitingRelease_ && event->type() == QEvent::MouseButtonRelease) {
+        awaitingRelease_ = false;
+        qApp->removeEventFilter(this);
+        // Queued behind the release, and so behind the click it makes.
+        QMetaObject::invokeMethod(this, &ConfigNotebook::showDeferredBoxes, Qt::QueuedConnection);
+    }
+    return false;
+}
 
 void ConfigNotebook::setTab(ConfigTab tab, QWidget* sheet, int* index, int recordCount)
 {

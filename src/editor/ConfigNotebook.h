@@ -96,6 +96,9 @@ public:
     // Replaces the value dialog of the right-click jump (tests script it).
     void setAskRecord(std::function<std::optional<QString>(bool numbers)> ask) { frame_.askRecord = std::move(ask); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Entry {
         QWidget* sheet = nullptr;
@@ -108,12 +111,27 @@ private:
     void setPanelCaption(int tab);
     void clampIndex(int tab);
     void wireSubNotebook(PageNotebook* sub);
+    // The store when the focus leaves a tab's controls. It runs at once, so
+    // the command the operator reached for sees the tab stored; its boxes are
+    // shown after that command, so the press that moved the focus is not lost.
+    void storeOnFocusLeaving(int tab);
+    void showDeferredBoxes();
+
+    struct Box {
+        QString text, caption;
+        int type;
+        bool operator==(const Box&) const = default;
+    };
 
     Frame frame_;
     PageContext& ctx_;
     std::array<Entry, ConfigTabCount> tabs_;
     FocusTracker* focus_ = nullptr;
     bool storing_ = false;
+    std::function<int(const QString&, const QString&, int)> showBox_;
+    bool deferBoxes_ = false;
+    bool awaitingRelease_ = false;
+    std::vector<Box> deferred_;
 };
 
 } // namespace editor

@@ -1,8 +1,11 @@
 #include "editor/ConfigPage.h"
 
 #include "editor/MaskEdit.h"
+#include "editor/PageWidgets.h"
 #include "operators/Rights.h"
 #include "platform/MessageTexts.h"
+
+#include <QLineEdit>
 
 namespace editor {
 
@@ -21,11 +24,39 @@ bool ConfigPage::mayStore(bool silent) const
     return false;
 }
 
+QString entryProblemText(const EntryProblem& problem)
+{
+    return fieldCaption(problem.control) + QStringLiteral(": ") + entryErrorText(problem.code);
+}
+
 void ConfigPage::reportEntryProblem(const std::optional<EntryProblem>& problem) const
 {
-    if (problem)
-        ctx_.showMessage(problem->objectName + QStringLiteral(": ") + entryErrorText(problem->code),
-                         ctx_.messageText(MsgError), BoxWarningOk);
+    if (!problem || !problem->control)
+        return;
+    const auto* edit = qobject_cast<const QLineEdit*>(problem->control);
+    const QString text = edit ? edit->text() : QString();
+    if (problem->control == reportedControl_ && text == reportedText_)
+        return;
+    reportedControl_ = problem->control;
+    reportedText_ = text;
+    ctx_.showMessage(entryProblemText(*problem), ctx_.messageText(MsgError), BoxWarningOk);
+}
+
+void ConfigPage::reportEntryErrorsOf(QObject* owner, QWidget* root) const
+{
+    // The field is left by focus moving, often by a press on a button: the box
+    // waits for that press to finish. By then the entry may have been stored
+    // (and reported) or replaced by a show.
+    for (MaskEdit* e : root->findChildren<MaskEdit*>())
+        QObject::connect(e, &MaskEdit::entryErrorRaised, owner, [this, e](int code) {
+            QMetaObject::invokeMethod(
+                e,
+                [this, e, code] {
+                    if (e->entryError() == code)
+                        reportEntryProblem(EntryProblem{e, code});
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 } // namespace editor

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class QObject;
 class QWidget;
 
 namespace editor {
@@ -25,8 +26,9 @@ struct PageContext {
     std::function<QString(int number)> messageText = [](int) { return QString(); };
     std::function<int(const QString& text, const QString& caption, int type)> showMessage =
         [](const QString&, const QString&, int) { return 1; };
-    // Stores the active page (Enter in a code field commits it).
-    std::function<void()> commitActivePage = [] {};
+    // Enter in a code box: stores the active page, as the focus leaving it
+    // for the Start button would, then acts as that button.
+    std::function<void()> startFromCodeBox = [] {};
     // The time-zone selector (title, mask in and out); true on OK, the mask
     // then changed. Without one a mask button changes nothing.
     std::function<bool(const QString& title, std::uint8_t& mask)> EditMask =
@@ -69,20 +71,36 @@ protected:
     int index() const { return index_ ? *index_ : 0; }
     // A store writes the controls into the record they show: none before the
     // first show, and none when the index moved without a show.
-    void markShown() { shownIndex_ = index(); }
+    void markShown()
+    {
+        shownIndex_ = index();
+        reportedControl_ = nullptr;
+    }
     bool showsCurrentRecord() const { return shownIndex_ >= 0 && shownIndex_ == index(); }
 
     // Right 18; without it the store changes nothing and, unless silent,
     // shows "Update Denied".
     bool mayStore(bool silent) const;
-    // Shows the message of a bound control that refused its entry.
+    // Shows the message of a control that refused its entry, naming the
+    // field by its caption. One bad entry gives one message: leaving the
+    // field and then storing the page (or storing twice) reports it once,
+    // until its text changes or the page is shown again.
     void reportEntryProblem(const std::optional<EntryProblem>& problem) const;
+    // Reports the entry fields' own errors when they are left.
+    void reportEntryErrorsOf(QObject* owner, QWidget* root) const;
     void reportBadCode() const;
 
     const PageContext& ctx_;
     int* index_;
     int shownIndex_ = -1;
+
+private:
+    mutable const QWidget* reportedControl_ = nullptr;
+    mutable QString reportedText_;
 };
+
+// "Caption: value out of range", the message of a refused entry.
+QString entryProblemText(const EntryProblem& problem);
 
 } // namespace editor
 

@@ -118,11 +118,11 @@ DiallerPage::DiallerPage(QWidget* sheet, const PageContext& context)
     : QObject(sheet)
     , ConfigPage(context, nullptr)
 {
-    DialerPages = new PageNotebook(sheet);
-    DialerPages->setObjectName(QStringLiteral("DialerPages"));
-    (new QVBoxLayout(sheet))->addWidget(DialerPages);
+    PageControl8 = new PageNotebook(sheet);
+    PageControl8->setObjectName(QStringLiteral("PageControl8"));
+    (new QVBoxLayout(sheet))->addWidget(PageControl8);
 
-    QWidget* options = subTab(DialerPages, "TabDialerOptions", QStringLiteral("Options"));
+    QWidget* options = subTab(PageControl8, "TabDialerOptions", QStringLiteral("Options"));
     auto* o = new QGridLayout(options);
     ModeGrp = new RadioGroup(QStringLiteral("Dial Mode"),
                              {"Dialler Disabled", "DTMF", "Decadic (Pulse)", "Reverse Decadic"}, options);
@@ -137,7 +137,7 @@ DiallerPage::DiallerPage(QWidget* sheet, const PageContext& context)
                  2, 0);
     o->setRowStretch(3, 1);
 
-    QWidget* misc = subTab(DialerPages, "TabDialerMisc", QStringLiteral("Misc"));
+    QWidget* misc = subTab(PageControl8, "TabDialerMisc", QStringLiteral("Misc"));
     auto* m = new QGridLayout(misc);
     m->addWidget(makeLabel(misc, "lblPrefix", QStringLiteral("Prefix")), 0, 0);
     Prefix = makeMask(misc, "Prefix", "!");
@@ -172,7 +172,7 @@ DiallerPage::DiallerPage(QWidget* sheet, const PageContext& context)
     m->setRowStretch(8, 1);
     m->setColumnStretch(4, 1);
 
-    QWidget* scenes = subTab(DialerPages, "TabDialerScenes", QStringLiteral("Scenes"));
+    QWidget* scenes = subTab(PageControl8, "TabDialerScenes", QStringLiteral("Scenes"));
     auto* sc = new QGridLayout(scenes);
     numberGrid(scenes, sc, kScenes, "999", 2);
     const int last = (int(std::size(kScenes)) + 1) / 2;
@@ -180,14 +180,14 @@ DiallerPage::DiallerPage(QWidget* sheet, const PageContext& context)
     sc->setRowStretch(last + 1, 1);
     sc->setColumnStretch(4, 1);
 
-    QWidget* audio = subTab(DialerPages, "TabDialerAudio", QStringLiteral("Audio"));
+    QWidget* audio = subTab(PageControl8, "TabDialerAudio", QStringLiteral("Audio"));
     auto* au = new QGridLayout(audio);
     au->addWidget(bitGroup(audio, "grpKeypadListen", QStringLiteral("Keypad Listen"), kKeypadListen), 0, 0);
     au->addWidget(bitGroup(audio, "grpSpeakerListen", QStringLiteral("Speaker Listen"), kSpeakerListen), 0, 1);
     au->setRowStretch(1, 1);
     au->setColumnStretch(2, 1);
 
-    QWidget* codes = subTab(DialerPages, "TabDialer42", QStringLiteral("4+2 Codes"));
+    QWidget* codes = subTab(PageControl8, "TabDialer42", QStringLiteral("4+2 Codes"));
     auto* co = new QGridLayout(codes);
     numberGrid(codes, co, kCodes, "KK", 3);
     co->setRowStretch(int(std::size(kCodes)) / 3 + 1, 1);
@@ -207,7 +207,7 @@ DiallerPage::DiallerPage(QWidget* sheet, const PageContext& context)
     for (MaskEdit* e : sheet->findChildren<MaskEdit*>())
         if (e != Prefix)
             connect(e, &MaskEdit::entryErrorRaised, this,
-                    [this, e](int code) { reportEntryProblem(EntryProblem{e->objectName(), code}); });
+                    [this, e](int code) { reportEntryProblem(EntryProblem{e, code}); });
 }
 
 void DiallerPage::ApplyLayout(bool extended)
@@ -241,7 +241,7 @@ void DiallerPage::Store()
     if (dialStringValid(Prefix->text()))
         prefix_->store(0);
     if (const int error = testTime_->store(rec); error && !problem)
-        problem = EntryProblem{testTime_->edit()->objectName(), error};
+        problem = EntryProblem{testTime_->edit(), error};
     reportEntryProblem(problem);
 }
 

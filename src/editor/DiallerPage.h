@@ -26,7 +26,7 @@ public:
 
     std::function<void()> ShowDialHelp; // Button1 ("?")
 
-    PageNotebook* DialerPages;
+    PageNotebook* PageControl8;
     QLineEdit* Prefix;
     RadioGroup *ModeGrp, *ProtGrp;
 

@@ -151,7 +151,7 @@ std::optional<EntryProblem> BindingSet::store(int index)
             continue;
         if (const int error = storeField(*l.row, l.control, rec)) {
             if (!problem)
-                problem = EntryProblem{QLatin1String(l.row->objectName), error};
+                problem = EntryProblem{l.control, error};
             continue;
         }
         l.shown = now;

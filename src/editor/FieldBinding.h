@@ -66,7 +66,7 @@ int choiceIndex(std::span<const int> mapping, int value);
 
 // A control that refused its entry.
 struct EntryProblem {
-    QString objectName;
+    const QWidget* control = nullptr;
     int code = 0;
 };
 

@@ -46,10 +46,10 @@ KeypadsPage::KeypadsPage(QWidget* sheet, const PageContext& context, int* keypad
 {
     pnlCurrentKeypad = new editor::RecordPanel("pnlCurrentKeypad", QStringLiteral("1"), sheet);
     KbdDesc = makeEdit(sheet, "KbdDesc", 320);
-    KeypadPages = new PageNotebook(sheet);
-    KeypadPages->setObjectName(QStringLiteral("KeypadPages"));
+    PageControl7 = new PageNotebook(sheet);
+    PageControl7->setObjectName(QStringLiteral("PageControl7"));
 
-    QWidget* basic = subTab(KeypadPages, "TabKeypadBasic", QStringLiteral("Basic Information"));
+    QWidget* basic = subTab(PageControl7, "TabKeypadBasic", QStringLiteral("Basic Information"));
     auto* b = new QGridLayout(basic);
     b->addWidget(makeCheckGroup(basic, "grpKeysEnabled", QStringLiteral("Keys Enabled"),
                                 {{"KbdPartnA", "In Area A"}, {"KbdPartnB", "In Area B"}, {"KbdPartnC", "In Area C"},
@@ -63,7 +63,7 @@ KeypadsPage::KeypadsPage(QWidget* sheet, const PageContext& context, int* keypad
     b->setRowStretch(2, 1);
     b->setColumnStretch(2, 1);
 
-    QWidget* beeps = subTab(KeypadPages, "TabKeypadBeeps", QStringLiteral("Beeps to Keypad"));
+    QWidget* beeps = subTab(PageControl7, "TabKeypadBeeps", QStringLiteral("Beeps to Keypad"));
     auto* be = new QGridLayout(beeps);
     be->addWidget(makeCheckGroup(beeps, "grpAudibleBeeps", QStringLiteral("Audible Beeps"),
                                  {{"AlmSet", "Alarm when Set"}, {"AlmMon", "Alarm in Stay"},
@@ -77,20 +77,34 @@ KeypadsPage::KeypadsPage(QWidget* sheet, const PageContext& context, int* keypad
     be->setColumnStretch(1, 1);
 
     // Area Details: this keypad's bit of offsets 238 and 239 of each area
-    QWidget* areas = subTab(KeypadPages, "TabKeypadAreas", QStringLiteral("Area Details"));
-    auto* a = new QGridLayout(areas);
-    a->addWidget(makeLabel(areas, "lblArmKeyColumn", QStringLiteral("Arm key active during exit delay")), 0, 1);
-    a->addWidget(makeLabel(areas, "lblStayKeyColumn", QStringLiteral("Stay key active throughout stay mode")), 0, 2);
+    QWidget* areas = subTab(PageControl7, "TabKeypadAreas", QStringLiteral("Area Details"));
+    auto* a = new QVBoxLayout(areas);
+    // The headings and each area's boxes share two equal columns of the same
+    // width, so every box stands under its own heading.
+    auto twoColumns = [](QGridLayout* g) {
+        g->setColumnStretch(0, 1);
+        g->setColumnStretch(1, 1);
+        return g;
+    };
+    auto* headings = new QWidget(areas);
+    headings->setObjectName(QStringLiteral("pnlKeypadAreaHeadings"));
+    QGridLayout* hg = twoColumns(new QGridLayout(headings));
+    hg->addWidget(makeLabel(headings, "lblArmKeyColumn", QStringLiteral("Arm key active during exit delay")), 0, 0,
+                  Qt::AlignHCenter);
+    hg->addWidget(makeLabel(headings, "lblStayKeyColumn", QStringLiteral("Stay key active throughout stay mode")), 0,
+                  1, Qt::AlignHCenter);
+    a->addWidget(headings);
     for (int area = 0; area < 4; ++area) {
         const char letter = char('A' + area);
         QGroupBox* g = makeGroup(areas, (QByteArray("grpKeypadArea") + letter).constData(),
                                  QStringLiteral("Area %1").arg(QChar(letter)));
-        auto* h = new QGridLayout(g);
+        QGridLayout* h = twoColumns(new QGridLayout(g));
+        h->setContentsMargins(hg->contentsMargins());
         QCheckBox* arm = makeCheck(g, (QByteArray("ChkArm") + letter).constData(), QString());
         QCheckBox* stay = makeCheck(g, (QByteArray("ChkSty") + letter).constData(), QString());
-        h->addWidget(arm, 0, 0);
-        h->addWidget(stay, 0, 1);
-        a->addWidget(g, area + 1, 0, 1, 3);
+        h->addWidget(arm, 0, 0, Qt::AlignHCenter);
+        h->addWidget(stay, 0, 1, Qt::AlignHCenter);
+        a->addWidget(g);
         auto byteOf = [area](std::size_t offset) {
             return [area, offset]() -> std::uint8_t* {
                 std::uint8_t* rec = recordBytes(SectionId::Areas, area);
@@ -100,13 +114,13 @@ KeypadsPage::KeypadsPage(QWidget* sheet, const PageContext& context, int* keypad
         links_.addBit(arm, byteOf(AreaRecord::ArmKeyKeypads), [this] { return index(); });
         links_.addBit(stay, byteOf(AreaRecord::StayKeyKeypads), [this] { return index(); });
     }
-    a->setRowStretch(5, 1);
+    a->addStretch(1);
 
     auto* grid = new QGridLayout(sheet);
     grid->addWidget(pnlCurrentKeypad, 0, 0);
     grid->addWidget(makeLabel(sheet, "lblKbdDesc", QStringLiteral("Details")), 0, 1);
     grid->addWidget(KbdDesc, 0, 2);
-    grid->addWidget(KeypadPages, 1, 0, 1, 4);
+    grid->addWidget(PageControl7, 1, 0, 1, 4);
     grid->setColumnStretch(3, 1);
 
     fields_ = std::make_unique<BindingSet>(sheet, kFields);

@@ -26,7 +26,7 @@ public:
 
     editor::RecordPanel* pnlCurrentKeypad;
     QLineEdit* KbdDesc;
-    PageNotebook* KeypadPages;
+    PageNotebook* PageControl7;
 
 private:
     std::unique_ptr<BindingSet> fields_;

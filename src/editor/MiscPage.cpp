@@ -153,24 +153,42 @@ QGroupBox* dlsGroup(QWidget* parent, const char* name, const QString& caption, c
     return g;
 }
 
-QWidget* voiceTab(PageNotebook* nb, const char* name, const QString& caption, const char* group, int first, int last)
+// A voice sheet: a message number per row, and the PA flags of the rows in
+// the group `group` (a 1A-only group: the numbers stay when it is hidden).
+// The group frames its columns from behind, so that every box stays on the
+// row of its number; the group, its headings and boxes go to paWidgets.
+QWidget* voiceTab(PageNotebook* nb, const char* name, const QString& caption, const char* group, int first, int last,
+                  std::vector<QWidget*>& paWidgets)
 {
     QWidget* tab = subTab(nb, name, caption);
-    auto* v = new QVBoxLayout(tab);
+    auto* grid = new QGridLayout(tab);
+    const int rows = last - first + 1;
     QGroupBox* g = makeGroup(tab, group, QStringLiteral("PA Messages"));
-    auto* grid = new QGridLayout(g);
-    grid->addWidget(makeLabel(g, (QByteArray("lblAllow") + group).constData(), QStringLiteral("Allow PA")), 0, 2);
-    grid->addWidget(makeLabel(g, (QByteArray("lblPreset") + group).constData(), QStringLiteral("PA Preset")), 0, 3);
-    grid->addWidget(makeLabel(g, (QByteArray("lblRepeat") + group).constData(), QStringLiteral("PA Repeat")), 0, 4);
-    for (int k = first; k <= last; ++k) {
-        const int r = k - first + 1;
-        addNumberRow(grid, r, g, kMessageRows[k].name, "99", QString::fromLatin1(kMessageRows[k].caption));
-        grid->addWidget(makeCheck(g, kUse[k], QString()), r, 2);
-        grid->addWidget(makeCheck(g, kCan[k], QString()), r, 3);
-        grid->addWidget(makeCheck(g, kRpt[k], QString()), r, 4);
+    grid->addWidget(g, 0, 2, rows + 2, 3);
+    paWidgets.push_back(g);
+    // Row 0 leaves room for the group's title.
+    grid->setRowMinimumHeight(0, g->fontMetrics().height() + 4);
+    const char* headings[] = {"lblAllow", "lblPreset", "lblRepeat"};
+    const QString texts[] = {QStringLiteral("Allow PA"), QStringLiteral("PA Preset"), QStringLiteral("PA Repeat")};
+    for (int c = 0; c < 3; ++c) {
+        QLabel* l = makeLabel(tab, (QByteArray(headings[c]) + group).constData(), texts[c]);
+        grid->addWidget(l, 1, 2 + c, Qt::AlignHCenter);
+        paWidgets.push_back(l);
     }
-    v->addWidget(g);
-    v->addStretch(1);
+    for (int k = first; k <= last; ++k) {
+        const int r = k - first + 2;
+        addNumberRow(grid, r, tab, kMessageRows[k].name, "99", QString::fromLatin1(kMessageRows[k].caption));
+        for (int c = 0; c < 3; ++c) {
+            const char* box = c == 0 ? kUse[k] : c == 1 ? kCan[k] : kRpt[k];
+            QCheckBox* b = makeCheck(tab, box, QString());
+            grid->addWidget(b, r, 2 + c, Qt::AlignHCenter);
+            paWidgets.push_back(b);
+        }
+    }
+    // The group's bottom edge below the last row.
+    grid->setRowMinimumHeight(rows + 2 - 1 + 1, 8);
+    grid->setRowStretch(rows + 3, 1);
+    grid->setColumnStretch(5, 1);
     return tab;
 }
 } // namespace
@@ -179,11 +197,11 @@ MiscPage::MiscPage(QWidget* sheet, const PageContext& context)
     : QObject(sheet)
     , ConfigPage(context, nullptr)
 {
-    MiscPages = new PageNotebook(sheet);
-    MiscPages->setObjectName(QStringLiteral("MiscPages"));
-    (new QVBoxLayout(sheet))->addWidget(MiscPages);
+    PageControl9 = new PageNotebook(sheet);
+    PageControl9->setObjectName(QStringLiteral("PageControl9"));
+    (new QVBoxLayout(sheet))->addWidget(PageControl9);
 
-    QWidget* basic = subTab(MiscPages, "TabMiscBasic", QStringLiteral("Basic Parameters"));
+    QWidget* basic = subTab(PageControl9, "TabMiscBasic", QStringLiteral("Basic Parameters"));
     auto* b = new QVBoxLayout(basic);
     PanelX = boxPanel(basic, "PanelX", kPanelX);
     Panel64X = boxPanel(basic, "Panel64X", kPanel64X);
@@ -192,7 +210,7 @@ MiscPage::MiscPage(QWidget* sheet, const PageContext& context)
     b->addWidget(Panel64X);
     b->addStretch(1);
 
-    QWidget* more = subTab(MiscPages, "TabMiscMore", QStringLiteral("More Options"));
+    QWidget* more = subTab(PageControl9, "TabMiscMore", QStringLiteral("More Options"));
     auto* m = new QGridLayout(more);
     m->addWidget(makeCheckGroup(more, "grpSystemOptions3", QStringLiteral("System Options III"),
                                 {{"cbMisc30", "Callback Only"}, {"cbMisc31", "Spare"}, {"cbMisc32", "Spare"},
@@ -214,7 +232,7 @@ MiscPage::MiscPage(QWidget* sheet, const PageContext& context)
     m->setRowStretch(2, 1);
     m->setColumnStretch(3, 1);
 
-    QWidget* times = subTab(MiscPages, "TabMiscTimes", QStringLiteral("Times"));
+    QWidget* times = subTab(PageControl9, "TabMiscTimes", QStringLiteral("Times"));
     auto* t = new QGridLayout(times);
     addNumberRow(t, 0, times, "ZScan", "99", QStringLiteral("Zone Scan Sensitivity"));
     addNumberRow(t, 1, times, "TwoTrig", "999", QStringLiteral("Two Trigger Time"));
@@ -226,14 +244,14 @@ MiscPage::MiscPage(QWidget* sheet, const PageContext& context)
     t->setRowStretch(7, 1);
     t->setColumnStretch(2, 1);
 
-    QWidget* voice = subTab(MiscPages, "TabMiscVoice", QStringLiteral("Voice / PA Messages"));
+    QWidget* voice = subTab(PageControl9, "TabMiscVoice", QStringLiteral("Voice / PA Messages"));
     auto* voiceNb = new PageNotebook(voice);
-    voiceNb->setObjectName(QStringLiteral("MiscVoicePages"));
+    voiceNb->setObjectName(QStringLiteral("PageControl11"));
     (new QVBoxLayout(voice))->addWidget(voiceNb);
-    voiceTab(voiceNb, "TabMiscVoice1", QStringLiteral("Voice I"), "grpMiscPA1", 0, 3);
-    voiceTab(voiceNb, "TabMiscVoice2", QStringLiteral("Voice II"), "grpMiscPA2", 4, 8);
+    voiceTab(voiceNb, "TabMiscVoice1", QStringLiteral("Voice I"), "grpMiscPA1", 0, 3, paWidgets_);
+    voiceTab(voiceNb, "TabMiscVoice2", QStringLiteral("Voice II"), "grpMiscPA2", 4, 8, paWidgets_);
 
-    QWidget* lcd = subTab(MiscPages, "TabMiscLCD", QStringLiteral("LCD Buttons"));
+    QWidget* lcd = subTab(PageControl9, "TabMiscLCD", QStringLiteral("LCD Buttons"));
     auto* l = new QHBoxLayout(lcd);
     l->addWidget(makeCheckGroup(lcd, "grpButtonA", QStringLiteral("Button A"),
                                 {{"ChkAA", "Area A"}, {"ChkAB", "Area B"}, {"ChkAC", "Area C"}, {"ChkAD", "Area D"},
@@ -243,7 +261,7 @@ MiscPage::MiscPage(QWidget* sheet, const PageContext& context)
                                  {"ChkBJuv", "Enable Disarm Msg"}}));
     l->addStretch(1);
 
-    TabMiscVQ64X = subTab(MiscPages, "TabMiscVQ64X", QStringLiteral("VQ64X"));
+    TabMiscVQ64X = subTab(PageControl9, "TabMiscVQ64X", QStringLiteral("VQ64X"));
     auto* x = new QGridLayout(TabMiscVQ64X);
     QGroupBox* codes = makeGroup(TabMiscVQ64X, "grpVQ64XCodes", QStringLiteral("VQ64X 4 + 2 Codes"));
     auto* cg = new QGridLayout(codes);
@@ -256,7 +274,7 @@ MiscPage::MiscPage(QWidget* sheet, const PageContext& context)
     x->setRowStretch(1, 1);
     x->setColumnStretch(2, 1);
 
-    QWidget* notes = subTab(MiscPages, "TabMiscNotes", QStringLiteral("Notes"));
+    QWidget* notes = subTab(PageControl9, "TabMiscNotes", QStringLiteral("Notes"));
     Memo = new QPlainTextEdit(notes);
     Memo->setObjectName(QStringLiteral("Memo"));
     (new QVBoxLayout(notes))->addWidget(Memo);
@@ -281,9 +299,14 @@ MiscPage::MiscPage(QWidget* sheet, const PageContext& context)
     panel1A_ = std::make_unique<BindingSet>(sheet, kPanel1A);
     panel1BC_ = std::make_unique<BindingSet>(sheet, kPanel1BC);
     expander_ = std::make_unique<BindingSet>(sheet, kExpanderRows);
-    for (MaskEdit* e : sheet->findChildren<MaskEdit*>())
-        connect(e, &MaskEdit::entryErrorRaised, this,
-                [this, e](int code) { reportEntryProblem(EntryProblem{e->objectName(), code}); });
+    reportEntryErrorsOf(this, sheet);
+}
+
+void MiscPage::ApplyLayout(bool extended)
+{
+    // The PA flags are 1A only; 1B/1C still show and store them.
+    for (QWidget* w : paWidgets_)
+        w->setVisible(!extended);
 }
 
 void MiscPage::Show()
@@ -293,7 +316,7 @@ void MiscPage::Show()
     PanelX->setVisible(!extended);
     Panel64X->setVisible(extended);
     const bool vq64x = extended || ctx_.hasRight(operators::AllowTranslationMenu) || translationOverride();
-    MiscPages->setTabVisible(MiscPages->indexOf(TabMiscVQ64X), vq64x);
+    PageControl9->setTabVisible(PageControl9->indexOf(TabMiscVQ64X), vq64x);
 
     fields_->show(0);
     shownPanel_ = extended ? panel1BC_.get() : panel1A_.get();

@@ -26,6 +26,7 @@ public:
     void Show() override;  // ShowMiscPage
     void Store() override; // StoreMiscPage
     void RestoreDefaults() override;
+    void ApplyLayout(bool extended) override;
 
     // Whether the VQ64X sub-tab is shown on a 1A layout (the File menu's
     // "Translation Override" is checked).
@@ -39,7 +40,7 @@ public:
     // panel learns the new settings only from a Sync Clock, so say so once.
     void GroupBox58Exit();
 
-    PageNotebook* MiscPages;
+    PageNotebook* PageControl9;
     // The boxes of offsets 34 to 49: PanelX for the 1A layout, Panel64X for 1B/1C.
     QWidget *PanelX, *Panel64X;
     QWidget* TabMiscVQ64X;
@@ -51,6 +52,7 @@ private:
     BindingSet* shownPanel_ = nullptr;
     bool shownExpander_ = false;
     std::vector<QWidget*> dstGroups_;
+    std::vector<QWidget*> paWidgets_; // grpMiscPA1, grpMiscPA2 and what they frame
 };
 
 } // namespace editor

@@ -49,10 +49,10 @@ OutputsPage::OutputsPage(QWidget* sheet, const PageContext& context, int* output
 {
     pnlCurrentOutput = new editor::RecordPanel("pnlCurrentOutput", QStringLiteral("1"), sheet);
     OutputDesc = makeEdit(sheet, "OutputDesc", 320);
-    OutputPages = new PageNotebook(sheet);
-    OutputPages->setObjectName(QStringLiteral("OutputPages"));
+    PageControl5 = new PageNotebook(sheet);
+    PageControl5->setObjectName(QStringLiteral("PageControl5"));
 
-    QWidget* basic = subTab(OutputPages, "TabOutputBasic", QStringLiteral("Basic Information"));
+    QWidget* basic = subTab(PageControl5, "TabOutputBasic", QStringLiteral("Basic Information"));
     auto* b = new QGridLayout(basic);
     addNumberRow(b, 0, basic, "Out_Delay", "999", QStringLiteral("On Delay"));
     addNumberRow(b, 1, basic, "OutPulse", "999", QStringLiteral("Pulse Time"));
@@ -66,7 +66,7 @@ OutputsPage::OutputsPage(QWidget* sheet, const PageContext& context, int* output
     b->setRowStretch(5, 1);
     b->setColumnStretch(2, 1);
 
-    QWidget* options = subTab(OutputPages, "TabOutputOptions", QStringLiteral("Output Options"));
+    QWidget* options = subTab(PageControl5, "TabOutputOptions", QStringLiteral("Output Options"));
     auto* o = new QGridLayout(options);
     o->addWidget(makeCheckGroup(options, "grpOutputOptions", QStringLiteral("Output Options"),
                                 {{"OutputInvert", "Invert"}, {"OutputFlash", "Flasher"},
@@ -89,21 +89,21 @@ OutputsPage::OutputsPage(QWidget* sheet, const PageContext& context, int* output
                  0, 2);
     o->setRowStretch(1, 1);
 
-    QWidget* voice = subTab(OutputPages, "TabOutputVoice", QStringLiteral("Voice / PA Messages"));
+    QWidget* voice = subTab(PageControl5, "TabOutputVoice", QStringLiteral("Voice / PA Messages"));
     auto* v = new QGridLayout(voice);
     addNumberRow(v, 0, voice, "PAOnNumb", "99", QStringLiteral("On Message"),
                  QStringLiteral("Enter the On Message Number. The OFF message number is defined as ON message PLUS "
                                 "1. ie. If On message is 1 then OFF message is 2"));
-    v->addWidget(makeCheckGroup(voice, "grpOutputsPA", QStringLiteral("On Message"),
-                                {{"OChkUse1", "Allow PA"}, {"OChkCan1", "PA Preset"}, {"OChkRpt1", "PA Repeat"}}),
-                 1, 0, 1, 2);
+    grpOutputsPA = makeCheckGroup(voice, "grpOutputsPA", QStringLiteral("On Message"),
+                                  {{"OChkUse1", "Allow PA"}, {"OChkCan1", "PA Preset"}, {"OChkRpt1", "PA Repeat"}});
+    v->addWidget(grpOutputsPA, 1, 0, 1, 2);
     v->setRowStretch(2, 1);
     v->setColumnStretch(2, 1);
 
     // Area Details: this output's 16 link flags in each area's record
-    QWidget* areas = subTab(OutputPages, "TabOutputAreas", QStringLiteral("Area Details"));
+    QWidget* areas = subTab(PageControl5, "TabOutputAreas", QStringLiteral("Area Details"));
     auto* areaNb = new PageNotebook(areas);
-    areaNb->setObjectName(QStringLiteral("OutputAreaPages"));
+    areaNb->setObjectName(QStringLiteral("PageControl6"));
     (new QVBoxLayout(areas))->addWidget(areaNb);
     for (int a = 0; a < 4; ++a) {
         const char letter = char('A' + a);
@@ -124,19 +124,23 @@ OutputsPage::OutputsPage(QWidget* sheet, const PageContext& context, int* output
     grid->addWidget(pnlCurrentOutput, 0, 0);
     grid->addWidget(makeLabel(sheet, "lblOutputDesc", QStringLiteral("Details")), 0, 1);
     grid->addWidget(OutputDesc, 0, 2);
-    grid->addWidget(OutputPages, 1, 0, 1, 4);
+    grid->addWidget(PageControl5, 1, 0, 1, 4);
     grid->setColumnStretch(3, 1);
 
     fields_ = std::make_unique<BindingSet>(sheet, kFields);
     connect(OutputTZ1Btn, &QPushButton::clicked, this, &OutputsPage::OutputTZ1BtnClick);
     connect(OutputTZ2Btn, &QPushButton::clicked, this, &OutputsPage::OutputTZ2BtnClick);
-    for (MaskEdit* e : sheet->findChildren<MaskEdit*>())
-        connect(e, &MaskEdit::entryErrorRaised, this,
-                [this, e](int code) { reportEntryProblem(EntryProblem{e->objectName(), code}); });
+    reportEntryErrorsOf(this, sheet);
 }
 
 QLabel* OutputsPage::RecordPanel() const { return pnlCurrentOutput; }
 QWidget* OutputsPage::DescriptionEdit() const { return OutputDesc; }
+
+void OutputsPage::ApplyLayout(bool extended)
+{
+    // 1A only; 1B/1C still show and store the flags.
+    grpOutputsPA->setVisible(!extended);
+}
 
 void OutputsPage::Show()
 {

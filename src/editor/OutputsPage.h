@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+class QGroupBox;
+
 #include <array>
 #include <cstdint>
 
@@ -24,6 +26,7 @@ public:
     OutputsPage(QWidget* sheet, const PageContext& context, int* outputIndex);
 
     void Show() override;  // ShowOutputRecord
+    void ApplyLayout(bool extended) override;
     void Store() override; // StoreOutputRecord
     void RestoreDefaults() override;
     QLabel* RecordPanel() const override;
@@ -37,7 +40,8 @@ public:
 
     editor::RecordPanel* pnlCurrentOutput;
     QLineEdit* OutputDesc;
-    PageNotebook* OutputPages;
+    PageNotebook* PageControl5;
+    QGroupBox* grpOutputsPA;
     QPushButton *OutputTZ1Btn, *OutputTZ2Btn;
     std::array<QListWidget*, 4> AreaChecks{}; // OutAChecks to OutDChecks
 

@@ -20,6 +20,13 @@ public:
     void setHighlighted(int index, bool on);
     bool isHighlighted(int index) const;
 
+    // Tabs with a small margin round their captions, for a notebook of many
+    // tabs; a caption is never shortened.
+    void setCompactTabs();
+    // The width of the tab bar with every caption whole (all tabs but
+    // leaveOut, hidden ones included: a layout may show them).
+    int tabsWidth(const QWidget* leaveOut = nullptr) const;
+
 signals:
     void pageChanged(int index);
 

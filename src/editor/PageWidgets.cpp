@@ -4,8 +4,10 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace editor {
 
@@ -46,6 +48,66 @@ QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& caption)
     auto* g = new QGroupBox(caption, parent);
     g->setObjectName(QLatin1String(name));
     return g;
+}
+
+namespace {
+
+QString labelText(const QLayoutItem* item)
+{
+    const auto* l = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+    if (!l)
+        return QString();
+    QString t = l->text();
+    t.remove(QLatin1Char('&'));
+    return t.trimmed().remove(QRegularExpression(QStringLiteral(":$")));
+}
+
+// A column number or letter, which names a field only with its table's heading.
+bool isColumnCaption(const QString& t)
+{
+    static const QRegularExpression re(QStringLiteral("^([0-9]+|[A-Za-z])$"));
+    return re.match(t).hasMatch();
+}
+
+QString gridCaption(const QGridLayout* grid, const QWidget* field)
+{
+    const int at = grid->indexOf(field);
+    if (at < 0)
+        return QString();
+    int row = 0, col = 0, rows = 0, cols = 0;
+    grid->getItemPosition(at, &row, &col, &rows, &cols);
+    QString caption = col > 0 ? labelText(grid->itemAtPosition(row, col - 1)) : QString();
+    if (caption.isEmpty()) {
+        const QString rowCaption = col > 0 ? labelText(grid->itemAtPosition(row, 0)) : QString();
+        const QString colCaption = row > 0 ? labelText(grid->itemAtPosition(0, col)) : QString();
+        caption = (rowCaption + QLatin1Char(' ') + colCaption).trimmed();
+    }
+    if (isColumnCaption(caption)) {
+        const QString heading = labelText(grid->itemAtPosition(0, 0));
+        if (!heading.isEmpty() && heading != caption)
+            caption = heading + QLatin1Char(' ') + caption;
+    }
+    return caption;
+}
+
+} // namespace
+
+QString fieldCaption(const QWidget* field)
+{
+    const QWidget* parent = field->parentWidget();
+    if (parent) {
+        for (const QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->buddy() == field) {
+                QString t = l->text();
+                return t.remove(QLatin1Char('&')).trimmed();
+            }
+        if (const auto* grid = qobject_cast<const QGridLayout*>(parent->layout()))
+            if (QString t = gridCaption(grid, field); !t.isEmpty())
+                return t;
+        if (const auto* group = qobject_cast<const QGroupBox*>(parent); group && !group->title().isEmpty())
+            return group->title();
+    }
+    return field->objectName();
 }
 
 } // namespace editor

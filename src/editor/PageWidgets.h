@@ -19,6 +19,13 @@ MaskEdit* makeMask(QWidget* parent, const char* name, const char* picture, const
 QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& caption);
 QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& caption);
 
+// The caption the operator reads for a field, as it stands now (translated
+// or not): its buddy label, else the label before it in its grid row, else
+// the row and column captions of its grid, else its group's title; the
+// object name only when the field has none of these. A caption that is only a
+// column number or letter takes its table's heading first ("Entry Delays 12").
+QString fieldCaption(const QWidget* field);
+
 } // namespace editor
 
 #include <initializer_list>

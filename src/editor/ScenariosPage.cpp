@@ -47,7 +47,7 @@ ScenariosPage::ScenariosPage(QWidget* sheet, const PageContext& context, int* sc
     fields_ = std::make_unique<BindingSet>(sheet, kFields);
     auto* trys = static_cast<MaskEdit*>(fields_->control("Trys"));
     connect(trys, &MaskEdit::entryErrorRaised, this,
-            [this, trys](int code) { reportEntryProblem(EntryProblem{trys->objectName(), code}); });
+            [this, trys](int code) { reportEntryProblem(EntryProblem{trys, code}); });
 }
 
 QLabel* ScenariosPage::RecordPanel() const { return pnlCurrentScenario; }

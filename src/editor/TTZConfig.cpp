@@ -3,6 +3,7 @@
 #include "app/FormServices.h"
 #include "app/TextStates.h"
 #include "config/model/TimeZoneSection.h"
+#include "editor/ConfigPage.h"
 #include "editor/FieldBinding.h"
 #include "editor/MaskEdit.h"
 #include "editor/PageWidgets.h"
@@ -186,11 +187,10 @@ bool TTZConfig::SaveTimeZone()
     std::optional<editor::EntryProblem> problem = fields_->store(index_);
     for (editor::TimeOfDayField* f : {start_.get(), end_.get()})
         if (const int error = f->store(rec->bytes); error && !problem)
-            problem = editor::EntryProblem{f->edit()->objectName(), error};
+            problem = editor::EntryProblem{f->edit(), error};
     if (problem) {
         app::FormServices& s = app::formServices();
-        s.showMessageBox(problem->objectName + QStringLiteral(": ") + editor::entryErrorText(problem->code),
-                         s.messageText(MsgError), BoxWarningOk);
+        s.showMessageBox(editor::entryProblemText(*problem), s.messageText(MsgError), BoxWarningOk);
     }
     return !problem;
 }

@@ -66,7 +66,7 @@ TimeZonesPage::TimeZonesPage(QWidget* sheet, const PageContext& context, int* ti
     fields_ = std::make_unique<BindingSet>(sheet, kFields);
     for (MaskEdit* e : {start_.edit(), end_.edit()})
         connect(e, &MaskEdit::entryErrorRaised, this,
-                [this, e](int code) { reportEntryProblem(EntryProblem{e->objectName(), code}); });
+                [this, e](int code) { reportEntryProblem(EntryProblem{e, code}); });
 }
 
 QLabel* TimeZonesPage::RecordPanel() const { return pnlCurrentTimeZone; }
@@ -107,7 +107,7 @@ void TimeZonesPage::Store()
     std::optional<EntryProblem> problem = fields_->store(i);
     for (TimeOfDayField* f : {&start_, &end_})
         if (const int error = f->store(rec); error && !problem)
-            problem = EntryProblem{f->edit()->objectName(), error};
+            problem = EntryProblem{f->edit(), error};
     reportEntryProblem(problem);
 }
 

@@ -36,7 +36,7 @@ constexpr auto columnRows(std::size_t k)
     std::array<FieldBinding, 10> rows{};
     std::size_t n = 0;
     rows[n++] = number16Field(kEntry[k], SectionId::ZoneGroups, ZoneGroupRecord::EntryDelay, 0,
-                              ranges::ZoneEntryDelayMax);
+                              ranges::TimesZoneEntryDelayMax);
     if (k < 4) {
         rows[n++] = number16Field(kExit[k], SectionId::Areas, AreaRecord::ExitDelay, 0, ranges::AreaDelayMax);
         rows[n++] = number16Field(kStay[k], SectionId::Areas, AreaRecord::StayEntryDelay, 0, ranges::AreaDelayMax);
@@ -45,14 +45,14 @@ constexpr auto columnRows(std::size_t k)
     }
     if (k < 8) {
         rows[n++] = number16Field(kOnDel[k], SectionId::Outputs, OutputRecord::OnDelay, 0, ranges::OutputTimeMax);
-        rows[n++] = number16Field(kPulse[k], SectionId::Outputs, OutputRecord::PulseTime, 0, ranges::OutputPulseMax);
+        rows[n++] = number16Field(kPulse[k], SectionId::Outputs, OutputRecord::PulseTime, 0, ranges::TimesOutputPulseMax);
         rows[n++] = number16Field(kReset[k], SectionId::Outputs, OutputRecord::ResetTime, 0, ranges::OutputTimeMax);
     }
     if (k == 0) {
         rows[n++] = number16Field("MainsDel", SectionId::Dialler, DiallerRecord::MainsFailDelay, 0,
-                                  ranges::DiallerDelayMax);
+                                  ranges::TimesDiallerDelayMax);
         rows[n++] = number16Field("Holdoff", SectionId::Dialler, DiallerRecord::HoldOffDelay, 0,
-                                  ranges::DiallerDelayMax);
+                                  ranges::TimesDiallerDelayMax);
     }
     return std::pair{rows, n};
 }
@@ -85,36 +85,36 @@ TimesPage::TimesPage(QWidget* sheet, const PageContext& context)
     : QObject(sheet)
     , ConfigPage(context, nullptr)
 {
-    TimesPages = new PageNotebook(sheet);
-    TimesPages->setObjectName(QStringLiteral("TimesPages"));
-    (new QVBoxLayout(sheet))->addWidget(TimesPages);
+    PageControl10 = new PageNotebook(sheet);
+    PageControl10->setObjectName(QStringLiteral("PageControl10"));
+    (new QVBoxLayout(sheet))->addWidget(PageControl10);
 
-    QWidget* groups = subTab(TimesPages, "TabTimesZoneGroups", QStringLiteral("Zone Groups"));
+    QWidget* groups = subTab(PageControl10, "TabTimesZoneGroups", QStringLiteral("Zone Groups"));
     auto* g = new QGridLayout(groups);
     g->addWidget(makeLabel(groups, "lblEntryDelays", QStringLiteral("Entry Delays")), 0, 0);
     g->addWidget(makeLabel(groups, "lblEntrySeconds", QStringLiteral("Seconds")), 0, 1);
     for (int k = 0; k < 20; ++k) {
         g->addWidget(makeLabel(groups, (QByteArray("lblEntDelay") + QByteArray::number(k + 1)).constData(),
                                QString::number(k + 1)),
-                     1 + k % 10, 0);
-        g->addWidget(makeMask(groups, kEntry[k], "999"), 1 + k % 10, 1 + 2 * (k / 10));
+                     1 + k % 10, 2 * (k / 10), Qt::AlignRight);
+        g->addWidget(makeMask(groups, kEntry[k], "9999"), 1 + k % 10, 1 + 2 * (k / 10));
     }
     g->setRowStretch(11, 1);
     g->setColumnStretch(4, 1);
 
-    QWidget* areas = subTab(TimesPages, "TabTimesAreas", QStringLiteral("Areas"));
+    QWidget* areas = subTab(PageControl10, "TabTimesAreas", QStringLiteral("Areas"));
     auto* a = new QGridLayout(areas);
     columnCaptions(a, areas, "lblTimesArea", 4, true);
     fieldRow(a, 1, areas, QStringLiteral("Exit Delays"), kExit, 4);
     fieldRow(a, 2, areas, QStringLiteral("Stay Entry Delays"), kStay, 4);
     fieldRow(a, 3, areas, QStringLiteral("Chime Beep Times"), kKBeep, 4);
     fieldRow(a, 4, areas, QStringLiteral("Chime Output Times"), kOBeep, 4);
-    addNumberRow(a, 5, areas, "MainsDel", "999", QStringLiteral("MainsFail Reporting Delay"));
-    addNumberRow(a, 6, areas, "Holdoff", "999", QStringLiteral("Dialer Holdoff"));
+    addNumberRow(a, 5, areas, "MainsDel", "9999", QStringLiteral("MainsFail Reporting Delay"));
+    addNumberRow(a, 6, areas, "Holdoff", "9999", QStringLiteral("Dialer Holdoff"));
     a->setRowStretch(7, 1);
     a->setColumnStretch(5, 1);
 
-    QWidget* outputs = subTab(TimesPages, "TabTimesOutputs", QStringLiteral("Outputs"));
+    QWidget* outputs = subTab(PageControl10, "TabTimesOutputs", QStringLiteral("Outputs"));
     auto* o = new QGridLayout(outputs);
     columnCaptions(o, outputs, "lblTimesOutput", 8, false);
     fieldRow(o, 1, outputs, QStringLiteral("On Delay (Seconds)"), kOnDel, 8);
@@ -126,9 +126,7 @@ TimesPage::TimesPage(QWidget* sheet, const PageContext& context)
     for (std::size_t k = 0; k < columns_.size(); ++k)
         columns_[k] = std::make_unique<BindingSet>(
             sheet, std::span<const FieldBinding>(kColumns[k].first.data(), kColumns[k].second));
-    for (MaskEdit* e : sheet->findChildren<MaskEdit*>())
-        connect(e, &MaskEdit::entryErrorRaised, this,
-                [this, e](int code) { reportEntryProblem(EntryProblem{e->objectName(), code}); });
+    reportEntryErrorsOf(this, sheet);
 }
 
 void TimesPage::Show()

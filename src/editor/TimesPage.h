@@ -23,7 +23,7 @@ public:
     void Store() override;
     void RestoreDefaults() override;
 
-    PageNotebook* TimesPages;
+    PageNotebook* PageControl10;
 
 private:
     // One binding table per record number: column k holds the fields of

@@ -79,10 +79,10 @@ UsersPage::UsersPage(QWidget* sheet, const PageContext& context, int* userIndex)
 
     common_ = std::make_unique<BindingSet>(sheet, kCommon);
     usersOnly_ = std::make_unique<BindingSet>(sheet, kUsersOnly);
+    reportEntryErrorsOf(this, sheet);
 
     connect(rgUserType, &RadioGroup::itemClicked, this, &UsersPage::rgUserTypeClick);
-    // Enter in the pendant box commits the box; it starts nothing.
-    connect(edtPendInf, &QLineEdit::returnPressed, this, [this] { ctx_.commitActivePage(); });
+    connect(edtPendInf, &QLineEdit::returnPressed, this, [this] { ctx_.startFromCodeBox(); });
 }
 
 QLabel* UsersPage::RecordPanel() const { return pnlCurrentUser; }

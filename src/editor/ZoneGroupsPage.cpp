@@ -211,6 +211,7 @@ ZoneGroupsPage::ZoneGroupsPage(QWidget* sheet, const PageContext& context, int* 
     optionsC1A_ = std::make_unique<BindingSet>(sheet, kOptionsC1A);
     optionsC1BC_ = std::make_unique<BindingSet>(sheet, kOptionsC1BC);
     fields_ = std::make_unique<BindingSet>(sheet, kFields);
+    reportEntryErrorsOf(this, sheet);
 }
 
 QLabel* ZoneGroupsPage::RecordPanel() const { return pnlCurrentZoneGroup; }

@@ -72,9 +72,10 @@ ZonesPage::ZonesPage(QWidget* sheet, const PageContext& context, int* zoneIndex)
     grid->setColumnStretch(4, 1);
 
     fields_ = std::make_unique<BindingSet>(sheet, kFields);
+    reportEntryErrorsOf(this, sheet);
 
     connect(ZnGrp, &QLineEdit::editingFinished, this, &ZonesPage::ZnGrpExit);
-    connect(edtCodeMsg, &QLineEdit::returnPressed, this, [this] { ctx_.commitActivePage(); });
+    connect(edtCodeMsg, &QLineEdit::returnPressed, this, [this] { ctx_.startFromCodeBox(); });
 }
 
 QLabel* ZonesPage::RecordPanel() const { return pnlCurrentZone; }

@@ -11,6 +11,8 @@
 #include "main/StatusPanels.h"
 #include "editor/PageNotebook.h"
 
+#include <QScreen>
+
 #include <QAction>
 #include <QFont>
 #include <QGridLayout>
@@ -280,6 +282,15 @@ void TMainForm::buildNotebook()
         Page->addTab(*t.tab, t.caption);
     }
     Page->setTabVisible(Page->indexOf(TabDebug), false);
+    // Wide enough for every tab's caption, so that none is cut or only
+    // reached by the scroll arrows, as far as the screen allows.
+    auto* notebook = static_cast<editor::PageNotebook*>(Page);
+    notebook->setCompactTabs();
+    int wide = notebook->tabsWidth(TabDebug) + NotebookFrameWidth;
+    if (const QScreen* s = screen())
+        wide = std::min(wide, s->availableGeometry().width());
+    if (wide > width())
+        resize(wide, height());
 
     auto* ev = new QHBoxLayout;
     btnEVRetrieve = button(TabEvents, "btnEVRetrieve", "Retrieve");

@@ -36,6 +36,8 @@ class ModemTickHost;
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
+    // The window's and the notebook's margins beside the tab bar.
+    static constexpr int NotebookFrameWidth = 48;
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 

@@ -73,7 +73,11 @@ void TMainForm::InstallPages()
     ctx.zoneGroupCount = [this] { return int(ZoneGroupCount); };
     ctx.messageText = [](int n) { return TUtility::GetMessageText(n); };
     ctx.showMessage = [](const QString& t, const QString& c, int type) { return TUtility::ShowMessageBox(t, c, type); };
-    ctx.commitActivePage = [this] { StoreActivePage(); };
+    ctx.startFromCodeBox = [this] {
+        StoreActivePage();
+        if (Session)
+            edtPhoneKeyPress();
+    };
     ctx.EditMask = [](const QString& title, std::uint8_t& mask) {
         return frmTimeZones && frmTimeZones->EditMask(title, mask);
     };
@@ -99,8 +103,8 @@ void TMainForm::InstallPages()
     misc->panelDataVersion = [this] { return Session ? int(Session->state().Identity.dataVersion) : 0; };
     // The Debug sheet belongs to Miscellaneous, shown while tracing is on.
     Page->removeTab(Page->indexOf(TabDebug));
-    misc->MiscPages->addTab(TabDebug, QStringLiteral("Debug"));
-    misc->MiscPages->setTabVisible(misc->MiscPages->indexOf(TabDebug), false);
+    misc->PageControl9->addTab(TabDebug, QStringLiteral("Debug"));
+    misc->PageControl9->setTabVisible(misc->PageControl9->indexOf(TabDebug), false);
     PanelX = misc->PanelX;
     Panel64X = misc->Panel64X;
     PanelX->hide();

@@ -189,8 +189,9 @@ bool SessionLink::createImage(std::uint8_t dataVersion) { return ReplaceCurrentP
 
 void SessionLink::setDataVersionChoice(int choice)
 {
-    // Save derives the layout flag from the choice; nothing else changes here.
+    // The panel read decides the layout of the pages: 1A, or 1B/1C.
     DataVersionChoice = choice;
+    PanelFormatFlags = std::uint8_t((PanelFormatFlags & ~1) | (choice != 0 ? 1 : 0));
     form_->btnVersion->setEnabled(false);
 }
 
@@ -317,8 +318,12 @@ void SessionLink::setEditingEnabled(bool on)
     form_->Page->setEnabled(on);
     // The record navigation and file buttons.
     for (QPushButton* b : {form_->btnNew, form_->btnLoad, form_->btnSave, form_->btnPrint, form_->btnPrevious,
-                           form_->btnNext, form_->btnVersion})
+                           form_->btnNext})
         b->setEnabled(on);
+    // The data version is the panel's once it identified itself: the end of
+    // a transfer gives the choice back to nobody.
+    if (!on)
+        form_->btnVersion->setEnabled(false);
     form_->btnDefault->setEnabled(on && has(operators::ChangeConfiguration));
 }
 

@@ -222,7 +222,7 @@ TEST_F(BindingFixture, AnEditWritesOnlyItsField)
     num->setText(QStringLiteral("25"));
     const std::optional<EntryProblem> p = set.store(2);
     ASSERT_TRUE(p.has_value());
-    EXPECT_EQ(p->objectName, QStringLiteral("num"));
+    EXPECT_EQ(p->control->objectName(), QStringLiteral("num"));
     EXPECT_EQ(p->code, EntryOutOfRange);
     EXPECT_EQ(Users.Current()[2].bytes[114], 1) << "a refused entry leaves the field";
 }

@@ -14,6 +14,7 @@
 #include "editor/ConfigNotebook.h"
 #include "editor/MiscPage.h"
 #include "editor/PageNotebook.h"
+#include "editor/PageWidgets.h"
 #include "editor/RadioGroup.h"
 #include "editor/TimeZonesPage.h"
 #include "editor/UsersPage.h"
@@ -40,6 +41,7 @@
 #include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -238,7 +240,7 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         {&TMainForm::TabAreas, &TMainForm::AreaIndex, 3, "KS5", nullptr, 4, {{239, 0xEF}}},
         {&TMainForm::TabAreas, &TMainForm::AreaIndex, 3, "MonB4", nullptr, 4, {{243, 1}}},
         {&TMainForm::TabAreas, &TMainForm::AreaIndex, 0, "MonNumb", "42", 4, {{289, 42}}},
-        {&TMainForm::TabOutputs, &TMainForm::OutputIndex, 6, "OutPulse", "500", 5, {{105, 500 & 0xFF}, {106, 500 >> 8}}},
+        {&TMainForm::TabOutputs, &TMainForm::OutputIndex, 6, "OutPulse", "250", 5, {{105, 250}}},
         {&TMainForm::TabOutputs, &TMainForm::OutputIndex, 6, "CallFail", nullptr, 5, {{128, 1}}},
         {&TMainForm::TabKeypads, &TMainForm::KeypadIndex, 4, "KbdFlt", nullptr, 6, {{130, 1}}},
         {&TMainForm::TabKeypads, &TMainForm::KeypadIndex, 4, "KbdDesc", "Hall", 6,
@@ -258,8 +260,8 @@ TEST_F(PagesFixture, AnEditThroughAControlChangesExactlyItsField)
         {&TMainForm::TabMisc, nullptr, 0, "ZScan", "17", 11, {{112, 17}}},
         {&TMainForm::TabTimes, nullptr, 6, "Pulse7", "480", 5, {{105, 480 & 0xFF}, {106, 480 >> 8}}},
         {&TMainForm::TabTimes, nullptr, 2, "KBeepC", "45", 4, {{106, 45}}},
-        {&TMainForm::TabTimes, nullptr, 17, "EntDelay18", "250", 2, {{101, 250}}},
-        {&TMainForm::TabTimes, nullptr, 0, "Holdoff", "5", 10, {{84, 5}}},
+        {&TMainForm::TabTimes, nullptr, 17, "EntDelay18", "1234", 2, {{101, 1234 & 0xFF}, {102, 1234 >> 8}}},
+        {&TMainForm::TabTimes, nullptr, 0, "Holdoff", "6553", 10, {{84, 6553 & 0xFF}, {85, 6553 >> 8}}},
         {&TMainForm::TabMisc, nullptr, 0, "edtDLSMonth", "11", 11, {{138, 11}}},
         {&TMainForm::TabMisc, nullptr, 0, "FireNumb", "33", 11, {{77, 33}}},
         {&TMainForm::TabMisc, nullptr, 0, "edtVQ64XFail", "c3", 11, {{126, 0xC3}}},
@@ -531,7 +533,7 @@ TEST_F(PagesFixture, SpecialCasesOfTheFourPages)
     auto* box = control<QLineEdit>("edtCodeMsg");
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("12G4"));
-    QTest::keyClick(box, Qt::Key_Return); // commits, starts nothing
+    QTest::keyClick(box, Qt::Key_Return); // stores the zone (no link here to start)
     EXPECT_EQ(std::memcmp(code.bytes, Zones.Current()[0].bytes, sizeof code.bytes), 0);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("'0-9' and 'A-F' Only!"))) << boxes[0].toStdString();
@@ -996,6 +998,11 @@ struct PagesSession : PagesFixture {
         }
         return done();
     }
+    bool connectAndIdle()
+    {
+        form->btnStartClick();
+        return stepUntil([this] { return state().InSession && idle(); }, 400);
+    }
 };
 } // namespace
 
@@ -1075,4 +1082,294 @@ TEST_F(PagesSession, AfterAReadAnEditOnEachTabWritesOnlyItsBytes)
             << where;
     }
     EXPECT_EQ(Users.Current()[3].bytes[116], 0x3C);
+}
+
+namespace {
+// A panel that reports another data version.
+template <std::uint8_t Version> struct PagesSessionOf : PagesSession {
+    PagesSessionOf() { panel = panelsim::SimulatedPanel(Version); }
+};
+using PagesSession1A = PagesSessionOf<0x1A>;
+using PagesSession1B = PagesSessionOf<0x1B>;
+
+// Every record of every tab shown and stored, as the operator's walk through
+// the tabs does.
+void walkEveryTab(TMainForm& form)
+{
+    for (const TabWalk& t : kTabs) {
+        form.Page->setCurrentWidget(form.*t.tab);
+        const int n = t.records < 0 ? form.ZoneGroupCount : t.records;
+        for (int i = 0; i < n; ++i)
+            form.btnNextClick();
+        form.StoreActivePage();
+    }
+    form.Page->setCurrentWidget(form.TabUsers);
+}
+} // namespace
+
+TEST_F(PagesSession1A, A1APanelGetsThe1ALayoutAndTheWindowItsOwnVersionChoice)
+{
+    PanelFormatFlags = 1; // the factory configuration's layout
+    ASSERT_TRUE(connectAndIdle());
+    EXPECT_EQ(PanelFormatFlags & 1, 0);
+    EXPECT_FALSE(form->btnVersion->isEnabled());
+    form->btnUploadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    auto* groupPages = control<QTabWidget>("PageControl2");
+    EXPECT_TRUE(form->Page->isTabVisible(form->Page->indexOf(form->TabAudio)));
+    EXPECT_FALSE(groupPages->isTabVisible(groupPages->indexOf(control<QWidget>("TabZoneHardWired"))));
+    for (const char* pa : {"grpOutputsPA", "grpMiscPA1", "grpMiscPA2", "grpZoneGroupPA", "grpAreaPA2",
+                           "cbChkUse1", "rgVQ64NumbMode"})
+        EXPECT_FALSE(control<QWidget>(pa)->isHidden()) << pa;
+    EXPECT_TRUE(control<QWidget>("rgVQ64RNumbMode")->isHidden());
+    // The message numbers of Voice I and II stay whatever the layout.
+    EXPECT_FALSE(control<QWidget>("FireNumb")->isHidden());
+
+    // A write leaves the version button as the session set it.
+    form->btnDownloadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    EXPECT_FALSE(form->btnVersion->isEnabled());
+}
+
+TEST_F(PagesSession1B, A1BPanelHidesThe1AOnlyControls)
+{
+    setVersion(0); // a 1A configuration on show
+    form->ApplyPanelModelVisibility();
+    ASSERT_TRUE(connectAndIdle());
+    EXPECT_EQ(PanelFormatFlags & 1, 1);
+    form->btnUploadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    auto* groupPages = control<QTabWidget>("PageControl2");
+    EXPECT_FALSE(form->Page->isTabVisible(form->Page->indexOf(form->TabAudio)));
+    EXPECT_TRUE(groupPages->isTabVisible(groupPages->indexOf(control<QWidget>("TabZoneHardWired"))));
+    for (const char* pa : {"grpOutputsPA", "grpMiscPA1", "grpMiscPA2", "grpZoneGroupPA", "grpAreaPA2",
+                           "cbChkUse1", "cbChkRpt9", "rgVQ64NumbMode"})
+        EXPECT_TRUE(control<QWidget>(pa)->isHidden()) << pa;
+    EXPECT_FALSE(control<QWidget>("FireNumb")->isHidden());
+    EXPECT_FALSE(control<QWidget>("TampNumb")->isHidden());
+}
+
+TEST_F(PagesSession, AReadShownAndStoredEverywhereWritesBackOnlyWhatTheImageConversionChanges)
+{
+    // The panel holds what no page would accept: random bytes, and every
+    // byte at its largest. Packing the records read gives some fields back
+    // changed (words kept times ten lose their last digit, codes outside the
+    // panel's digits); walking every page must add nothing to that.
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 2; ++round) {
+        QByteArray& image = panel.image();
+        for (qsizetype i = 0; i < image.size(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            image[i] = round == 0 ? char(seed >> 16) : char(0xFF);
+        }
+        panel.recomputeChecksums();
+        // A new session, so the panel reports the checksums of its new image.
+        if (state().InSession) {
+            form->btnStopClick();
+            ASSERT_TRUE(stepUntil([this] { return bool(state().SessionEnded); }));
+        }
+        ASSERT_TRUE(connectAndIdle());
+        form->btnUploadClick();
+        ASSERT_TRUE(stepUntil([this] { return idle(); }));
+        // Packing may itself change the configuration (the expander-board byte).
+        CurrentPanel->Pack();
+        const QByteArray packed(reinterpret_cast<const char*>(CurrentPanel->panelImage), CurrentPanel->imageSize);
+        const Snapshot read;
+
+        walkEveryTab(*form);
+        const Snapshot walked;
+        const std::string where = "round " + std::to_string(round);
+        EXPECT_EQ(differingBytes(read.users, walked.users), 0) << where;
+        EXPECT_EQ(differingBytes(read.zones, walked.zones), 0) << where;
+        EXPECT_EQ(differingBytes(read.zoneGroups, walked.zoneGroups), 0) << where;
+        EXPECT_EQ(differingBytes(read.accessGroups, walked.accessGroups), 0) << where;
+        EXPECT_EQ(differingBytes(read.areas, walked.areas), 0) << where;
+        EXPECT_EQ(differingBytes(read.outputs, walked.outputs), 0) << where;
+        EXPECT_EQ(differingBytes(read.keypads, walked.keypads), 0) << where;
+        EXPECT_EQ(differingBytes(read.scenarios, walked.scenarios), 0) << where;
+        EXPECT_EQ(differingBytes(read.timeZones, walked.timeZones), 0) << where;
+        EXPECT_EQ(differingBytes(read.phones, walked.phones), 0) << where;
+        EXPECT_EQ(differingBytes(read.dialler, walked.dialler), 0) << where;
+        EXPECT_EQ(differingBytes(read.misc, walked.misc), 0) << where;
+        form->btnDownloadClick();
+        ASSERT_TRUE(stepUntil([this] { return idle(); }));
+        for (qsizetype i = 0; i < packed.size(); ++i)
+            if (panel.image()[i] != packed[i]) {
+                ADD_FAILURE() << where << ": the write changed image byte " << i;
+                break;
+            }
+    }
+}
+
+TEST_F(PagesFixture, ARefusedEntryIsNamedByItsCaptionAndReportedOnce)
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    activate(form->TabUsers);
+    form->UserIndex = 4;
+    form->ShowUserRecord();
+    const auto user = Users.Current()[4];
+    auto* group = control<QLineEdit>("AcxGrp");
+    group->setFocus();
+    group->selectAll();
+    QTest::keyClicks(group, QStringLiteral("25"));
+    control<QLineEdit>("UsArm")->setFocus(); // the field is left...
+    QApplication::processEvents();
+    activate(form->TabZones); // ...and then the tab
+    QApplication::processEvents();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Access Group: value out of range|Error")});
+    EXPECT_EQ(std::memcmp(user.bytes, Users.Current()[4].bytes, sizeof user.bytes), 0);
+
+    // Each tab keeps the range of its own field; the caption names the field
+    // wherever it stands (a row, a column of a table).
+    struct Entry {
+        QWidget* TMainForm::*tab;
+        const char* control;
+        const char* text;
+        const char* refusal; // null: accepted
+    };
+    const Entry entries[] = {
+        {&TMainForm::TabOutputs, "OutPulse", "256", "Pulse Time: value out of range|Error"},
+        {&TMainForm::TabOutputs, "OutPulse", "255", nullptr},
+        {&TMainForm::TabTimes, "Pulse3", "999", nullptr},
+        {&TMainForm::TabTimes, "EntDelay12", "9999", nullptr},
+        {&TMainForm::TabTimes, "MainsDel", "6554", "MainsFail Reporting Delay: value out of range|Error"},
+        {&TMainForm::TabTimes, "Holdoff", "6553", nullptr},
+        {&TMainForm::TabDialer, "edtHoldOff", "999", nullptr},
+        {&TMainForm::TabMisc, "edtDLSMonth", "13", "Month: value out of range|Error"},
+        {&TMainForm::TabMisc, "FireNumb", "99", nullptr},
+    };
+    for (const Entry& e : entries) {
+        boxes.clear();
+        activate(form.get()->*e.tab);
+        form->ShowAllPages();
+        auto* edit = control<QLineEdit>(e.control);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(e.text));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(e.text)) << e.control;
+        form->StoreActivePage();
+        form->StoreActivePage();
+        EXPECT_EQ(boxes, e.refusal ? QStringList{QString::fromLatin1(e.refusal)} : QStringList{}) << e.control;
+    }
+    // Times' entry delays are named with their table's heading.
+    EXPECT_EQ(editor::fieldCaption(control<QWidget>("EntDelay12")), QStringLiteral("Entry Delays 12"));
+    EXPECT_EQ(editor::fieldCaption(control<QWidget>("KBeepC")), QStringLiteral("Chime Beep Times C"));
+}
+
+TEST_F(PagesFixture, TheControlsTheLanguageFilesKeyOnCarryTheirDesignedNames)
+{
+    for (const char* name :
+         {"PageControl1", "PageControl2", "PageControl3", "PageControl5", "PageControl6", "PageControl7",
+          "PageControl8", "PageControl9", "PageControl10", "PageControl11", "PageControl12", "LabMsg2", "LabMsg3",
+          "lblArmedMessage", "TabZoneHardWired", "TabMiscVQ64X", "grpOutputsPA", "grpMiscPA1", "grpMiscPA2",
+          "grpAreaPA1", "grpZoneGroupPA", "PanelX", "Panel64X"})
+        EXPECT_NE(form->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+    // Each sub-notebook sits in the tab that owns it.
+    EXPECT_TRUE(form->TabAreas->isAncestorOf(control<QWidget>("PageControl12")));
+    EXPECT_TRUE(form->TabOutputs->isAncestorOf(control<QWidget>("PageControl6")));
+    EXPECT_TRUE(form->TabMisc->isAncestorOf(control<QWidget>("PageControl11")));
+    EXPECT_TRUE(form->TabTimes->isAncestorOf(control<QWidget>("PageControl10")));
+}
+
+TEST_F(PagesSession, EnterInACodeBoxStoresThePageAndStarts)
+{
+    struct Box {
+        QWidget* TMainForm::*tab;
+        const char* control;
+    };
+    for (const Box& b : {Box{&TMainForm::TabUsers, "edtPendInf"}, Box{&TMainForm::TabZones, "edtCodeMsg"}}) {
+        if (state().InSession || !form->btnStart->isEnabled()) {
+            form->btnStopClick();
+            ASSERT_TRUE(stepUntil([this] { return bool(state().SessionEnded); }));
+        }
+        activate(form.get()->*b.tab);
+        form->UserIndex = 30;
+        form->ZoneIndex = 5;
+        form->ShowAllPages();
+        auto* box = control<QLineEdit>(b.control);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("123456789A-0B"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_FALSE(form->btnStart->isEnabled()) << b.control;
+        EXPECT_EQ(state().PendingCommand, 'V') << b.control;
+        const std::uint8_t* code = b.tab == &TMainForm::TabUsers ? Users.Current()[30].bytes + 108
+                                                                 : Zones.Current()[5].bytes + 119;
+        EXPECT_EQ(code[0], 0x12) << b.control;
+        EXPECT_EQ(code[5], 0x0B) << b.control;
+    }
+}
+
+TEST_F(PagesSession, UpdateDeniedComesAfterTheCommandThatLeftTheTab)
+{
+    form->show(); // the first show runs the start-up, New among it
+    QApplication::setActiveWindow(form.get());
+    QApplication::processEvents();
+    rights[operators::ChangeConfiguration] = false;
+    form->Hooks.HasRight = [this](int r) { return rights[std::size_t(r)]; };
+    ASSERT_TRUE(connectAndIdle());
+    form->btnUploadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    activate(form->TabAreas);
+    form->ShowAllPages();
+    const auto area = Areas.Current()[0];
+    auto* exit = control<QLineEdit>("PartnExit");
+    exit->setFocus();
+    exit->selectAll();
+    QTest::keyClicks(exit, QStringLiteral("75"));
+
+    // PC >> VQ: one refusal, then the write goes on (its question is asked).
+    boxes.clear();
+    QTest::mouseClick(form->btnDownload, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 2) << boxes.join("; ").toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Update Denied"))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].startsWith(QStringLiteral("Are you sure"))) << boxes[1].toStdString();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    EXPECT_EQ(std::memcmp(area.bytes, Areas.Current()[0].bytes, sizeof area.bytes), 0);
+
+    // Stop, then Start pressed from the edited field: the session starts and
+    // the refusal is shown after the press.
+    form->btnStopClick();
+    ASSERT_TRUE(stepUntil([this] { return bool(state().SessionEnded); }));
+    ASSERT_TRUE(form->btnStart->isEnabled());
+    exit->setFocus();
+    exit->selectAll();
+    QTest::keyClicks(exit, QStringLiteral("80"));
+    boxes.clear();
+    bool startedBeforeTheBox = false;
+    TUtility::setMessageBoxAnswerer([&](TfrmMessageBox& box) {
+        boxes << box.Lines().join('\n');
+        startedBeforeTheBox = !form->btnStart->isEnabled();
+        return box.VisibleButtons().last();
+    });
+    QTest::mouseClick(form->btnStart, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(state().PendingCommand, 'V');
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Update Denied")});
+    EXPECT_TRUE(startedBeforeTheBox);
+}
+
+TEST_F(PagesFixture, EveryTabCaptionIsWholeAtTheDefaultSize)
+{
+    setVersion(0); // the 1A layout shows every configuration tab
+    form->ApplyPanelModelVisibility();
+    // The width the window opens with on a screen that has room for it (the
+    // test screen is narrower), and that screen need be no wider than 1280.
+    const int wide = static_cast<editor::PageNotebook*>(form->Page)->tabsWidth(form->TabDebug)
+                     + TMainForm::NotebookFrameWidth;
+    EXPECT_LE(wide, 1280);
+    form->resize(std::max(wide, form->width()), form->height());
+    form->show();
+    QApplication::processEvents();
+    QTabBar* bar = form->Page->tabBar();
+    for (int i = 0; i < form->Page->count(); ++i) {
+        if (!form->Page->isTabVisible(i))
+            continue;
+        const QString caption = form->Page->tabText(i);
+        const QRect r = bar->tabRect(i);
+        EXPECT_TRUE(bar->rect().contains(r)) << caption.toStdString();
+        EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
+    }
+    EXPECT_TRUE(form->Page->isTabVisible(form->Page->indexOf(form->TabEvents)));
+    EXPECT_TRUE(form->grab().save(testOutputDir() + "/pages-tab-bar.png"));
 }

@@ -225,7 +225,7 @@ TEST_F(MainFormFixture, TraceMarkerShowsTheTracingControls)
     EXPECT_TRUE(form->TracingOn());
     // The Debug sheet is a sub-tab of Miscellaneous.
     EXPECT_EQ(form->Page->indexOf(form->TabDebug), -1);
-    auto* misc = form->TabMisc->findChild<QTabWidget*>(QStringLiteral("MiscPages"));
+    auto* misc = form->TabMisc->findChild<QTabWidget*>(QStringLiteral("PageControl9"));
     ASSERT_NE(misc, nullptr);
     EXPECT_TRUE(misc->isTabVisible(misc->indexOf(form->TabDebug)));
     EXPECT_TRUE(form->ViewDialerLog->isVisible());
