@@ -1,4 +1,5 @@
 #include "Language/TfrmLanguage.h"
+#include "platform/MessageTexts.h"
 
 #include "Language/LanguageTable.h"
 #include "Language/TfrmNewText.h"
@@ -222,11 +223,11 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
             const QString shortName = QString::fromLatin1(header.shortName);
             // Only a known language with a proper code may name files.
             const QString unlisted = !header.readProblem.isEmpty() ? header.readProblem
-                : lcid == 0 || !language::findLanguage(lcid)        ? QStringLiteral("its header names no known language")
-                : !language::isLanguageCode(shortName)              ? QStringLiteral("its header has no three-letter code")
+                : lcid == 0 || !language::findLanguage(lcid)        ? platform::messageText(platform::own_text::NoKnownLanguage)
+                : !language::isLanguageCode(shortName)              ? platform::messageText(platform::own_text::NoLanguageCode)
                                                                     : QString();
             if (!unlisted.isEmpty() && main.Hooks.AddLogEntry)
-                main.Hooks.AddLogEntry(QStringLiteral("\"%1\" is not in the Language menu: %2").arg(file, unlisted));
+                main.Hooks.AddLogEntry(platform::messageText(platform::own_text::NotInLanguageMenu, {file, unlisted}));
             if (unlisted.isEmpty()) {
                 const QString longName =
                     platform::bytesToText(header.longName, language::codePageOfLanguage(lcid));

@@ -59,19 +59,20 @@ QString dialFailedStatus(const QString& connectFailed, const QString& lastOutcom
 {
     if (lastOutcome.isEmpty())
         return connectFailed;
-    return QStringLiteral("%1 - %2 (try %3 of %4)").arg(connectFailed, lastOutcome).arg(attempt).arg(tries);
+    return platform::messageText(platform::own_text::DialTryOutcome,
+                                 {connectFailed, lastOutcome, QString::number(attempt), QString::number(tries)});
 }
 
-QString noAnswerOutcome() { return QStringLiteral("no answer"); }
+QString noAnswerOutcome() { return platform::messageText(platform::own_text::NoAnswer); }
 
 QString carrierLostStatus(const QString& noCarrierResponse)
 {
-    return QStringLiteral("The call was lost (%1)").arg(noCarrierResponse);
+    return platform::messageText(platform::own_text::CallLost, {noCarrierResponse});
 }
 
 QString carrierLostText(char letter)
 {
-    return notCompletedText(letter) + QStringLiteral("\nThe modem lost the call.");
+    return notCompletedText(letter) + QLatin1Char('\n') + platform::messageText(platform::own_text::ModemLostCall);
 }
 
 } // namespace link_notices

@@ -1,4 +1,5 @@
 #include "main/TfrmModem.h"
+#include "platform/MessageTexts.h"
 #include "main/TfrmModemName.h"
 
 #include "app/FormServices.h"
@@ -432,7 +433,8 @@ void TfrmModem::btnImportClick()
         timeouts[i] = timeoutFields()[i]->text().trimmed();
     if (const auto refusal = table_.importIni(text, timeouts)) {
         // Nothing of the file is taken; the box names the line to mend.
-        TUtility::ShowMessageBox(QStringLiteral("Line %1: %2, nothing was imported").arg(refusal->line).arg(refusal->reason) +
+        TUtility::ShowMessageBox(platform::messageText(platform::own_text::ModemImportRefused,
+                                                       {QString::number(refusal->line), refusal->reason}) +
                                      QStringLiteral(" - ") + exportPath(),
                                  TUtility::GetMessageText(1), MbIconError);
         return;

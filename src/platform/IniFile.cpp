@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "platform/MessageTexts.h"
 
 #include "platform/CodePage.h"
 #include "platform/SafeFile.h"
@@ -141,8 +142,9 @@ void IniFile::load() const
         return;
     QString why;
     if (!readWholeFile(path_, bytes, MaxIniFileSize, &why)) {
-        readProblem_ = QStringLiteral("\"%1\" is not used and is left as it is: %2")
-                           .arg(QDir::toNativeSeparators(path_), why.isEmpty() ? QStringLiteral("cannot read it") : why);
+        readProblem_ = messageText(own_text::FileLeftUnused,
+                                   {QDir::toNativeSeparators(path_),
+                                    why.isEmpty() ? messageText(own_text::CannotReadIt) : why});
         if (readProblemReporter())
             readProblemReporter()(readProblem_);
         else

@@ -47,6 +47,20 @@ constexpr std::array<const char*, own_text::End - own_text::First> English = {
     "Cannot open file \"%s\": %s",
     "Cannot write \"%s\": %s",
     "Compound file is not open",
+    "\"%s\" is not used and is left as it is: %s",
+    "cannot read it",
+    "Its content is too large: unpacked, it would exceed %s KB.",
+    "It cannot be read.",
+    "its header names no known language",
+    "its header has no three-letter code",
+    "\"%s\" is not in the Language menu: %s",
+    "a modem name holds a control character",
+    "a modem string holds a zero byte",
+    "Line %s: %s, nothing was imported",
+    "%s - %s (try %s of %s)",
+    "no answer",
+    "The call was lost (%s)",
+    "The modem lost the call.",
 };
 
 std::function<QString(int)>& source()

@@ -52,6 +52,20 @@ enum Number : int {
     StoreNotOpened,            // %s: the file, %s: the reason
     StoreNotWritten,           // %s: the file, %s: the reason
     StoreNotOpen,
+    FileLeftUnused,            // %s: the file, %s: the reason
+    CannotReadIt,
+    ContentTooLarge,           // %s: the cap in KB
+    ItCannotBeRead,
+    NoKnownLanguage,
+    NoLanguageCode,
+    NotInLanguageMenu,         // %s: the file, %s: the reason
+    ModemNameControl,
+    ModemStringZero,
+    ModemImportRefused,        // %s: the line, %s: the reason
+    DialTryOutcome,            // %s "Connect Failed", %s outcome, %s try, %s tries
+    NoAnswer,
+    CallLost,                  // %s: the modem's NO CARRIER
+    ModemLostCall,
     End
 };
 } // namespace own_text

@@ -52,7 +52,7 @@ QByteArray hidePassword(const QByteArray& plain)
 QString asSentence(QString reason)
 {
     if (reason.isEmpty())
-        return QStringLiteral("It cannot be read.");
+        return platform::messageText(platform::own_text::ItCannotBeRead);
     reason[0] = reason[0].toUpper();
     if (!reason.endsWith(QLatin1Char('.')))
         reason += QLatin1Char('.');
@@ -122,8 +122,8 @@ ContainerReadResult decodeContainer(const QByteArray& fileBytes, const Container
     const platform::RawInflated inflated = platform::rawInflatePrefix(reversed(fileBytes), MaxPlainContainerSize);
     if (inflated.overLimit) {
         result.status = ContainerStatus::FileError;
-        result.error = QStringLiteral("Its content is too large: unpacked, it would exceed %1 KB.")
-                           .arg(MaxPlainContainerSize / 1024);
+        result.error = platform::messageText(platform::own_text::ContentTooLarge,
+                                             {QString::number(MaxPlainContainerSize / 1024)});
         return result;
     }
     if (!inflated.complete) {

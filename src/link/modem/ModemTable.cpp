@@ -1,4 +1,5 @@
 #include "link/modem/ModemTable.h"
+#include "platform/MessageTexts.h"
 
 #include <QList>
 
@@ -208,7 +209,7 @@ std::optional<ModemImportRefusal> ModemTable::importInto(const QByteArray& text,
             // A name is one line of the store entry, ended by its zero byte:
             // a control character would not read back as it was taken.
             if (std::any_of(raw.begin(), raw.end(), [](char c) { return isControl(c); }))
-                return ModemImportRefusal{lineNumber, QStringLiteral("a modem name holds a control character")};
+                return ModemImportRefusal{lineNumber, platform::messageText(platform::own_text::ModemNameControl)};
             const QString name = QString::fromLatin1(raw).left(NameWidth);
             current = indexOf(name);
             skippingSection = false;
@@ -227,7 +228,7 @@ std::optional<ModemImportRefusal> ModemTable::importInto(const QByteArray& text,
             continue;
         const QByteArray key = line.left(eq);
         if (line.indexOf('\0', eq + 1) >= 0)
-            return ModemImportRefusal{lineNumber, QStringLiteral("a modem string holds a zero byte")};
+            return ModemImportRefusal{lineNumber, platform::messageText(platform::own_text::ModemStringZero)};
         const QString value = QString::fromLatin1(line.mid(eq + 1));
         for (int i = 0; i < 16; ++i)
             if (key == StringFields[i].key && current >= 0)
