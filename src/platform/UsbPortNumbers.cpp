@@ -107,16 +107,27 @@ QList<int> numberUsbSerialPorts(IniFile& settings, const SerialDeviceFolders& fo
 
 QString permissionDeniedText(const QString& device)
 {
-    QString group;
     struct stat st {};
-    if (::stat(QFile::encodeName(device).constData(), &st) == 0)
-        if (const struct group* g = ::getgrgid(st.st_gid))
-            group = QString::fromLocal8Bit(g->gr_name);
-    if (group.isEmpty())
+    if (::stat(QFile::encodeName(device).constData(), &st) != 0)
         return QStringLiteral("Permission denied: %1 - ask for access to the device").arg(device);
-    return QStringLiteral("Permission denied: %1 belongs to group \"%2\" - add your user to it "
-                          "(sudo usermod -aG %2 $USER) and log in again")
-        .arg(device, group);
+    const struct group* owner = ::getgrgid(st.st_gid);
+    if (st.st_gid != 0 && owner)
+        return QStringLiteral("Permission denied: %1 belongs to group \"%2\" - add your user to it "
+                              "(sudo usermod -aG %2 $USER) and log in again")
+            .arg(device, QString::fromLocal8Bit(owner->gr_name));
+    // Only root may open it: joining root is no answer. The device wants the
+    // group that serial devices belong to, which a udev rule gives it.
+    QString serialGroup = QStringLiteral("dialout");
+    for (const char* name : {"dialout", "uucp"})
+        if (::getgrnam(name)) {
+            serialGroup = QString::fromLatin1(name);
+            break;
+        }
+    return QStringLiteral("Permission denied: %1 is not accessible to this user, only to root - grant it with a "
+                          "udev rule that gives it to the group \"%2\" (a file in /etc/udev/rules.d holding "
+                          "KERNEL==\"%3\", GROUP=\"%2\", MODE=\"0660\") and join that group "
+                          "(sudo usermod -aG %2 $USER)")
+        .arg(device, serialGroup, QFileInfo(device).fileName());
 }
 
 } // namespace platform
