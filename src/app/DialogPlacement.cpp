@@ -49,6 +49,16 @@ void DialogPlacement::keepOnScreen(QWidget* window)
         window->move(window->pos() + (topLeft - frame.topLeft()));
 }
 
+void DialogPlacement::centreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(window->pos() + (frame.topLeft() - window->frameGeometry().topLeft()));
+}
+
 bool DialogPlacement::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();

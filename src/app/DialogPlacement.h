@@ -17,6 +17,8 @@ public:
     // Moves (and if need be shrinks) window so its frame lies inside the
     // work area of its screen.
     static void keepOnScreen(QWidget* window);
+    // Centres window on its screen's work area, whoever owns it.
+    static void centreOnScreen(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,7 @@
 #include "main/MainForm.h"
 #include "main/ProgramWindows.h"
 #include "platform/ProcessSignals.h"
+#include "platform/WaitUntil.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,6 +21,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SingleInstance instance(AppTitle);
     if (!instance.tryBecomePrimary()) {
+        if (instance.handOver() != SingleInstance::HandOver::Shown) {
+            // Nothing came to the front: the user is told why, not left with nothing.
+            QMessageBox::warning(nullptr, AppTitle, instance.noWindowNotice());
+            return -1;
+        }
         // The running copy was brought to the front; say so to whoever started this one.
         std::fprintf(stderr, "%s\n", qPrintable(instance.handOverNotice()));
         return -1;
@@ -29,7 +35,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(app::programVersionInfo().fileVersion);
     try {
         CreateProgramWindows();
-        QObject::connect(&instance, &SingleInstance::activationRequested, [] { bringToFront(MainForm); });
+        // A copy that is ending has no window to show any more.
+        QObject::connect(&instance, &SingleInstance::activationRequested, [] {
+            if (!platform::waitsEnded())
+                bringToFront(MainForm);
+        });
+        instance.setWindowShown([] { return MainForm && MainForm->isVisible() && !platform::waitsEnded(); });
         MainForm->show();
         app.exec();
     } catch (const std::exception& e) {

@@ -1,15 +1,33 @@
 #include "app/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 const QByteArray Request = "raise\n";
+const QByteArray Shown = "shown";
+const QByteArray NoWindow = "hidden";
 constexpr int ConnectMs = 1000;
+// The running copy serves the request from its message loop; one that takes
+// longer than this does not answer.
+constexpr int AnswerMs = 3000;
+
+qint64 peerProcess(const QLocalSocket& socket)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    const int fd = static_cast<int>(socket.socketDescriptor());
+    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return 0;
+    return peer.pid;
+}
 } // namespace
 
 SingleInstance::SingleInstance(const QString& title, QObject* parent)
@@ -46,6 +64,16 @@ QString SingleInstance::handOverNotice() const
         .arg(title_, display_.trimmed());
 }
 
+QString SingleInstance::noWindowNotice() const
+{
+    const QString process = runningPid_ > 0 ? QStringLiteral(" (process %1)").arg(runningPid_) : QString();
+    const QString state = handOver_ == HandOver::NoAnswer ? QStringLiteral("it does not answer")
+                                                          : QStringLiteral("it shows no window");
+    return QStringLiteral("%1 is already running on this display%2, but %3.\n"
+                          "Wait for it to end, or end it (kill %4) and start the program again.")
+        .arg(title_, process, state, runningPid_ > 0 ? QString::number(runningPid_) : QStringLiteral("<process>"));
+}
+
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::askRunningCopy()
@@ -54,8 +82,27 @@ bool SingleInstance::askRunningCopy()
     socket.connectToServer(name_);
     if (!socket.waitForConnected(ConnectMs))
         return false;
+    runningPid_ = peerProcess(socket);
     socket.write(Request);
     socket.waitForBytesWritten(ConnectMs);
+    QByteArray answer;
+    QElapsedTimer waited;
+    waited.start();
+    while (!answer.contains('\n') && waited.elapsed() < AnswerMs &&
+           socket.state() == QLocalSocket::ConnectedState) {
+        if (socket.waitForReadyRead(int(AnswerMs - waited.elapsed())))
+            answer += socket.readAll();
+    }
+    answer += socket.readAll();
+    const QList<QByteArray> words = answer.trimmed().split(' ');
+    if (words.value(0) == Shown)
+        handOver_ = HandOver::Shown;
+    else if (words.value(0) == NoWindow)
+        handOver_ = HandOver::NoWindow;
+    else
+        handOver_ = HandOver::NoAnswer;
+    if (const qint64 pid = words.value(1).toLongLong(); pid > 0)
+        runningPid_ = pid;
     socket.disconnectFromServer();
     return true;
 }
@@ -80,8 +127,13 @@ bool SingleInstance::tryBecomePrimary()
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
             auto serve = [this, s] {
                 // Only the one request is understood; anything else is ignored.
-                if (s->bytesAvailable() > 0 && s->readAll().startsWith(Request.trimmed()))
-                    emit activationRequested();
+                if (s->bytesAvailable() == 0 || !s->readAll().startsWith(Request.trimmed()))
+                    return;
+                emit activationRequested();
+                const bool shown = !windowShown_ || windowShown_();
+                s->write((shown ? Shown : NoWindow) + ' ' + QByteArray::number(QCoreApplication::applicationPid()) +
+                         '\n');
+                s->flush();
             };
             connect(s, &QLocalSocket::readyRead, this, serve);
             serve(); // bytes that came with the connection

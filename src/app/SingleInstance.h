@@ -2,6 +2,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QLocalServer;
 
 // One running copy per user and display, as a search for the window's title
@@ -20,6 +22,20 @@ public:
     static QString currentDisplay();
     // What a start that handed over to the running copy tells on standard error.
     QString handOverNotice() const;
+
+    // What the running copy said when a later start asked it to come to the
+    // front: its window is on screen, it has none to show, or no answer came
+    // (it hangs). Only the first leaves the user something to look at.
+    enum class HandOver { Shown, NoWindow, NoAnswer };
+    HandOver handOver() const { return handOver_; }
+    // The process of the running copy, when it could be told (0 otherwise).
+    qint64 runningProcess() const { return runningPid_; }
+    // What to tell the user in a window when the hand-over left nothing on screen.
+    QString noWindowNotice() const;
+
+    // The running copy: tells whether its window is on screen after a
+    // request was served (by default it is).
+    void setWindowShown(std::function<bool()> shown) { windowShown_ = std::move(shown); }
     ~SingleInstance() override;
 
     // True when this is the only copy (it now listens); false when another
@@ -38,6 +54,9 @@ private:
     QString display_;
     QString name_;
     QLocalServer* server_ = nullptr;
+    std::function<bool()> windowShown_;
+    HandOver handOver_ = HandOver::Shown;
+    qint64 runningPid_ = 0;
 };
 
 // Brings a window to the front, restoring it when it is minimised.

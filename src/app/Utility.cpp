@@ -3,6 +3,7 @@
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/TfrmMessageBox.h"
+#include "platform/WaitUntil.h"
 
 #include <QDebug>
 
@@ -72,6 +73,10 @@ void TUtility::setMessageBoxAnswerer(Answerer answerer)
 
 int TUtility::ShowMessageBox(const QString& text, const QString& caption, int type)
 {
+    // The program is ending: a handler that unwinds under its Exit asks nobody
+    // anything, and a question counts as cancelled.
+    if (platform::waitsEnded())
+        return 2;
     TfrmMessageBox* box = frmMessageBox;
     std::unique_ptr<TfrmMessageBox> nested;
     if (!box || box->isVisible()) {

@@ -9,6 +9,7 @@
 #include "app/Utility.h"
 #include "link/modem/ModemTicks.h"
 #include "main/StatusPanels.h"
+#include "platform/WaitUntil.h"
 #include "editor/PageNotebook.h"
 
 #include <QScreen>
@@ -113,6 +114,7 @@ TMainForm::~TMainForm()
     if (MainForm == this)
         MainForm = nullptr;
     Timer1->stop(); // it asks this window for work
+    platform::resumeWaits(); // the program these windows made has ended
     // The message table outlives this body by a moment (a child of the window).
     if (Utility && ModemHost && Utility->ModemHost == ModemHost.get())
         Utility->ModemHost = nullptr;

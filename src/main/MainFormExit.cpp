@@ -146,6 +146,10 @@ void TMainForm::closeEvent(QCloseEvent* e)
 void TMainForm::FormClose()
 {
     platform::dispatchPending();
-    // The program ends with its main window, whatever else is open.
+    // The program ends with its main window, whatever else is open: a wait
+    // that Exit was entered from (a modem's initialisation, the first-run
+    // language wait, a dial) ends too, so the handlers under it unwind to the
+    // message loop, which ends.
+    platform::endAllWaits();
     QCoreApplication::quit();
 }

@@ -243,8 +243,7 @@ void TMainForm::InstallModem()
 
 void TMainForm::waitLinkTicks(std::int64_t ticks)
 {
-    const platform::Ticks until = Session->clock().now() + ticks;
-    platform::waitUntil([&] { return Session->clock().now() >= until; });
+    platform::waitUntilTick(Session->clock(), Session->clock().now() + ticks);
 }
 
 void TMainForm::AppendDialLog(const QString& text) { Session->appendDialLog(text); }
@@ -440,7 +439,8 @@ void TMainForm::InitializeModem()
         modem.setDialTimeout(frmModem->dialTimeoutSeconds());
     }
     ModemInitReport = 1;
-    if (Session->port().isOpen()) {
+    const bool portOpen = Session->port().isOpen();
+    if (portOpen) {
         AppendDialLog(info.Config);
         modem.configure();
         platform::waitUntil([&] { return !modem.commandPending(); });
@@ -449,12 +449,14 @@ void TMainForm::InitializeModem()
         modem.initialize();
         platform::waitUntil([&] { return !modem.commandPending(); });
     } else {
-        // A port that did not open (its own box said why) cannot answer:
-        // waiting out both command time-outs would only hold up start-up.
+        // A port that did not open (its own box said why and what to do)
+        // cannot answer: waiting out both command time-outs would only hold
+        // up start-up, and a second box would only repeat the first.
         ModemModemError();
     }
     if (ModemNotReady) {
-        TUtility::ShowMessageBox(msg(MsgModemNotResponding), msg(MsgError), BoxWarning);
+        if (portOpen)
+            TUtility::ShowMessageBox(msg(MsgModemNotResponding), msg(MsgError), BoxWarning);
         if (modemLink()) {
             for (QPushButton* b : {btnStart, btnCallback, btnStop})
                 b->setEnabled(false);

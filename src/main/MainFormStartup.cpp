@@ -22,11 +22,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <array>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -45,6 +48,35 @@ SettingsStore* languageStore(int n)
     default: return &DMod->IniFile2;
     }
 }
+
+// Holds the session buttons off for a while and gives them back as they were.
+class SessionButtonsHeld {
+public:
+    explicit SessionButtonsHeld(TMainForm& f) : buttons_{f.btnStart, f.btnStop, f.btnWaitForCall, f.btnCallback}
+    {
+        for (std::size_t i = 0; i < buttons_.size(); ++i) {
+            enabled_[i] = buttons_[i]->isEnabled();
+            buttons_[i]->setEnabled(false);
+        }
+    }
+    ~SessionButtonsHeld() { release(); }
+    SessionButtonsHeld(const SessionButtonsHeld&) = delete;
+    SessionButtonsHeld& operator=(const SessionButtonsHeld&) = delete;
+
+    void release()
+    {
+        if (std::exchange(released_, true))
+            return;
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            if (buttons_[i])
+                buttons_[i]->setEnabled(enabled_[i]);
+    }
+
+private:
+    std::array<QPointer<QPushButton>, 4> buttons_;
+    std::array<bool, 4> enabled_{};
+    bool released_ = false;
+};
 
 } // namespace
 
@@ -191,8 +223,11 @@ void TMainForm::FormShow()
     platform::dispatchPending();
     // 11. System log.
     Hooks.LoadSystemLog();
-    // 12. Login; anything but OK ends the program.
+    // 12. Login; anything but OK ends the program. The splash has done its
+    // part: it does not stay behind the login and the messages after it.
     SetSplashStatus(msg(29));
+    if (SplashScreen)
+        SplashScreen->hide();
     const bool loggedIn = Hooks.ExecuteLogin();
     if (exitRunning_ || exitFinished_)
         return; // the window was closed while the login was open: Exit has it
@@ -239,9 +274,14 @@ void TMainForm::AfterLogin()
     QApplication::restoreOverrideCursor();
     Hooks.LoadModemTable();
     lblFaxDefeat->hide();
+    // The port is opened below: a session started during the language wait
+    // would be cut off by that opening, so Start waits for it.
+    SessionButtonsHeld held(*this);
     // 11.
     if (Hooks.NoLanguageFiles())
         FirstRunLanguageSetup();
+    if (exitFinished_)
+        return; // Exit was pressed during the wait: the program ends
     // 12.
     RestoreOwnTextStates();
     if (Utility)
@@ -255,6 +295,7 @@ void TMainForm::AfterLogin()
     Hooks.OpenPort();
     SetSplashStatus(msg(76));
     Hooks.ApplyDiallerOptions();
+    held.release();
     // 15.
     btnCallback->setEnabled(false);
     btnWaitForCall->setEnabled(false);
@@ -269,6 +310,8 @@ void TMainForm::AfterLogin()
         btnStart->setText(msg(17));
         btnStop->setText(msg(18));
         Hooks.InitializeModem();
+        if (exitFinished_)
+            return; // Exit was pressed while the modem was being initialised
         if (!ModemNotReady) {
             btnWaitForCall->setEnabled(true);
             btnCallback->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "operators/TfrmLogin.h"
 
+#include "app/DialogPlacement.h"
 #include "app/FormServices.h"
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
@@ -111,6 +112,9 @@ TfrmLogin::TfrmLogin(QWidget* parent)
 void TfrmLogin::FormShow()
 {
     app::formServices().restoreTextState(this, captionSection_, hintSection_);
+    // It has no title bar to be moved by: it opens in the middle of the screen.
+    adjustSize();
+    DialogPlacement::centreOnScreen(this);
     loginAccepted_ = false;
     StatusBar->setVisible(false);
     emptyFields();

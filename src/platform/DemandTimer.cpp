@@ -2,6 +2,8 @@
 
 #include <QAbstractEventDispatcher>
 
+#include <utility>
+
 namespace platform {
 
 DemandTimer::DemandTimer(int intervalMs, std::function<bool()> pending, QObject* parent)
@@ -36,6 +38,18 @@ void DemandTimer::poll()
 
 void DemandTimer::tick()
 {
+    // One tick waits in the queue at a time: a handler busy for longer than
+    // the interval does not come back to a pile of them.
+    if (std::exchange(queued_, true))
+        return;
+    QMetaObject::invokeMethod(this, &DemandTimer::deliver, Qt::QueuedConnection);
+}
+
+void DemandTimer::deliver()
+{
+    queued_ = false;
+    if (!enabled_)
+        return;
     emit timeout();
     poll();
 }

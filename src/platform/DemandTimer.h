@@ -7,6 +7,10 @@
 // starts in the same turn of the loop and its first tick comes one interval
 // after the work appeared. After each tick it looks again too, and sleeps
 // once nothing is left.
+// A tick is handed to its handler from the event queue, not from inside the
+// timer's own event: a handler that waits (a box, a dial) then holds up
+// neither the next ticks nor the steps they serve, which Qt would otherwise
+// not run again until that handler returned.
 #include <QObject>
 #include <QTimer>
 
@@ -35,10 +39,12 @@ signals:
 
 private:
     void tick();
+    void deliver();
 
     std::function<bool()> pending_;
     QTimer timer_;
     bool enabled_ = false;
+    bool queued_ = false;
 };
 
 } // namespace platform

@@ -61,6 +61,9 @@ constexpr std::array<const char*, own_text::End - own_text::First> English = {
     "no answer",
     "The call was lost (%s)",
     "The modem lost the call.",
+    "Permission denied: %s is not accessible to this user, only to root - grant it with a udev rule that gives it "
+    "to the group \"%s\" (a file in /etc/udev/rules.d holding KERNEL==\"%s\", GROUP=\"%s\", MODE=\"0660\") "
+    "and join that group (sudo usermod -aG %s $USER)",
 };
 
 std::function<QString(int)>& source()

@@ -66,6 +66,7 @@ enum Number : int {
     NoAnswer,
     CallLost,                  // %s: the modem's NO CARRIER
     ModemLostCall,
+    DeviceRootOnly,            // %s device, %s group, %s device name, %s group, %s group
     End
 };
 } // namespace own_text

@@ -108,14 +108,24 @@ QList<int> numberUsbSerialPorts(IniFile& settings, const SerialDeviceFolders& fo
 
 QString permissionDeniedText(const QString& device)
 {
-    QString group;
     struct stat st {};
-    if (::stat(QFile::encodeName(device).constData(), &st) == 0)
-        if (const struct group* g = ::getgrgid(st.st_gid))
-            group = QString::fromLocal8Bit(g->gr_name);
-    if (group.isEmpty())
+    if (::stat(QFile::encodeName(device).constData(), &st) != 0)
         return messageText(own_text::DeviceAccessDenied, {device});
-    return messageText(own_text::DeviceGroupDenied, {device, group, group});
+    const struct group* owner = ::getgrgid(st.st_gid);
+    if (st.st_gid != 0 && owner) {
+        const QString group = QString::fromLocal8Bit(owner->gr_name);
+        return messageText(own_text::DeviceGroupDenied, {device, group, group});
+    }
+    // Only root may open it: joining root is no answer. The device wants the
+    // group that serial devices belong to, which a udev rule gives it.
+    QString serialGroup = QStringLiteral("dialout");
+    for (const char* name : {"dialout", "uucp"})
+        if (::getgrnam(name)) {
+            serialGroup = QString::fromLatin1(name);
+            break;
+        }
+    return messageText(own_text::DeviceRootOnly,
+                       {device, serialGroup, QFileInfo(device).fileName(), serialGroup, serialGroup});
 }
 
 } // namespace platform

@@ -26,7 +26,8 @@ QList<int> numberUsbSerialPorts(IniFile& settings, const SerialDeviceFolders& fo
 int builtInPortCount(const SerialDeviceFolders& folders = {});
 
 // What to tell an operator whose account may not open the device: the group
-// that owns it, and how to join it.
+// that owns it and how to join it, or, for a device of root alone, how to
+// give it to the group of serial devices.
 QString permissionDeniedText(const QString& device);
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #include "app/SingleInstance.h"
 #include "platform/WaitUntil.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -62,3 +64,56 @@ TEST(SingleInstance, TheScreenNumberNamesNoOtherDisplay)
     qputenv("DISPLAY", saved);
 }
 // --- end usability
+
+// --- a second start never leaves the user with nothing on screen
+namespace {
+// The running copy, serving from its own thread as another process would.
+struct RunningCopy : QThread {
+    QString title;
+    std::function<bool()> shown; // empty: it does not answer at all
+    void run() override
+    {
+        SingleInstance copy(title);
+        if (!copy.tryBecomePrimary())
+            return;
+        if (shown)
+            copy.setWindowShown(shown);
+        else
+            QObject::connect(&copy, &SingleInstance::activationRequested, [] { QThread::sleep(5); }); // it hangs
+        exec();
+    }
+};
+} // namespace
+
+TEST(SingleInstance, TheSecondStartLearnsWhetherAWindowCameToTheFront)
+{
+    struct Case {
+        const char* copy;
+        std::function<bool()> shown;
+        SingleInstance::HandOver handOver;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"shows its window", [] { return true; }, SingleInstance::HandOver::Shown, ""},
+        {"has no window", [] { return false; }, SingleInstance::HandOver::NoWindow, "it shows no window"},
+        {"hangs", {}, SingleInstance::HandOver::NoAnswer, "it does not answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copy);
+        RunningCopy running;
+        running.title = "test " + QUuid::createUuid().toString();
+        running.shown = c.shown;
+        running.start();
+        QThread::msleep(300); // it listens
+        SingleInstance second(running.title);
+        EXPECT_FALSE(second.tryBecomePrimary());
+        EXPECT_EQ(second.handOver(), c.handOver);
+        if (c.handOver != SingleInstance::HandOver::Shown) {
+            EXPECT_TRUE(second.noWindowNotice().contains(c.notice)) << second.noWindowNotice().toStdString();
+            EXPECT_TRUE(second.noWindowNotice().contains(QString::number(QCoreApplication::applicationPid())))
+                << "it names the process to end";
+        }
+        running.quit();
+        running.wait();
+    }
+}

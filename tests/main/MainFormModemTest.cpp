@@ -347,7 +347,7 @@ TEST_F(MainFormModem, APortThatDidNotOpenFailsTheModemAtOnce)
     EXPECT_EQ(clock->now(), before); // no command time-out waited out
     EXPECT_EQ(form->ModemNotReady, 1);
     EXPECT_EQ(form->StatusText(2), QStringLiteral("Modem Initialise Error"));
-    EXPECT_TRUE(boxes.contains(QStringLiteral("Modem Not Responding")));
+    EXPECT_FALSE(boxes.contains(QStringLiteral("Modem Not Responding"))) << "the port's own box said what to do";
     EXPECT_TRUE(line.commands().empty());
 }
 

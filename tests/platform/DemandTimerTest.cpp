@@ -74,3 +74,20 @@ TEST(DemandTimer, DisabledItNeverTicksAndEnabledItLooksForWorkAtOnce)
     ASSERT_TRUE(loopUntil([&] { return later; }));
     EXPECT_EQ(w.ticks, 0);
 }
+
+TEST(DemandTimer, AHandlerThatWaitsDoesNotHoldUpTheNextTicks)
+{
+    Work w;
+    w.left = 3;
+    platform::DemandTimer timer(1, [&] { return w.left > 0; });
+    QObject::connect(&timer, &platform::DemandTimer::timeout, [&] {
+        ++w.ticks;
+        --w.left;
+        // The first tick's handler waits (a box, a dial) for the ticks after it.
+        if (w.ticks == 1) {
+            EXPECT_TRUE(loopUntil([&] { return w.ticks == 3; })) << "the timer stalled under its own handler";
+        }
+    });
+    timer.start();
+    ASSERT_TRUE(loopUntil([&] { return w.ticks == 3; }));
+}

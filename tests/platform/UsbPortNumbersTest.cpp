@@ -79,14 +79,39 @@ TEST_F(UsbPorts, AnAdapterMappedByHandUnderAnotherNameIsLeftAlone)
     EXPECT_EQ(port(9), folders.devices + "/ttyUSB0");
 }
 
-TEST(PortPermission, TheMessageNamesTheGroupThatOwnsTheDevice)
+TEST(PortPermission, TheMessageSaysHowToGetAtTheDevice)
 {
-    TempDir dir;
-    dir.write("ttyUSB0", "");
-    const group* g = getgrgid(getegid());
-    ASSERT_NE(g, nullptr);
-    const QString text = permissionDeniedText(dir.file("ttyUSB0"));
-    EXPECT_TRUE(text.startsWith("Permission denied: " + dir.file("ttyUSB0"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString("group \"%1\"").arg(g->gr_name))) << text.toStdString();
-    EXPECT_TRUE(text.contains("usermod -aG")) << text.toStdString();
+    const group* serial = getgrnam("dialout");
+    if (!serial)
+        serial = getgrnam("uucp");
+    ASSERT_NE(serial, nullptr) << "no group of serial devices on this machine";
+    const QString serialGroup = QString::fromLatin1(serial->gr_name);
+    struct Case {
+        const char* owner;
+        gid_t gid;
+        QStringList says;
+        QStringList neverSays;
+    };
+    const Case cases[] = {
+        {"a group of its own", serial->gr_gid,
+         {QString("belongs to group \"%1\"").arg(serialGroup), "sudo usermod -aG " + serialGroup},
+         {"udev"}},
+        // Joining root is no answer: the device wants a rule that gives it away.
+        {"root alone", 0,
+         {"is not accessible to this user", "udev rule", QString("GROUP=\"%1\"").arg(serialGroup),
+          "KERNEL==\"ttyUSB0\"", "sudo usermod -aG " + serialGroup},
+         {"group \"root\"", "usermod -aG root"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner);
+        TempDir dir;
+        dir.write("ttyUSB0", "");
+        ASSERT_EQ(chown(QFile::encodeName(dir.file("ttyUSB0")).constData(), getuid(), c.gid), 0);
+        const QString text = permissionDeniedText(dir.file("ttyUSB0"));
+        EXPECT_TRUE(text.startsWith("Permission denied: " + dir.file("ttyUSB0"))) << text.toStdString();
+        for (const QString& part : c.says)
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in " << text.toStdString();
+        for (const QString& part : c.neverSays)
+            EXPECT_FALSE(text.contains(part)) << part.toStdString() << " in " << text.toStdString();
+    }
 }

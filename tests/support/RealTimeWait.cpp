@@ -14,3 +14,17 @@ bool runUntil(const std::function<bool()>& done, int ms)
     platform::waitUntil([&] { return done() || t.elapsed() >= ms; });
     return done();
 }
+
+bool happensByItself(const std::function<bool()>& done, int ms)
+{
+    QTimer guard; // fires once, at the limit: a step that stalls is caught there
+    guard.setSingleShot(true);
+    guard.start(ms);
+    bool byItself = false;
+    platform::waitUntil([&] {
+        byItself = done() && guard.isActive();
+        return byItself || !guard.isActive();
+    });
+    // A wait that the end of the program cut short did not look again.
+    return byItself || (done() && guard.isActive());
+}

@@ -13,7 +13,6 @@
 #include "platform/WaitUntil.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 
@@ -68,6 +67,8 @@ bool ScratchProgram::start(int timeoutMs)
     CreateProgramWindows();
     started_ = true;
     MainForm->Hooks.ExecuteLogin = [this] {
+        if (atLogin)
+            atLogin();
         operators::Operators().currentLogin = &login;
         return true;
     };
@@ -75,13 +76,19 @@ bool ScratchProgram::start(int timeoutMs)
     MainForm->Hooks.LoginName = [name] { return name; };
     MainForm->Hooks.LoginCaption = [name] { return name; };
     MainForm->show();
-    QElapsedTimer t;
-    t.start();
-    QTimer wake; // the wait looks at the clock at least this often
-    wake.start(20);
-    platform::waitUntil([&] { return MainForm->Hooks.IsLoggedIn() || t.elapsed() > timeoutMs; });
+    // Only the time-out wakes the wait: the start-up's own waits (the
+    // first-run language wait, a modem's initialisation) must end by themselves.
+    QTimer timeOut;
+    timeOut.setSingleShot(true);
+    timeOut.start(timeoutMs);
+    platform::waitUntil([&] { return MainForm->Hooks.IsLoggedIn() || !timeOut.isActive(); });
     platform::dispatchPending();
     return MainForm->Hooks.IsLoggedIn();
+}
+
+bool ScratchProgram::loggedIn() const
+{
+    return started_ && MainForm && MainForm->Hooks.IsLoggedIn();
 }
 
 TMainForm& ScratchProgram::form() const

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 class TMainForm;
 
 class ScratchProgram {
@@ -28,11 +30,15 @@ public:
 
     // Every right but translation; change it before start.
     operators::LoginRecord login;
+    // Run where the start-up shows its login dialog, before it logs in.
+    std::function<void()> atLogin;
 
     // Creates the windows, shows the main window and waits for the start-up
     // to finish its login; false when it did not within timeoutMs.
     bool start(int timeoutMs = 10000);
     TMainForm& form() const;
+    // The start-up has logged the operator in (its steps after the login may still run).
+    bool loggedIn() const;
 
     QStringList boxCaptions;
     QStringList boxTexts;
