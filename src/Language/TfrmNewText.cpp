@@ -10,9 +10,9 @@
 #include "app/Utility.h"
 #include "config/ui/TFileDlg.h"
 #include "main/MainForm.h"
-#include "main/PlaceholderForms.h"
 #include "platform/WaitUntil.h"
 #include "printing/TAPrint.h"
+#include "Language/TfrmMenuText.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

@@ -7,7 +7,6 @@
 #include "app/TfrmLog.h"
 #include "app/TranslatableDialog.h"
 #include "app/Utility.h"
-#include "main/PlaceholderForms.h"
 #include "main/OperatorDialogs.h"
 #include "main/live/LiveViews.h"
 #include "main/TfrmDialerParameters.h"
@@ -20,6 +19,7 @@
 #include "operators/OperatorState.h"
 #include "operators/TfrmLogin.h"
 #include "printing/PrinterChoice.h"
+#include "operators/TfrmSecCode.h"
 
 #include <QAction>
 #include <QApplication>

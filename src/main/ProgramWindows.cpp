@@ -7,7 +7,6 @@
 #include "app/Utility.h"
 #include "main/MainForm.h"
 #include "config/ui/TFileDlg.h"
-#include "main/PlaceholderForms.h"
 #include "Language/LanguageServices.h"
 #include "Language/TfrmLanguage.h"
 #include "main/live/LiveViews.h"
@@ -29,6 +28,15 @@
 #include "app/TfrmVersion.h"
 #include "app/TfrmXNotice.h"
 #include "main/MainFormServices.h"
+#include "Language/TfrmENewText.h"
+#include "Language/TfrmIList.h"
+#include "Language/TfrmMenuText.h"
+#include "Language/TfrmNewText.h"
+#include "Language/TfrmRadioGroup.h"
+#include "editor/TfrmTimeZones.h"
+#include "operators/TfrmHdng.h"
+#include "operators/TfrmPassword.h"
+#include "operators/TfrmSecCode.h"
 // --- end system log and notice dialogs
 
 

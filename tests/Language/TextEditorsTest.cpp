@@ -13,10 +13,10 @@
 #include "app/TranslationKind.h"
 #include "editor/RadioGroup.h"
 #include "events/ui/EventsTab.h"
-#include "main/PlaceholderForms.h"
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
 #include "printing/TAPrint.h"
+#include "Language/TfrmMenuText.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

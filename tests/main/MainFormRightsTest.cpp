@@ -4,7 +4,6 @@
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "main/MainForm.h"
-#include "main/PlaceholderForms.h"
 #include "main/live/LiveViews.h"
 #include "operators/OperatorState.h"
 #include "operators/PasswordHash.h"
@@ -12,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/WaitUntil.h"
 #include "support/TempDir.h"
+#include "operators/TfrmSecCode.h"
 
 #include <QAction>
 #include <QApplication>
