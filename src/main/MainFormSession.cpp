@@ -88,12 +88,6 @@ void keepRoom(QLabel* label, const QString& widest)
                            2 * label->margin() + 4);
 }
 
-void enableIf(QWidget* w, bool on)
-{
-    if (w)
-        w->setEnabled(on);
-}
-
 } // namespace
 
 void TMainForm::InstallSession()

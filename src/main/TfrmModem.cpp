@@ -50,10 +50,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* text)
     return b;
 }
 
-// Texts of the modem settings go through the modem strings' own notation
-// untouched; only blanks around them are dropped.
-QString trimmedTo(const QLineEdit* e, int width) { return e->text().trimmed().left(width); }
-
 } // namespace
 
 TfrmModem::TfrmModem(QWidget* owner, std::unique_ptr<operators::EntryStore> store)
