@@ -9,12 +9,15 @@
 #include "config/files/ProgramFileServices.h"
 #include "config/model/MiscSection.h"
 #include "editor/MiscPage.h"
+#include "image/PanelImage.h"
 #include "main/SessionLink.h"
 #include "main/StatusPanels.h"
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QBoxLayout>
@@ -213,10 +216,25 @@ bool MainFormFileHost::mayOverrideFilePassword()
 }
 
 std::optional<files::SessionPanel> MainFormFileHost::sessionPanel() { return form_.FileSeams.SessionPanel(); }
-void MainFormFileHost::packImageIfAny() { files::packCurrentImage(); }
-files::BlockChecksums MainFormFileHost::pcBlockCrc() { return files::currentBlockChecksums(); }
-void MainFormFileHost::setPcBlockCrc(const files::BlockChecksums& crc) { files::setCurrentBlockChecksums(crc); }
-void MainFormFileHost::replaceImageObject(std::uint8_t dataVersion) { files::replaceImageFor(dataVersion); }
+void MainFormFileHost::packImageIfAny()
+{
+    if (CurrentPanel)
+        CurrentPanel->Pack();
+}
+
+files::BlockChecksums MainFormFileHost::pcBlockCrc()
+{
+    files::BlockChecksums crc{};
+    std::copy_n(PcBlockCrc.begin(), crc.size(), crc.begin());
+    return crc;
+}
+
+void MainFormFileHost::setPcBlockCrc(const files::BlockChecksums& crc)
+{
+    std::copy(crc.begin(), crc.end(), PcBlockCrc.begin());
+}
+
+void MainFormFileHost::replaceImageObject(std::uint8_t dataVersion) { ReplaceCurrentPanel(dataVersion); }
 
 std::optional<QByteArray> MainFormFileHost::readStoreEntry(const QString& name)
 {

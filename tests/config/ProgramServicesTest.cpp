@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace files;
 
 namespace {
@@ -18,10 +20,19 @@ namespace {
 class RealServicesHost : public FakeFileHost {
 public:
     using FakeFileHost::FakeFileHost;
-    void packImageIfAny() override { packCurrentImage(); }
-    BlockChecksums pcBlockCrc() override { return currentBlockChecksums(); }
-    void setPcBlockCrc(const BlockChecksums& c) override { setCurrentBlockChecksums(c); }
-    void replaceImageObject(std::uint8_t v) override { replaceImageFor(v); }
+    void packImageIfAny() override
+    {
+        if (CurrentPanel)
+            CurrentPanel->Pack();
+    }
+    BlockChecksums pcBlockCrc() override
+    {
+        BlockChecksums crc{};
+        std::copy_n(PcBlockCrc.begin(), crc.size(), crc.begin());
+        return crc;
+    }
+    void setPcBlockCrc(const BlockChecksums& c) override { std::copy(c.begin(), c.end(), PcBlockCrc.begin()); }
+    void replaceImageObject(std::uint8_t v) override { ReplaceCurrentPanel(v); }
     std::optional<QByteArray> readStoreEntry(const QString& n) override { return readStoreRootEntry(n); }
     bool writeStoreEntry(const QString& n, const QByteArray& b) override { return writeStoreRootEntry("QMX64", n, b); }
     KeptEntry keepUnreadableStoreEntry(const QString& n) override { return keepStoreRootEntry(n); }
@@ -49,11 +60,11 @@ TEST(ProgramFileServices, DefaultsGoThroughTheStoreAndChecksumsThroughTheImage)
     ReplaceCurrentPanel(0x1C);
     host.fileNames.push_back(dir.file("c.C64R"));
     ASSERT_TRUE(commands.Save());
-    const BlockChecksums packed = currentBlockChecksums();
+    const BlockChecksums packed = host.pcBlockCrc();
     EXPECT_NE(packed, BlockChecksums{});
     ReleaseCurrentPanel();
     ASSERT_TRUE(commands.LoadConfigFile(dir.file("c.C64R")));
-    EXPECT_EQ(currentBlockChecksums(), packed);
+    EXPECT_EQ(host.pcBlockCrc(), packed);
     ASSERT_NE(CurrentPanel, nullptr);
     EXPECT_EQ(CurrentPanel->imageSize, 2813);
     EXPECT_EQ(BlockCount, 6);

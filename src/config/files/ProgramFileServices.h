@@ -6,14 +6,9 @@
 #include <QString>
 #include <optional>
 
-// The parts of the file commands' host that reach the image object and the
-// compound-file store; the main window's host forwards to these.
+// The parts of the file commands' host that reach the compound-file store;
+// the main window's host forwards to these.
 namespace files {
-
-void packCurrentImage();                 // Pack, only when an image object exists
-BlockChecksums currentBlockChecksums();  // PcBlockCrc
-void setCurrentBlockChecksums(const BlockChecksums& crc);
-void replaceImageFor(std::uint8_t dataVersion);
 
 // Root entries of CompoundStore: read from the folder "\" keeping the current
 // folder, written in the folder "\" + programName in one replacing write.
