@@ -63,6 +63,21 @@ struct ProgramEnd : ProgramFixture {
             return shown.contains("btnNo") ? QStringLiteral("btnNo") : shown.value(0);
         });
     }
+    static bool inLanguageWait() { return Utility && Utility->LanguageSetupCountdown > 0; }
+    // Runs act once the start-up after the login is in the state, nested in
+    // its wait; watched, since how long the start-up takes to get there varies.
+    bool startWhenInState(std::function<bool()> inState, std::function<void(TMainForm&)> act)
+    {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (MainForm && program->loggedIn() && inState()) {
+                watch.stop();
+                act(*MainForm);
+            }
+        });
+        watch.start(50);
+        return program->start();
+    }
     bool sessionUp() const
     {
         const panellink::LinkState& s = form().Session->state();
@@ -90,17 +105,9 @@ TEST_F(ProgramEnd, ExitEndsTheProgramWhateverItIsDoing)
         if (!registry.isEmpty()) {
             ASSERT_TRUE(t.program->writeRegistry(registry));
         }
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (MainForm && t.program->loggedIn() && inState()) {
-                watch.stop();
-                exit(*MainForm);
-            }
-        });
-        watch.start(50);
-        t.program->start();
+        t.startWhenInState(std::move(inState), exit);
     };
-    const auto languageWait = [] { return Utility && Utility->LanguageSetupCountdown > 0; };
+    const auto languageWait = inLanguageWait;
     const auto modemInit = [] { return MainForm->Session->modem().commandPending(); };
     SilentDevice silent;
     const Case cases[] = {
@@ -186,11 +193,11 @@ TEST_F(ProgramEnd, StartDuringTheFirstRunWaitIsHeldUntilThePortIsOpenThenIdentif
     translator();
     bool enabledDuringWait = true;
     // A click on Start while the language files are made, before the port opens.
-    QTimer::singleShot(500, [&] {
-        enabledDuringWait = form().btnStart->isEnabled();
-        form().btnStart->click();
-    });
-    start(ScratchProgram::directLinkOnCom1(panel->device()));
+    ASSERT_TRUE(program->writeRegistry(ScratchProgram::directLinkOnCom1(panel->device())));
+    ASSERT_TRUE(startWhenInState(inLanguageWait, [&](TMainForm& f) {
+        enabledDuringWait = f.btnStart->isEnabled();
+        f.btnStart->click();
+    }));
     TMainForm& f = form();
     EXPECT_FALSE(enabledDuringWait);
     ASSERT_TRUE(f.btnStart->isEnabled()) << "Start is given back once the port is open";
