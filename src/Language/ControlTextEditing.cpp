@@ -1,5 +1,6 @@
 // The translator's in-place editing of one control's texts, and the walk
 // over a window's radio groups.
+#include "Language/LanguageHost.h"
 #include "Language/TfrmENewText.h"
 #include "Language/TfrmIList.h"
 #include "Language/TfrmLanguage.h"
@@ -7,7 +8,6 @@
 #include "Language/TfrmRadioGroup.h"
 #include "app/ControlProperty.h"
 #include "app/TranslationKind.h"
-#include "main/MainForm.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -78,8 +79,8 @@ void enableField(QLabel* label, QLineEdit* field, bool on)
 void TfrmLanguage::MarkTranslationPending()
 {
     TranslationPending = 1;
-    if (MainForm)
-        MainForm->Language1->setEnabled(false);
+    if (host_)
+        host_->languageMenu()->setEnabled(false);
     // The language being edited stays as it is from now on.
     if (frmNewText)
         frmNewText->cmbLanguage->setEnabled(false);
@@ -87,11 +88,11 @@ void TfrmLanguage::MarkTranslationPending()
 
 void TfrmLanguage::SelectControlForEditing(QObject* control)
 {
-    if (!frmNewText || !MainForm)
+    if (!frmNewText || !host_)
         return;
     TfrmNewText& ed = *frmNewText;
     // 1.
-    MainForm->EditedControl = control;
+    host_->languageState().EditedControl = control;
     ed.edtNewText->clear();
     ed.edtNewHint->clear();
     enableField(ed.Label1, ed.edtNewText, false);
@@ -161,7 +162,7 @@ void TfrmLanguage::ApplyControlText(QObject* control, const QString& caption, co
 void TfrmLanguage::EditControlText(QObject* control, QWidget* owner)
 {
     // One edit at a time: the editors' own controls are no targets.
-    if (!control || !frmNewText || !MainForm || editing_)
+    if (!control || !frmNewText || !host_ || editing_)
         return;
     const QScopedValueRollback<bool> once(editing_, true);
     QPointer<QObject> x(control);
@@ -188,13 +189,14 @@ void TfrmLanguage::EditControlText(QObject* control, QWidget* owner)
     if (frmNewText->exec() != QDialog::Accepted || !x)
         return;
     const QString fontName = frmNewText->cmbFont->currentText();
-    if (frmNewText->cmbFont->currentIndex() >= 0 && fontName != MainForm->font().family()) {
-        QFont f = MainForm->font();
+    QMainWindow* main = host_->mainWindow();
+    if (frmNewText->cmbFont->currentIndex() >= 0 && fontName != main->font().family()) {
+        QFont f = main->font();
         f.setFamily(fontName);
-        MainForm->setFont(f);
+        main->setFont(f);
     }
     ApplyControlText(x, frmNewText->edtNewText->text(), frmNewText->edtNewHint->text());
-    MainForm->RefreshMainFormTexts();
+    host_->refreshMainWindowTexts();
     update();
 }
 

@@ -1,5 +1,6 @@
 #include "Language/LanguageServices.h"
 
+#include "Language/LanguageHost.h"
 #include "Language/TfrmLanguage.h"
 #include "Language/TranslationClick.h"
 #include "app/StateObjects.h"
@@ -7,15 +8,12 @@
 #include "app/Utility.h"
 #include "config/model/SectionDefaults.h"
 #include "config/ui/TFileDlg.h"
-#include "main/MainForm.h"
-#include "main/TfrmComPrtOpt.h"
-#include "main/TfrmDialerParameters.h"
 #include "operators/TfrmHdng.h"
 #include "operators/TfrmPassword.h"
 #include "printing/TAPrint.h"
 #include "platform/CodePage.h"
 
-#include <algorithm>
+#include <QMainWindow>
 
 namespace {
 
@@ -26,12 +24,12 @@ void joinIfNew(QWidget* form, const QString& captionSection, const QString& hint
 }
 
 // The windows of today that are not translatable dialogs (those join themselves).
-void joinProgramWindows(TMainForm& main)
+void joinProgramWindows(language::LanguageHost& host)
 {
     using namespace app;
     // The main window and the message table serve their own states first;
     // they join for the switch's return to the built-in texts only.
-    joinTextStates(&main, main.Comps, main.Hints, 0);
+    joinTextStates(host.mainWindow(), host.captionState(), host.hintState(), 0);
     if (Utility)
         joinTextStates(Utility, Utility->Comps, nullptr, 0);
     // The print labels keep their lists in the print-label file.
@@ -39,58 +37,29 @@ void joinProgramWindows(TMainForm& main)
         joinTextStates(APrint, APrint->Comps, nullptr, AllRoles | PrintLabels);
     if (FileDlg)
         joinTranslation(FileDlg, QStringLiteral("FILEDIALOG"), QStringLiteral("TFileDlg"), ActivatedWithAll);
-    if (frmComPrtOpt)
-        joinTranslation(frmComPrtOpt, QStringLiteral("CommCfg"), QStringLiteral("TfrmComPrtOpt"),
-                        AllRoles | SavesOnClose);
     // Dialogs built on TranslatableDialog joined themselves; these two are
     // not switched at login.
     for (QWidget* dialog : {static_cast<QWidget*>(frmPassword), static_cast<QWidget*>(frmHdng)})
         if (dialog)
             joinTranslation(dialog, text_states::captions(dialog)->section(), text_states::hints(dialog)->section(),
                             SavedWithAll | RestoredWithAll);
-    if (frmDialerParameters)
-        joinTranslation(frmDialerParameters, QStringLiteral("DialParm"), QStringLiteral("TfrmDialerParameters"),
-                        SavedWithAll | RestoredWithAll | SavesOnClose);
 }
 
 } // namespace
 
-void InstallLanguageManager(TMainForm& main)
+void InstallLanguageManager()
 {
-    joinProgramWindows(main);
-    if (frmLanguage)
-        InstallTranslationClick(frmLanguage);
-    MainFormHooks& h = main.Hooks;
-    h.SwitchInProgress = [] { return frmLanguage && frmLanguage->SwitchInProgress; };
-    h.TranslationPending = [] { return frmLanguage && frmLanguage->TranslationPending; };
-    h.SetTranslationPending = [](bool on) {
-        if (frmLanguage)
-            frmLanguage->TranslationPending = on;
-    };
-    h.NoLanguageFiles = [] { return frmLanguage && frmLanguage->NoLanguageFiles; };
-    h.BuildLanguageMenu = [&main](const QString& programName) {
-        if (!frmLanguage)
-            return;
-        frmLanguage->FontSize = std::clamp(main.font().pointSize(), 7, 12);
-        frmLanguage->BuildLanguageMenu(programName);
-    };
-    h.SwitchLanguage = [](int id) {
-        if (frmLanguage)
-            frmLanguage->SwitchLanguage(id);
-    };
-    h.RestoreOtherTextStates = [] { app::text_states::restoreAll(); };
-    h.SaveOtherTextStates = [] { app::text_states::saveAll(); };
-    h.SetCaptionStatesActive = [](bool active) {
-        // Pending edits keep being saved by the windows themselves.
-        if (!active && frmLanguage && frmLanguage->TranslationPending)
-            return;
-        app::text_states::setAllActive(active);
-    };
-    h.ApplyLanguageFont = [](QWidget* control, int kind) {
-        if (frmLanguage && control)
-            frmLanguage->SetControlFont(control->window(), control, kind);
-    };
-    h.SavePrintLabels = [] { app::text_states::savePrintLabels(); };
+    language::LanguageHost* host = language::currentHost();
+    if (!host)
+        return;
+    joinProgramWindows(*host);
+    InstallTranslationClick(frmLanguage);
+    // An updated print label is an edit of the translation.
+    if (APrint)
+        QObject::connect(APrint, &TAPrint::labelEdited, frmLanguage, [] {
+            if (language::LanguageHost* h = language::currentHost())
+                h->languageState().TranslationEdited = 1;
+        });
 
     // Default record names in the current language, as the language's bytes.
     config::SetDefaultsMessageSource([](int n) {
@@ -119,8 +88,8 @@ void saveActiveTextStates(QWidget* form)
 
 void applyFormFont(QWidget* form)
 {
-    if (MainForm)
-        MainForm->ApplyFormFont(form, app::text_states::captions(form));
+    if (language::LanguageHost* host = language::currentHost())
+        host->applyFormFont(form, app::text_states::captions(form));
 }
 
 void applyLanguageFont(QWidget* control, int fontKind)

@@ -2,12 +2,13 @@
 #include <QString>
 
 class QWidget;
-class TMainForm;
 
-// Connects the language manager to the running program: the main window's
-// language hooks, the windows that exist today, the factory defaults' record
-// names, and what the dialogs ask of the translation (FormServices).
-void InstallLanguageManager(TMainForm& mainForm);
+// Connects the language manager (frmLanguage, made with its host) to the
+// windows that exist today: its host's main window, the message table, the
+// print labels, the file dialog and the password dialogs; installs the
+// translator's gesture and gives the factory defaults their record names.
+// The host's program joins its own windows after this.
+void InstallLanguageManager();
 
 namespace language_services {
 // A window that has not joined yet joins with these sections on first use.

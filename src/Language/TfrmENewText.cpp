@@ -1,11 +1,10 @@
 #include "Language/TfrmENewText.h"
 
+#include "Language/LanguageHost.h"
 #include "Language/ListStep.h"
 #include "Language/TfrmLanguage.h"
 #include "app/TextStateProperties.h"
 #include "app/TranslatableDialog.h"
-#include "events/ui/EventsTab.h"
-#include "main/MainForm.h"
 
 #include <QApplication>
 #include <array>
@@ -23,10 +22,8 @@ namespace {
 // The main window's event-text lists, in the order of the editor's copies.
 std::array<QListWidget*, 4> eventLists()
 {
-    if (!MainForm || !MainForm->EventsPage)
-        return {};
-    const EventsTab& t = *MainForm->EventsPage;
-    return {t.EList, t.EList1, t.EList2, t.EList3};
+    language::LanguageHost* host = language::currentHost();
+    return host ? host->eventTextLists() : std::array<QListWidget*, 4>{};
 }
 
 // Renamed in place where the counts agree, so nothing the items carry is lost.
@@ -113,8 +110,8 @@ void TfrmENewText::showEvent(QShowEvent* event)
 void TfrmENewText::FormShow()
 {
     app::takeMainWindowColour(this);
-    if (MainForm)
-        MainForm->ApplyFormFont(this, nullptr);
+    if (language::LanguageHost* host = language::currentHost())
+        host->applyFormFont(this, nullptr);
     lblModified->setVisible(frmLanguage && frmLanguage->TranslationPending);
     edtDescription->clear();
     current_ = nullptr;

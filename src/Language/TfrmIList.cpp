@@ -1,11 +1,12 @@
 #include "Language/TfrmIList.h"
 
 #include "Language/FindTextDialog.h"
+#include "Language/LanguageHost.h"
 #include "Language/ListStep.h"
+#include "Language/TfrmLanguage.h"
 #include "app/FormServices.h"
 #include "app/TranslatableDialog.h"
 #include "app/WindowPosition.h"
-#include "main/MainForm.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -117,8 +118,8 @@ void TfrmIList::FormShow()
     } else {
         edtDescription->clear();
     }
-    if (MainForm)
-        MainForm->ListsEdited = 0;
+    if (language::LanguageHost* host = language::currentHost())
+        host->languageState().ListsEdited = 0;
     btnUpdate->setEnabled(false);
     btnDone->setEnabled(true);
     update();
@@ -158,8 +159,8 @@ void TfrmIList::btnUpdateClick()
         return;
     currentList_->item(row)->setText(edtDescription->text());
     currentList_->setCurrentRow(row);
-    if (MainForm)
-        MainForm->ListsEdited = 1;
+    if (language::LanguageHost* host = language::currentHost())
+        host->languageState().ListsEdited = 1;
     update();
 }
 

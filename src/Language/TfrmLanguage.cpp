@@ -1,6 +1,7 @@
 #include "Language/TfrmLanguage.h"
 #include "platform/MessageTexts.h"
 
+#include "Language/LanguageHost.h"
 #include "Language/LanguageTable.h"
 #include "Language/TfrmNewText.h"
 #include "Language/WindowWalkers.h"
@@ -9,7 +10,6 @@
 #include "app/TextStateProperties.h"
 #include "app/TextStates.h"
 #include "app/Utility.h"
-#include "main/MainForm.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -22,7 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 
 TfrmLanguage* frmLanguage = nullptr;
@@ -107,9 +107,9 @@ Header readHeader(const QString& path)
     return h;
 }
 
-bool isWorkingCopy(const QString& name, FileKind kind)
+bool isWorkingCopy(language::LanguageHost& host, const QString& name, FileKind kind)
 {
-    return MainForm && name == language::workingFileName(MainForm->ProgramName, kind);
+    return name == language::workingFileName(host.programName(), kind);
 }
 
 // The header, written only where it differs, so applying a language without
@@ -139,9 +139,10 @@ constexpr FileKind Kinds[3] = {FileKind::Text, FileKind::Hint, FileKind::Print};
 
 } // namespace
 
-TfrmLanguage::TfrmLanguage(QWidget* parent, Qt::WindowFlags flags)
+TfrmLanguage::TfrmLanguage(language::LanguageHost* host, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
     , EsLabel(new QLabel(QStringLiteral("Initializing Language"), this))
+    , host_(host)
 {
     setObjectName(QStringLiteral("frmLanguage"));
     setAttribute(Qt::WA_DontShowOnScreen);
@@ -157,6 +158,11 @@ TfrmLanguage::~TfrmLanguage()
         frmLanguage = nullptr;
 }
 
+language::LanguageHost* language::currentHost()
+{
+    return frmLanguage ? frmLanguage->Host() : nullptr;
+}
+
 void TfrmLanguage::showEvent(QShowEvent* event)
 {
     setWindowTitle(EsLabel->text());
@@ -165,29 +171,31 @@ void TfrmLanguage::showEvent(QShowEvent* event)
 
 void TfrmLanguage::FormCreate()
 {
-    if (!MainForm)
+    if (!host_)
         return;
+    language::LanguageState& state = host_->languageState();
     bool ok = false;
-    const QString saved = MainForm->lblLocaleID->text();
+    const QString saved = host_->savedLanguageId();
     const int id = saved.trimmed().toInt(&ok);
     // The design text, 0 or a damaged value: the system's language.
     if (!ok || id == 0) {
-        MainForm->LanguageId = platform::systemDefaultLanguageId();
-        MainForm->lblLocaleID->setText(QString::number(MainForm->LanguageId));
+        state.LanguageId = platform::systemDefaultLanguageId();
+        host_->setSavedLanguageId(QString::number(state.LanguageId));
     } else {
-        MainForm->LanguageId = id;
+        state.LanguageId = id;
     }
 }
 
 void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
 {
-    if (!MainForm)
+    if (!host_)
         return;
-    TMainForm& main = *MainForm;
+    language::LanguageHost& host = *host_;
+    QMenu* menu = host.languageMenu();
     // 1.
     LanguageItemCount = 0;
-    for (QAction* a : main.Language1->actions()) {
-        main.Language1->removeAction(a);
+    for (QAction* a : menu->actions()) {
+        menu->removeAction(a);
         delete a;
     }
     // 2.
@@ -215,9 +223,9 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
             if (file.toUpper() == baseName)
                 continue;
             const QString stem = QFileInfo(file).completeBaseName();
-            if (stem.size() != 3 || stem.compare(main.ProgramName, Qt::CaseInsensitive) == 0)
+            if (stem.size() != 3 || stem.compare(host.programName(), Qt::CaseInsensitive) == 0)
                 continue;
-            main.SetStatusText(2, file);
+            host.setStatusText(2, file);
             const Header header = readHeader(inProgramDir(file));
             const qint32 lcid = header.lcid;
             const QString shortName = QString::fromLatin1(header.shortName);
@@ -226,17 +234,17 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
                 : lcid == 0 || !language::findLanguage(lcid)        ? platform::messageText(platform::own_text::NoKnownLanguage)
                 : !language::isLanguageCode(shortName)              ? platform::messageText(platform::own_text::NoLanguageCode)
                                                                     : QString();
-            if (!unlisted.isEmpty() && main.Hooks.AddLogEntry)
-                main.Hooks.AddLogEntry(platform::messageText(platform::own_text::NotInLanguageMenu, {file, unlisted}));
+            if (!unlisted.isEmpty())
+                host.addLogEntry(platform::messageText(platform::own_text::NotInLanguageMenu, {file, unlisted}));
             if (unlisted.isEmpty()) {
                 const QString longName =
                     platform::bytesToText(header.longName, language::codePageOfLanguage(lcid));
-                auto* item = new QAction(longName, main.Language1);
+                auto* item = new QAction(longName, menu);
                 item->setObjectName(shortName + QString::number(LanguageItemCount));
                 item->setProperty("Tag", lcid);
                 item->setProperty(text_state::NotTranslatedProperty, true);
-                connect(item, &QAction::triggered, &main, &TMainForm::Language1Click);
-                main.Language1->addAction(item);
+                host.connectLanguageItem(item);
+                menu->addAction(item);
                 ++LanguageItemCount;
             }
             platform::dispatchPending();
@@ -246,25 +254,28 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
     if (LanguageItemCount == 0)
         NoLanguageFiles = 1;
     // 6.
-    SelectLanguage(main.LanguageId, baseName);
+    SelectLanguage(host.languageState().LanguageId, baseName);
     // 7.
-    main.SetStatusText(2, QString());
+    host.setStatusText(2, QString());
 }
 
 void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
 {
-    if (!MainForm)
+    if (!host_)
         return;
-    TMainForm& main = *MainForm;
+    language::LanguageHost& host = *host_;
+    language::LanguageState& state = host.languageState();
+    QMainWindow& main = *host.mainWindow();
+    QMenu* menu = host.languageMenu();
     // 1.
     if (!baseName.isEmpty()) {
-        main.WorkingTextFile = language::workingFileName(baseName, FileKind::Text);
-        main.WorkingHintFile = language::workingFileName(baseName, FileKind::Hint);
-        main.WorkingPrintFile = language::workingFileName(baseName, FileKind::Print);
+        state.WorkingTextFile = language::workingFileName(baseName, FileKind::Text);
+        state.WorkingHintFile = language::workingFileName(baseName, FileKind::Hint);
+        state.WorkingPrintFile = language::workingFileName(baseName, FileKind::Print);
     }
     // 2.
     QString code;
-    for (QAction* a : main.Language1->actions())
+    for (QAction* a : menu->actions())
         if (a->property("Tag").toInt() == languageId) {
             code = a->objectName().left(3);
             break;
@@ -274,8 +285,8 @@ void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
         // 3.
         code = language::EnglishCode;
         lcid = language::EnglishLcid;
-        main.setWindowTitle(main.ProgramName);
-        if (main.Language1->actions().isEmpty() && !QFileInfo::exists(inProgramDir(".\\ENG.INI")))
+        main.setWindowTitle(host.programName());
+        if (menu->actions().isEmpty() && !QFileInfo::exists(inProgramDir(".\\ENG.INI")))
             NoLanguageFiles = 1;
     } else {
         // 4.
@@ -291,16 +302,17 @@ void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
     const QString print = language::languageFileName(code, FileKind::Print);
     // 5. Only onto the program-named working copies, never onto another
     // language's own files.
-    if (isWorkingCopy(main.WorkingTextFile, FileKind::Text) && isWorkingCopy(main.WorkingHintFile, FileKind::Hint) &&
-        isWorkingCopy(main.WorkingPrintFile, FileKind::Print)) {
-        copyOver(text, main.WorkingTextFile);
-        copyOver(hint, main.WorkingHintFile);
-        copyOver(print, main.WorkingPrintFile);
+    if (isWorkingCopy(host, state.WorkingTextFile, FileKind::Text) &&
+        isWorkingCopy(host, state.WorkingHintFile, FileKind::Hint) &&
+        isWorkingCopy(host, state.WorkingPrintFile, FileKind::Print)) {
+        copyOver(text, state.WorkingTextFile);
+        copyOver(hint, state.WorkingHintFile);
+        copyOver(print, state.WorkingPrintFile);
     }
     // 6.
-    main.edtINIFile->setText(text);
-    main.edtHINTFile->setText(hint);
-    main.edtPRINTFile->setText(print);
+    host.setStoreFileName(FileKind::Text, text);
+    host.setStoreFileName(FileKind::Hint, hint);
+    host.setStoreFileName(FileKind::Print, print);
     // 7. The language's texts are read and written in its own code page
     // (ApplyLanguage changes it once pending edits are saved in the old one).
     if (LanguageApplyArmed)
@@ -309,15 +321,15 @@ void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
         platform::setCurrentCodePage(language::codePageOfLanguage(lcid));
     LanguageApplyArmed = 1;
     // 8.
-    main.LanguageTextFile = text;
-    main.LanguageHintFile = hint;
-    main.LanguagePrintFile = print;
-    main.LanguageId = lcid;
-    main.lblLocaleID->setText(QString::number(lcid));
-    main.LanguageCode = code;
+    state.LanguageTextFile = text;
+    state.LanguageHintFile = hint;
+    state.LanguagePrintFile = print;
+    state.LanguageId = lcid;
+    host.setSavedLanguageId(QString::number(lcid));
+    state.LanguageCode = code;
     // 9.
-    main.setWindowTitle(main.Language1->menuAction()->isVisible() ? main.ProgramName + " [" + code + "]"
-                                                                  : main.ProgramName);
+    main.setWindowTitle(menu->menuAction()->isVisible() ? host.programName() + " [" + code + "]"
+                                                        : host.programName());
 }
 
 void TfrmLanguage::repointStore(SettingsStore& store, const QString& name, qint32 lcid)
@@ -338,9 +350,11 @@ void TfrmLanguage::repointStore(SettingsStore& store, const QString& name, qint3
 
 void TfrmLanguage::ApplyLanguage(qint32 languageId)
 {
-    if (!MainForm || !DMod)
+    if (!host_ || !DMod)
         return;
-    TMainForm& main = *MainForm;
+    language::LanguageHost& host = *host_;
+    language::LanguageState& state = host.languageState();
+    QMainWindow& main = *host.mainWindow();
     // 1.
     const language::LanguageRecord& row = language::walkToLanguage(languageId);
     // 2.
@@ -350,41 +364,41 @@ void TfrmLanguage::ApplyLanguage(qint32 languageId)
     platform::setCurrentCodePage(language::codePageOfLanguage(languageId));
     // 3.
     if (row.lcid != 0) {
-        main.lblLocaleID->setText(QString::number(row.lcid));
-        main.LanguageId = row.lcid;
+        host.setSavedLanguageId(QString::number(row.lcid));
+        state.LanguageId = row.lcid;
     }
     // 4. A language without files of its own starts from the English ones.
-    if (!QFileInfo::exists(inProgramDir(main.WorkingTextFile))) {
-        copyOver(".\\ENG.INI", main.WorkingTextFile);
-        copyOver(".\\ENG-H.INI", main.WorkingHintFile);
-        copyOver(".\\ENG-P.INI", main.WorkingPrintFile);
-        main.edtINIFile->setText(main.WorkingTextFile);
-        main.edtHINTFile->setText(main.WorkingHintFile);
-        main.edtPRINTFile->setText(main.WorkingPrintFile);
+    if (!QFileInfo::exists(inProgramDir(state.WorkingTextFile))) {
+        copyOver(".\\ENG.INI", state.WorkingTextFile);
+        copyOver(".\\ENG-H.INI", state.WorkingHintFile);
+        copyOver(".\\ENG-P.INI", state.WorkingPrintFile);
+        host.setStoreFileName(FileKind::Text, state.WorkingTextFile);
+        host.setStoreFileName(FileKind::Hint, state.WorkingHintFile);
+        host.setStoreFileName(FileKind::Print, state.WorkingPrintFile);
         MenuRebuildNeeded = 1;
     }
     // 5.
-    main.LanguageTextFile = main.edtINIFile->text();
-    main.LanguageHintFile = main.edtHINTFile->text();
-    main.LanguagePrintFile = main.edtPRINTFile->text();
+    state.LanguageTextFile = host.storeFileName(FileKind::Text);
+    state.LanguageHintFile = host.storeFileName(FileKind::Hint);
+    state.LanguagePrintFile = host.storeFileName(FileKind::Print);
     // Every window starts from its built-in texts, so keys the new language
     // lacks show English, not the language shown before.
     app::text_states::restoreBuiltInAll();
     // 6., 7. Only edited translations are written back into the new files.
     const bool pending = TranslationPending;
-    repointStore(DMod->IniFile, main.edtINIFile->text(), row.lcid);
-    main.Comps->restore();
+    repointStore(DMod->IniFile, host.storeFileName(FileKind::Text), row.lcid);
+    host.captionState()->restore();
     if (pending)
-        main.Comps->save();
+        host.captionState()->save();
     platform::dispatchPending();
-    repointStore(DMod->IniFile1, main.edtHINTFile->text(), row.lcid);
-    main.Hints->restore();
+    repointStore(DMod->IniFile1, host.storeFileName(FileKind::Hint), row.lcid);
+    host.hintState()->restore();
     main.update();
     if (pending)
-        main.Hints->save();
+        host.hintState()->save();
     platform::dispatchPending();
     // 8.
-    repointStore(DMod->IniFile2, main.edtPRINTFile->text(), row.lcid);
+    repointStore(DMod->IniFile2, host.storeFileName(FileKind::Print), row.lcid);
     platform::dispatchPending();
     // Each store was opened once above; the states open and close their own.
     for (SettingsStore* s : {&DMod->IniFile, &DMod->IniFile1, &DMod->IniFile2}) {
@@ -395,7 +409,7 @@ void TfrmLanguage::ApplyLanguage(qint32 languageId)
     RestoreTranslationState();
     // The run-time texts the restore gave their stored captions (Start
     // and Stop on a modem link are Dial and Hangup).
-    main.RefreshMainFormTexts();
+    host.refreshMainWindowTexts();
     // 10.
     const int charset = row.lcid != 0 ? row.charset : 1;
     setProperty("charset", charset);
@@ -409,10 +423,11 @@ void TfrmLanguage::ApplyLanguage(qint32 languageId)
 
 void TfrmLanguage::SaveTranslationState()
 {
-    if (!frmLanguage || !frmLanguage->TranslationPending || !MainForm)
+    language::LanguageHost* host = language::currentHost();
+    if (!host || !frmLanguage->TranslationPending)
         return;
-    MainForm->Comps->save();
-    MainForm->Hints->save();
+    host->captionState()->save();
+    host->hintState()->save();
     if (Utility)
         Utility->Comps->save();
     app::text_states::saveAll();
@@ -431,20 +446,20 @@ void TfrmLanguage::RestoreTranslationState()
 
 void TfrmLanguage::SwitchLanguage(qint32 languageId)
 {
-    if (!MainForm || SwitchInProgress)
+    if (!host_ || SwitchInProgress)
         return;
-    TMainForm& main = *MainForm;
+    language::LanguageHost& host = *host_;
     // 1.
     SwitchInProgress = 1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    main.SetStatusText(2, TUtility::GetMessageText(55));
+    host.setStatusText(2, TUtility::GetMessageText(55));
     // 2.
     if (TranslationPending) {
-        QWidget* notice = main.Hooks.CreateSavingNotice();
+        QWidget* notice = host.createSavingNotice();
         if (notice)
             notice->show();
-        main.Comps->save();
-        main.Hints->save();
+        host.captionState()->save();
+        host.hintState()->save();
         app::text_states::savePrintLabels();
         platform::dispatchPending();
         delete notice;
@@ -453,18 +468,18 @@ void TfrmLanguage::SwitchLanguage(qint32 languageId)
     SelectLanguage(languageId, QString());
     platform::dispatchPending();
     // 4.
-    main.TranslateButtons(this);
+    host.translateButtons();
     // 5.
     SelectControlForEditing(this);
     update();
     // 6. The line of the language's code (the text after the bracketed id).
     if (frmNewText)
-        frmNewText->SelectLanguageLine(main.LanguageCode);
+        frmNewText->SelectLanguageLine(host.languageState().LanguageCode);
     // 7.
     TranslationPending = 0;
     TranslateControl(this);
     // 8.
-    main.SetStatusText(2, TUtility::GetMessageText(50));
+    host.setStatusText(2, TUtility::GetMessageText(50));
     platform::dispatchPending();
     // 9.
     SwitchInProgress = 0;
@@ -478,7 +493,7 @@ void TfrmLanguage::SetControlFont(QWidget* form, QWidget* control, int kind)
         return;
     if (!form)
         form = control->window();
-    const qint32 id = MainForm ? MainForm->LanguageId : language::EnglishLcid;
+    const qint32 id = host_ ? host_->languageState().LanguageId : language::EnglishLcid;
     struct Group {
         int charset;
         const char* font;
@@ -541,10 +556,10 @@ void TfrmLanguage::ApplyLanguageFont(QWidget* form, QWidget* control, int kind)
 
 void TfrmLanguage::TranslateControl(QWidget* control)
 {
-    if (!control || !MainForm)
+    if (!control || !host_)
         return;
-    const QString names[3] = {MainForm->edtINIFile->text(), MainForm->edtHINTFile->text(),
-                              MainForm->edtPRINTFile->text()};
+    const QString names[3] = {host_->storeFileName(FileKind::Text), host_->storeFileName(FileKind::Hint),
+                              host_->storeFileName(FileKind::Print)};
     for (int i = 0; i < 3; ++i) {
         const QString path = platform::paths().storeFile(names[i]);
         if (!QFileInfo::exists(path)) {

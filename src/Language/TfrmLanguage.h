@@ -4,17 +4,25 @@
 
 class QLabel;
 class SettingsStore;
+namespace language {
+class LanguageHost;
+}
 
 // The language manager: an invisible window created fourth at start-up that
 // lives as long as the program. It builds the Language menu from the
 // language files in the program folder, selects, applies and switches
 // languages (file copies, the three language stores, the header of the
 // files, the main window's caption) and gives controls the language's font.
+// It works on the main window through its host; without one it does nothing.
 class TfrmLanguage : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmLanguage(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    explicit TfrmLanguage(language::LanguageHost* host, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~TfrmLanguage() override;
+
+    language::LanguageHost* Host() const { return host_; }
+    // The main window leaves with null before it goes.
+    void SetHost(language::LanguageHost* host) { host_ = host; }
 
     unsigned char NoLanguageFiles = 0;
     unsigned char SwitchInProgress = 0;
@@ -67,7 +75,13 @@ private:
     bool walkRadioGroups(QWidget* container, int level);
     void editRadioGroup(QWidget* group, int level, int* result);
     bool editing_ = false;
+    language::LanguageHost* host_ = nullptr;
     void repointStore(SettingsStore& store, const QString& name, qint32 lcid);
 };
 
 extern TfrmLanguage* frmLanguage;
+
+namespace language {
+// The host of the language manager in use; null without one.
+LanguageHost* currentHost();
+} // namespace language

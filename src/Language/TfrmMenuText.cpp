@@ -1,9 +1,10 @@
 #include "Language/TfrmMenuText.h"
 
+#include "Language/LanguageHost.h"
+#include "Language/TfrmLanguage.h"
 #include "app/FormServices.h"
 #include "app/TextStateProperties.h"
 #include "app/TextStates.h"
-#include "main/MainForm.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -96,8 +98,8 @@ void TfrmMenuText::FormShow()
     edtDescription->clear();
     clearBelow(-1);
     MenuLevel = 0;
-    if (MainForm)
-        fillLevel(0, captionedItems(MainForm->menuBar()->actions()));
+    if (language::LanguageHost* host = language::currentHost())
+        fillLevel(0, captionedItems(host->mainWindow()->menuBar()->actions()));
 }
 
 void TfrmMenuText::fillLevel(int level, const QList<QAction*>& items)
@@ -165,11 +167,11 @@ void TfrmMenuText::btnUpdateClick()
     item->setText(caption);
     if (QMenu* menu = item->menu())
         menu->setTitle(caption);
-    if (MainForm) {
-        MainForm->TranslationEdited = 1;
+    if (language::LanguageHost* host = language::currentHost()) {
+        host->languageState().TranslationEdited = 1;
         // Exit (or a switch from the Language menu) saves the main window's
         // captions only while translations are pending.
-        MainForm->Hooks.SetTranslationPending(true);
+        frmLanguage->TranslationPending = 1;
     }
     lblModified->setVisible(true);
     update();

@@ -1,5 +1,6 @@
 #include "Language/TfrmNewText.h"
 
+#include "Language/LanguageHost.h"
 #include "Language/LanguageTable.h"
 #include "Language/TfrmIList.h"
 #include "Language/TfrmLanguage.h"
@@ -9,7 +10,6 @@
 #include "app/TranslatableDialog.h"
 #include "app/Utility.h"
 #include "config/ui/TFileDlg.h"
-#include "main/MainForm.h"
 #include "platform/WaitUntil.h"
 #include "printing/TAPrint.h"
 #include "Language/TfrmMenuText.h"
@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -165,9 +166,10 @@ void TfrmNewText::fillLanguageList()
 
 void TfrmNewText::FormShow()
 {
-    if (!MainForm || !frmLanguage)
+    language::LanguageHost* host = language::currentHost();
+    if (!host)
         return;
-    TMainForm& main = *MainForm;
+    language::LanguageState& state = host->languageState();
     // 1.
     app::takeMainWindowColour(this);
     lblModified->setVisible(frmLanguage->TranslationPending);
@@ -176,14 +178,14 @@ void TfrmNewText::FormShow()
         for (QWidget* w : std::initializer_list<QWidget*>{cmbLanguage, cmbFont, cmbCharSize, btnSelect})
             w->setEnabled(false);
     // 3.
-    main.ApplyFormFont(this, nullptr);
+    host->applyFormFont(this, nullptr);
     // 4.
-    if (!main.TextEditorReady || frmLanguage->LanguageSwitched) {
+    if (!state.TextEditorReady || frmLanguage->LanguageSwitched) {
         frmLanguage->LanguageSwitched = 0;
         if (DMod) {
-            const std::pair<SettingsStore*, QString> stores[] = {{&DMod->IniFile, main.LanguageTextFile},
-                                                                 {&DMod->IniFile1, main.LanguageHintFile},
-                                                                 {&DMod->IniFile2, main.LanguagePrintFile}};
+            const std::pair<SettingsStore*, QString> stores[] = {{&DMod->IniFile, state.LanguageTextFile},
+                                                                 {&DMod->IniFile1, state.LanguageHintFile},
+                                                                 {&DMod->IniFile2, state.LanguagePrintFile}};
             for (const auto& [store, name] : stores) {
                 store->close();
                 store->setStoreName(name);
@@ -191,11 +193,11 @@ void TfrmNewText::FormShow()
             }
         }
         fillLanguageList();
-        if ((main.LanguageId & 0xff) == 9) // any English variant
-            main.LanguageId = language::EnglishLcid;
+        if ((state.LanguageId & 0xff) == 9) // any English variant
+            state.LanguageId = language::EnglishLcid;
         int line = 0;
         for (int i = 0; language::LanguageTable[i].lcid != 0; ++i)
-            if (language::LanguageTable[i].lcid == main.LanguageId) {
+            if (language::LanguageTable[i].lcid == state.LanguageId) {
                 line = i;
                 break;
             }
@@ -208,7 +210,7 @@ void TfrmNewText::FormShow()
         cmbFont->addItems(QFontDatabase::families(QFontDatabase::Any));
         cmbFont->setCurrentIndex(cmbFont->findText(fontName));
         cmbCharSize->setCurrentIndex(cmbCharSize->findText(QString::number(frmLanguage->FontSize)));
-        main.TextEditorReady = 1;
+        state.TextEditorReady = 1;
     }
     // 5.
     frmLanguage->ApplyLanguageFont(this, edtNewText, 2);
@@ -274,10 +276,11 @@ void TfrmNewText::setEditorButtonsEnabled(bool on)
 
 void TfrmNewText::cmbLanguageChange()
 {
-    if (!frmLanguage || !MainForm)
+    language::LanguageHost* host = language::currentHost();
+    if (!host)
         return;
     TfrmLanguage& lang = *frmLanguage;
-    TMainForm& main = *MainForm;
+    language::LanguageState& state = host->languageState();
     lang.MenuRebuildNeeded = 0;
     // The checks come first: a choice that changes nothing leaves every
     // button as it was.
@@ -288,29 +291,29 @@ void TfrmNewText::cmbLanguageChange()
             row = &language::LanguageTable[i];
             break;
         }
-    if (!row || main.LanguageId == row->lcid)
+    if (!row || state.LanguageId == row->lcid)
         return;
     setEditorButtonsEnabled(false);
-    main.WorkingTextFile = code + QStringLiteral(".INI");
-    main.WorkingHintFile = code + QStringLiteral("-H.INI");
-    main.WorkingPrintFile = code + QStringLiteral("-P.INI");
-    main.edtINIFile->setText(main.WorkingTextFile);
-    main.edtHINTFile->setText(main.WorkingHintFile);
-    main.edtPRINTFile->setText(main.WorkingPrintFile);
+    state.WorkingTextFile = code + QStringLiteral(".INI");
+    state.WorkingHintFile = code + QStringLiteral("-H.INI");
+    state.WorkingPrintFile = code + QStringLiteral("-P.INI");
+    host->setStoreFileName(language::FileKind::Text, state.WorkingTextFile);
+    host->setStoreFileName(language::FileKind::Hint, state.WorkingHintFile);
+    host->setStoreFileName(language::FileKind::Print, state.WorkingPrintFile);
     lang.ApplyLanguage(row->lcid);
     if (lang.MenuRebuildNeeded)
-        lang.BuildLanguageMenu(main.ProgramName);
-    lang.SelectLanguage(main.LanguageId, QString());
+        lang.BuildLanguageMenu(host->programName());
+    lang.SelectLanguage(state.LanguageId, QString());
     lang.ApplyLanguageFont(this, this, 6);
     lang.ApplyLanguageFont(this, edtNewText, 2);
     lang.ApplyLanguageFont(this, edtNewHint, 2);
     for (QPushButton* b : {btnOK, btnCancel, btnInternalStrings, btnPrintStrings})
         lang.ApplyLanguageFont(this, b, 1);
     setProperty("charset", row->charset);
-    main.setProperty("charset", row->charset);
-    if (main.Comps)
-        main.Comps->restore();
-    lang.SelectControlForEditing(main.EditedControl);
+    host->mainWindow()->setProperty("charset", row->charset);
+    if (ComponentState* captions = host->captionState())
+        captions->restore();
+    lang.SelectControlForEditing(state.EditedControl);
     Timer1->start();
     btnSelect->setEnabled(true);
 }
@@ -339,19 +342,20 @@ void TfrmNewText::noteEdits()
 
 void TfrmNewText::btnInternalStringsClick()
 {
-    if (!frmIList || !MainForm)
+    language::LanguageHost* host = language::currentHost();
+    if (!frmIList || !host)
         return;
-    TMainForm& main = *MainForm;
+    language::LanguageState& state = host->languageState();
     if (Utility)
         setItems(frmIList->List, Utility->MsgList);
     if (FileDlg) {
         setItems(frmIList->FileList, itemsOf(FileDlg->FileLst));
         setItems(frmIList->XFileLst, itemsOf(FileDlg->XFileLst));
     }
-    main.ListsEdited = 0;
+    state.ListsEdited = 0;
     if (frmIList->exec() != QDialog::Accepted)
         return;
-    if (main.ListsEdited) {
+    if (state.ListsEdited) {
         if (Utility) {
             Utility->MsgList = itemsOf(frmIList->List);
             Utility->Comps->save();
@@ -362,38 +366,47 @@ void TfrmNewText::btnInternalStringsClick()
         }
         // A check list's items go to the control now, whatever way the
         // text editor is left.
-        if (frmLanguage && main.EditedControl)
-            frmLanguage->ApplyListEdits(main.EditedControl);
+        if (frmLanguage && state.EditedControl)
+            frmLanguage->ApplyListEdits(state.EditedControl);
     }
     noteEdits();
 }
 
+void TfrmNewText::runFlaggingEditor(const std::function<void()>& run)
+{
+    language::LanguageHost* host = language::currentHost();
+    if (!host)
+        return;
+    const unsigned char before = host->languageState().TranslationEdited;
+    host->languageState().TranslationEdited = 0;
+    run();
+    // The editor waited in its own loop, where the main window may have gone.
+    host = language::currentHost();
+    if (!host)
+        return;
+    language::LanguageState& state = host->languageState();
+    if (state.TranslationEdited)
+        noteEdits();
+    state.TranslationEdited |= before;
+    lblModified->setVisible(frmLanguage && frmLanguage->TranslationPending);
+}
+
 void TfrmNewText::btnPrintStringsClick()
 {
-    if (!APrint || !MainForm)
+    if (!APrint)
         return;
-    const unsigned char before = MainForm->TranslationEdited;
-    MainForm->TranslationEdited = 0;
-    APrint->setWindowModality(Qt::ApplicationModal);
-    APrint->show();
-    platform::waitUntil([] { return !APrint || !APrint->isVisible(); });
-    if (MainForm->TranslationEdited)
-        noteEdits();
-    MainForm->TranslationEdited |= before;
-    lblModified->setVisible(frmLanguage && frmLanguage->TranslationPending);
+    runFlaggingEditor([] {
+        APrint->setWindowModality(Qt::ApplicationModal);
+        APrint->show();
+        platform::waitUntil([] { return !APrint || !APrint->isVisible(); });
+    });
 }
 
 void TfrmNewText::btnMainMenuClick()
 {
-    if (!frmMenuText || !MainForm)
+    if (!frmMenuText)
         return;
-    const unsigned char before = MainForm->TranslationEdited;
-    MainForm->TranslationEdited = 0;
-    frmMenuText->exec();
-    if (MainForm->TranslationEdited)
-        noteEdits();
-    MainForm->TranslationEdited |= before;
-    lblModified->setVisible(frmLanguage && frmLanguage->TranslationPending);
+    runFlaggingEditor([] { frmMenuText->exec(); });
 }
 
 void TfrmNewText::btnRadioGroupsClick()

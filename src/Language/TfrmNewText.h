@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -57,6 +58,9 @@ private:
     void setEditorButtonsEnabled(bool on);
     // An edit in another editor waits to be saved at Exit.
     void noteEdits();
+    // Runs the print-label or main-menu editor, which raise only
+    // TranslationEdited: an edit there is noted like one here.
+    void runFlaggingEditor(const std::function<void()>& run);
     void fillLanguageList();
 };
 

@@ -1,8 +1,8 @@
 #include "Language/TfrmRadioGroup.h"
 
+#include "Language/LanguageHost.h"
 #include "Language/TfrmLanguage.h"
 #include "app/TextStateProperties.h"
-#include "main/MainForm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -90,7 +90,8 @@ void TfrmRadioGroup::FormShow()
     }
     edtCaption->setFocus();
     btnUpdate->setEnabled(false);
-    lblModified->setVisible(MainForm && MainForm->ListsEdited);
+    language::LanguageHost* host = language::currentHost();
+    lblModified->setVisible(host && host->languageState().ListsEdited);
 }
 
 void TfrmRadioGroup::ListBoxClick()
@@ -117,8 +118,8 @@ void TfrmRadioGroup::btnUpdateClick()
 // Every change waits to be saved at Exit, as the text editor's OK does.
 void TfrmRadioGroup::noteEdit()
 {
-    if (MainForm)
-        MainForm->ListsEdited = 1;
+    if (language::LanguageHost* host = language::currentHost())
+        host->languageState().ListsEdited = 1;
     if (frmLanguage)
         frmLanguage->MarkTranslationPending();
     lblModified->setVisible(true);

@@ -1,9 +1,8 @@
 #include "Language/TranslationClick.h"
 
+#include "Language/LanguageHost.h"
 #include "Language/TfrmLanguage.h"
 #include "app/TextStates.h"
-#include "main/MainForm.h"
-#include "operators/Rights.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,26 +43,21 @@ QObject* pressedControl(QWidget* w, const QPoint& pos)
     return nullptr;
 }
 
-bool translatorLoggedIn()
-{
-    const MainFormHooks& h = MainForm->Hooks;
-    return h.IsLoggedIn && h.HasRight && h.IsLoggedIn() && h.HasRight(operators::AllowTranslationMenu);
-}
-
 class TranslationClickFilter : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType() || !MainForm || !frmLanguage)
+        language::LanguageHost* host = language::currentHost();
+        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType() || !host)
             return false;
         const auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::RightButton || !(me->modifiers() & Qt::ShiftModifier))
             return false;
         auto* w = static_cast<QWidget*>(watched);
         QWidget* window = ownerWindow(w);
-        if (!app::text_states::joined(window) || !translatorLoggedIn())
+        if (!app::text_states::joined(window) || !host->translatorLoggedIn())
             return false;
         QPointer<QObject> control(pressedControl(w, me->position().toPoint()));
         if (!control)

@@ -3,6 +3,7 @@
 #include "main/RightsHooks.h" // rights refresh
 
 #include "main/MainFormFileHost.h" // configuration file commands
+#include "main/MainFormLanguageHost.h" // language manager
 #include "platform/DemandTimer.h"
 
 #include <QByteArray>
@@ -32,8 +33,10 @@ class ModemTickHost;
 
 // The main window: menus, buttons, the status bar of five panels, the
 // notebook of configuration pages, the two window timers, the start-up that
-// runs when the window is first shown and the Exit sequence.
-class TMainForm : public QMainWindow {
+// runs when the window is first shown and the Exit sequence. It holds the
+// program's language state, which the language manager works on through
+// the window's host.
+class TMainForm : public QMainWindow, public language::LanguageState {
     Q_OBJECT
 public:
     // The window's and the notebook's margins beside the tab bar.
@@ -48,30 +51,17 @@ public:
     unsigned char StopRequested = 0;
     unsigned char EventsRetrieved = 0;
     unsigned char ChangingLogin = 0;
-    unsigned char TranslationEdited = 0;
-    // The translator's editors: the control last chosen for editing, an item
-    // of the internal-strings or radio-group editor was updated, the text
-    // editor has filled its lists.
-    QPointer<QObject> EditedControl;
-    unsigned char ListsEdited = 0;
-    unsigned char TextEditorReady = 0;
     unsigned char ExportUnprotected = 0;
     // PanelFormatFlags and StoredClock are the program-wide ones of
     // config/files/ConfigState.h, which the link reads without this window.
     qint32 ExitCountdown = 0;
     qint32 ZoneGroupCount = 20;
-    qint32 LanguageId = 2057;
     QByteArray TextBuffer = QByteArray(4096, '\0');
     QString ProgramName;
     QString ProgramDir;
     QString ConfigName;
     QString ScratchString;
-    QString WorkingTextFile, WorkingHintFile, WorkingPrintFile;
     QString ConfigTitle;
-    QString LanguageCode = QStringLiteral("ENG");
-    QString LanguageTextFile = QStringLiteral(".\\ENG.INI");
-    QString LanguageHintFile = QStringLiteral(".\\ENG-H.INI");
-    QString LanguagePrintFile = QStringLiteral(".\\ENG-P.INI");
 
     // ---- menus (actions named as the menu items)
     QMenu* File1;
@@ -360,6 +350,15 @@ private:
     class PagesHolder* pages_ = nullptr; // a child of the window
     // ---- end configuration pages
 
+    // ---- language manager (MainFormLanguage.cpp)
+public:
+    // The language manager, with this window as its host; made fourth at start-up.
+    void CreateLanguageManager();
+    // Once the windows exist: the language manager joins them, this window's
+    // dialogs join the translation, and the language hooks are set.
+    void InstallLanguageManager();
+    // ---- end language manager
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -389,6 +388,8 @@ private:
     bool exitFinished_ = false;
     std::unique_ptr<ComponentState> comps_, hints_, regComps_;
     std::unique_ptr<FormState> formStat_;
+    // Last, so that it goes first and the language manager reaches none of the above.
+    std::unique_ptr<MainFormLanguageHost> languageHost_;
 };
 
 extern TMainForm* MainForm;

@@ -7,8 +7,6 @@
 #include "app/Utility.h"
 #include "main/MainForm.h"
 #include "config/ui/TFileDlg.h"
-#include "Language/LanguageServices.h"
-#include "Language/TfrmLanguage.h"
 #include "main/live/LiveViews.h"
 
 #include "main/TfrmComPrtOpt.h"
@@ -50,7 +48,7 @@ void CreateProgramWindows()
     new TUtility(MainForm);
     // Each window below is owned by the main window and lives until it goes.
     QWidget* o = MainForm;
-    frmLanguage = new TfrmLanguage(o, Qt::Window);
+    MainForm->CreateLanguageManager();
     FileDlg = new TFileDlg(o);
     // A store that cannot be opened is reported as the window's creation
     // error, and start-up goes on without it.
@@ -87,7 +85,7 @@ void CreateProgramWindows()
     // --- system log and notice dialogs
     InstallMainFormServices(*MainForm);
     // --- end system log and notice dialogs
-    InstallLanguageManager(*MainForm);
+    MainForm->InstallLanguageManager();
 
     MainForm->InstallRightsAndCommands();
     MainForm->InstallSession();

@@ -3,7 +3,6 @@
 #include "app/FormServices.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
-#include "main/MainForm.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -115,8 +114,7 @@ void TAPrint::btnUpdateClick()
     const int row = currentList_->currentRow();
     currentList_->currentItem()->setText(edtNewString->text());
     currentList_->setCurrentRow(row);
-    if (MainForm)
-        MainForm->TranslationEdited = 1;
+    emit labelEdited();
     lblModified->setVisible(true);
 }
 

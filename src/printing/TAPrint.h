@@ -40,6 +40,10 @@ public:
     void SaveLabels();
     void RestoreLabels();
 
+signals:
+    // A label was updated (the translator's editors note it as an edit).
+    void labelEdited();
+
 public slots:
     void PListClick();
     void btnUpdateClick();
