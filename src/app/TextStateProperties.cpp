@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -82,12 +83,16 @@ QStringList collect(QObject* window, F keyOf)
     QStringList out;
     if (!window)
         return out;
+    // A window holds hundreds of keys: a set finds the repeats, the list keeps the order.
+    QSet<QString> seen;
     for (QObject* o : window->findChildren<QObject*>()) {
         if (skipped(o) || inOtherWindow(o, window))
             continue;
         for (const QString& key : keyOf(o))
-            if (!out.contains(key))
+            if (!seen.contains(key)) {
+                seen.insert(key);
                 out << key;
+            }
     }
     return out;
 }

@@ -18,9 +18,12 @@ template <typename Settings, typename Read, typename Write>
 void loadGroup(const QString& keyPath, Settings& s, platform::IniFile& file, Read read, Write write)
 {
     platform::RegistryGroup group(keyPath, file);
+    // Held open, the file is read once for the group, not again for every value.
+    file.open();
     if (!group.readable())
         write(s, group);
     read(s, group);
+    file.close();
 }
 
 void readPort(PortSettings& s, const platform::RegistryGroup& g)
