@@ -18,10 +18,10 @@ template <typename Settings, typename Read, typename Write>
 void loadGroup(const QString& keyPath, Settings& s, platform::IniFile& file, Read read, Write write)
 {
     platform::RegistryGroup group(keyPath, file);
-    // Held open, the file is read once for the group, not again for every value.
-    file.open();
     if (!group.readable())
         write(s, group);
+    // Held open, the file is read once for the group, not again for every value.
+    file.open();
     read(s, group);
     file.close();
 }
