@@ -1,5 +1,6 @@
 #include "app/TextStateProperties.h"
 
+#include "app/ControlProperty.h"
 #include "app/TranslationKind.h"
 
 #include <QAbstractButton>
@@ -26,7 +27,7 @@ bool skipped(QObject* o)
     if (n.isEmpty() || n.startsWith(QLatin1String("qt_")))
         return true;
     // Texts the program makes at run time from elsewhere (the Language menu's items).
-    if (o->property(NotTranslatedProperty).toBool())
+    if (control_property::dynamicProperty(o, NotTranslatedProperty).toBool())
         return true;
     for (QObject* p = o->parent(); p; p = p->parent())
         if (qobject_cast<QStatusBar*>(p))
