@@ -160,6 +160,11 @@ void forEachOwnControl(QObject* root, const std::function<bool(QObject*)>& visit
     }
 }
 
+QVariant dynamicProperty(const QObject* o, const char* name)
+{
+    return o && o->dynamicPropertyNames().contains(name) ? o->property(name) : QVariant();
+}
+
 QString boolText(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -26,6 +27,11 @@ bool writeText(QObject* root, const QString& key, const QString& value);
 
 std::optional<QStringList> readList(QObject* root, const QString& key);
 bool writeList(QObject* root, const QString& key, const QStringList& items);
+
+// A value set on o with setProperty under a name no class declares, or an
+// invalid value. Only o's own dynamic properties are looked at: a lookup by
+// QObject::property first searches every class's declared properties.
+QVariant dynamicProperty(const QObject* o, const char* name);
 
 // Booleans are stored by name, as the state files always held them.
 QString boolText(bool value);

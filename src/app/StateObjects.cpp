@@ -87,12 +87,14 @@ QObject* ComponentState::control(const QString& key) const
 {
     const int dot = key.lastIndexOf('.');
     const QString name = dot > 0 ? key.left(dot) : key;
-    if (!index_.isEmpty())
-        return index_.value(name, nullptr);
-    return cp::findControl(owner_, name);
+    if (!indexing_)
+        return cp::findControl(owner_, name);
+    if (index_.isEmpty())
+        buildIndex();
+    return index_.value(name, nullptr);
 }
 
-void ComponentState::buildIndex()
+void ComponentState::buildIndex() const
 {
     index_.clear();
     if (!owner_)
@@ -163,8 +165,23 @@ void ComponentState::saveTo(platform::IniFile& ini)
     }
 }
 
+bool ComponentState::storeHoldsAny(const platform::IniFile& ini) const
+{
+    if (ini.sectionExists(section()))
+        return true;
+    const QString listPrefix = section() + '.';
+    for (const QString& name : ini.sections())
+        if (name.startsWith(listPrefix, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 void ComponentState::restoreFrom(const platform::IniFile& ini)
 {
+    // Nothing of this object stored (a first run, a language file without
+    // this window): no key would be found, so none is looked for.
+    if (!storeHoldsAny(ini))
+        return;
     IndexScope scope(*this);
     for (const QString& key : storedProperties()) {
         Value v;
@@ -195,7 +212,9 @@ void ComponentState::captureBuiltIn()
 {
     IndexScope scope(*this);
     builtIn_.clear();
-    for (const QString& key : storedProperties())
+    const QStringList keys = storedProperties();
+    builtIn_.reserve(keys.size());
+    for (const QString& key : keys)
         if (const std::optional<Value> v = read(key))
             builtIn_.append({key, *v});
 }

@@ -85,15 +85,25 @@ private:
         bool operator==(const Value&) const = default;
     };
     bool isList(const QString& key) const;
-    // The control a key names; through the index while one is built.
+    // The control a key names; through the index within an IndexScope.
     QObject* control(const QString& key) const;
-    void buildIndex();
+    void buildIndex() const;
+    // Within it, names are looked up in one index of the window's controls,
+    // built at the first lookup: a restore that finds nothing to restore
+    // does not walk the window.
     struct IndexScope {
-        explicit IndexScope(ComponentState& s) : state(s) { state.buildIndex(); }
-        ~IndexScope() { state.index_.clear(); }
+        explicit IndexScope(ComponentState& s) : state(s) { state.indexing_ = true; }
+        ~IndexScope()
+        {
+            state.indexing_ = false;
+            state.index_.clear();
+        }
         ComponentState& state;
     };
-    QHash<QString, QObject*> index_;
+    bool indexing_ = false;
+    mutable QHash<QString, QObject*> index_;
+    // Whether the store holds anything of this object: its section or one of its lists.
+    bool storeHoldsAny(const platform::IniFile& ini) const;
     std::optional<Value> read(const QString& key) const;
     void write(const QString& key, const Value& value);
 

@@ -1,5 +1,6 @@
 #include "app/TextStateProperties.h"
 
+#include "app/ControlProperty.h"
 #include "app/TranslationKind.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -25,7 +27,7 @@ bool skipped(QObject* o)
     if (n.isEmpty() || n.startsWith(QLatin1String("qt_")))
         return true;
     // Texts the program makes at run time from elsewhere (the Language menu's items).
-    if (o->property(NotTranslatedProperty).toBool())
+    if (control_property::dynamicProperty(o, NotTranslatedProperty).toBool())
         return true;
     for (QObject* p = o->parent(); p; p = p->parent())
         if (qobject_cast<QStatusBar*>(p))
@@ -82,12 +84,16 @@ QStringList collect(QObject* window, F keyOf)
     QStringList out;
     if (!window)
         return out;
+    // A window holds hundreds of keys: a set finds the repeats, the list keeps the order.
+    QSet<QString> seen;
     for (QObject* o : window->findChildren<QObject*>()) {
         if (skipped(o) || inOtherWindow(o, window))
             continue;
         for (const QString& key : keyOf(o))
-            if (!out.contains(key))
+            if (!seen.contains(key)) {
+                seen.insert(key);
                 out << key;
+            }
     }
     return out;
 }

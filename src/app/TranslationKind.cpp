@@ -1,5 +1,6 @@
 #include "app/TranslationKind.h"
 
+#include "app/ControlProperty.h"
 #include "app/TextStateProperties.h"
 
 #include <QAbstractButton>
@@ -26,7 +27,7 @@ bool isTabPage(const QWidget* w)
 
 Kind defaultOf(QObject* o)
 {
-    if (o->property(text_state::NotTranslatedProperty).toBool())
+    if (control_property::dynamicProperty(o, text_state::NotTranslatedProperty).toBool())
         return Kind::None;
     if (auto* a = qobject_cast<QAction*>(o))
         return a->isSeparator() ? Kind::None : Kind::CaptionAndHint;
@@ -58,13 +59,13 @@ Kind of(QObject* control)
 {
     if (!control)
         return Kind::None;
-    const QVariant v = control->property(Property);
+    const QVariant v = control_property::dynamicProperty(control, Property);
     return v.isValid() ? static_cast<Kind>(v.toInt()) : defaultOf(control);
 }
 
 bool isRadioGroup(const QObject* control)
 {
-    return control && control->property(Property).toInt() == static_cast<int>(Kind::RadioGroup);
+    return control_property::dynamicProperty(control, Property).toInt() == static_cast<int>(Kind::RadioGroup);
 }
 
 bool editsCaption(Kind kind)

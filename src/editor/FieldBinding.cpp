@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLineEdit>
 
 #include <cstring>
@@ -30,10 +31,30 @@ QString controlState(const QWidget* control)
     return QString();
 }
 
+namespace {
+
+// The widgets below parent by name, each name giving the widget a search by
+// name (findChild) finds first: the children before their descendants.
+void indexWidgets(const QObject* parent, QHash<QString, QWidget*>& index)
+{
+    const QObjectList& children = parent->children();
+    for (QObject* o : children)
+        if (o->isWidgetType() && !index.contains(o->objectName()))
+            index.insert(o->objectName(), static_cast<QWidget*>(o));
+    for (QObject* o : children)
+        indexWidgets(o, index);
+}
+
+} // namespace
+
 BindingSet::BindingSet(QWidget* root, std::span<const FieldBinding> rows)
 {
+    // One walk of the page for all its fields, not one search of it for each.
+    QHash<QString, QWidget*> byName;
+    if (!rows.empty())
+        indexWidgets(root, byName);
     for (const FieldBinding& row : rows) {
-        QWidget* w = root->findChild<QWidget*>(QLatin1String(row.objectName));
+        QWidget* w = byName.value(QLatin1String(row.objectName), nullptr);
         Q_ASSERT_X(w, "BindingSet", row.objectName);
         if (w)
             live_.push_back({&row, w, QString()});

@@ -20,7 +20,10 @@ void loadGroup(const QString& keyPath, Settings& s, platform::IniFile& file, Rea
     platform::RegistryGroup group(keyPath, file);
     if (!group.readable())
         write(s, group);
+    // Held open, the file is read once for the group, not again for every value.
+    file.open();
     read(s, group);
+    file.close();
 }
 
 void readPort(PortSettings& s, const platform::RegistryGroup& g)

@@ -203,6 +203,10 @@ void TMainForm::FormShow()
     SetSplashTitle(msg(54));
     // 4. Link settings.
     Hooks.LoadCommSettings();
+    // The Audio page's tab goes before the window is first painted: hidden
+    // later (with the data version, 6.), it would lay out and paint the
+    // whole notebook again.
+    Page->setTabVisible(Page->indexOf(TabAudio), false);
     platform::dispatchPending();
     // 5.
     SetSplashStatus(msg(69));
@@ -211,7 +215,6 @@ void TMainForm::FormShow()
     platform::dispatchPending();
     // 6.
     DataVersionChoice = files::ChoiceFor1C;
-    Page->setTabVisible(Page->indexOf(TabAudio), false);
     // 7., 8. Default configuration and operators.
     Hooks.LoadDefaultConfiguration();
     Hooks.LoadOperators();

@@ -93,3 +93,17 @@ TEST_F(StateFixture, SettingsAndListsRoundTripAndActiveNeverSavesUnread)
     ComponentState(&b, &dmod->RegFile, "TMainForm", props).save();
     EXPECT_FALSE(dmod->RegFile.sectionExists("TMainForm.cmbLanguage.Items"));
 }
+
+TEST_F(StateFixture, AListStoredWithoutTheWindowsSectionIsRestored)
+{
+    // Only the list's own section, its name in another case: the window's
+    // section itself is missing, yet the list is the window's.
+    dmod->RegFile.writeInteger("tmainform.CMBLANGUAGE.items", "Count", 1);
+    dmod->RegFile.writeString("tmainform.CMBLANGUAGE.items", "Item0", "DEU Deutsch");
+    Window w;
+    w.edit->setText("kept");
+    ComponentState(&w, &dmod->RegFile, "TMainForm", {"edtINIFile.Text", "cmbLanguage.Items"}).restore();
+    ASSERT_EQ(w.list->count(), 1);
+    EXPECT_EQ(w.list->itemText(0), "DEU Deutsch");
+    EXPECT_EQ(w.edit->text(), "kept");
+}

@@ -3,7 +3,9 @@
 #include "platform/UserRegistry.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace panellink;
@@ -127,6 +129,23 @@ TEST_F(RegistryFixture, GroupsRoundTripUnderTheirKeysAndModemTextsAreCutToWidth)
     EXPECT_EQ(m2.Busy.size(), ModemInfo::ResponseWidth);
     EXPECT_FALSE(m2.Locked);
     EXPECT_EQ(m2.DefBaud, 2400);
+}
+
+TEST_F(RegistryFixture, AnUnreadableFileGivesTheDefaultsAndStaysAsItIs)
+{
+    // A folder where the file should be: there, but not readable as a file.
+    ASSERT_TRUE(QDir().mkpath(path));
+    PortSettings port;
+    port.PortName = QStringLiteral("changed");
+    port.PortNumber = 7;
+    ModemInfo modem;
+    modem.Ring = QStringLiteral("x");
+    loadPortSettings(port, file);
+    loadModemSettings(modem, file);
+    EXPECT_EQ(port.PortName, QStringLiteral("COM1"));
+    EXPECT_EQ(port.PortNumber, 1);
+    EXPECT_EQ(modem.Ring, QStringLiteral("RING"));
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 TEST(CommSettings, GlobalLoadUsesTheUserRegistryFile)
