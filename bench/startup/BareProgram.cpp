@@ -2,13 +2,15 @@
 // at its login window it builds as many widgets of each kind, in as many
 // top-level windows, each window a plain grid, shows what was on show, and
 // opens the login window the way the program does: modal, queued after the
-// main window's show. The window probe ends it there.
+// main window's show and first paint. The window probe ends it there.
 #include "WidgetCensus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -139,6 +141,22 @@ QWidget* makeWindow(const WindowCensus& c, QWidget* owner)
     return window;
 }
 
+// Notes a window's first paint.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget* window) { window->installEventFilter(this); }
+    bool seen() const { return seen_; }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            seen_ = true;
+        return false;
+    }
+
+private:
+    bool seen_ = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -169,6 +187,14 @@ int main(int argc, char** argv)
     mainWindow->show();
     for (QWidget* w : shown)
         w->show();
+    // The program's start-up runs on for longer than a window's first update
+    // is held back, so its main window is painted before the login opens;
+    // the bare one is painted too before its login, or it would end lighter.
+    FirstPaint painted(mainWindow);
+    QElapsedTimer waited;
+    waited.start();
+    while (!painted.seen() && waited.elapsed() < 5000)
+        app.processEvents(QEventLoop::WaitForMoreEvents, 50);
     QTimer::singleShot(0, mainWindow, [login] {
         if (login)
             login->exec();
