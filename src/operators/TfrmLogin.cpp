@@ -256,10 +256,13 @@ void TfrmLogin::successfulLogin()
     if (ops.currentHas(operators::AllowTranslationMenu)) {
         // A translator may edit this dialog first: it stays open until Done.
         StatusBar->showMessage(msg(MsgTranslationActive));
-        // The dialog grows so that the whole message shows.
+        // The dialog grows so that the whole message shows, still in the
+        // middle of the screen (a grown window keeps its corner, or is put
+        // back in one by the window manager).
         StatusBar->setMinimumWidth(StatusBar->fontMetrics().horizontalAdvance(StatusBar->currentMessage()) + 24);
         StatusBar->setVisible(true);
         adjustSize();
+        DialogPlacement::centreOnScreen(this);
         btnDone->setFocus();
         return;
     }

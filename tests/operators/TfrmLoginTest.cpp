@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <gtest/gtest.h>
 
@@ -136,6 +137,8 @@ TEST_F(LoginDialog, ServiceLoginShowsSystemAndTranslatorMustPressDoneAgain)
     EXPECT_EQ(dialog.StatusBar->currentMessage(), notice);
     EXPECT_GE(dialog.StatusBar->width(), dialog.StatusBar->fontMetrics().horizontalAdvance(notice))
         << "the notice shows whole";
+    const QPoint offCentre = dialog.frameGeometry().center() - dialog.screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 2) << "grown, it stays in the middle of the screen";
     EXPECT_EQ(host.status[4], "SYSTEM");
     // Enter on the focused Done closes the dialog, as a click does.
     press(dialog.btnDone, Qt::Key_Return);
