@@ -14,7 +14,7 @@ constexpr qint32 kSystemBlockBytes = 89;
 constexpr qint32 kAttrFolder = 0x10;
 constexpr qint32 kAttrArchive = 0x20;
 // The store's own cap on its file and on each entry's content: a store is
-// read whole, so a larger one is neither written nor read.
+// held whole in memory, so a larger one is neither written nor read.
 constexpr qint64 kMaxStoreBytes = 64 * 1024 * 1024;
 
 inline const char kSignature[] = "AbCompoundFile";
