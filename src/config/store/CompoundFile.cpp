@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QIODevice>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <limits>
@@ -58,8 +59,9 @@ struct TAbCompoundFile::State {
     StoreImage image; // the file as it is (or will be) on disk
     quint64 revision = 0;
 
-    // An operation changes the image in place and keeps what it overwrote, so
-    // a failure puts the image back without a copy of the whole file.
+    // An operation changes the image in place and keeps what it changed, so a
+    // failure puts the image back without a copy of the whole file. A block
+    // rewritten as it was (most of the table and the directory) is not kept.
     struct Undo {
         bool on = false;
         qsizetype size = 0;
@@ -98,12 +100,22 @@ struct TAbCompoundFile::State {
 
     void writeBlock(qint32 block, const char* data, qsizetype n)
     {
-        if (undo.on && size_t(block) < undo.saved.size() && !undo.saved[size_t(block)]) {
+        if (undo.on && size_t(block) < undo.saved.size() && !undo.saved[size_t(block)]
+            && !holds(block, data, n)) {
             undo.saved[size_t(block)] = true;
             undo.blocks.push_back(block);
             undo.bytes.append(image.block(block), kBlockSize);
         }
         image.writeBlock(block, data, n);
+    }
+
+    // Whether the block holds the n bytes followed by zeros already.
+    bool holds(qint32 block, const char* data, qsizetype n)
+    {
+        const char* p = image.block(block);
+        const size_t used = size_t(std::clamp<qsizetype>(n, 0, kBlockSize));
+        return std::memcmp(p, data, used) == 0
+            && std::all_of(p + used, p + kBlockSize, [](char c) { return c == 0; });
     }
 
     void writeBlock(qint32 block, const QByteArray& bytes) { writeBlock(block, bytes.constData(), bytes.size()); }
@@ -147,6 +159,8 @@ public:
     TAbFATTable BuildFat()
     {
         std::vector<qint32> entries;
+        // One entry for each block of the file, as this system writes its table.
+        entries.reserve(size_t((blocksInFile_ + kEntriesPerBlock - 1) / kEntriesPerBlock * kEntriesPerBlock));
         std::vector<qint32> fatBlocks;
         qint32 block = TAbFATTable::FatBlock;
         for (;;) {
@@ -178,7 +192,7 @@ public:
         if (chain.empty())
             store::raiseDamaged(QStringLiteral("the directory has no blocks"));
         claim(fat, chain, QStringLiteral("the directory"));
-        auto dir = TAbRootDir::BuildRootDir(readChain(chain));
+        auto dir = TAbRootDir::BuildRootDir(chainBlocks(chain));
         for (const TMultiNode* node : dir->allNodes()) {
             if (node->isFolder())
                 continue;
@@ -210,15 +224,25 @@ private:
 
     const char* block(qint32 block) { return image_.block(block); }
 
-    QByteArray readChain(const std::vector<qint32>& chain)
+    // The chain's blocks in order, read first where the image does not hold them.
+    std::vector<const char*> chainBlocks(const std::vector<qint32>& chain)
     {
         for (qint32 block : chain)
             checkInFile(block);
         image_.read(chain);
+        std::vector<const char*> blocks;
+        blocks.reserve(chain.size());
+        for (qint32 block : chain)
+            blocks.push_back(image_.block(block));
+        return blocks;
+    }
+
+    QByteArray readChain(const std::vector<qint32>& chain)
+    {
         QByteArray out;
         out.reserve(qsizetype(chain.size()) * kBlockSize);
-        for (qint32 block : chain)
-            out.append(image_.block(block), kBlockSize);
+        for (const char* block : chainBlocks(chain))
+            out.append(block, kBlockSize);
         return out;
     }
 
@@ -418,7 +442,11 @@ void TAbCompoundFile::PersistFATBlock(State& s)
     for (size_t i = 0; i + 1 < chain.size(); ++i)
         if (chain[i] >= qint32(i + 1) * kEntriesPerBlock)
             throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
-    s.writeChain(chain, s.fat.WriteToStream());
+    char block[kBlockSize];
+    for (size_t i = 0; i < chain.size(); ++i) {
+        s.fat.WriteToStream(qint32(i), block);
+        s.writeBlock(chain[i], block, kBlockSize);
+    }
 }
 
 void TAbCompoundFile::applyDelete(State& s, TMultiNode* node)

@@ -271,13 +271,14 @@ std::vector<const TMultiNode*> TAbRootDir::allNodes() const
     return nodes;
 }
 
-std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(const QByteArray& records)
+std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(const std::vector<const char*>& blocks)
 {
     auto dir = std::make_unique<TAbRootDir>(QString(), QDateTime());
     QHash<qint32, TMultiNode*> folders; // entryId -> folder built so far
     QHash<qint32, bool> ids;
-    for (qsizetype offset = 0; offset + store::kRecordSize <= records.size(); offset += store::kRecordSize) {
-        const char* p = records.constData() + offset;
+    for (qsizetype record = 0; record < qsizetype(blocks.size()) * store::kRecordsPerBlock; ++record) {
+        const char* p = blocks[size_t(record / store::kRecordsPerBlock)]
+            + record % store::kRecordsPerBlock * store::kRecordSize;
         if (p[0] == 0)
             continue; // unused record
         TAbDirectoryEntry e = TAbDirectoryEntry::ReadFromRecord(p);

@@ -69,8 +69,9 @@ public:
 
     // Numbers every node in pre-order and returns all records (TraversePre).
     QByteArray WriteToStream();
-    // Builds the tree from the directory chain's bytes, refusing records that do not form one tree.
-    static std::unique_ptr<TAbRootDir> BuildRootDir(const QByteArray& records);
+    // Builds the tree from the directory chain's blocks (512 bytes each, in
+    // chain order), refusing records that do not form one tree.
+    static std::unique_ptr<TAbRootDir> BuildRootDir(const std::vector<const char*>& blocks);
 
     // A copy of the whole tree, with the same folder current.
     std::unique_ptr<TAbRootDir> clone() const;

@@ -9,6 +9,7 @@ namespace store {
 constexpr qint32 kBlockSize = 512;
 constexpr qint32 kEntriesPerBlock = kBlockSize / 4;
 constexpr qint32 kRecordSize = 64;
+constexpr qint32 kRecordsPerBlock = kBlockSize / kRecordSize;
 constexpr qint32 kNameLength = 28;
 constexpr qint32 kSystemBlockBytes = 89;
 constexpr qint32 kAttrFolder = 0x10;
