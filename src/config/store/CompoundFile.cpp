@@ -420,9 +420,28 @@ void TAbCompoundFile::PersistFileData(State& s, const std::vector<qint32>& chain
 
 void TAbCompoundFile::PersistRootDirBlock(State& s)
 {
-    const QByteArray records = s.rootDir->WriteToStream();
     s.fat.ClearRootDirChain();
-    s.writeChain(s.fat.GetNewRootDirChain(records.size()), records);
+    const std::vector<qint32> chain = s.fat.GetNewRootDirChain(qint64(s.rootDir->nodeCount) * store::kRecordSize);
+    // The records go into the chain's blocks as they come, a block at a time.
+    char block[kBlockSize];
+    qsizetype used = 0;
+    size_t written = 0;
+    auto writeNext = [&] {
+        if (written == chain.size())
+            throw ECompoundFileError(QStringLiteral("Index out of bounds"));
+        s.writeBlock(chain[written++], block, used);
+        used = 0;
+    };
+    s.rootDir->WriteToStream([&](const char* record) {
+        std::memcpy(block + used, record, size_t(store::kRecordSize));
+        used += store::kRecordSize;
+        if (used == kBlockSize)
+            writeNext();
+    });
+    if (used > 0 || written < chain.size())
+        writeNext();
+    if (written != chain.size())
+        throw ECompoundFileError(QStringLiteral("Index out of bounds"));
 }
 
 void TAbCompoundFile::PersistFATBlock(State& s)

@@ -221,13 +221,12 @@ bool TAbRootDir::DeleteFile(const QString& name)
     return true;
 }
 
-QByteArray TAbRootDir::WriteToStream()
+void TAbRootDir::WriteToStream(const std::function<void(const char* record)>& put)
 {
-    QByteArray out;
     if (!root)
-        return out;
+        return;
     nextId = 0;
-    out.reserve(qsizetype(nodeCount) * store::kRecordSize);
+    char record[store::kRecordSize];
     // Pre-order with an explicit stack: the root, then each child followed by its subtree.
     std::vector<TMultiNode*> stack{root.get()};
     while (!stack.empty()) {
@@ -235,11 +234,11 @@ QByteArray TAbRootDir::WriteToStream()
         stack.pop_back();
         n->dirEntry.entryId = ++nextId;
         n->dirEntry.parentId = n->parent ? n->parent->dirEntry.entryId : -1;
-        out += n->dirEntry.WriteToStream();
+        n->dirEntry.WriteToStream(record);
+        put(record);
         for (int i = n->childCount() - 1; i >= 0; --i)
             stack.push_back(n->child(i));
     }
-    return out;
 }
 
 std::unique_ptr<TAbRootDir> TAbRootDir::clone() const

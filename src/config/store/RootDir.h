@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,8 +68,9 @@ public:
     // Removes the node with its subtree; returns false when the current folder has no such name.
     bool DeleteFile(const QString& name);
 
-    // Numbers every node in pre-order and returns all records (TraversePre).
-    QByteArray WriteToStream();
+    // Numbers every node in pre-order and hands each record, in that order,
+    // to `put` (TraversePre): nodeCount records of 64 bytes.
+    void WriteToStream(const std::function<void(const char* record)>& put);
     // Builds the tree from the directory chain's blocks (512 bytes each, in
     // chain order), refusing records that do not form one tree.
     static std::unique_ptr<TAbRootDir> BuildRootDir(const std::vector<const char*>& blocks);

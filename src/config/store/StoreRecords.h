@@ -61,7 +61,8 @@ public:
     qint32 size = 0;
     qint32 compressedSize = 0;
 
-    QByteArray WriteToStream() const;
+    // The 64 bytes of the record, written at `record`.
+    void WriteToStream(char* record) const;
     static TAbDirectoryEntry ReadFromRecord(const char* record);
     bool isFile() const { return entryType; }
 };
