@@ -60,8 +60,7 @@ struct TAbCompoundFile::State {
     quint64 revision = 0;
 
     // An operation changes the image in place and keeps what it changed, so a
-    // failure puts the image back without a copy of the whole file. A block
-    // rewritten as it was (most of the table and the directory) is not kept.
+    // failure puts the image back without a copy of the whole file.
     struct Undo {
         bool on = false;
         qsizetype size = 0;
@@ -100,8 +99,12 @@ struct TAbCompoundFile::State {
 
     void writeBlock(qint32 block, const char* data, qsizetype n)
     {
-        if (undo.on && size_t(block) < undo.saved.size() && !undo.saved[size_t(block)]
-            && !holds(block, data, n)) {
+        // A write that changes nothing is none: most blocks of the table and
+        // the directory are rewritten as they were, and need no undo and no
+        // place among the blocks an opened store holds.
+        if (qsizetype(block + 1) * kBlockSize <= image.size() && holds(block, data, n))
+            return;
+        if (undo.on && size_t(block) < undo.saved.size() && !undo.saved[size_t(block)]) {
             undo.saved[size_t(block)] = true;
             undo.blocks.push_back(block);
             undo.bytes.append(image.block(block), kBlockSize);
@@ -192,7 +195,10 @@ public:
         if (chain.empty())
             store::raiseDamaged(QStringLiteral("the directory has no blocks"));
         claim(fat, chain, QStringLiteral("the directory"));
-        auto dir = TAbRootDir::BuildRootDir(chainBlocks(chain));
+        for (qint32 block : chain)
+            checkInFile(block);
+        auto dir = TAbRootDir::BuildRootDir(qsizetype(chain.size()),
+                                            [&](qsizetype i) { return image_.block(chain[size_t(i)]); });
         for (const TMultiNode* node : dir->allNodes()) {
             if (node->isFolder())
                 continue;
@@ -224,25 +230,14 @@ private:
 
     const char* block(qint32 block) { return image_.block(block); }
 
-    // The chain's blocks in order, read first where the image does not hold them.
-    std::vector<const char*> chainBlocks(const std::vector<qint32>& chain)
+    QByteArray readChain(const std::vector<qint32>& chain)
     {
         for (qint32 block : chain)
             checkInFile(block);
-        image_.read(chain);
-        std::vector<const char*> blocks;
-        blocks.reserve(chain.size());
-        for (qint32 block : chain)
-            blocks.push_back(image_.block(block));
-        return blocks;
-    }
-
-    QByteArray readChain(const std::vector<qint32>& chain)
-    {
         QByteArray out;
         out.reserve(qsizetype(chain.size()) * kBlockSize);
-        for (const char* block : chainBlocks(chain))
-            out.append(block, kBlockSize);
+        for (qint32 block : chain)
+            out.append(image_.block(block), kBlockSize);
         return out;
     }
 

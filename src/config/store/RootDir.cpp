@@ -270,14 +270,17 @@ std::vector<const TMultiNode*> TAbRootDir::allNodes() const
     return nodes;
 }
 
-std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(const std::vector<const char*>& blocks)
+std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(qsizetype blocks,
+                                                     const std::function<const char*(qsizetype)>& block)
 {
     auto dir = std::make_unique<TAbRootDir>(QString(), QDateTime());
     QHash<qint32, TMultiNode*> folders; // entryId -> folder built so far
     QHash<qint32, bool> ids;
-    for (qsizetype record = 0; record < qsizetype(blocks.size()) * store::kRecordsPerBlock; ++record) {
-        const char* p = blocks[size_t(record / store::kRecordsPerBlock)]
-            + record % store::kRecordsPerBlock * store::kRecordSize;
+    const char* bytes = nullptr;
+    for (qsizetype record = 0; record < blocks * store::kRecordsPerBlock; ++record) {
+        if (record % store::kRecordsPerBlock == 0)
+            bytes = block(record / store::kRecordsPerBlock);
+        const char* p = bytes + record % store::kRecordsPerBlock * store::kRecordSize;
         if (p[0] == 0)
             continue; // unused record
         TAbDirectoryEntry e = TAbDirectoryEntry::ReadFromRecord(p);

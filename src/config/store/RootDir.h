@@ -71,9 +71,11 @@ public:
     // Numbers every node in pre-order and hands each record, in that order,
     // to `put` (TraversePre): nodeCount records of 64 bytes.
     void WriteToStream(const std::function<void(const char* record)>& put);
-    // Builds the tree from the directory chain's blocks (512 bytes each, in
-    // chain order), refusing records that do not form one tree.
-    static std::unique_ptr<TAbRootDir> BuildRootDir(const std::vector<const char*>& blocks);
+    // Builds the tree from the directory chain's blocks, refusing records that
+    // do not form one tree; `block` gives the 512 bytes of the chain's block i,
+    // each asked for once, in order.
+    static std::unique_ptr<TAbRootDir> BuildRootDir(qsizetype blocks,
+                                                    const std::function<const char*(qsizetype)>& block);
 
     // A copy of the whole tree, with the same folder current.
     std::unique_ptr<TAbRootDir> clone() const;
