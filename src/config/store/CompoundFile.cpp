@@ -165,11 +165,13 @@ public:
         // One entry for each block of the file, as this system writes its table.
         entries.reserve(size_t((blocksInFile_ + kEntriesPerBlock - 1) / kEntriesPerBlock * kEntriesPerBlock));
         std::vector<qint32> fatBlocks;
+        std::vector<bool> inChain(size_t(blocksInFile_), false);
         qint32 block = TAbFATTable::FatBlock;
         for (;;) {
             checkInFile(block);
-            if (std::find(fatBlocks.begin(), fatBlocks.end(), block) != fatBlocks.end())
+            if (inChain[size_t(block)])
                 store::raiseDamaged(QStringLiteral("the allocation table's chain loops back on itself"));
+            inChain[size_t(block)] = true;
             fatBlocks.push_back(block);
             const char* p = this->block(block);
             for (int i = 0; i < kEntriesPerBlock; ++i)
@@ -185,7 +187,7 @@ public:
             block = next;
         }
         TAbFATTable fat(std::move(entries));
-        claim(fat, fatBlocks, QStringLiteral("the allocation table"));
+        claim(fat, fatBlocks, [] { return QStringLiteral("the allocation table"); });
         return fat;
     }
 
@@ -194,7 +196,7 @@ public:
         const std::vector<qint32> chain = fat.GetExistingChain(TAbFATTable::RootDirBlock);
         if (chain.empty())
             store::raiseDamaged(QStringLiteral("the directory has no blocks"));
-        claim(fat, chain, QStringLiteral("the directory"));
+        claim(fat, chain, [] { return QStringLiteral("the directory"); });
         for (qint32 block : chain)
             checkInFile(block);
         auto dir = TAbRootDir::BuildRootDir(qsizetype(chain.size()),
@@ -206,7 +208,7 @@ public:
             const std::vector<qint32> data = fat.GetExistingChain(e.compressedSize > 0 ? e.startBlock : -2);
             if (qint64(data.size()) != blocksFor(e.compressedSize))
                 store::raiseDamaged(QStringLiteral("the blocks of \"%1\" do not match its size").arg(e.name));
-            claim(fat, data, QStringLiteral("\"%1\"").arg(e.name));
+            claim(fat, data, [&] { return QStringLiteral("\"%1\"").arg(e.name); });
         }
         return dir;
     }
@@ -241,7 +243,9 @@ private:
         return out;
     }
 
-    void claim(const TAbFATTable& fat, const std::vector<qint32>& chain, const QString& owner)
+    // The owner is named only in the message: opening thousands of entries formats no name.
+    template <class Owner>
+    void claim(const TAbFATTable& fat, const std::vector<qint32>& chain, Owner owner)
     {
         if (owners_.empty())
             owners_.assign(size_t(fat.count()), false);
@@ -250,7 +254,7 @@ private:
             if (size_t(block) >= owners_.size())
                 owners_.resize(size_t(block) + 1, false);
             if (owners_[size_t(block)])
-                store::raiseDamaged(QStringLiteral("%1 shares a block with another chain").arg(owner));
+                store::raiseDamaged(QStringLiteral("%1 shares a block with another chain").arg(owner()));
             owners_[size_t(block)] = true;
         }
     }
@@ -309,6 +313,7 @@ void TAbCompoundFile::Open(const QString& fileName)
     auto s = std::make_unique<State>();
     s->fileName = fileName;
     s->image = StoreImage(*lock, fileName, size);
+    s->image.keepReads(true);
     StoreReader reader(s->image);
     reader.checkSignature();
     s->startUndo(); // keeps what the persistence steps overwrite, to compare
@@ -321,6 +326,7 @@ void TAbCompoundFile::Open(const QString& fileName)
     PersistFATBlock(*s);
     const bool rewritten = s->rewroteAnything();
     s->undo = State::Undo{};
+    s->image.keepReads(false);
     // A store written by this system comes out byte for byte the same: no write needed.
     std::swap(lock_, lock);
     try {

@@ -276,6 +276,7 @@ std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(qsizetype blocks,
     auto dir = std::make_unique<TAbRootDir>(QString(), QDateTime());
     QHash<qint32, TMultiNode*> folders; // entryId -> folder built so far
     QHash<qint32, bool> ids;
+    ids.reserve(blocks * store::kRecordsPerBlock);
     const char* bytes = nullptr;
     for (qsizetype record = 0; record < blocks * store::kRecordsPerBlock; ++record) {
         if (record % store::kRecordsPerBlock == 0)

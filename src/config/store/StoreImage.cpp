@@ -42,9 +42,20 @@ const char* StoreImage::block(qint32 block)
         return whole_.constData() + at;
     if (auto it = written_.find(block); it != written_.end())
         return it->second.data();
+    if (auto it = kept_.find(block); it != kept_.end())
+        return it->second.data();
     read_.fill(0);
     readFile(*file_, fileName_, at, read_.data(), std::clamp<qint64>(fileSize_ - at, 0, kBlockSize));
+    if (keepReads_)
+        return kept_.emplace(block, read_).first->second.data();
     return read_.data();
+}
+
+void StoreImage::keepReads(bool on)
+{
+    keepReads_ = on;
+    if (!on)
+        kept_.clear();
 }
 
 void StoreImage::writeBlock(qint32 block, const char* data, qsizetype n)
@@ -89,4 +100,5 @@ void StoreImage::makeWhole()
     whole_ = std::move(whole);
     file_ = nullptr;
     written_.clear();
+    keepReads(false);
 }

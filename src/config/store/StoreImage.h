@@ -35,6 +35,11 @@ public:
     // Drops what lies beyond `size` (a whole image only: undo of a change).
     void truncate(qsizetype size);
 
+    // While on, the blocks read are kept until it is turned off: opening
+    // reads the table and the directory, then compares each with what it
+    // writes back, and a second read of each would cost a read call.
+    void keepReads(bool on);
+
     // Reads the rest of the file, so that bytes() is the file as it will be written.
     void makeWhole();
     const QByteArray& bytes() const { return whole_; }
@@ -44,11 +49,13 @@ private:
 
     QByteArray whole_;
     // While not whole: the file, its name for messages, the image's size,
-    // the blocks written and the last block read.
+    // the blocks written, those read while kept, and the last block read.
     const platform::FileLock* file_ = nullptr;
     QString fileName_;
     qint64 fileSize_ = 0;
     qint64 size_ = 0;
     std::unordered_map<qint32, Block> written_;
+    bool keepReads_ = false;
+    std::unordered_map<qint32, Block> kept_;
     Block read_{};
 };
