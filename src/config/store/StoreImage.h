@@ -13,7 +13,7 @@ namespace platform { class FileLock; }
 // opening reads what it checks (the system block, the allocation table and
 // the directory), reading an entry reads that entry's blocks, and the file is
 // read whole only when it is to be written, so a large store opens without
-// reading its entries or keeping a copy of what it read.
+// reading its entries, and once open keeps no copy of what it read.
 class StoreImage {
 public:
     StoreImage() = default; // whole and empty
@@ -35,9 +35,9 @@ public:
     // Drops what lies beyond `size` (a whole image only: undo of a change).
     void truncate(qsizetype size);
 
-    // While on, the blocks read are kept until it is turned off: opening
-    // reads the table and the directory, then compares each with what it
-    // writes back, and a second read of each would cost a read call.
+    // While on, each block read is kept until it is turned off: opening reads
+    // the table and the directory and then compares them with what it writes
+    // back, and so reads each block once.
     void keepReads(bool on);
 
     // Reads the rest of the file, so that bytes() is the file as it will be written.
