@@ -66,15 +66,17 @@ std::unique_ptr<TMultiNode> TMultiNode::clone(TMultiNode* parent) const
 
 const TMultiNode* TMultiNode::orderChildren()
 {
-    // Records this system writes are in order already: one comparison per child.
+    // Records this system writes are in strictly ascending order already: one
+    // comparison per child, and then no two names can be the same.
     bool ordered = true;
     for (size_t i = 1; i < children_.size() && ordered; ++i)
         ordered = compareStoreNames(children_[i - 1]->name(), children_[i]->name()) < 0;
-    if (!ordered)
-        std::stable_sort(children_.begin(), children_.end(),
-            [](const std::unique_ptr<TMultiNode>& a, const std::unique_ptr<TMultiNode>& b) {
-                return compareStoreNames(a->name(), b->name()) < 0;
-            });
+    if (ordered)
+        return nullptr;
+    std::stable_sort(children_.begin(), children_.end(),
+        [](const std::unique_ptr<TMultiNode>& a, const std::unique_ptr<TMultiNode>& b) {
+            return compareStoreNames(a->name(), b->name()) < 0;
+        });
     for (size_t i = 1; i < children_.size(); ++i)
         if (compareStoreNames(children_[i - 1]->name(), children_[i]->name()) == 0)
             return children_[i].get();
