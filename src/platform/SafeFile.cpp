@@ -256,6 +256,38 @@ bool FileLock::readAll(QByteArray& bytes, qint64 maxSize, QString* error) const
     return readAllFrom(fd_, bytes, maxSize, error);
 }
 
+qint64 FileLock::size(QString* error) const
+{
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+        fail(error, fd_ < 0 ? QStringLiteral("the file is not open") : systemError(errno));
+        return -1;
+    }
+    return qint64(st.st_size);
+}
+
+qint64 FileLock::readAt(qint64 offset, char* into, qint64 n, QString* error) const
+{
+    if (fd_ < 0) {
+        fail(error, QStringLiteral("the file is not open"));
+        return -1;
+    }
+    qint64 got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd_, into + got, size_t(n - got), off_t(offset + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0) {
+            fail(error, systemError(errno));
+            return -1;
+        }
+        if (r == 0)
+            break;
+        got += r;
+    }
+    return got;
+}
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, const WriteOptions& options)
 {
     const QByteArray target = nativePath(finalTarget(path));

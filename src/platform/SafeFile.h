@@ -27,6 +27,11 @@ public:
     bool holds(const QString& path) const;
     // The whole locked file, at most maxSize bytes.
     bool readAll(QByteArray& bytes, qint64 maxSize, QString* error = nullptr) const;
+    // The locked file's size now; -1 (with a reason) when it cannot be had.
+    qint64 size(QString* error = nullptr) const;
+    // Reads n bytes of the locked file from `offset` into `into`; the count
+    // read, fewer only where the file ends, or -1 (with a reason).
+    qint64 readAt(qint64 offset, char* into, qint64 n, QString* error = nullptr) const;
     // Takes over an open descriptor that already holds the lock.
     void adopt(int fd);
 

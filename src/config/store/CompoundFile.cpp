@@ -2,11 +2,13 @@
 
 #include "config/store/RawDeflate.h"
 #include "config/store/StoreFileWriter.h"
+#include "config/store/StoreImage.h"
 #include "platform/SafeFile.h"
 #include "platform/MessageTexts.h"
 
 #include <QBuffer>
 #include <QIODevice>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <limits>
@@ -54,11 +56,11 @@ struct TAbCompoundFile::State {
     TAbSystemBlock systemBlock;
     TAbFATTable fat;
     std::unique_ptr<TAbRootDir> rootDir;
-    QByteArray image; // the whole file as it is (or will be) on disk
+    StoreImage image; // the file as it is (or will be) on disk
     quint64 revision = 0;
 
-    // An operation changes the image in place and keeps what it overwrote, so
-    // a failure puts the image back without a copy of the whole file.
+    // An operation changes the image in place and keeps what it changed, so a
+    // failure puts the image back without a copy of the whole file.
     struct Undo {
         bool on = false;
         qsizetype size = 0;
@@ -79,42 +81,44 @@ struct TAbCompoundFile::State {
             return;
         image.truncate(undo.size);
         for (size_t i = 0; i < undo.blocks.size(); ++i)
-            std::memcpy(image.data() + qsizetype(undo.blocks[i]) * kBlockSize,
-                        undo.bytes.constData() + qsizetype(i) * kBlockSize, size_t(kBlockSize));
+            image.writeBlock(undo.blocks[i], undo.bytes.constData() + qsizetype(i) * kBlockSize, kBlockSize);
         undo = Undo{};
     }
 
     // Whether the image differs from what it was when the undo started.
-    bool rewroteAnything() const
+    bool rewroteAnything()
     {
         if (image.size() != undo.size)
             return true;
         for (size_t i = 0; i < undo.blocks.size(); ++i)
-            if (std::memcmp(image.constData() + qsizetype(undo.blocks[i]) * kBlockSize,
-                            undo.bytes.constData() + qsizetype(i) * kBlockSize, size_t(kBlockSize)) != 0)
+            if (std::memcmp(image.block(undo.blocks[i]), undo.bytes.constData() + qsizetype(i) * kBlockSize,
+                            size_t(kBlockSize)) != 0)
                 return true;
         return false;
     }
 
     void writeBlock(qint32 block, const char* data, qsizetype n)
     {
-        const qsizetype at = qsizetype(block) * kBlockSize;
+        // A write that changes nothing is none: most blocks of the table and
+        // the directory are rewritten as they were, and need no undo and no
+        // place among the blocks an opened store holds.
+        if (qsizetype(block + 1) * kBlockSize <= image.size() && holds(block, data, n))
+            return;
         if (undo.on && size_t(block) < undo.saved.size() && !undo.saved[size_t(block)]) {
             undo.saved[size_t(block)] = true;
             undo.blocks.push_back(block);
-            undo.bytes.append(image.constData() + at, kBlockSize);
+            undo.bytes.append(image.block(block), kBlockSize);
         }
-        const qsizetype end = at + kBlockSize;
-        if (image.size() < end) {
-            // Grown a block at a time, the image would be copied whole for each block.
-            if (image.capacity() < end)
-                image.reserve(end + end / 2);
-            image.resize(end, '\0');
-        }
-        char* p = image.data() + at;
+        image.writeBlock(block, data, n);
+    }
+
+    // Whether the block holds the n bytes followed by zeros already.
+    bool holds(qint32 block, const char* data, qsizetype n)
+    {
+        const char* p = image.block(block);
         const size_t used = size_t(std::clamp<qsizetype>(n, 0, kBlockSize));
-        std::memcpy(p, data, used);
-        std::memset(p + used, 0, size_t(kBlockSize) - used);
+        return std::memcmp(p, data, used) == 0
+            && std::all_of(p + used, p + kBlockSize, [](char c) { return c == 0; });
     }
 
     void writeBlock(qint32 block, const QByteArray& bytes) { writeBlock(block, bytes.constData(), bytes.size()); }
@@ -133,22 +137,23 @@ namespace {
 
 // Reads a store file's bytes into its structures, refusing anything damaged:
 // every block read must lie in the file, every chain must be finite, match its
-// entry's size and share no block with another chain.
+// entry's size and share no block with another chain. Only the blocks it
+// looks at are read from the file.
 class StoreReader {
 public:
-    explicit StoreReader(const QByteArray& bytes) : bytes_(bytes), blocksInFile_(bytes.size() / kBlockSize) {}
+    explicit StoreReader(StoreImage& image) : image_(image), blocksInFile_(image.size() / kBlockSize) {}
 
-    void checkSignature() const
+    void checkSignature()
     {
-        if (bytes_.size() < 40 || store::readTextField(bytes_.constData(), 40) != QLatin1String(store::kSignature))
+        if (image_.size() < 40 || store::readTextField(block(0), 40) != QLatin1String(store::kSignature))
             throw ECompoundFileError(QStringLiteral("Invalid compound file"));
     }
 
-    TAbSystemBlock BuildSysBlock() const
+    TAbSystemBlock BuildSysBlock()
     {
         if (blocksInFile_ < 3)
             store::raiseDamaged(QStringLiteral("the file is cut short"));
-        TAbSystemBlock sys = TAbSystemBlock::ReadFromBlock(bytes_.constData());
+        TAbSystemBlock sys = TAbSystemBlock::ReadFromBlock(block(0));
         if (sys.blockSize != kBlockSize)
             store::raiseDamaged(QStringLiteral("block size %1 is not supported").arg(sys.blockSize));
         return sys;
@@ -157,14 +162,18 @@ public:
     TAbFATTable BuildFat()
     {
         std::vector<qint32> entries;
+        // One entry for each block of the file, as this system writes its table.
+        entries.reserve(size_t((blocksInFile_ + kEntriesPerBlock - 1) / kEntriesPerBlock * kEntriesPerBlock));
         std::vector<qint32> fatBlocks;
+        std::vector<bool> inChain(size_t(blocksInFile_), false);
         qint32 block = TAbFATTable::FatBlock;
         for (;;) {
             checkInFile(block);
-            if (std::find(fatBlocks.begin(), fatBlocks.end(), block) != fatBlocks.end())
+            if (inChain[size_t(block)])
                 store::raiseDamaged(QStringLiteral("the allocation table's chain loops back on itself"));
+            inChain[size_t(block)] = true;
             fatBlocks.push_back(block);
-            const char* p = bytes_.constData() + qsizetype(block) * kBlockSize;
+            const char* p = this->block(block);
             for (int i = 0; i < kEntriesPerBlock; ++i)
                 entries.push_back(store::readInt32(p + 4 * i));
             // Each table block's own link must lie in the part of the table read so far.
@@ -178,7 +187,7 @@ public:
             block = next;
         }
         TAbFATTable fat(std::move(entries));
-        claim(fat, fatBlocks, QStringLiteral("the allocation table"));
+        claim(fat, fatBlocks, [] { return QStringLiteral("the allocation table"); });
         return fat;
     }
 
@@ -187,8 +196,11 @@ public:
         const std::vector<qint32> chain = fat.GetExistingChain(TAbFATTable::RootDirBlock);
         if (chain.empty())
             store::raiseDamaged(QStringLiteral("the directory has no blocks"));
-        claim(fat, chain, QStringLiteral("the directory"));
-        auto dir = TAbRootDir::BuildRootDir(readChain(chain));
+        claim(fat, chain, [] { return QStringLiteral("the directory"); });
+        for (qint32 block : chain)
+            checkInFile(block);
+        auto dir = TAbRootDir::BuildRootDir(qsizetype(chain.size()),
+                                            [&](qsizetype i) { return image_.block(chain[size_t(i)]); });
         for (const TMultiNode* node : dir->allNodes()) {
             if (node->isFolder())
                 continue;
@@ -196,13 +208,13 @@ public:
             const std::vector<qint32> data = fat.GetExistingChain(e.compressedSize > 0 ? e.startBlock : -2);
             if (qint64(data.size()) != blocksFor(e.compressedSize))
                 store::raiseDamaged(QStringLiteral("the blocks of \"%1\" do not match its size").arg(e.name));
-            claim(fat, data, QStringLiteral("\"%1\"").arg(e.name));
+            claim(fat, data, [&] { return QStringLiteral("\"%1\"").arg(e.name); });
         }
         return dir;
     }
 
     // The data of a file's chain: 512 bytes of each block, the rest of the last one dropped.
-    static QByteArray fileData(const QByteArray& image, const TAbFATTable& fat, const TAbDirectoryEntry& e)
+    static QByteArray fileData(StoreImage& image, const TAbFATTable& fat, const TAbDirectoryEntry& e)
     {
         const std::vector<qint32> chain = fat.GetExistingChain(e.compressedSize > 0 ? e.startBlock : -2);
         if (qint64(chain.size()) != blocksFor(e.compressedSize))
@@ -218,18 +230,22 @@ private:
             store::raiseDamaged(QStringLiteral("the file is cut short"));
     }
 
-    QByteArray readChain(const std::vector<qint32>& chain) const
+    const char* block(qint32 block) { return image_.block(block); }
+
+    QByteArray readChain(const std::vector<qint32>& chain)
     {
+        for (qint32 block : chain)
+            checkInFile(block);
         QByteArray out;
         out.reserve(qsizetype(chain.size()) * kBlockSize);
-        for (qint32 block : chain) {
-            checkInFile(block);
-            out.append(bytes_.constData() + qsizetype(block) * kBlockSize, kBlockSize);
-        }
+        for (qint32 block : chain)
+            out.append(image_.block(block), kBlockSize);
         return out;
     }
 
-    void claim(const TAbFATTable& fat, const std::vector<qint32>& chain, const QString& owner)
+    // The owner is named only in the message: opening thousands of entries formats no name.
+    template <class Owner>
+    void claim(const TAbFATTable& fat, const std::vector<qint32>& chain, Owner owner)
     {
         if (owners_.empty())
             owners_.assign(size_t(fat.count()), false);
@@ -238,12 +254,12 @@ private:
             if (size_t(block) >= owners_.size())
                 owners_.resize(size_t(block) + 1, false);
             if (owners_[size_t(block)])
-                store::raiseDamaged(QStringLiteral("%1 shares a block with another chain").arg(owner));
+                store::raiseDamaged(QStringLiteral("%1 shares a block with another chain").arg(owner()));
             owners_[size_t(block)] = true;
         }
     }
 
-    const QByteArray& bytes_;
+    StoreImage& image_;
     qint64 blocksInFile_;
     std::vector<bool> owners_;
 };
@@ -263,7 +279,7 @@ TAbCompoundFile::TAbCompoundFile(const QString& fileName, const QString& volumeL
     s->rootDir = std::make_unique<TAbRootDir>(volumeLabel, now());
     if (!fileName.isEmpty()) {
         s->fileName = fileName;
-        s->image = QByteArray(3 * kBlockSize, '\0');
+        s->image = StoreImage(QByteArray(3 * kBlockSize, '\0'));
         PersistSystemBlock(*s);
         PersistRootDirBlock(*s);
         PersistFATBlock(*s);
@@ -276,22 +292,28 @@ TAbCompoundFile::~TAbCompoundFile() = default;
 
 void TAbCompoundFile::Open(const QString& fileName)
 {
-    // The lock is taken before the read, so what was read is what we hold. The
-    // process holds one lock per file: one this object had on it goes first.
-    if (lock_->holds(fileName))
+    // The lock is taken before the read, so what is read is what we hold. The
+    // process holds one lock per file: one this object had on it goes first,
+    // once this object holds all of that file's bytes.
+    if (lock_->holds(fileName)) {
+        state_->image.makeWhole();
         lock_->release();
+    }
     auto lock = std::make_unique<platform::FileLock>();
     QString why;
-    QByteArray bytes;
-    if (!lock->acquire(fileName, &why) || !lock->readAll(bytes, store::kMaxStoreBytes, &why))
+    qint64 size = -1;
+    if (lock->acquire(fileName, &why) && (size = lock->size(&why)) > store::kMaxStoreBytes)
+        why = platform::messageText(platform::own_text::FileTooLarge);
+    if (size < 0 || size > store::kMaxStoreBytes)
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
-    // The image is the bytes read, not a copy: a large store costs one buffer.
-    // Reading and persisting share it safely: each step below reads only blocks
-    // that the steps before it have not rewritten (block 0 is read first, and
-    // the allocation table's new chain takes blocks no directory or file uses).
+    // Opening reads what it checks, not the entries' content (see StoreImage).
+    // Reading and persisting share the image safely: each step below reads only
+    // blocks that the steps before it have not rewritten (block 0 is read first,
+    // and the allocation table's new chain takes blocks no directory or file uses).
     auto s = std::make_unique<State>();
     s->fileName = fileName;
-    s->image = std::move(bytes);
+    s->image = StoreImage(*lock, fileName, size);
+    s->image.keepReads(true);
     StoreReader reader(s->image);
     reader.checkSignature();
     s->startUndo(); // keeps what the persistence steps overwrite, to compare
@@ -304,6 +326,7 @@ void TAbCompoundFile::Open(const QString& fileName)
     PersistFATBlock(*s);
     const bool rewritten = s->rewroteAnything();
     s->undo = State::Undo{};
+    s->image.keepReads(false);
     // A store written by this system comes out byte for byte the same: no write needed.
     std::swap(lock_, lock);
     try {
@@ -340,15 +363,17 @@ std::unique_ptr<TAbCompoundFile::State> TAbCompoundFile::copyOfState() const
 
 void TAbCompoundFile::commit(State& next) const
 {
+    // The file is written whole: never from an image that could not be read whole.
+    next.image.makeWhole();
     QString error;
     bool ok;
     if (environment_.writer) {
-        ok = environment_.writer->replaceFile(next.fileName, next.image, &error);
+        ok = environment_.writer->replaceFile(next.fileName, next.image.bytes(), &error);
         // A writer of the tests replaces the file without our lock: take it on the new one.
         if (ok && !lock_->holds(next.fileName))
             lock_->acquire(next.fileName);
     } else {
-        ok = platform::writeFileAtomically(next.fileName, next.image, &error, {.lock = lock_.get()});
+        ok = platform::writeFileAtomically(next.fileName, next.image.bytes(), &error, {.lock = lock_.get()});
     }
     if (!ok)
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotWritten, {next.fileName, error}));
@@ -359,6 +384,8 @@ void TAbCompoundFile::change(Change&& apply)
 {
     if (!hasFile())
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpen));
+    // A change rewrites blocks in place and then the file as a whole: it needs them all.
+    state_->image.makeWhole();
     std::unique_ptr<State> next = copyOfState();
     next->image = std::move(state_->image);
     next->startUndo();
@@ -394,9 +421,28 @@ void TAbCompoundFile::PersistFileData(State& s, const std::vector<qint32>& chain
 
 void TAbCompoundFile::PersistRootDirBlock(State& s)
 {
-    const QByteArray records = s.rootDir->WriteToStream();
     s.fat.ClearRootDirChain();
-    s.writeChain(s.fat.GetNewRootDirChain(records.size()), records);
+    const std::vector<qint32> chain = s.fat.GetNewRootDirChain(qint64(s.rootDir->nodeCount) * store::kRecordSize);
+    // The records go into the chain's blocks as they come, a block at a time.
+    char block[kBlockSize];
+    qsizetype used = 0;
+    size_t written = 0;
+    auto writeNext = [&] {
+        if (written == chain.size())
+            throw ECompoundFileError(QStringLiteral("Index out of bounds"));
+        s.writeBlock(chain[written++], block, used);
+        used = 0;
+    };
+    s.rootDir->WriteToStream([&](const char* record) {
+        std::memcpy(block + used, record, size_t(store::kRecordSize));
+        used += store::kRecordSize;
+        if (used == kBlockSize)
+            writeNext();
+    });
+    if (used > 0 || written < chain.size())
+        writeNext();
+    if (written != chain.size())
+        throw ECompoundFileError(QStringLiteral("Index out of bounds"));
 }
 
 void TAbCompoundFile::PersistFATBlock(State& s)
@@ -416,7 +462,11 @@ void TAbCompoundFile::PersistFATBlock(State& s)
     for (size_t i = 0; i + 1 < chain.size(); ++i)
         if (chain[i] >= qint32(i + 1) * kEntriesPerBlock)
             throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
-    s.writeChain(chain, s.fat.WriteToStream());
+    char block[kBlockSize];
+    for (size_t i = 0; i < chain.size(); ++i) {
+        s.fat.WriteToStream(qint32(i), block);
+        s.writeBlock(chain[i], block, kBlockSize);
+    }
 }
 
 void TAbCompoundFile::applyDelete(State& s, TMultiNode* node)
@@ -537,6 +587,7 @@ const TMultiNode* storedFile(const TAbRootDir& dir, const QString& name)
 
 QByteArray TAbCompoundFile::ReadStoredData(const QString& name) const
 {
+    // The image may read the entry's blocks from the file: it changes, the store does not.
     return StoreReader::fileData(state_->image, state_->fat, storedFile(*state_->rootDir, name)->dirEntry);
 }
 

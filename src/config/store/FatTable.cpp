@@ -133,10 +133,8 @@ void TAbFATTable::lengthen()
     heldForTable_.push_back(held);
 }
 
-QByteArray TAbFATTable::WriteToStream() const
+void TAbFATTable::WriteToStream(qint32 index, char* block) const
 {
-    QByteArray out(count() * 4, '\0');
-    for (qint32 i = 0; i < count(); ++i)
-        store::writeInt32(out.data() + 4 * i, entries_[size_t(i)]);
-    return out;
+    for (qint32 i = 0; i < kEntriesPerBlock; ++i)
+        store::writeInt32(block + 4 * i, entries_[size_t(index * kEntriesPerBlock + i)]);
 }

@@ -35,7 +35,8 @@ public:
     // Also frees the blocks held back for the table since its last allocation.
     void ClearFATChain();
 
-    QByteArray WriteToStream() const;
+    // The entries of the table's block `index` (128 from 128 * index), as stored.
+    void WriteToStream(qint32 index, char* block) const;
 
 private:
     std::vector<qint32> allocate(qint32 fixedFirst, qint64 bytes);

@@ -66,15 +66,17 @@ std::unique_ptr<TMultiNode> TMultiNode::clone(TMultiNode* parent) const
 
 const TMultiNode* TMultiNode::orderChildren()
 {
-    // Records this system writes are in order already: one comparison per child.
+    // Records this system writes are in strictly ascending order already: one
+    // comparison per child, and then no two names can be the same.
     bool ordered = true;
     for (size_t i = 1; i < children_.size() && ordered; ++i)
         ordered = compareStoreNames(children_[i - 1]->name(), children_[i]->name()) < 0;
-    if (!ordered)
-        std::stable_sort(children_.begin(), children_.end(),
-            [](const std::unique_ptr<TMultiNode>& a, const std::unique_ptr<TMultiNode>& b) {
-                return compareStoreNames(a->name(), b->name()) < 0;
-            });
+    if (ordered)
+        return nullptr;
+    std::stable_sort(children_.begin(), children_.end(),
+        [](const std::unique_ptr<TMultiNode>& a, const std::unique_ptr<TMultiNode>& b) {
+            return compareStoreNames(a->name(), b->name()) < 0;
+        });
     for (size_t i = 1; i < children_.size(); ++i)
         if (compareStoreNames(children_[i - 1]->name(), children_[i]->name()) == 0)
             return children_[i].get();
@@ -221,13 +223,12 @@ bool TAbRootDir::DeleteFile(const QString& name)
     return true;
 }
 
-QByteArray TAbRootDir::WriteToStream()
+void TAbRootDir::WriteToStream(const std::function<void(const char* record)>& put)
 {
-    QByteArray out;
     if (!root)
-        return out;
+        return;
     nextId = 0;
-    out.reserve(qsizetype(nodeCount) * store::kRecordSize);
+    char record[store::kRecordSize];
     // Pre-order with an explicit stack: the root, then each child followed by its subtree.
     std::vector<TMultiNode*> stack{root.get()};
     while (!stack.empty()) {
@@ -235,11 +236,11 @@ QByteArray TAbRootDir::WriteToStream()
         stack.pop_back();
         n->dirEntry.entryId = ++nextId;
         n->dirEntry.parentId = n->parent ? n->parent->dirEntry.entryId : -1;
-        out += n->dirEntry.WriteToStream();
+        n->dirEntry.WriteToStream(record);
+        put(record);
         for (int i = n->childCount() - 1; i >= 0; --i)
             stack.push_back(n->child(i));
     }
-    return out;
 }
 
 std::unique_ptr<TAbRootDir> TAbRootDir::clone() const
@@ -271,13 +272,18 @@ std::vector<const TMultiNode*> TAbRootDir::allNodes() const
     return nodes;
 }
 
-std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(const QByteArray& records)
+std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(qsizetype blocks,
+                                                     const std::function<const char*(qsizetype)>& block)
 {
     auto dir = std::make_unique<TAbRootDir>(QString(), QDateTime());
     QHash<qint32, TMultiNode*> folders; // entryId -> folder built so far
     QHash<qint32, bool> ids;
-    for (qsizetype offset = 0; offset + store::kRecordSize <= records.size(); offset += store::kRecordSize) {
-        const char* p = records.constData() + offset;
+    ids.reserve(blocks * store::kRecordsPerBlock);
+    const char* bytes = nullptr;
+    for (qsizetype record = 0; record < blocks * store::kRecordsPerBlock; ++record) {
+        if (record % store::kRecordsPerBlock == 0)
+            bytes = block(record / store::kRecordsPerBlock);
+        const char* p = bytes + record % store::kRecordsPerBlock * store::kRecordSize;
         if (p[0] == 0)
             continue; // unused record
         TAbDirectoryEntry e = TAbDirectoryEntry::ReadFromRecord(p);

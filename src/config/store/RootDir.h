@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,10 +68,14 @@ public:
     // Removes the node with its subtree; returns false when the current folder has no such name.
     bool DeleteFile(const QString& name);
 
-    // Numbers every node in pre-order and returns all records (TraversePre).
-    QByteArray WriteToStream();
-    // Builds the tree from the directory chain's bytes, refusing records that do not form one tree.
-    static std::unique_ptr<TAbRootDir> BuildRootDir(const QByteArray& records);
+    // Numbers every node in pre-order and hands each record, in that order,
+    // to `put` (TraversePre): nodeCount records of 64 bytes.
+    void WriteToStream(const std::function<void(const char* record)>& put);
+    // Builds the tree from the directory chain's blocks, refusing records that
+    // do not form one tree; `block` gives the 512 bytes of the chain's block i,
+    // each asked for once, in order.
+    static std::unique_ptr<TAbRootDir> BuildRootDir(qsizetype blocks,
+                                                    const std::function<const char*(qsizetype)>& block);
 
     // A copy of the whole tree, with the same folder current.
     std::unique_ptr<TAbRootDir> clone() const;

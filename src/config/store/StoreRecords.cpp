@@ -78,10 +78,8 @@ TAbSystemBlock TAbSystemBlock::ReadFromBlock(const char* block)
     return b;
 }
 
-QByteArray TAbDirectoryEntry::WriteToStream() const
+void TAbDirectoryEntry::WriteToStream(char* p) const
 {
-    QByteArray out(kRecordSize, '\0');
-    char* p = out.data();
     writeTextField(p, kNameLength, name);
     writeInt32(p + 28, entryId);
     writeInt32(p + 32, parentId);
@@ -91,7 +89,6 @@ QByteArray TAbDirectoryEntry::WriteToStream() const
     std::memcpy(p + 48, &modified, 8);
     writeInt32(p + 56, size);
     writeInt32(p + 60, compressedSize);
-    return out;
 }
 
 TAbDirectoryEntry TAbDirectoryEntry::ReadFromRecord(const char* p)

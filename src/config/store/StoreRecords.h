@@ -9,12 +9,13 @@ namespace store {
 constexpr qint32 kBlockSize = 512;
 constexpr qint32 kEntriesPerBlock = kBlockSize / 4;
 constexpr qint32 kRecordSize = 64;
+constexpr qint32 kRecordsPerBlock = kBlockSize / kRecordSize;
 constexpr qint32 kNameLength = 28;
 constexpr qint32 kSystemBlockBytes = 89;
 constexpr qint32 kAttrFolder = 0x10;
 constexpr qint32 kAttrArchive = 0x20;
 // The store's own cap on its file and on each entry's content: a store is
-// read whole, so a larger one is neither written nor read.
+// held whole in memory, so a larger one is neither written nor read.
 constexpr qint64 kMaxStoreBytes = 64 * 1024 * 1024;
 
 inline const char kSignature[] = "AbCompoundFile";
@@ -60,7 +61,8 @@ public:
     qint32 size = 0;
     qint32 compressedSize = 0;
 
-    QByteArray WriteToStream() const;
+    // The 64 bytes of the record, written at `record`.
+    void WriteToStream(char* record) const;
     static TAbDirectoryEntry ReadFromRecord(const char* record);
     bool isFile() const { return entryType; }
 };
