@@ -55,9 +55,11 @@ int main()
             return 1;
         }
         const qint64 bytes = QFileInfo(path).size();
-        const double plain = leastMilliseconds([&](int) {
-            platform::writeFileAtomically(plainPath, QByteArray(bytes, 'x'));
-        });
+        // The bytes are made before the clock starts: the plain write is the
+        // least any store write of that size can cost, and a fresh buffer's
+        // page faults would make it dearer than that.
+        const QByteArray plainBytes(bytes, 'x');
+        const double plain = leastMilliseconds([&](int) { platform::writeFileAtomically(plainPath, plainBytes); });
         const double open = leastMilliseconds([&](int) {
             TKestoCompoundFile s(QString(), QString(), 512);
             s.Open(path);
