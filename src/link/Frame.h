@@ -13,6 +13,7 @@ constexpr std::uint8_t RequestDirection = 0x6A;
 constexpr std::uint8_t ReplyDirection = 0xA6;
 constexpr std::size_t HeaderSize = 7;      // bytes before the data
 constexpr std::size_t BufferSize = 80;     // longest frame that can complete
+constexpr std::size_t ShortestLength = HeaderSize + 2; // no data, only the check
 constexpr std::size_t OffsetLength = 2;
 constexpr std::size_t OffsetCommand = 3;
 constexpr std::size_t OffsetAddress = 4;

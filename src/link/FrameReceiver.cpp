@@ -1,6 +1,8 @@
 #include "link/FrameReceiver.h"
 #include "link/FrameCrc.h"
 
+#include <algorithm>
+
 namespace panellink {
 
 ReceiveStep FrameReceiver::feed(std::uint8_t b, bool carrierPresent)
@@ -26,7 +28,7 @@ ReceiveStep FrameReceiver::feed(std::uint8_t b, bool carrierPresent)
             position_ = 0;
         return step;
     }
-    if (position_ < 9)
+    if (position_ < frame::ShortestLength)
         return step;
 
     step.frameByte = true;
@@ -43,6 +45,16 @@ ReceiveStep FrameReceiver::feed(std::uint8_t b, bool carrierPresent)
         position_ = 0;
     }
     return step;
+}
+
+std::size_t FrameReceiver::bytesToCome() const
+{
+    if (position_ == 0)
+        return 0;
+    std::size_t length = frame::ShortestLength;
+    if (position_ > frame::OffsetLength)
+        length = std::max(length, std::min<std::size_t>(buffer_[frame::OffsetLength] + 2u, frame::BufferSize));
+    return length > position_ ? length - position_ : 0;
 }
 
 ReplyFrame FrameReceiver::frame() const

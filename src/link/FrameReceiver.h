@@ -39,6 +39,9 @@ public:
     void terminateData(std::size_t index);
 
     std::size_t position() const { return position_; }
+    // Bytes still to come before the frame under way can end, by its length
+    // byte once that came, else by the shortest frame; 0 between frames.
+    std::size_t bytesToCome() const;
 
 private:
     std::array<std::uint8_t, frame::BufferSize> buffer_{};

@@ -91,6 +91,8 @@ void LinkSession::onBytesAvailable()
             timers_.arm(LinkTrigger::Xmt, isModem() ? ticks::AfterReplyModem : ticks::AfterReplyDirect);
         }
     }
+    if (const std::size_t rest = receiver_.bytesToCome())
+        port_.expect(static_cast<int>(rest));
 }
 
 void LinkSession::dispatch(const ReplyFrame& r)

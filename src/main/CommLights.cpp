@@ -3,16 +3,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QStaticText>
+#include <QPixmap>
 #include <QTimer>
 
 namespace {
-constexpr int FlashMilliseconds = 100;
+// Longer than a panel takes to answer (a tick or two after the request),
+// so that the transmit lamp is still lit when the reply lights the receive
+// lamp and the two go out in one repaint.
+constexpr int FlashMilliseconds = 150;
 const QColor LitColour(0x33, 0xcc, 0x33);
 
-// A lamp paints itself whole, opaque, its caption laid out once: it lights
-// several times a frame, and that should cost one small repaint, not a
-// re-layout of the bar (as a style sheet did) or a fresh shaping of its text.
+// A lamp paints itself whole and opaque from one of two faces, lit and
+// unlit, each drawn once for the lamp's size, state, caption, font and
+// colours: a flash costs the copy of a small picture, not a fresh frame and
+// caption through the style.
 class Lamp : public QLabel {
 public:
     Lamp(const char* name, const char* text, QWidget* parent) : QLabel(QString::fromLatin1(text), parent)
@@ -23,31 +27,65 @@ public:
         setFrameShape(QFrame::Panel);
         setFrameShadow(QFrame::Sunken);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        caption_.setPerformanceHint(QStaticText::AggressiveCaching);
+    }
+
+    bool lit() const { return lit_; }
+    // Repaints only when the lamp changes: a lit lamp flashed again costs nothing.
+    void setLit(bool on)
+    {
+        if (on == lit_)
+            return;
+        lit_ = on;
+        update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), property("lit").toBool() ? LitColour : palette().color(QPalette::Window));
-        drawFrame(&p);
-        if (caption_.text() != text() || captionFont_ != font()) {
-            caption_.setText(text());
-            captionFont_ = font();
-            caption_.prepare(QTransform(), captionFont_);
-        }
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-        const QSizeF size = caption_.size();
-        p.drawStaticText(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), caption_);
+        p.drawPixmap(0, 0, face());
     }
 
 private:
-    QStaticText caption_;
-    QFont captionFont_;
+    // What a face depends on.
+    struct Look {
+        QSize size;
+        qreal ratio = 0;
+        bool enabled = false;
+        qint64 palette = 0;
+        QFont font;
+        QString text;
+        bool operator==(const Look&) const = default;
+    };
+
+    const QPixmap& face()
+    {
+        const Look look{size(), devicePixelRatioF(), isEnabled(), palette().cacheKey(), font(), text()};
+        if (!(look == look_)) {
+            look_ = look;
+            faces_[0] = faces_[1] = QPixmap();
+        }
+        QPixmap& f = faces_[lit_ ? 1 : 0];
+        if (f.isNull()) {
+            f = QPixmap(size() * look.ratio);
+            f.setDevicePixelRatio(look.ratio);
+            QPainter p(&f);
+            p.fillRect(rect(), lit_ ? LitColour : palette().color(QPalette::Window));
+            drawFrame(&p);
+            p.setFont(font());
+            p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+            p.drawText(rect(), Qt::AlignCenter, text());
+        }
+        return f;
+    }
+
+    QPixmap faces_[2];
+    Look look_;
+    bool lit_ = false;
 };
 
 QLabel* lamp(QWidget* parent, const char* name, const char* text) { return new Lamp(name, text, parent); }
+Lamp* asLamp(QLabel* l) { return static_cast<Lamp*>(l); }
 } // namespace
 
 TCommLights::TCommLights(QWidget* parent)
@@ -62,16 +100,11 @@ TCommLights::TCommLights(QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    for (QLabel* l : {RxLight, TxLight, CdLight, RiLight}) {
+    for (QLabel* l : {RxLight, TxLight, CdLight, RiLight})
         row->addWidget(l);
-        light(l, false);
-    }
     off_->setSingleShot(true);
     off_->setInterval(FlashMilliseconds);
-    connect(off_, &QTimer::timeout, this, [this] {
-        light(RxLight, false);
-        light(TxLight, false);
-    });
+    connect(off_, &QTimer::timeout, this, &TCommLights::putOut);
     setMonitoring(false);
 }
 
@@ -90,12 +123,20 @@ void TCommLights::setMonitoring(bool on)
 void TCommLights::flashReceive() { flash(RxLight); }
 void TCommLights::flashTransmit() { flash(TxLight); }
 
-void TCommLights::light(QLabel* l, bool on)
+bool TCommLights::isLit(const QLabel* lamp) const
 {
-    if (l->property("lit").toBool() == on && l->property("lit").isValid())
-        return;
-    l->setProperty("lit", on);
-    l->update();
+    return static_cast<const Lamp*>(lamp)->lit();
+}
+
+void TCommLights::light(QLabel* l, bool on) { asLamp(l)->setLit(on); }
+
+bool TCommLights::outPending() const { return off_->isActive(); }
+
+void TCommLights::putOut()
+{
+    off_->stop();
+    light(RxLight, false);
+    light(TxLight, false);
 }
 
 void TCommLights::flash(QLabel* l)

@@ -17,6 +17,11 @@ public:
     // Lights the receive or transmit lamp for a moment.
     void flashReceive();
     void flashTransmit();
+    // Whether one of the four lamps shows lit.
+    bool isLit(const QLabel* lamp) const;
+    // Whether the lamps wait to go out; putOut() is what that wait ends in.
+    bool outPending() const;
+    void putOut();
 
     QLabel *RxLight, *TxLight, *CdLight, *RiLight;
 

@@ -97,6 +97,11 @@ void SessionLink::scheduleTick()
         tick_->stop();
         return;
     }
+    // Every received frame byte arms the triggers again, mostly for the same
+    // tick: a tick already set for it stays as it is.
+    if (tick_->isActive() && tickDue_ == *due)
+        return;
+    tickDue_ = *due;
     tick_->start(clock_->msecsUntil(*due));
 }
 

@@ -126,6 +126,7 @@ private:
     panellink::LinkSession link_;
     panellink::PanelImageTransfer transfer_;
     QTimer* tick_;
+    platform::Ticks tickDue_ = 0; // the tick that tick_ is set for while it runs
     bool reportingLoss_ = false;
     char cutOffByLoss_ = 0;
 };

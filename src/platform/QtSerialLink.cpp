@@ -3,7 +3,10 @@
 #include "platform/MessageTexts.h"
 
 #include "platform/UsbPortNumbers.h"
+
+#include <algorithm>
 #include <poll.h>
+#include <sys/ioctl.h>
 
 namespace platform {
 
@@ -19,11 +22,25 @@ QSerialPort::Parity toQt(Parity p)
     }
     return QSerialPort::NoParity;
 }
+// Gathering for less than this saves no wake-up worth having.
+constexpr qint64 ShortestGatherMs = 2;
+// Nor does the port hold bytes back for longer than this.
+constexpr qint64 LongestGatherMs = 250;
+// How late a timer may fire on a busy machine, about.
+constexpr qint64 TimerLatenessMs = 1;
+
+int bitsPerByte(const LineSettings& s)
+{
+    return 1 + s.dataBits + (s.parity == Parity::None ? 0 : 1) + s.stopBits;
+}
 } // namespace
 
 QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent)
 {
-    connect(&port_, &QSerialPort::readyRead, this, &SerialLink::bytesArrived);
+    gatherEnd_.setSingleShot(true);
+    gatherEnd_.setTimerType(Qt::PreciseTimer);
+    connect(&gatherEnd_, &QTimer::timeout, this, &QtSerialLink::endGathering);
+    connect(&port_, &QSerialPort::readyRead, this, &QtSerialLink::onReadyRead);
     connect(&port_, &QSerialPort::bytesWritten, this, &SerialLink::bytesSent);
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialLink::onError);
 }
@@ -73,6 +90,9 @@ bool QtSerialLink::open(const QString& device, const LineSettings& s, QString* e
     close();
     lossPending_ = false;
     ++openings_;
+    linesAsked_ = false;
+    linesUnknown_ = false;
+    byteNanoseconds_ = s.baud > 0 ? bitsPerByte(s) * 1'000'000'000LL / s.baud : 0;
     port_.setPortName(device);
     if (!port_.open(QIODevice::ReadWrite)) {
         if (error)
@@ -95,8 +115,65 @@ bool QtSerialLink::open(const QString& device, const LineSettings& s, QString* e
 
 void QtSerialLink::close()
 {
-    if (port_.isOpen())
+    gatherEnd_.stop();
+    gathering_ = false;
+    if (port_.isOpen()) {
         port_.close();
+        port_.setReadBufferSize(0);
+    }
+}
+
+void QtSerialLink::onReadyRead()
+{
+    if (!gathering_)
+        emit bytesArrived();
+}
+
+QByteArray QtSerialLink::readAll()
+{
+    // While gathering, what came waits for the announcement at its end.
+    return gathering_ ? QByteArray() : port_.readAll();
+}
+
+void QtSerialLink::expect(int bytes)
+{
+    if (gathering_ || !port_.isOpen() || byteNanoseconds_ <= 0)
+        return;
+    // Until all but the last byte are due, less what a timer may come late:
+    // the last is heard as it comes.
+    const qint64 ms =
+        std::min<qint64>(qint64(bytes - 1) * byteNanoseconds_ / 1'000'000 - TimerLatenessMs, LongestGatherMs);
+    if (ms < ShortestGatherMs)
+        return;
+    gathering_ = true;
+    // A limit the buffer has reached stops the port reading the device,
+    // which then keeps the bytes until the limit goes, and the event loop
+    // sleeps; one byte more is read before it stops.
+    port_.setReadBufferSize(std::max<qint64>(port_.bytesAvailable(), 1));
+    gatherEnd_.start(int(ms));
+}
+
+void QtSerialLink::endGathering()
+{
+    gatherEnd_.stop();
+    if (!gathering_)
+        return;
+    gathering_ = false;
+    if (!port_.isOpen())
+        return;
+    // Without the limit the port reads the device again; what waits there
+    // comes with the next announcement, together with what the port read
+    // before it stopped. With nothing waiting there, that is announced now.
+    port_.setReadBufferSize(0);
+    if (bytesWaitingInDevice() == 0 && port_.bytesAvailable() > 0)
+        emit bytesArrived();
+}
+
+qint64 QtSerialLink::bytesWaitingInDevice() const
+{
+    int n = 0;
+    const int fd = static_cast<int>(port_.handle());
+    return fd >= 0 && ::ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
 }
 
 bool QtSerialLink::write(const QByteArray& block)
@@ -114,14 +191,19 @@ void QtSerialLink::setDtr(bool on)
 
 Carrier QtSerialLink::carrier() const
 {
-    if (!port_.isOpen())
+    if (!port_.isOpen() || linesUnknown_)
         return Carrier::Unknown;
     port_.clearError();
     const auto pins = port_.pinoutSignals();
     if (port_.error() != QSerialPort::NoError) {
         port_.clearError();
+        // Asked for every read: a device without the lines would fail (and
+        // have its error text made) for every byte.
+        linesUnknown_ = !linesAsked_;
+        linesAsked_ = true;
         return Carrier::Unknown;
     }
+    linesAsked_ = true;
     return (pins & QSerialPort::DataCarrierDetectSignal) ? Carrier::Present : Carrier::Absent;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -35,6 +36,12 @@ public:
     virtual QByteArray readAll() = 0;
     virtual void setDtr(bool on) = 0;
     virtual Carrier carrier() const = 0;
+    // The caller knows that `bytes` more bytes are on their way back to back
+    // (the rest of a frame). The port may then gather all but the last of
+    // them before it announces any, so that a frame costs a few wake-ups
+    // rather than one a byte; the last is announced as it arrives, so the
+    // moment the frame ends is seen as before. Ports that cannot, ignore it.
+    virtual void expect(int bytes) { (void)bytes; }
 
 signals:
     void bytesArrived();
@@ -60,6 +67,7 @@ public:
     QByteArray readAll() override;
     void setDtr(bool on) override { dtr_ = on; }
     Carrier carrier() const override { return carrier_; }
+    void expect(int bytes) override { expectations_.push_back(bytes); }
 
     void inject(const QByteArray& bytes); // queues bytes and emits bytesArrived
     void setCarrier(Carrier c) { carrier_ = c; }
@@ -72,6 +80,8 @@ public:
     const QString& device() const { return device_; }
     const LineSettings& settings() const { return settings_; }
     bool dtr() const { return dtr_; }
+    // What the link told of bytes still to come, in order.
+    const QList<int>& expectations() const { return expectations_; }
 
 private:
     bool open_ = false;
@@ -82,6 +92,7 @@ private:
     LineSettings settings_;
     QByteArray written_;
     QByteArray pending_;
+    QList<int> expectations_;
     std::function<void(const QByteArray&)> sink_;
 };
 

@@ -174,3 +174,31 @@ TEST(FrameReceiver, ExposesFieldsAndWhatTheFrameCarries)
     r.terminateData(3);
     EXPECT_EQ(rf.data[3], 0);
 }
+
+// What the receiver tells the port of the frame under way.
+TEST(FrameReceiver, BytesToComeFollowTheLengthByteOnceItCame)
+{
+    const Bytes clock = reply('R', Bytes(14, 0x11)); // 23 bytes
+    struct Case {
+        const char* name;
+        Bytes fed;
+        std::size_t toCome;
+    };
+    const Case cases[] = {
+        {"between frames", {}, 0},
+        {"after noise", {0x00, 0x42}, 0},
+        {"the start byte: at least the shortest frame", {0x1B}, 8},
+        {"start and direction", {0x1B, 0xA6}, 7},
+        {"the length byte names the rest", Bytes(clock.begin(), clock.begin() + 3), 20},
+        {"all but the last", Bytes(clock.begin(), clock.end() - 1), 1},
+        {"a whole frame", clock, 0},
+        {"a length past the buffer counts to its end", {0x1B, 0xA6, 0xFF, 'M'}, 76},
+        {"a length under the shortest frame", {0x1B, 0xA6, 0x02, 'M'}, 5},
+    };
+    for (const auto& c : cases) {
+        FrameReceiver r;
+        for (auto b : c.fed)
+            r.feed(b);
+        EXPECT_EQ(r.bytesToCome(), c.toCome) << c.name;
+    }
+}

@@ -135,6 +135,18 @@ TEST(Schedule, NextRequestFiveTicksAfterAReply)
     EXPECT_EQ(h.sent[2].letter, 'N');
 }
 
+// The port hears from the link how much of a reply is still on its way, so
+// it can gather the rest before it wakes the program again.
+TEST(Schedule, ThePortHearsHowMuchOfAReplyIsStillToCome)
+{
+    SimHarness h;
+    ASSERT_TRUE(h.connect());
+    EXPECT_TRUE(h.port.expectations().isEmpty()) << "whole replies leave nothing to come";
+    h.port.inject(QByteArray("\x1B\xA6\x15R", 4)); // a clock reply of 23 bytes begins
+    h.port.inject(QByteArray(10, '\0'));
+    EXPECT_EQ(h.port.expectations(), QList<int>({19, 9}));
+}
+
 TEST(Schedule, SilenceEndsTheSessionAfterTwentySeconds)
 {
     SimHarness h;

@@ -97,11 +97,55 @@ TEST_F(MainFormSession, OpeningThePortListsTheTriggersAndLightsTheLamps)
     EXPECT_EQ(form->TimerMemo->toPlainText(), "XmtTimer  : 1\nSafeTimer : 2\nBusyTimer : 3");
     EXPECT_TRUE(form->CommLights->monitoring());
     port->write("x");
-    EXPECT_TRUE(form->CommLights->TxLight->property("lit").toBool());
+    EXPECT_TRUE(form->CommLights->isLit(form->CommLights->TxLight));
     form->ConfigurePort(); // every opening makes the triggers again
     EXPECT_EQ(form->TimerMemo->toPlainText(), "XmtTimer  : 4\nSafeTimer : 5\nBusyTimer : 6");
     form->ClosePort();
     EXPECT_FALSE(form->CommLights->monitoring());
+}
+
+// A burst of bytes lights a lamp once, with no repaint for the flashes that
+// find it lit, and both lamps go out together when the wait ends.
+TEST(CommLights, ABurstLightsALampOnceAndBothGoOutTogether)
+{
+    TCommLights lights;
+    lights.show();
+    QApplication::processEvents();
+    lights.flashReceive();
+    EXPECT_FALSE(lights.isLit(lights.RxLight)) << "dark until the port opens";
+    lights.setMonitoring(true);
+    lights.flashTransmit();
+    lights.flashReceive();
+    QApplication::processEvents();
+    ASSERT_TRUE(lights.isLit(lights.TxLight));
+    ASSERT_TRUE(lights.isLit(lights.RxLight));
+    EXPECT_TRUE(lights.outPending());
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    lights.RxLight->installEventFilter(&counter);
+    for (int i = 0; i < 5; ++i)
+        lights.flashReceive();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+
+    lights.putOut();
+    QApplication::processEvents();
+    EXPECT_FALSE(lights.isLit(lights.TxLight));
+    EXPECT_FALSE(lights.isLit(lights.RxLight));
+    EXPECT_FALSE(lights.outPending());
+    EXPECT_EQ(counter.paints, 1);
+
+    lights.flashReceive();
+    lights.setMonitoring(false);
+    EXPECT_FALSE(lights.isLit(lights.RxLight));
+    EXPECT_FALSE(lights.outPending());
 }
 
 TEST_F(MainFormSession, EnterInThePhoneFieldStartsLikeStart)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -69,4 +70,46 @@ TEST(QtSerialLink, AFarEndThatClosesIsReportedOnceAndDoesNotSpin)
     EXPECT_FALSE(reasons[0].isEmpty());
     EXPECT_FALSE(port.isOpen());
     EXPECT_LT(cpu, 0.2) << "the event loop spins on the dead device";
+}
+
+// Told that a frame's rest is on its way, the port holds its announcement
+// back while the bytes come, then hands them over whole: none lost, none
+// twice, whether the port had read one of them before it stopped reading
+// or more still waited in the device.
+TEST(QtSerialLink, BytesGatheredForAFrameAreAnnouncedWholeWhenTheGatheringEnds)
+{
+    for (const int comingDuringGathering : {1, 9}) {
+        SCOPED_TRACE(comingDuringGathering);
+        PseudoTerminal pty;
+        ASSERT_FALSE(pty.device.isEmpty());
+        platform::QtSerialLink port;
+        ASSERT_TRUE(port.open(pty.device, platform::LineSettings{}, nullptr));
+        QByteArray received;
+        int announcements = 0;
+        QObject::connect(&port, &platform::SerialLink::bytesArrived, [&] {
+            ++announcements;
+            received += port.readAll();
+        });
+        auto runUntil = [](const std::function<bool()>& done) {
+            for (int i = 0; i < 500 && !done(); ++i)
+                runFor(10);
+            return done();
+        };
+        ASSERT_EQ(::write(pty.master, "\x1B", 1), 1);
+        ASSERT_TRUE(runUntil([&] { return announcements == 1; }));
+
+        port.expect(40);
+        ASSERT_TRUE(port.gathering());
+        const QByteArray rest = QByteArray("\xA6\x29M0123456789").left(comingDuringGathering);
+        ASSERT_EQ(::write(pty.master, rest.constData(), rest.size()), rest.size());
+        for (int i = 0; i < 20 && port.gathering(); ++i) {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(announcements, 1) << "announced while gathering";
+        }
+        port.endGathering();
+        EXPECT_FALSE(port.gathering());
+        ASSERT_TRUE(runUntil([&] { return received.size() >= 1 + rest.size(); }));
+        runFor(20);
+        EXPECT_EQ(received, "\x1B" + rest);
+    }
 }

@@ -19,6 +19,7 @@ public:
     QByteArray readAll() override { return std::exchange(buffer_, {}); }
     void setDtr(bool on) override { port_.setDtr(on); }
     platform::Carrier carrier() const override { return carrierLost_ ? platform::Carrier::Absent : port_.carrier(); }
+    void expect(int bytes) override { port_.expect(bytes); }
 
     void deliver(const QByteArray& bytes)
     {
