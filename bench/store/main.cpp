@@ -2,7 +2,10 @@
 // configurations. Each figure is the least of several runs, printed beside a
 // plain atomic write (temporary file, flush, rename) of a file the store's
 // size, and beside the same figure at the size before: the cost must grow
-// no faster than the file does ("per size" 1.00 or less is linear).
+// no faster than the file does ("per size" 1.00 or less is linear). The
+// plain write is the least an add or a save can cost, since each writes the
+// file whole; an open writes nothing and reads only what it checks, so it
+// stays well under it.
 #include "common/FilledStore.h"
 
 #include <QElapsedTimer>
