@@ -1,6 +1,7 @@
 // The bare program of the start-up bench: from a census of the real program
 // at its login window it builds as many widgets of each kind, in as many
-// top-level windows, each window a plain grid, shows what was on show, and
+// top-level windows, each window a plain grid (with the pages off show that
+// its layouts measure behind the shown one), shows what was on show, and
 // opens the login window the way the program does: modal, queued after the
 // main window's show and first paint. The window probe ends it there.
 #include "WidgetCensus.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -29,7 +31,8 @@ using namespace startupbench;
 namespace {
 
 // The widgets of one pool, each kind up to its count; what a widget makes
-// inside itself counts towards its kind.
+// inside itself counts towards its kind, unless it hides it (a scroll bar
+// not needed): the census counts those with the widgets off show.
 class PoolBuilder {
 public:
     PoolBuilder(QWidget* container, QGridLayout* grid) : container_(container), grid_(grid) {}
@@ -38,7 +41,8 @@ public:
     {
         ++made_[kindOf(existing)];
         for (QWidget* inner : existing->findChildren<QWidget*>())
-            ++made_[kindOf(inner)];
+            if (!hiddenWithin(inner, existing))
+                ++made_[kindOf(inner)];
     }
 
     void build(const Pool& wanted)
@@ -60,6 +64,14 @@ public:
     }
 
 private:
+    static bool hiddenWithin(const QWidget* inner, const QWidget* outer)
+    {
+        for (const QWidget* w = inner; w && w != outer; w = w->parentWidget())
+            if (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden))
+                return true;
+        return false;
+    }
+
     static void label(QWidget* w, int n)
     {
         const QString text = QStringLiteral("Text %1").arg(n);
@@ -121,8 +133,9 @@ QWidget* makeWindow(const WindowCensus& c, QWidget* owner)
         window = new QWidget(owner, Qt::Window);
     window->setObjectName(c.name);
 
-    // The window shows its grid; widgets the program had off show sit in a
-    // hidden part of it. A menu holds its actions only.
+    // The window shows its grid; widgets the program had on pages off show
+    // sit on the page behind the shown one of a stacked widget in it, and the
+    // rest of those off show in a hidden part. A menu holds its actions only.
     QWidget* shownPart = window;
     if (auto* main = qobject_cast<QMainWindow*>(window))
         main->setCentralWidget(shownPart = new QWidget);
@@ -131,13 +144,33 @@ QWidget* makeWindow(const WindowCensus& c, QWidget* owner)
     shown.take(window);
     if (shownPart != window)
         shown.take(shownPart);
+    QStackedWidget* pages = nullptr;
+    QWidget* pagedPart = nullptr;
+    if (grid && c.pagedPool.total() > 0) {
+        pages = new QStackedWidget(shownPart);
+        pages->addWidget(new QWidget);
+        pages->addWidget(pagedPart = new QWidget);
+        shown.take(pages);
+    }
     shown.build(c.shownPool);
+    if (pages) {
+        grid->addWidget(pages, grid->rowCount(), 0, 1, -1);
+        PoolBuilder paged(pagedPart, new QGridLayout(pagedPart));
+        paged.build(c.pagedPool);
+    }
     auto* hiddenPart = new QWidget(window);
     hiddenPart->hide();
     PoolBuilder hidden(hiddenPart, new QGridLayout(hiddenPart));
     hidden.take(hiddenPart);
     hidden.build(c.hiddenPool);
     fillItems(window, c);
+    // As large as the program's, no larger, so that its first paint fills as
+    // much: the grid may not widen the window to its widgets' least sizes.
+    if (c.shown && grid) {
+        grid->setSizeConstraint(QLayout::SetNoConstraint);
+        shownPart->setMinimumSize(1, 1);
+        window->resize(c.width, c.height);
+    }
     return window;
 }
 

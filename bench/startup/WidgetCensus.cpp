@@ -118,6 +118,23 @@ int itemsOf(const QWidget* w)
     return 0;
 }
 
+// Whether a widget off show is still measured by its window's layouts: it
+// lies on a page of a stacked widget (a tab widget's pages are one), and
+// nothing between is hidden but such pages.
+bool onMeasuredPage(const QWidget* w, const QWidget* window)
+{
+    if (!window->isVisible())
+        return false;
+    for (const QWidget* x = w; x && x != window; x = x->parentWidget()) {
+        if (!x->isHidden())
+            continue;
+        const auto* stack = qobject_cast<const QStackedWidget*>(x->parentWidget());
+        if (!stack || stack->indexOf(const_cast<QWidget*>(x)) < 0)
+            return false;
+    }
+    return true;
+}
+
 WindowCensus censusOf(QWidget* window)
 {
     WindowCensus c;
@@ -126,11 +143,13 @@ WindowCensus censusOf(QWidget* window)
         c.kind = QStringLiteral("QWidget");
     c.name = window->objectName();
     c.shown = window->isVisible();
+    c.width = window->width();
+    c.height = window->height();
     QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all) {
         if (w->window() != window)
             continue; // a window of its own
-        Pool& pool = w->isVisible() ? c.shownPool : c.hiddenPool;
+        Pool& pool = w->isVisible() ? c.shownPool : onMeasuredPage(w, window) ? c.pagedPool : c.hiddenPool;
         ++pool.widgets[kindOf(w)];
         c.listItems += itemsOf(w);
         if (auto* t = qobject_cast<const QTableWidget*>(w))
@@ -151,8 +170,8 @@ Census takeCensus()
     return census;
 }
 
-// One window a line: "window kind name shown items cells actions",
-// then one line a kind: "shown|hidden kind count".
+// One window a line: "window kind name shown items cells actions width height",
+// then one line a kind: "shown|paged|hidden kind count".
 bool writeCensus(const Census& census, const QString& path)
 {
     QFile f(path);
@@ -161,9 +180,12 @@ bool writeCensus(const Census& census, const QString& path)
     QTextStream out(&f);
     for (const WindowCensus& w : census) {
         out << "window " << w.kind << ' ' << (w.name.isEmpty() ? QStringLiteral("-") : w.name) << ' ' << int(w.shown)
-            << ' ' << w.listItems << ' ' << w.tableCells << ' ' << w.actions << '\n';
+            << ' ' << w.listItems << ' ' << w.tableCells << ' ' << w.actions << ' ' << w.width << ' ' << w.height
+            << '\n';
         for (const auto& [kind, n] : w.shownPool.widgets)
             out << "shown " << kind << ' ' << n << '\n';
+        for (const auto& [kind, n] : w.pagedPool.widgets)
+            out << "paged " << kind << ' ' << n << '\n';
         for (const auto& [kind, n] : w.hiddenPool.widgets)
             out << "hidden " << kind << ' ' << n << '\n';
     }
@@ -179,7 +201,7 @@ Census readCensus(const QString& path)
     QTextStream in(&f);
     while (!in.atEnd()) {
         const QStringList p = in.readLine().split(' ');
-        if (p.value(0) == "window" && p.size() == 7) {
+        if (p.value(0) == "window" && p.size() == 9) {
             WindowCensus w;
             w.kind = p[1];
             w.name = p[2] == "-" ? QString() : p[2];
@@ -187,9 +209,13 @@ Census readCensus(const QString& path)
             w.listItems = p[4].toInt();
             w.tableCells = p[5].toInt();
             w.actions = p[6].toInt();
+            w.width = p[7].toInt();
+            w.height = p[8].toInt();
             census.push_back(w);
-        } else if ((p.value(0) == "shown" || p.value(0) == "hidden") && p.size() == 3 && !census.empty()) {
-            Pool& pool = p[0] == "shown" ? census.back().shownPool : census.back().hiddenPool;
+        } else if ((p.value(0) == "shown" || p.value(0) == "paged" || p.value(0) == "hidden") && p.size() == 3
+                   && !census.empty()) {
+            WindowCensus& w = census.back();
+            Pool& pool = p[0] == "shown" ? w.shownPool : p[0] == "paged" ? w.pagedPool : w.hiddenPool;
             pool.widgets[p[1]] = p[2].toInt();
         }
     }

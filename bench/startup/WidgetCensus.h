@@ -3,6 +3,8 @@
 // top-level window with its widgets by kind (the nearest Qt class that the
 // bare program can build), those on show apart from those not, and the
 // items the widgets hold. The bare program builds the same from it.
+// Widgets off show on a page of a tab or stacked widget of a shown window
+// are counted apart: a layout measures every page, shown or not.
 #include <QString>
 #include <QStringList>
 
@@ -23,10 +25,11 @@ struct WindowCensus {
     QString kind;   // QMainWindow, QDialog, QMenu or QWidget
     QString name;   // object name
     bool shown = false;
-    Pool shownPool, hiddenPool;
+    Pool shownPool, pagedPool, hiddenPool;
     int listItems = 0;   // combo box, list and tree items
     int tableCells = 0;  // rows times columns of the tables
     int actions = 0;     // actions of the menus
+    int width = 0, height = 0; // the window's size, which its first paint fills
 };
 
 using Census = std::vector<WindowCensus>;

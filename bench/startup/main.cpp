@@ -21,7 +21,8 @@ using namespace startupbench;
 
 namespace {
 
-constexpr int Runs = 7;
+// A start's time moves a lot from run to run; the least of many is steadier.
+constexpr int Runs = 15;
 
 struct Case {
     const char* name;
@@ -86,7 +87,7 @@ std::map<QString, int> totalsByKind(const Census& c)
 {
     std::map<QString, int> totals;
     for (const WindowCensus& w : c)
-        for (const Pool* pool : {&w.shownPool, &w.hiddenPool})
+        for (const Pool* pool : {&w.shownPool, &w.pagedPool, &w.hiddenPool})
             for (const auto& [kind, n] : pool->widgets)
                 totals[kind] += n;
     return totals;
@@ -98,6 +99,16 @@ bool bareIsNoLighter(const Census& program, const Census& bare)
     bool ok = program.size() <= bare.size();
     if (!ok)
         std::printf("  the bare program has %zu top-level windows, the program %zu\n", bare.size(), program.size());
+    // Each window the program shows, the bare one shows as large: a first paint fills it.
+    for (const WindowCensus& w : program) {
+        if (!w.shown)
+            continue;
+        const auto peer = std::find_if(bare.begin(), bare.end(), [&](const auto& b) { return b.name == w.name; });
+        if (peer == bare.end() || !peer->shown || peer->width < w.width || peer->height < w.height) {
+            std::printf("  the bare program does not show %s at %dx%d\n", qPrintable(w.name), w.width, w.height);
+            ok = false;
+        }
+    }
     const auto p = totalsByKind(program), b = totalsByKind(bare);
     int total = 0;
     for (const auto& [kind, n] : p) {
@@ -108,7 +119,20 @@ bool bareIsNoLighter(const Census& program, const Census& bare)
             ok = false;
         }
     }
-    std::printf("  %d widgets in %zu top-level windows\n", total, program.size());
+    // As many widgets on the pages that layouts measure while they are off show.
+    const auto paged = [](const Census& c) {
+        int n = 0;
+        for (const WindowCensus& w : c)
+            n += w.pagedPool.total();
+        return n;
+    };
+    if (paged(bare) < paged(program)) {
+        std::printf("  the bare program has %d widgets on pages off show, the program %d\n", paged(bare),
+                    paged(program));
+        ok = false;
+    }
+    std::printf("  %d widgets in %zu top-level windows, %d of them on pages off show\n", total, program.size(),
+                paged(program));
     return ok;
 }
 
