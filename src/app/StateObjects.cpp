@@ -25,8 +25,6 @@ void StateObject::restore()
 {
     if (!store_)
         return;
-    if (!restored_)
-        captureBuiltIn();
     store_->open();
     restoreFrom(*store_);
     store_->close();
@@ -183,6 +181,8 @@ void ComponentState::restoreFrom(const platform::IniFile& ini)
     if (!storeHoldsAny(ini))
         return;
     IndexScope scope(*this);
+    if (!builtInCaptured_)
+        captureBuiltIn();
     for (const QString& key : storedProperties()) {
         Value v;
         v.isList = isList(key);
@@ -210,7 +210,7 @@ void ComponentState::restoreFrom(const platform::IniFile& ini)
 
 void ComponentState::captureBuiltIn()
 {
-    IndexScope scope(*this);
+    builtInCaptured_ = true;
     builtIn_.clear();
     const QStringList keys = storedProperties();
     builtIn_.reserve(keys.size());

@@ -30,15 +30,14 @@ public:
 
     void save();
     void restore();
-    // Puts back what the object held before its first restore (the built-in
-    // texts of a window), so a new language starts from them, not from the last one.
+    // Puts back what the object held before a restore first changed it (the
+    // built-in texts of a window), so a new language starts from them, not
+    // from the last one.
     virtual void restoreBuiltIn() {}
 
 protected:
     virtual void saveTo(platform::IniFile& ini) = 0;
     virtual void restoreFrom(const platform::IniFile& ini) = 0;
-    // Called once, just before the first restore.
-    virtual void captureBuiltIn() {}
 
 private:
     SettingsStore* store_;
@@ -74,9 +73,12 @@ public:
 protected:
     void saveTo(platform::IniFile& ini) override;
     void restoreFrom(const platform::IniFile& ini) override;
-    void captureBuiltIn() override;
 
 private:
+    // Once, before the first restore that finds anything to restore: until
+    // then the controls still show their built-in values, and a start with
+    // no translation reads none of them.
+    void captureBuiltIn();
     // One property's value: a text, or a list for list properties.
     struct Value {
         bool isList = false;
@@ -121,6 +123,7 @@ private:
     std::function<QStringList()> source_;
     QList<Binding> bindings_;
     QList<QPair<QString, Value>> builtIn_;
+    bool builtInCaptured_ = false;
     QHash<QString, Value> restored_; // what the last restore from a file left on show
 };
 

@@ -107,3 +107,21 @@ TEST_F(StateFixture, AListStoredWithoutTheWindowsSectionIsRestored)
     EXPECT_EQ(w.list->itemText(0), "DEU Deutsch");
     EXPECT_EQ(w.edit->text(), "kept");
 }
+
+TEST_F(StateFixture, BuiltInTextsAreReadOnlyOnceARestoreChangesSomething)
+{
+    Window w;
+    w.edit->setText("built in");
+    int reads = 0;
+    ComponentState state(&w, &dmod->IniFile, "TMainForm", {"edtINIFile.Text"});
+    state.bindText("Title", [&] { ++reads; return QStringLiteral("Title"); }, [](const QString&) {});
+    state.restore();
+    EXPECT_EQ(reads, 0) << "nothing stored: no control is read";
+
+    dmod->IniFile.writeString("TMainForm", "edtINIFile.Text", "übersetzt");
+    state.restore();
+    EXPECT_EQ(w.edit->text(), "übersetzt");
+    EXPECT_GT(reads, 0) << "the built-in texts are taken before the first change";
+    state.restoreBuiltIn();
+    EXPECT_EQ(w.edit->text(), "built in");
+}
