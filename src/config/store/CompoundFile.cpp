@@ -201,11 +201,12 @@ public:
             checkInFile(block);
         auto dir = TAbRootDir::BuildRootDir(qsizetype(chain.size()),
                                             [&](qsizetype i) { return image_.block(chain[size_t(i)]); });
+        std::vector<qint32> data;
         for (const TMultiNode* node : dir->allNodes()) {
             if (node->isFolder())
                 continue;
             const TAbDirectoryEntry& e = node->dirEntry;
-            const std::vector<qint32> data = fat.GetExistingChain(e.compressedSize > 0 ? e.startBlock : -2);
+            fat.existingChainInto(e.compressedSize > 0 ? e.startBlock : -2, data);
             if (qint64(data.size()) != blocksFor(e.compressedSize))
                 store::raiseDamaged(QStringLiteral("the blocks of \"%1\" do not match its size").arg(e.name));
             claim(fat, data, [&] { return QStringLiteral("\"%1\"").arg(e.name); });

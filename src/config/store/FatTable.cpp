@@ -34,12 +34,19 @@ qint32 TAbFATTable::entry(qint32 block) const
 std::vector<qint32> TAbFATTable::GetExistingChain(qint32 first) const
 {
     std::vector<qint32> chain;
+    existingChainInto(first, chain);
+    return chain;
+}
+
+void TAbFATTable::existingChainInto(qint32 first, std::vector<qint32>& chain) const
+{
+    chain.clear();
     if (first < 1)
-        return chain;
+        return;
     if (first >= count())
         store::raiseDamaged(QStringLiteral("a chain starts outside the allocation table"));
     if (entries_[size_t(first)] == Free)
-        return chain;
+        return;
     // A chain visits each block at most once, so a longer walk has looped.
     qint32 block = first;
     for (;;) {
@@ -48,7 +55,7 @@ std::vector<qint32> TAbFATTable::GetExistingChain(qint32 first) const
         chain.push_back(block);
         const qint32 next = entries_[size_t(block)];
         if (next == EndOfChain)
-            return chain;
+            return;
         if (next < 1 || next >= count())
             store::raiseDamaged(QStringLiteral("a chain leaves the allocation table"));
         if (entries_[size_t(next)] == Free)

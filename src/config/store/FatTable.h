@@ -22,6 +22,8 @@ public:
     // The chain from `first`, in order; empty when `first` is below 1 or free.
     // A loop, a link out of the table or into a free block raises a damage error.
     std::vector<qint32> GetExistingChain(qint32 first) const;
+    // The same into `chain`, whose room is kept: a walk over many chains allocates once.
+    void existingChainInto(qint32 first, std::vector<qint32>& chain) const;
     void ClearExistingChain(qint32 first);
 
     std::vector<qint32> GetNewChain(qint64 bytes);
