@@ -78,23 +78,48 @@ bool inOtherWindow(QObject* o, QObject* window)
     return false;
 }
 
-template <typename F>
-QStringList collect(QObject* window, F keyOf)
+// The keys of one list: the set finds the repeats (a window holds hundreds
+// of keys), the list keeps the order.
+class KeyList {
+public:
+    void add(const QString& key)
+    {
+        if (!seen_.contains(key)) {
+            seen_.insert(key);
+            keys_ << key;
+        }
+    }
+    QStringList take() { return std::move(keys_); }
+
+private:
+    QSet<QString> seen_;
+    QStringList keys_;
+};
+
+enum Lists { Captions = 1, Hints = 2 };
+
+TextProperties collect(QObject* window, int lists)
 {
-    QStringList out;
+    TextProperties out;
     if (!window)
         return out;
-    // A window holds hundreds of keys: a set finds the repeats, the list keeps the order.
-    QSet<QString> seen;
+    KeyList captions, hints;
     for (QObject* o : window->findChildren<QObject*>()) {
         if (skipped(o) || inOtherWindow(o, window))
             continue;
-        for (const QString& key : keyOf(o))
-            if (!seen.contains(key)) {
-                seen.insert(key);
-                out << key;
-            }
+        const bool caption = hasCaption(o), items = hasItems(o);
+        if (lists & Captions) {
+            if (caption)
+                captions.add(o->objectName() + QStringLiteral(".Caption"));
+            if (items)
+                captions.add(o->objectName() + QStringLiteral(".Items"));
+        }
+        if ((lists & Hints) && (caption || items || qobject_cast<QLineEdit*>(o) || qobject_cast<QTableView*>(o)) &&
+            !isTableHeading(o))
+            hints.add(o->objectName() + QStringLiteral(".Hint"));
     }
+    out.captions = captions.take();
+    out.hints = hints.take();
     return out;
 }
 
@@ -102,24 +127,17 @@ QStringList collect(QObject* window, F keyOf)
 
 QStringList captionProperties(QObject* window)
 {
-    return collect(window, [](QObject* o) {
-        QStringList keys;
-        if (hasCaption(o))
-            keys << o->objectName() + QStringLiteral(".Caption");
-        if (hasItems(o))
-            keys << o->objectName() + QStringLiteral(".Items");
-        return keys;
-    });
+    return collect(window, Captions).captions;
 }
 
 QStringList hintProperties(QObject* window)
 {
-    return collect(window, [](QObject* o) {
-        if ((hasCaption(o) || hasItems(o) || qobject_cast<QLineEdit*>(o) || qobject_cast<QTableView*>(o)) &&
-            !isTableHeading(o))
-            return QStringList{o->objectName() + QStringLiteral(".Hint")};
-        return QStringList{};
-    });
+    return collect(window, Hints).hints;
+}
+
+TextProperties textProperties(QObject* window)
+{
+    return collect(window, Captions | Hints);
 }
 
 } // namespace text_state

@@ -14,4 +14,10 @@ inline constexpr const char* NotTranslatedProperty = "notTranslated";
 QStringList captionProperties(QObject* window);
 QStringList hintProperties(QObject* window);
 
+// Both lists of a window from one walk of its controls.
+struct TextProperties {
+    QStringList captions, hints;
+};
+TextProperties textProperties(QObject* window);
+
 } // namespace text_state

@@ -339,8 +339,9 @@ void TMainForm::buildStateObjects()
     for (QObject* o : std::initializer_list<QObject*>{lblCompanyName, lblProductName, lblVersion, lblClock, lblLocaleID,
                                                       lblFilePanelVersion, lblFileDataVersion})
         o->setProperty(text_state::NotTranslatedProperty, true);
-    comps_ = std::make_unique<ComponentState>(this, text, "TMainForm", text_state::captionProperties(this));
-    hints_ = std::make_unique<ComponentState>(this, hint, "TMainForm", text_state::hintProperties(this));
+    text_state::TextProperties properties = text_state::textProperties(this);
+    comps_ = std::make_unique<ComponentState>(this, text, "TMainForm", std::move(properties.captions));
+    hints_ = std::make_unique<ComponentState>(this, hint, "TMainForm", std::move(properties.hints));
     regComps_ = std::make_unique<ComponentState>(
         this, reg, "TMainForm",
         QStringList{"edtCallbackDelay.Text", "FaxDefeat.Checked", "LastConfigFolder.Text", "LastEventsFolder.Text",

@@ -58,6 +58,8 @@ QMap<QString, QString> allTexts()
         out["Utility/MsgList"] = trimmedLines(Utility->MsgList);
     for (QWidget* w : windows) {
         const QStringList keys = text_state::captionProperties(w) + text_state::hintProperties(w);
+        const text_state::TextProperties both = text_state::textProperties(w);
+        EXPECT_EQ(both.captions + both.hints, keys) << "one walk gives both lists of " << qPrintable(w->objectName());
         for (const QString& key : keys) {
             const QString id = w->objectName() + '/' + key;
             if (control_property::isListProperty(key))
