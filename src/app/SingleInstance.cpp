@@ -1,13 +1,12 @@
 #include "app/SingleInstance.h"
 
+#include "platform/LocalSocket.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QWidget>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -19,15 +18,6 @@ constexpr int ConnectMs = 1000;
 // longer than this does not answer.
 constexpr int AnswerMs = 3000;
 
-qint64 peerProcess(const QLocalSocket& socket)
-{
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    const int fd = static_cast<int>(socket.socketDescriptor());
-    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
-        return 0;
-    return peer.pid;
-}
 } // namespace
 
 SingleInstance::SingleInstance(const QString& title, QObject* parent)
@@ -41,7 +31,8 @@ SingleInstance::SingleInstance(const QString& title, const QString& display, QOb
     // Socket names are file names: keep them plain, and one per user and display.
     const QByteArray key = title.toUtf8() + '\n' + display.toUtf8();
     const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16);
-    name_ = QStringLiteral("qmx64-%1-%2").arg(QString::fromLatin1(hash)).arg(::getuid());
+    const QString name = QStringLiteral("qmx64-%1-%2").arg(QString::fromLatin1(hash)).arg(::getuid());
+    socketPath_ = QDir(QDir::tempPath()).filePath(name);
 }
 
 QString SingleInstance::currentDisplay()
@@ -78,23 +69,11 @@ SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::askRunningCopy()
 {
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (!socket.waitForConnected(ConnectMs))
+    const platform::LocalExchange e = platform::exchangeWithLocalServer(socketPath_, Request, ConnectMs, AnswerMs);
+    if (!e.connected)
         return false;
-    runningPid_ = peerProcess(socket);
-    socket.write(Request);
-    socket.waitForBytesWritten(ConnectMs);
-    QByteArray answer;
-    QElapsedTimer waited;
-    waited.start();
-    while (!answer.contains('\n') && waited.elapsed() < AnswerMs &&
-           socket.state() == QLocalSocket::ConnectedState) {
-        if (socket.waitForReadyRead(int(AnswerMs - waited.elapsed())))
-            answer += socket.readAll();
-    }
-    answer += socket.readAll();
-    const QList<QByteArray> words = answer.trimmed().split(' ');
+    runningPid_ = e.serverProcess;
+    const QList<QByteArray> words = e.answer.trimmed().split(' ');
     if (words.value(0) == Shown)
         handOver_ = HandOver::Shown;
     else if (words.value(0) == NoWindow)
@@ -103,7 +82,6 @@ bool SingleInstance::askRunningCopy()
         handOver_ = HandOver::NoAnswer;
     if (const qint64 pid = words.value(1).toLongLong(); pid > 0)
         runningPid_ = pid;
-    socket.disconnectFromServer();
     return true;
 }
 
@@ -111,36 +89,23 @@ bool SingleInstance::tryBecomePrimary()
 {
     if (askRunningCopy())
         return false;
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(name_)) {
+    // Only the one request is understood; anything else gets no answer.
+    server_ = new platform::LocalServer([this](const QByteArray& request) -> QByteArray {
+        if (request.trimmed() != Request.trimmed())
+            return {};
+        emit activationRequested();
+        const bool shown = !windowShown_ || windowShown_();
+        return (shown ? Shown : NoWindow) + ' ' + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+    }, this);
+    if (!server_->listen(socketPath_)) {
         // Either a copy started just now (ask it), or a crashed copy left its
         // socket file behind (remove it and listen again).
         if (askRunningCopy())
             return false;
-        QLocalServer::removeServer(name_);
-        if (!server_->listen(name_))
+        platform::LocalServer::removeSocketFile(socketPath_);
+        if (!server_->listen(socketPath_))
             return true; // cannot guard: run anyway rather than refuse to start
     }
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* s = server_->nextPendingConnection()) {
-            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            auto serve = [this, s] {
-                // Only the one request is understood; anything else is ignored.
-                if (s->bytesAvailable() == 0 || !s->readAll().startsWith(Request.trimmed()))
-                    return;
-                emit activationRequested();
-                const bool shown = !windowShown_ || windowShown_();
-                s->write((shown ? Shown : NoWindow) + ' ' + QByteArray::number(QCoreApplication::applicationPid()) +
-                         '\n');
-                s->flush();
-            };
-            connect(s, &QLocalSocket::readyRead, this, serve);
-            serve(); // bytes that came with the connection
-            if (s->state() != QLocalSocket::ConnectedState)
-                s->deleteLater();
-        }
-    });
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class QLocalServer;
+namespace platform { class LocalServer; }
 
 // One running copy per user and display, as a search for the window's title
 // finds windows on the same desktop only: the first start listens on a local
@@ -42,7 +42,6 @@ public:
     // copy runs and was asked to come to the front.
     bool tryBecomePrimary();
 
-    QString serverName() const { return name_; }
 
 signals:
     // Another start asked this copy to come to the front.
@@ -52,8 +51,8 @@ private:
     bool askRunningCopy();
     QString title_;
     QString display_;
-    QString name_;
-    QLocalServer* server_ = nullptr;
+    QString socketPath_; // in the temporary folder
+    platform::LocalServer* server_ = nullptr;
     std::function<bool()> windowShown_;
     HandOver handOver_ = HandOver::Shown;
     qint64 runningPid_ = 0;
