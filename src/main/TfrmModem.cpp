@@ -213,9 +213,11 @@ bool TfrmModem::ReadModemParams()
         table_ = *parsed;
         return true;
     }
-    // Missing or unreadable: the default table, stored at once.
+    // Missing or unreadable: the default table, stored at once (not over a
+    // store another program changed, whose refused read was told already).
     table_ = panellink::ModemTable::defaults(defaultName);
-    StoreModemParams();
+    if (!store_->changedOutside())
+        StoreModemParams();
     return false;
 }
 
@@ -427,7 +429,7 @@ void TfrmModem::btnImportClick()
     panellink::ModemTimeouts timeouts;
     for (int i = 0; i < 4; ++i)
         timeouts[i] = timeoutFields()[i]->text().trimmed();
-    if (const auto refusal = table_.importIni(text, timeouts)) {
+    if (const auto refusal = table_.importIni(text, timeouts, TUtility::GetMessageText(189))) {
         // Nothing of the file is taken; the box names the line to mend.
         TUtility::ShowMessageBox(platform::messageText(platform::own_text::ModemImportRefused,
                                                        {QString::number(refusal->line), refusal->reason}) +

@@ -71,7 +71,7 @@ TEST(ModemTableTest, ExportThenImportKeepsTheTableAndSetsTheDialogsTimeouts)
     EXPECT_TRUE(ini.startsWith("[Default]\n\nInitialize=ATS10=200^M\nDial=ATDT\n"));
     ModemTable back = t;
     ModemTimeouts timeouts{"120", "1", "5", "6"};
-    back.importIni(ini, timeouts);
+    back.importIni(ini, timeouts, "Default");
     EXPECT_EQ(back.serialize(), t.serialize());
     EXPECT_EQ(timeouts, current);
 }
@@ -84,7 +84,7 @@ TEST(ModemTableTest, ImportStopsAtEightEntriesAndCutsLongValuesAtTheirField)
     ini += "[Modem1]\nmOK=" + QByteArray(40, 'K') + "\nDial=ATDP\n";
     ModemTable t = ModemTable::defaults("Default");
     ModemTimeouts timeouts{"120", "1", "5", "6"};
-    t.importIni(ini, timeouts);
+    t.importIni(ini, timeouts, "Default");
     EXPECT_EQ(t.count(), ModemTable::MaxEntries);
     EXPECT_EQ(t.entries()[7].name(), "Modem6");
     EXPECT_EQ(t.entries()[2].fields[9], QString(21, 'K')); // mOK: a 21-character response
@@ -109,7 +109,7 @@ TEST(ModemTableTest, AnImportWithATextTheStoreCouldNotGiveBackIsRefusedWholeAndC
         ModemTimeouts timeouts{"120", "1", "5", "6"};
         // A good section and a time-out before the bad line: neither is taken.
         const QByteArray ini = "[Slow]\nDialTimeout=60\n" + c.bad;
-        const auto refusal = t.importIni(ini, timeouts);
+        const auto refusal = t.importIni(ini, timeouts, "Default");
         ASSERT_TRUE(refusal.has_value()) << c.bad.toStdString();
         EXPECT_EQ(refusal->line, c.line);
         EXPECT_EQ(refusal->reason, QString::fromLatin1(c.reason));
@@ -119,10 +119,18 @@ TEST(ModemTableTest, AnImportWithATextTheStoreCouldNotGiveBackIsRefusedWholeAndC
     // Whatever an accepted import stored reads back as it was taken.
     ModemTable t = ModemTable::defaults("Default");
     ModemTimeouts timeouts{"120", "1", "5", "6"};
-    ASSERT_FALSE(t.importIni("[Caf\xe9 ~]\nDial=AT\x01\x7f^M\n", timeouts).has_value());
+    ASSERT_FALSE(t.importIni("[Caf\xe9 ~]\nDial=AT\x01\x7f^M\n", timeouts, "Default").has_value());
     const auto back = ModemTable::parse(t.serialize(), "Default");
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->serialize(), t.serialize());
+    // An emptied table that imports an empty name stores the name it reads back as.
+    ModemTable emptied = ModemTable::defaults("Default");
+    emptied.remove(0);
+    ASSERT_FALSE(emptied.importIni("[]\nDial=ATDP\n", timeouts, "Default").has_value());
+    EXPECT_EQ(emptied.entries().at(0).name(), "Default");
+    const auto emptiedBack = ModemTable::parse(emptied.serialize(), "Default");
+    ASSERT_TRUE(emptiedBack.has_value());
+    EXPECT_EQ(emptiedBack->serialize(), emptied.serialize());
     EXPECT_EQ(back->entries()[1].name(), QString::fromLatin1("Caf\xe9 ~"));
 }
 

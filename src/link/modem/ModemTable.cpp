@@ -184,19 +184,21 @@ QByteArray ModemTable::exportIni(const ModemTimeouts& timeouts) const
     return out;
 }
 
-std::optional<ModemImportRefusal> ModemTable::importIni(const QByteArray& text, ModemTimeouts& timeouts)
+std::optional<ModemImportRefusal> ModemTable::importIni(const QByteArray& text, ModemTimeouts& timeouts,
+                                                    const QString& defaultName)
 {
     // Taken into copies, so that a refused file leaves the table and the time-outs as they were.
     ModemTable t = *this;
     ModemTimeouts read = timeouts;
-    if (auto refusal = t.importInto(text, read))
+    if (auto refusal = t.importInto(text, read, defaultName))
         return refusal;
     *this = std::move(t);
     timeouts = read;
     return std::nullopt;
 }
 
-std::optional<ModemImportRefusal> ModemTable::importInto(const QByteArray& text, ModemTimeouts& timeouts)
+std::optional<ModemImportRefusal> ModemTable::importInto(const QByteArray& text, ModemTimeouts& timeouts,
+                                                     const QString& defaultName)
 {
     int current = entries_.empty() ? -1 : 0;
     bool skippingSection = false;
@@ -210,7 +212,8 @@ std::optional<ModemImportRefusal> ModemTable::importInto(const QByteArray& text,
             // a control character would not read back as it was taken.
             if (std::any_of(raw.begin(), raw.end(), [](char c) { return isControl(c); }))
                 return ModemImportRefusal{lineNumber, platform::messageText(platform::own_text::ModemNameControl)};
-            const QString name = QString::fromLatin1(raw).left(NameWidth);
+            // A first entry's empty name would read back as defaultName: it is taken as that.
+            const QString name = raw.isEmpty() ? defaultName : QString::fromLatin1(raw).left(NameWidth);
             current = indexOf(name);
             skippingSection = false;
             if (current < 0 && count() < MaxEntries) {

@@ -60,7 +60,9 @@ public:
     // the strings of the current entry and the dialog's time-outs. A file
     // with a text the store could not give back as read (a control character
     // in a name, a zero byte in a value) is refused whole: nothing changes.
-    std::optional<ModemImportRefusal> importIni(const QByteArray& text, ModemTimeouts& timeouts);
+    // An empty name becomes defaultName ("Default"), as on Add, so that it reads back as taken.
+    std::optional<ModemImportRefusal> importIni(const QByteArray& text, ModemTimeouts& timeouts,
+                                                const QString& defaultName);
 
     // Fields 1 to 16 from the modem strings, and back; widths as the
     // modem component holds them.
@@ -69,7 +71,8 @@ public:
     static int fieldWidth(int field);
 
 private:
-    std::optional<ModemImportRefusal> importInto(const QByteArray& text, ModemTimeouts& timeouts);
+    std::optional<ModemImportRefusal> importInto(const QByteArray& text, ModemTimeouts& timeouts,
+                                                 const QString& defaultName);
 
     std::vector<ModemEntry> entries_;
     int selected_ = -1;
