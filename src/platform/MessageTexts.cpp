@@ -64,6 +64,8 @@ constexpr std::array<const char*, own_text::End - own_text::First> English = {
     "Permission denied: %s is not accessible to this user, only to root - grant it with a udev rule that gives it "
     "to the group \"%s\" (a file in /etc/udev/rules.d holding KERNEL==\"%s\", GROUP=\"%s\", MODE=\"0660\") "
     "and join that group (sudo usermod -aG %s $USER)",
+    "\"%s\" was changed by another program since it was opened. Nothing was written to it.",
+    "Open it again and go on with what it holds now?",
 };
 
 std::function<QString(int)>& source()

@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 #include "platform/MessageTexts.h"
+#include "platform/FileStamp.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -264,6 +265,11 @@ qint64 FileLock::size(QString* error) const
         return -1;
     }
     return qint64(st.st_size);
+}
+
+std::optional<FileStamp> FileLock::stamp() const
+{
+    return FileStamp::ofDescriptor(fd_);
 }
 
 qint64 FileLock::readAt(qint64 offset, char* into, qint64 n, QString* error) const

@@ -1,8 +1,11 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace platform {
+
+struct FileStamp;
 
 // An advisory lock on one whole file (a POSIX record lock), held through an
 // open descriptor for as long as this object holds it. Other processes that
@@ -32,6 +35,8 @@ public:
     // Reads n bytes of the locked file from `offset` into `into`; the count
     // read, fewer only where the file ends, or -1 (with a reason).
     qint64 readAt(qint64 offset, char* into, qint64 n, QString* error = nullptr) const;
+    // The locked file's identity, size and modification time now.
+    std::optional<FileStamp> stamp() const;
     // Takes over an open descriptor that already holds the lock.
     void adopt(int fd);
 

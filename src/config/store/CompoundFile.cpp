@@ -1,6 +1,7 @@
 #include "config/store/CompoundFile.h"
 
 #include "config/store/RawDeflate.h"
+#include "config/store/StoreFileCheck.h"
 #include "config/store/StoreFileWriter.h"
 #include "config/store/StoreImage.h"
 #include "platform/SafeFile.h"
@@ -57,6 +58,7 @@ struct TAbCompoundFile::State {
     TAbFATTable fat;
     std::unique_ptr<TAbRootDir> rootDir;
     StoreImage image; // the file as it is (or will be) on disk
+    StoreFileCheck onDisk; // the file as this state read or wrote it
     quint64 revision = 0;
 
     // An operation changes the image in place and keeps what it changed, so a
@@ -284,7 +286,7 @@ TAbCompoundFile::TAbCompoundFile(const QString& fileName, const QString& volumeL
         PersistSystemBlock(*s);
         PersistRootDirBlock(*s);
         PersistFATBlock(*s);
-        commit(*s);
+        commit(*s, StoreFileCheck{}, s->fat);
     }
     adopt(std::move(s));
 }
@@ -297,7 +299,13 @@ void TAbCompoundFile::Open(const QString& fileName)
     // process holds one lock per file: one this object had on it goes first,
     // once this object holds all of that file's bytes.
     if (lock_->holds(fileName)) {
-        state_->image.makeWhole();
+        // A file another program changed is not read into the old state: it is
+        // out of date, and stays so (refusing) should this open fail.
+        try {
+            verifyFile(*state_);
+            state_->image.makeWhole();
+        } catch (const EStoreChangedOutside&) {
+        }
         lock_->release();
     }
     auto lock = std::make_unique<platform::FileLock>();
@@ -313,6 +321,7 @@ void TAbCompoundFile::Open(const QString& fileName)
     // and the allocation table's new chain takes blocks no directory or file uses).
     auto s = std::make_unique<State>();
     s->fileName = fileName;
+    s->onDisk.takeStamp(*lock);
     s->image = StoreImage(*lock, fileName, size);
     s->image.keepReads(true);
     StoreReader reader(s->image);
@@ -327,12 +336,15 @@ void TAbCompoundFile::Open(const QString& fileName)
     PersistFATBlock(*s);
     const bool rewritten = s->rewroteAnything();
     s->undo = State::Undo{};
+    // Unchanged, the blocks kept are the file's: the check needs no second read.
+    if (!rewritten)
+        s->onDisk.take(*lock, s->fat, [&](qint32 block) { return s->image.block(block); });
     s->image.keepReads(false);
     // A store written by this system comes out byte for byte the same: no write needed.
     std::swap(lock_, lock);
     try {
         if (rewritten)
-            commit(*s);
+            commit(*s, s->onDisk, s->fat);
     } catch (...) {
         std::swap(lock_, lock);
         throw;
@@ -362,10 +374,17 @@ std::unique_ptr<TAbCompoundFile::State> TAbCompoundFile::copyOfState() const
     return s;
 }
 
-void TAbCompoundFile::commit(State& next) const
+void TAbCompoundFile::verifyFile(const State& s) const
+{
+    s.onDisk.verify(s.fileName, *lock_, s.fat);
+}
+
+void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat) const
 {
     // The file is written whole: never from an image that could not be read whole.
     next.image.makeWhole();
+    // Nor over a file another program wrote since: checked after all reading is done.
+    before.verify(next.fileName, *lock_, beforeFat);
     QString error;
     bool ok;
     if (environment_.writer) {
@@ -378,6 +397,12 @@ void TAbCompoundFile::commit(State& next) const
     }
     if (!ok)
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotWritten, {next.fileName, error}));
+    // What the next change checks the file against (a writer of the tests
+    // that puts the file elsewhere leaves nothing to check).
+    if (lock_->holds(next.fileName))
+        next.onDisk.takeFromFile(*lock_, next.fat);
+    else
+        next.onDisk.forget();
 }
 
 template <class Change>
@@ -385,6 +410,8 @@ void TAbCompoundFile::change(Change&& apply)
 {
     if (!hasFile())
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpen));
+    // Before any block is read for it, the file must still be the one this state holds.
+    verifyFile(*state_);
     // A change rewrites blocks in place and then the file as a whole: it needs them all.
     state_->image.makeWhole();
     std::unique_ptr<State> next = copyOfState();
@@ -401,7 +428,7 @@ void TAbCompoundFile::change(Change&& apply)
             return;
         }
         next->systemBlock.EndUpdate();
-        commit(*next);
+        commit(*next, state_->onDisk, state_->fat);
     } catch (...) {
         giveBack();
         throw;
@@ -589,6 +616,8 @@ const TMultiNode* storedFile(const TAbRootDir& dir, const QString& name)
 QByteArray TAbCompoundFile::ReadStoredData(const QString& name) const
 {
     // The image may read the entry's blocks from the file: it changes, the store does not.
+    if (!state_->image.isWhole())
+        verifyFile(*state_);
     return StoreReader::fileData(state_->image, state_->fat, storedFile(*state_->rootDir, name)->dirEntry);
 }
 
@@ -620,6 +649,16 @@ QString TAbCompoundFile::GetCurrentDirectory() const
 }
 
 bool TAbCompoundFile::hasFile() const { return !state_->fileName.isEmpty(); }
+
+bool TAbCompoundFile::fileChangedOutside() const
+{
+    try {
+        verifyFile(*state_);
+        return false;
+    } catch (const EStoreChangedOutside&) {
+        return true;
+    }
+}
 QString TAbCompoundFile::fileName() const { return state_->fileName; }
 const TAbSystemBlock& TAbCompoundFile::systemBlock() const { return state_->systemBlock; }
 const TAbFATTable& TAbCompoundFile::fat() const { return state_->fat; }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QIODevice;
+class StoreFileCheck;
 class StoreFileWriter;
 namespace platform { class FileLock; }
 
@@ -38,6 +39,10 @@ public:
     // Opens an existing store; a file that is not a store or is damaged is refused
     // and neither the file nor this object changes. While this object has the
     // file it holds a lock on it: a store another program holds is refused.
+    // The lock is only advisory: before each write, and before each read of a
+    // block it does not hold, the store checks that the file is still the one
+    // it read or last wrote, and otherwise raises EStoreChangedOutside and
+    // writes nothing. Opening the same file again then takes what it holds now.
     void Open(const QString& fileName);
 
     void AddFolder(const QString& name);
@@ -62,6 +67,8 @@ public:
 
     // A store constructed without a file, or whose Open failed, has no file and refuses changes.
     bool hasFile() const;
+    // Whether the file is no longer the one this store read or last wrote (its operations then refuse).
+    bool fileChangedOutside() const;
     QString fileName() const;
     const TAbSystemBlock& systemBlock() const;
     const TAbFATTable& fat() const;
@@ -74,7 +81,11 @@ private:
     struct State;
     std::unique_ptr<State> copyOfState() const;
     void adopt(std::unique_ptr<State> s);
-    void commit(State& next) const;
+    // Raises EStoreChangedOutside when the file is not the one `s` read or last wrote.
+    void verifyFile(const State& s) const;
+    // Writes the file of `next` whole, once the file on disk is checked to be
+    // the one `before` describes (the allocation table `beforeFat` locating its structure).
+    void commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat) const;
     template <class Change> void change(Change&& apply);
 
     // Persistence steps, each writing into the new file image of `s`.

@@ -13,6 +13,13 @@ private:
     QString message_;
 };
 
+// The store's file is no longer the one it read or last wrote: another
+// program wrote it or put another file in its place. Nothing was written.
+class EStoreChangedOutside : public ECompoundFileError {
+public:
+    using ECompoundFileError::ECompoundFileError;
+};
+
 namespace store {
 
 // The damage messages of a store read from disk share one prefix.

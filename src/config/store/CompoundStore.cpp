@@ -16,7 +16,34 @@ std::unique_ptr<TKestoCompoundFile>& storeHolder()
     static std::unique_ptr<TKestoCompoundFile> holder;
     return holder;
 }
+
+ChangedOutsideHandler& changedOutsideHandler()
+{
+    static ChangedOutsideHandler handler;
+    return handler;
+}
+
+bool tellChangedOutside(TAbCompoundFile& store, const QString& message)
+{
+    const ChangedOutsideHandler& handler = changedOutsideHandler();
+    return handler && handler(store, message);
+}
 } // namespace
+
+void setChangedOutsideHandler(ChangedOutsideHandler handler)
+{
+    changedOutsideHandler() = std::move(handler);
+}
+
+QString reopenStore(TAbCompoundFile& store)
+{
+    try {
+        store.Open(store.fileName());
+        return {};
+    } catch (const ECompoundFileError& e) {
+        return e.message();
+    }
+}
 
 QStringList defaultStoreFolders()
 {
@@ -54,13 +81,19 @@ std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& n
         return std::nullopt;
     const QString previous = store->GetCurrentDirectory();
     std::optional<QByteArray> content;
-    try {
-        store->SetCurrentDirectory(QStringLiteral("\\"));
-        QByteArray bytes;
-        store->OpenFile(name, bytes);
-        content = std::move(bytes);
-    } catch (const ECompoundFileError&) {
-        // Missing or damaged: the owner falls back to its defaults.
+    // One more read at most, from what the file holds once it is opened again.
+    for (int tries = 0, again = 1; again && tries < 2; ++tries) {
+        again = 0;
+        try {
+            store->SetCurrentDirectory(QStringLiteral("\\"));
+            QByteArray bytes;
+            store->OpenFile(name, bytes);
+            content = std::move(bytes);
+        } catch (const EStoreChangedOutside& e) {
+            again = tellChangedOutside(*store, e.message());
+        } catch (const ECompoundFileError&) {
+            // Missing or damaged: the owner falls back to its defaults.
+        }
     }
     if (keepFolder)
         store->SetCurrentDirectory(previous);
@@ -76,6 +109,11 @@ bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const 
         store->SetCurrentDirectory(QStringLiteral("\\") + programName);
         store->ReplaceFile(name, data, qint32(data.size()));
         return true;
+    } catch (const EStoreChangedOutside& e) {
+        tellChangedOutside(*store, e.message());
+        if (error)
+            error->clear(); // told already
+        return false;
     } catch (const ECompoundFileError& e) {
         if (error)
             *error = e.message();
@@ -98,9 +136,16 @@ KeptEntry keepUnreadableRootEntry(TAbCompoundFile* store, const QString& name)
             QByteArray content;
             store->OpenFile(name, content);
             bytes = content;
+        } catch (const EStoreChangedOutside&) {
+            throw;
         } catch (const ECompoundFileError&) {
             // The stored stream does not inflate: keep it as it is.
         }
+    } catch (const EStoreChangedOutside& e) {
+        store->SetCurrentDirectory(previous);
+        kept.outcome = KeptEntry::Failed;
+        kept.error = e.message();
+        return kept;
     } catch (const ECompoundFileError&) {
         found = false;
     }

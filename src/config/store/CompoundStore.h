@@ -3,6 +3,7 @@
 #include "config/store/KeptEntry.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The system's one store object; set by openCompoundStore and kept for the whole run.
@@ -24,21 +25,37 @@ QStringList defaultStoreFolders();
 QString openCompoundStore(const QString& folder, const QStringList& newStoreFolders = defaultStoreFolders(),
                           StoreEnvironment environment = {});
 
+// What the program does when the store refuses an operation because another
+// program changed its file since it was opened: tell the user, once for that
+// operation, and offer to open the file again (reopenStore). Returns whether
+// the store was opened again. Without a handler nothing is told and nothing reopened.
+using ChangedOutsideHandler = std::function<bool(TAbCompoundFile& store, const QString& message)>;
+void setChangedOutsideHandler(ChangedOutsideHandler handler);
+
+// Opens the store's own file again, in place, taking what it holds now.
+// Returns an empty text, or the error to report (the store then still refuses).
+QString reopenStore(TAbCompoundFile& store);
+
 // How the owners of the root entries ("default", "preferences", "ModemParams") use the store.
 // Reads set the folder "\" first; with `keepFolder` the folder current before is set
 // again afterwards by its name. Missing, unreadable or no store at all: nullopt.
+// A read refused because the file was changed outside is told through the
+// handler, and read again from the file once the store is opened again.
 std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFolder = false);
 
 // Writes set the folder "\" + programName first (the root while it equals the label),
 // then replace the entry in one write: on failure (false, with the reason) the old
-// content stays readable.
+// content stays readable. A write refused because the file was changed outside
+// is told through the handler, and then comes back with an empty reason: the
+// caller shows no box of its own for it.
 bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
                       const QByteArray& data, QString* error = nullptr);
 
 // Keeps what is stored under an entry of the root folder that its owner could
 // not use, in a file beside the store that a user can find ("QMX64.CF.default.bad",
 // numbered when that is taken): the content when it inflates, else the stored
-// bytes as they are. The current folder is left as it was.
+// bytes as they are. The current folder is left as it was. A store whose file
+// was changed outside keeps nothing and answers Failed: nothing may be written over it.
 KeptEntry keepUnreadableRootEntry(TAbCompoundFile* store, const QString& name);
 
 } // namespace store

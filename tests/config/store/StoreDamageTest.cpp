@@ -118,35 +118,6 @@ TEST_F(Damaged, DamagedContentIsRefusedOnReadAndOtherEntriesStillRead)
     }
 }
 
-// An opened store reads an entry's blocks when the entry is read, and the rest
-// of the file before it writes it: a file cut short behind its back since then
-// gives the damage message, and what it no longer has is never written back.
-TEST_F(Damaged, AFileCutShortAfterOpeningRefusesWhatItLostAndIsNotWrittenBack)
-{
-    TKestoCompoundFile s("", "", 512, fixedClock());
-    s.Open(path);
-    ASSERT_EQ(readAll(s, "alpha").size(), 700);
-    // Path-based, so that no second descriptor of ours drops the store's lock.
-    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 4 * 512), 0);
-    const QByteArray cut = good.left(4 * 512);
-    const QString message = "Compound file is damaged: the file is cut short";
-    for (const auto& [what, step] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
-             {"read", [&] { readAll(s, "alpha"); }},
-             {"read what lies beyond the cut", [&] { readAll(s, "beta"); }},
-             {"add", [&] { s.AddFile("gamma", "new", 3); }},
-             {"delete", [&] { s.DeleteFile("beta"); }},
-         }) {
-        try {
-            step();
-            ADD_FAILURE() << what << ": done";
-        } catch (const ECompoundFileError& e) {
-            EXPECT_EQ(e.message(), message) << what;
-        }
-        EXPECT_EQ(dir.read("QMX64.CF"), cut) << what;
-    }
-    EXPECT_EQ(childNames(s), (QStringList{"alpha", "beta", "Events"}));
-}
-
 // The size field is the writer's word only: the content is what the stream
 // inflates to, and no size field can make a read go past the cap.
 TEST_F(Damaged, ContentIsWhatTheStreamHoldsWithinTheCap)

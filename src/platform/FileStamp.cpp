@@ -1,0 +1,32 @@
+#include "platform/FileStamp.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace {
+FileStamp stampOf(const struct stat& st)
+{
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
+            qint64(st.st_mtim.tv_nsec)};
+}
+} // namespace
+
+std::optional<FileStamp> FileStamp::ofPath(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return stampOf(st);
+}
+
+std::optional<FileStamp> FileStamp::ofDescriptor(int fd)
+{
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return stampOf(st);
+}
+
+} // namespace platform

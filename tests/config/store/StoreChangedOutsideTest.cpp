@@ -1,0 +1,160 @@
+#include "StoreTestSupport.h"
+#include "config/store/CompoundStore.h"
+#include "platform/MessageTexts.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace storetest;
+
+namespace {
+
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+// The other program works in another process: a descriptor of ours on the
+// store's file would drop the store's lock when it closes.
+void run(const QString& program, const QStringList& args)
+{
+    ASSERT_EQ(QProcess::execute(program, args), 0) << program.toStdString();
+}
+
+// A store of our own ("alpha" over two blocks, "beta", a folder), opened by
+// the store under test, and the other stores another program puts in its place.
+struct ChangedOutside : ::testing::Test {
+    TempDir dir;
+    QString path = dir.file("QMX64.CF");
+    QString larger = dir.file("larger.CF");
+    QString smaller = dir.file("smaller.CF");
+    QString sameSize = dir.file("same.CF");
+
+    void SetUp() override
+    {
+        {
+            TKestoCompoundFile s(path, "QMX64", 512, fixedClock());
+            s.AddFolder("Events");
+            s.AddFile("alpha", randomBytes(700, 5), 700);
+            s.AddFile("beta", "beta content", 12);
+        }
+        {
+            TKestoCompoundFile s(larger, "QMX64", 512, fixedClock());
+            for (int i = 0; i < 20; ++i)
+                s.AddFile(QStringLiteral("other %1").arg(i), randomBytes(3000, quint32(i)), 3000);
+        }
+        {
+            TKestoCompoundFile s(smaller, "QMX64", 512, fixedClock());
+            s.AddFile("tiny", "t", 1);
+        }
+        // The same store with one entry renamed in its directory: the same size, other bytes.
+        QByteArray same = dir.read("QMX64.CF");
+        const qsizetype at = same.indexOf(QByteArray("beta\0", 5));
+        ASSERT_GT(at, 0);
+        same.replace(at, 4, "bet2");
+        dir.write("same.CF", same);
+    }
+
+    void setModified(const struct timespec& t)
+    {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, t};
+        ASSERT_EQ(::utimensat(AT_FDCWD, nativePath(path).constData(), times, 0), 0);
+    }
+    struct timespec modified()
+    {
+        struct stat st {};
+        ::stat(nativePath(path).constData(), &st);
+        return st.st_mtim;
+    }
+};
+
+struct OutsideChange {
+    const char* what;
+    std::function<void(ChangedOutside&)> make;
+    QStringList afterReopen; // the root's entries once opened again; empty: the reopen is refused
+};
+
+} // namespace
+
+// However another program changes the file behind the store's advisory lock,
+// the store's next read of a block it did not keep, add or save refuses with
+// the message and leaves the other program's file byte for byte; opening the
+// file again then takes what it holds. Both before the store's first write
+// (it holds only what opening read) and after one (it holds the whole file).
+TEST_F(ChangedOutside, EveryReadAndWriteRefusesAFileAnotherProgramChangedAndAReopenTakesIt)
+{
+    const QStringList ours{"alpha", "beta", "Events"};
+    const QStringList others{"other 0", "other 1", "other 10"};
+    const std::vector<OutsideChange> changes = {
+        {"cut short", [](ChangedOutside& t) { ASSERT_EQ(::truncate(nativePath(t.path).constData(), 4 * 512), 0); }, {}},
+        {"grown by 64 KB", [](ChangedOutside& t) {
+             ASSERT_EQ(::truncate(nativePath(t.path).constData(), QFileInfo(t.path).size() + 65536), 0);
+         }, ours},
+        {"rewritten in place larger (cp)", [](ChangedOutside& t) { run("cp", {t.larger, t.path}); }, others},
+        {"rewritten in place, same size, time set back (dd conv=notrunc)", [](ChangedOutside& t) {
+             const struct timespec before = t.modified();
+             run("dd", {"if=" + t.sameSize, "of=" + t.path, "conv=notrunc", "status=none"});
+             t.setModified(before);
+         }, {"alpha", "bet2", "Events"}},
+        {"rewritten in place smaller (cp)", [](ChangedOutside& t) { run("cp", {t.smaller, t.path}); }, {"tiny"}},
+        {"replaced by rename", [](ChangedOutside& t) {
+             run("cp", {t.larger, t.path + ".new"});
+             ASSERT_EQ(::rename(nativePath(t.path + ".new").constData(), nativePath(t.path).constData()), 0);
+         }, others},
+    };
+    const QByteArray original = dir.read("QMX64.CF");
+    const QString message = platform::messageText(platform::own_text::StoreChangedOutside, {path});
+    for (const OutsideChange& change : changes) {
+        for (const bool wroteFirst : {false, true}) {
+            const std::string what = std::string(change.what) + (wroteFirst ? ", after a write of ours" : "");
+            dir.write("QMX64.CF", original);
+            TKestoCompoundFile s("", "", 512, fixedClock());
+            s.Open(path);
+            if (wroteFirst)
+                s.ReplaceFile("beta", "ours", 4);
+            change.make(*this);
+            const QByteArray left = dir.read("QMX64.CF");
+            EXPECT_TRUE(s.fileChangedOutside()) << what;
+            for (const auto& [step, run] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+                     {"read", [&] { readAll(s, "alpha"); }},
+                     {"add", [&] { s.AddFile("gamma", "new", 3); }},
+                     {"save", [&] { s.ReplaceFile("beta", "saved", 5); }},
+                 }) {
+                // A store that holds the whole file reads from memory: nothing of the other file reaches it.
+                if (wroteFirst && std::string(step) == "read") {
+                    EXPECT_EQ(readAll(s, "alpha").size(), 700) << what;
+                    continue;
+                }
+                try {
+                    run();
+                    ADD_FAILURE() << what << ": " << step << " done";
+                } catch (const EStoreChangedOutside& e) {
+                    EXPECT_EQ(e.message(), message) << what << ": " << step;
+                } catch (const ECompoundFileError& e) {
+                    ADD_FAILURE() << what << ": " << step << ": " << e.message().toStdString();
+                }
+                EXPECT_EQ(dir.read("QMX64.CF"), left) << what << ": " << step;
+            }
+
+            const QString error = store::reopenStore(s);
+            if (change.afterReopen.isEmpty()) {
+                EXPECT_FALSE(error.isEmpty()) << what;
+                EXPECT_EQ(dir.read("QMX64.CF"), left) << what;
+                continue;
+            }
+            ASSERT_TRUE(error.isEmpty()) << what << ": " << error.toStdString();
+            EXPECT_FALSE(s.fileChangedOutside()) << what;
+            EXPECT_EQ(childNames(s).mid(0, change.afterReopen.size()), change.afterReopen) << what;
+            s.AddFile("gamma", "new", 3);
+            TKestoCompoundFile fresh("", "", 512, fixedClock());
+            fresh.Open(path);
+            EXPECT_EQ(readAll(fresh, "gamma"), "new") << what;
+            EXPECT_EQ(childNames(fresh).size(), childNames(s).size()) << what;
+        }
+    }
+}
