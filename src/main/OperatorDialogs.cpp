@@ -24,7 +24,9 @@ constexpr int BoxErrorOk = 0x10;
 
 void reportSaveFailure(const QString& error)
 {
-    TUtility::ShowMessageBox(error, TUtility::GetMessageText(MsgError), BoxErrorOk);
+    // No reason: the store has told the user already.
+    if (!error.isEmpty())
+        TUtility::ShowMessageBox(error, TUtility::GetMessageText(MsgError), BoxErrorOk);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "main/MainForm.h"
+#include "main/StoreChangedBox.h"
 #include "config/ui/TFileDlg.h"
 #include "main/live/LiveViews.h"
 
@@ -54,6 +55,7 @@ void CreateProgramWindows()
     // error, and start-up goes on without it.
     if (!FileDlg->storeError().isEmpty())
         TUtility::ShowMessageBox(FileDlg->storeError(), TUtility::GetMessageText(1), 0);
+    installStoreChangedBox();
     RealTmps = new TRealTmps(o);
     RealForm = new TRealForm(o);
     RealInp = new TRealInp(o);

@@ -29,4 +29,10 @@ KeptEntry CompoundEntryStore::keepUnreadable(const QString& name)
     return store::keepUnreadableRootEntry(store(), name);
 }
 
+bool CompoundEntryStore::changedOutside()
+{
+    TAbCompoundFile* s = store();
+    return s && s->fileChangedOutside();
+}
+
 } // namespace operators

@@ -17,6 +17,7 @@ public:
     std::optional<QByteArray> readEntry(const QString& name) override;
     bool replaceEntry(const QString& name, const QByteArray& data, QString* error) override;
     KeptEntry keepUnreadable(const QString& name) override;
+    bool changedOutside() override;
 
 private:
     TAbCompoundFile* store() const;

@@ -19,6 +19,9 @@ public:
     virtual bool replaceEntry(const QString& name, const QByteArray& data, QString* error) = 0;
     // Keeps an entry that could not be used, before defaults are written over it.
     virtual KeptEntry keepUnreadable(const QString& name) { (void)name; return {}; }
+    // Whether another program changed the store's file since it was read: a
+    // read it refused is no missing entry, and no defaults may be written for it.
+    virtual bool changedOutside() { return false; }
 };
 
 } // namespace operators

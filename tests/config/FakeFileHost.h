@@ -25,6 +25,7 @@ public:
     files::BlockChecksums crc{};
     std::optional<QByteArray> storeEntry;
     bool storeWritable = true;
+    QString storeRefusal = QStringLiteral("the disk is full"); // empty: the store told the user itself
     QString lastFolder = QStringLiteral("LastConfigFolder");
     // What happened.
     QStringList boxes;   // "text|caption"
@@ -114,10 +115,12 @@ public:
     void replaceImageObject(std::uint8_t v) override { imageObjects.push_back(v); }
 
     std::optional<QByteArray> readStoreEntry(const QString&) override { return storeEntry; }
-    bool writeStoreEntry(const QString&, const QByteArray& bytes) override
+    bool writeStoreEntry(const QString&, const QByteArray& bytes, QString* error) override
     {
-        if (!storeWritable)
+        if (!storeWritable) {
+            *error = storeRefusal;
             return false;
+        }
         storeEntry = bytes;
         return true;
     }

@@ -9,6 +9,8 @@
 #include "config/model/SectionRegistry.h"
 #include "config/store/CompoundStore.h"
 #include "main/MainForm.h"
+#include "main/StoreChangedBox.h"
+#include "platform/MessageTexts.h"
 #include "operators/OperatorState.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -78,6 +81,7 @@ struct MainFormFilesFixture : ::testing::Test {
         operators::Operators().currentLogin = nullptr;
         operators::Operators().clearFilePassword();
         TUtility::setMessageBoxAnswerer({});
+        store::setChangedOutsideHandler({});
         form.reset();
         QDir::setCurrent(savedCwd);
     }
@@ -359,3 +363,41 @@ TEST_F(MainFormFilesFixture, NewShowsBothFileLabelsAndA1AFileLeavesThePanelVersi
 }
 
 } // namespace
+
+// Another program copies its own store over ours while the program runs:
+// Save as Defaults writes nothing into it and says so once, with the offer to
+// open it again; opened again, the program goes on with what it holds.
+TEST_F(MainFormFilesFixture, SaveAsDefaultsIntoAStoreAnotherProgramChangedIsToldOnceWithTheOfferToOpenItAgain)
+{
+    installStoreChangedBox();
+    const QString storePath = dir.file("QMX64.CF");
+    {
+        TKestoCompoundFile theirs(dir.file("theirs.CF"), "QMX64", 512);
+        theirs.AddFile("Their site", QByteArray(5000, 'x'), 5000);
+    }
+    ASSERT_EQ(QProcess::execute("cp", {dir.file("theirs.CF"), storePath}), 0);
+    const QByteArray left = dir.read("QMX64.CF");
+    const QString box = platform::messageText(platform::own_text::StoreChangedOutside, {storePath}) + "\n\n" +
+                        platform::messageText(platform::own_text::StoreReopenOffer) + "|Error";
+
+    answers = {"btnNo1"};
+    form->SaveasDefaultsClick();
+    EXPECT_EQ(boxes, QStringList{box});
+    EXPECT_EQ(dir.read("QMX64.CF"), left);
+    EXPECT_TRUE(ConfigModified);
+    EXPECT_NE(form->StatusText(2), "New Defaults Saved");
+
+    boxes.clear();
+    answers = {"btnYes1"};
+    form->SaveasDefaultsClick();
+    EXPECT_EQ(boxes, QStringList{box});
+    EXPECT_EQ(dir.read("QMX64.CF"), left) << "opening it again writes nothing";
+    EXPECT_TRUE(store::readRootEntry(CompoundStore, "Their site").has_value());
+
+    boxes.clear();
+    form->SaveasDefaultsClick();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(form->StatusText(2), "New Defaults Saved");
+    EXPECT_EQ(store::readRootEntry(CompoundStore, "Their site"), QByteArray(5000, 'x'));
+    EXPECT_TRUE(store::readRootEntry(CompoundStore, "default").has_value());
+}

@@ -356,9 +356,12 @@ bool ConfigFileCommands::SaveConfigToStore(const QString& entryName, bool alsoRe
     const QByteArray entry = encodeStoreEntry(h, alsoReference);
     if (debugMarkerIn(host_.currentDir()))
         writeDumpFile(host_.programDir(), QStringLiteral("CFOUT.dmp"), maskStoreEntrySecrets(entry));
-    if (!host_.writeStoreEntry(entryName, entry)) {
+    QString why;
+    if (!host_.writeStoreEntry(entryName, entry, &why)) {
+        // No reason: the store has told the user already.
         if (error)
-            *error = platform::messageText(platform::own_text::StoreEntryNotWritten, {entryName});
+            *error = why.isEmpty() ? QString()
+                                   : platform::messageText(platform::own_text::StoreEntryNotWritten, {entryName});
         return false;
     }
     ConfigModified = false;
@@ -426,7 +429,8 @@ void ConfigFileCommands::SaveAsDefaults()
     QString error;
     if (!SaveConfigToStore(QString::fromLatin1(DefaultEntryName), true, &error)) {
         ConfigModified = true; // the sections count as saved, the store does not hold them
-        host_.showError(error);
+        if (!error.isEmpty())
+            host_.showError(error);
         return;
     }
     reportDone(message(MsgNewDefaultsSaved));
