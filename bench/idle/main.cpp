@@ -367,7 +367,7 @@ public:
         QObject::connect(&send_, &QTimer::timeout, [this] {
             if (::write(fd_, request_.constData(), size_t(request_.size())) == request_.size())
                 ++requests;
-            QTimer::singleShot(lineMs_, Qt::PreciseTimer, [this] {
+            QTimer::singleShot(lineMs_, Qt::PreciseTimer, &send_, [this] {
                 char reply[256];
                 while (::read(fd_, reply, sizeof reply) > 0) {
                 }
