@@ -1,9 +1,15 @@
 // bench/idle: how much of a core the program uses while it waits. Each case
 // brings the program's real windows into one state against the simulated
-// panel, its line paced byte by byte at 9600 baud both ways as a real cable
-// carries it, then lets the event loop run for a while and prints the
-// process's CPU time over the wall time, the main thread's wake-ups and the
-// window frames painted each second.
+// panel, which answers as soon as the line allows (no reply delay), its line
+// paced byte by byte at 9600 baud both ways as a real cable carries it, then
+// lets the event loop run for a while and prints the process's CPU time over
+// the wall time, the main thread's wake-ups and the window frames painted
+// each second: each the median of several windows of the case's time. Beside
+// every case that talks to the panel runs a bare Qt poller at the program's
+// request rate: a Qt timer that writes the same request to a panel of its
+// own and reads the reply when it has come, nothing else; what the program
+// uses over it is what the program adds over Qt itself. A program lighter
+// than that poller means the poller is no bound, and fails the bench.
 //
 //   bench/idle [--seconds N] [case...]      (default: every case, 30 s each)
 //
@@ -17,6 +23,7 @@
 // virtual one (Xvfb) when it is installed; only without either offscreen,
 // which paints nothing to a screen and so reads low.
 #include "ScratchProgram.h"
+#include "link/Frame.h"
 #include "link/LinkState.h"
 #include "main/MainForm.h"
 #include "main/SessionLink.h"
@@ -37,14 +44,18 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -70,6 +81,10 @@ struct IdleCase {
     std::function<void(Program&)> close = {};
     // The row whose figure the goal is counted over; none: the goal is absolute.
     const char* reference = nullptr;
+    // The request the case polls the panel with, and the data its reply
+    // carries, for the bare poller beside it; 0 for a case that sends none.
+    char request = 0;
+    int replyData = 0;
 };
 
 bool waitFor(const std::function<bool()>& done, int ms)
@@ -119,13 +134,22 @@ const IdleCase Cases[] = {
     {"login", "the login window over the main window", 0.001, portOpen,
      [](Program&) { frmLogin->exec(); }, [](Program&) { return frmLogin->isVisible(); },
      [](Program&) { frmLogin->btnCancelClick(); }, "bare-login"},
-    {"polling", "in a session with the simulated panel, polling", 0.006, startSession},
+    {"polling", "in a session with the simulated panel, polling", 0.006, startSession, {}, {}, {}, nullptr, 'N', 0},
     // The monitor keeps the status request queued: a record each transmit tick.
     {"monitor", "the real-time monitor open in a session, refreshing", 0.008, startSession,
      [](Program& p) { p.form().btnRealTimeClick(); },
      [](Program&) { return RealForm && RealForm->isVisible() && !RealForm->VoltMsg->text().contains('?'); },
-     [](Program&) { RealForm->DoneBtnClick(); }},
+     [](Program&) { RealForm->DoneBtnClick(); }, nullptr, 'M', 25},
 };
+
+// Each figure is the median of this many windows of a case's time: a
+// window that another process's burst lands in does not make the figure.
+constexpr int Windows = 5;
+
+// The rate of the simulated panel's paced line.
+constexpr int LineBaud = 9600;
+// The panel answers as soon as the line allows, as a panel on the bench does.
+const QStringList PanelArguments = {"--version", "1C", "--pace", "--reply-delay", "0"};
 
 double processCpuSeconds()
 {
@@ -158,46 +182,82 @@ struct Figures {
     double ratio = -1; // CPU time over wall time
     double wakeUpsPerSecond = 0;
     double framesPerSecond = 0;
+    double requestsPerSecond = 0;
 };
 
-// Measures the event loop as it runs now, for `seconds`, from inside
-// whatever loop is running when `begin` is called.
+// The median of each figure over the windows.
+Figures median(std::vector<Figures> windows)
+{
+    Figures m;
+    const auto middle = [&](double Figures::*figure) {
+        std::sort(windows.begin(), windows.end(), [&](const auto& a, const auto& b) { return a.*figure < b.*figure; });
+        m.*figure = windows[windows.size() / 2].*figure;
+    };
+    for (double Figures::*figure : {&Figures::ratio, &Figures::wakeUpsPerSecond, &Figures::framesPerSecond,
+                                     &Figures::requestsPerSecond})
+        middle(figure);
+    return m;
+}
+
+// Measures the event loop as it runs now, window after window, from inside
+// whatever loop is running when `start` is called; `done` gets the median.
 class Measurement {
 public:
-    explicit Measurement(FrameCounter& frames) : frames_(frames) {}
+    Measurement(FrameCounter& frames, const long& requests) : frames_(frames), requests_(requests) {}
+    void start(int seconds, std::function<void(const Figures&)> done)
+    {
+        windowMs_ = std::max(1, seconds * 1000 / Windows);
+        done_ = std::move(done);
+        windows_.clear();
+        begin();
+    }
+
+private:
     void begin()
     {
         cpu0_ = processCpuSeconds();
         wake0_ = mainThreadWakeUps();
         frames0_ = frames_.frames;
+        requests0_ = requests_;
         wall_.start();
+        QTimer::singleShot(windowMs_, Qt::PreciseTimer, [this] { end(); });
     }
-    Figures end() const
+    void end()
     {
         const double wall = double(wall_.nsecsElapsed()) / 1e9;
-        return {(processCpuSeconds() - cpu0_) / wall, (mainThreadWakeUps() - wake0_) / wall,
-                (frames_.frames - frames0_) / wall};
+        windows_.push_back({(processCpuSeconds() - cpu0_) / wall, (mainThreadWakeUps() - wake0_) / wall,
+                            (frames_.frames - frames0_) / wall, (requests_ - requests0_) / wall});
+        if (int(windows_.size()) < Windows)
+            begin();
+        else
+            done_(median(windows_));
     }
 
-private:
     FrameCounter& frames_;
+    const long& requests_;
+    int windowMs_ = 1000;
+    std::function<void(const Figures&)> done_;
+    std::vector<Figures> windows_;
     QElapsedTimer wall_;
     double cpu0_ = 0;
     long wake0_ = 0;
     long frames0_ = 0;
+    long requests0_ = 0;
 };
 
 void print(const char* name, const char* what, const Figures& f, double floor)
 {
-    std::printf("%-10s %-52s %.2f%% of a core (+%.2f%% over the floor), %4.0f wake-ups/s, %3.0f frames/s", name,
-                what, f.ratio * 100, (f.ratio - floor) * 100, f.wakeUpsPerSecond, f.framesPerSecond);
+    std::printf("%-10s %-52s %.2f%% of a core (+%.2f%% over the floor), %4.0f wake-ups/s, %3.0f frames/s, %4.1f "
+                "requests/s",
+                name, what, f.ratio * 100, (f.ratio - floor) * 100, f.wakeUpsPerSecond, f.framesPerSecond,
+                f.requestsPerSecond);
 }
 
 // Runs one case; its figures, a negative ratio when the program could not be brought into its state.
 Figures measure(const IdleCase& c, int seconds, FrameCounter& frames)
 {
     PanelSimProcess panel;
-    if (!panel.start({"--version", "1C", "--pace"})) {
+    if (!panel.start(PanelArguments)) {
         std::fprintf(stderr, "bench/idle: the simulated panel did not start\n");
         return {};
     }
@@ -217,11 +277,13 @@ Figures measure(const IdleCase& c, int seconds, FrameCounter& frames)
     QEventLoop loop;
     QElapsedTimer sinceEnter;
     sinceEnter.start();
-    Measurement m(frames);
+    long requests = 0;
+    QObject::connect(&p.form().Session->port(), &platform::SerialLink::bytesSent, [&] { ++requests; });
+    Measurement m(frames, requests);
     Figures figures;
     QTimer ready;
-    auto finish = [&] {
-        figures = m.end();
+    auto finish = [&](const Figures& f) {
+        figures = f;
         if (c.close)
             c.close(p);
         loop.quit();
@@ -238,10 +300,7 @@ Figures measure(const IdleCase& c, int seconds, FrameCounter& frames)
             loop.quit();
             return;
         }
-        QTimer::singleShot(500, [&] {
-            m.begin();
-            QTimer::singleShot(seconds * 1000, finish);
-        });
+        QTimer::singleShot(500, [&] { m.start(seconds, finish); });
     });
     ready.start(20);
     if (c.open)
@@ -250,15 +309,93 @@ Figures measure(const IdleCase& c, int seconds, FrameCounter& frames)
     return figures;
 }
 
+// Runs the event loop while `m` measures it; the median of its windows.
+Figures measureLoop(Measurement& m, int seconds)
+{
+    Figures figures;
+    QEventLoop loop;
+    QTimer::singleShot(0, [&] {
+        m.start(seconds, [&](const Figures& f) {
+            figures = f;
+            loop.quit();
+        });
+    });
+    loop.exec();
+    return figures;
+}
+
 // What an empty event loop costs on this machine: the floor under every case.
 Figures measureFloor(int seconds, FrameCounter& frames)
 {
-    Measurement m(frames);
-    m.begin();
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return m.end();
+    const long noRequests = 0;
+    Measurement m(frames, noRequests);
+    return measureLoop(m, seconds);
+}
+
+// The bare Qt poller: a panel of its own on a raw line, a Qt timer that
+// writes the request at the rate asked for and another that reads the reply
+// once the line has carried it, as any poller must hear a reply's end before
+// it can time the next request; no window, no protocol state.
+class BarePoller {
+public:
+    bool open(const QString& device)
+    {
+        fd_ = ::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        termios t{};
+        if (fd_ < 0 || tcgetattr(fd_, &t) != 0)
+            return false;
+        cfmakeraw(&t);
+        cfsetspeed(&t, B9600);
+        return tcsetattr(fd_, TCSANOW, &t) == 0;
+    }
+    ~BarePoller()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    // Starts writing `letter` requests at `perSecond`; a reply of `replyData` data bytes is read each time.
+    void start(char letter, int replyData, double perSecond)
+    {
+        panellink::TransmitFrame f;
+        f.set(letter, 0, 0);
+        request_ = QByteArray(reinterpret_cast<const char*>(f.bytes()), qsizetype(f.finish()));
+        const int replyBytes = int(panellink::frame::HeaderSize) + replyData + 2;
+        // The line carries the request, then the reply, 10 bits a byte.
+        lineMs_ = (int(request_.size()) + replyBytes) * 10 * 1000 / LineBaud + 2;
+        send_.setTimerType(Qt::PreciseTimer);
+        send_.setInterval(int(1000 / perSecond));
+        QObject::connect(&send_, &QTimer::timeout, [this] {
+            if (::write(fd_, request_.constData(), size_t(request_.size())) == request_.size())
+                ++requests;
+            QTimer::singleShot(lineMs_, Qt::PreciseTimer, &send_, [this] {
+                char reply[256];
+                while (::read(fd_, reply, sizeof reply) > 0) {
+                }
+            });
+        });
+        send_.start();
+    }
+    long requests = 0;
+
+private:
+    int fd_ = -1;
+    QByteArray request_;
+    int lineMs_ = 0;
+    QTimer send_;
+};
+
+// The bare poller beside a case: the request the case sends, at the rate the program sent requests.
+Figures measureBarePoller(const IdleCase& c, double perSecond, int seconds, FrameCounter& frames)
+{
+    PanelSimProcess panel;
+    BarePoller poller;
+    if (!panel.start(PanelArguments) || !poller.open(panel.device())) {
+        std::fprintf(stderr, "bench/idle: the bare poller's panel did not start\n");
+        return {};
+    }
+    poller.start(c.request, c.replyData, perSecond);
+    Measurement m(frames, poller.requests);
+    return measureLoop(m, seconds);
 }
 
 // A virtual X display for the run when there is no display and Xvfb is
@@ -369,6 +506,20 @@ int main(int argc, char** argv)
         std::printf(" %s\n", c.goal < 0 ? "" : met ? "ok" : "OVER");
         std::fflush(stdout);
         if (!met)
+            ++failures;
+        if (!c.request)
+            continue;
+        const Figures bare = measureBarePoller(c, f.requestsPerSecond, seconds, frames);
+        if (bare.ratio < 0) {
+            ++failures;
+            continue;
+        }
+        const bool bound = bare.ratio <= f.ratio;
+        print("", "beside it a bare Qt poller at the same request rate", bare, floor);
+        std::printf("; the program adds %+.2f%%%s\n", (f.ratio - bare.ratio) * 100,
+                    bound ? "" : ": the bound is wrong, the poller is heavier than the program");
+        std::fflush(stdout);
+        if (!bound)
             ++failures;
     }
     return failures == 0 ? 0 : 1;

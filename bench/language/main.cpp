@@ -1,7 +1,8 @@
 // Start-up of the program's windows and languages with ten language files in
 // the program folder, against the same start-up with none: creating the
 // windows, building the Language menu, selecting the saved language and
-// restoring every window's texts. Prints both medians and their ratio (goal: 1.2 or less).
+// restoring every window's texts. Prints both medians and their ratio (goal: 1.2 or less);
+// fails when the goal is missed, or when the ratio is under 1 (ten files cannot cost less than none).
 #include "Language/LanguageTable.h"
 #include "Language/TfrmLanguage.h"
 #include "app/StateObjects.h"
@@ -105,6 +106,9 @@ void writeTenLanguages(const QString& dir)
     }
 }
 
+// The most the start-up may take with ten language files, in start-ups with none.
+constexpr double Goal = 1.2;
+
 qint64 median(std::vector<qint64> v)
 {
     std::sort(v.begin(), v.end());
@@ -131,6 +135,8 @@ int main(int argc, char** argv)
     const double a = double(median(withNone)), b = double(median(withTen));
     std::printf("start-up with no language file: %.1f ms\n", a / 1000.0);
     std::printf("start-up with ten language files: %.1f ms\n", b / 1000.0);
-    std::printf("ratio ten/none: %.2f (goal 1.2 or less)\n", b / a);
-    return 0;
+    const double ratio = b / a;
+    const char* verdict = ratio < 1 ? "the bound is wrong" : ratio <= Goal ? "ok" : "OVER";
+    std::printf("ratio ten/none: %.2f (goal %.1f or less) %s\n", ratio, Goal, verdict);
+    return ratio >= 1 && ratio <= Goal ? 0 : 1;
 }

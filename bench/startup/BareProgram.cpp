@@ -1,6 +1,7 @@
 // The bare program of the start-up bench: from a census of the real program
 // at its login window it builds as many widgets of each kind, in as many
-// top-level windows, each window a plain grid (with the pages off show that
+// top-level windows (the widgets that composite widgets make inside
+// themselves counted among them, not built again), each window a plain grid (with the pages off show that
 // its layouts measure behind the shown one), shows what was on show, and
 // opens the login window the way the program does: modal, queued after the
 // main window's show and first paint. The window probe ends it there.
@@ -19,6 +20,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -30,46 +32,106 @@ using namespace startupbench;
 
 namespace {
 
-// The widgets of one pool, each kind up to its count; what a widget makes
-// inside itself counts towards its kind, unless it hides it (a scroll bar
-// not needed): the census counts those with the widgets off show.
-class PoolBuilder {
-public:
-    PoolBuilder(QWidget* container, QGridLayout* grid) : container_(container), grid_(grid) {}
+enum PoolKind { ShownPool, PagedPool, HiddenPool };
 
-    void take(QWidget* existing)
+// What the bare program has built of one window, pool by pool, counted as
+// the census counts the program's: every widget of the window, the hidden
+// ones that composite widgets make inside themselves included (the scroll
+// bars of a view, the scroll buttons of a tab bar), so that none of those
+// is built again on its own.
+class WindowTally {
+public:
+    WindowTally(QWidget* window, bool shown) : window_(window), shown_(shown) {}
+
+    // Counts a widget just made and everything inside it.
+    void add(QWidget* made)
     {
-        ++made_[kindOf(existing)];
-        for (QWidget* inner : existing->findChildren<QWidget*>())
-            if (!hiddenWithin(inner, existing))
-                ++made_[kindOf(inner)];
+        QList<QWidget*> all = made->findChildren<QWidget*>();
+        all.prepend(made);
+        for (QWidget* w : all)
+            if (!inOtherWindow(w))
+                ++made_[poolOf(w)][kindOf(w)];
+    }
+    int made(PoolKind pool, const QString& kind) const
+    {
+        const auto found = made_[pool].find(kind);
+        return found == made_[pool].end() ? 0 : found->second;
+    }
+    int madeInAll(const QString& kind) const { return made(ShownPool, kind) + made(PagedPool, kind) + made(HiddenPool, kind); }
+
+private:
+    // A popup a widget makes for itself (a combo box's list) is a window of its own.
+    bool inOtherWindow(const QWidget* w) const
+    {
+        for (const QWidget* x = w; x && x != window_; x = x->parentWidget())
+            if (x->isWindow())
+                return true;
+        return false;
+    }
+    // The pool the census will find it in once the window is shown: off show
+    // when it or a widget between is hidden, on a measured page when all
+    // that is hidden between are pages of stacked widgets.
+    PoolKind poolOf(const QWidget* w) const
+    {
+        if (!shown_)
+            return HiddenPool;
+        PoolKind pool = ShownPool;
+        for (const QWidget* x = w; x && x != window_; x = x->parentWidget()) {
+            if (!(x->testAttribute(Qt::WA_WState_ExplicitShowHide) && x->testAttribute(Qt::WA_WState_Hidden)))
+                continue;
+            const auto* stack = qobject_cast<const QStackedWidget*>(x->parentWidget());
+            if (!stack || stack->indexOf(const_cast<QWidget*>(x)) < 0)
+                return HiddenPool;
+            pool = PagedPool;
+        }
+        return pool;
     }
 
-    void build(const Pool& wanted)
+    QWidget* window_;
+    bool shown_;
+    std::map<QString, int> made_[3];
+};
+
+// Builds the widgets of one pool into a container, kind by kind up to the
+// program's count in that pool, and no further than the program's count of
+// the kind in the whole window: the widgets that the composite kinds made
+// inside themselves, in whichever pool, take the place of as many built on
+// their own. Widgets off show in a window on show are hidden one by one.
+class PoolBuilder {
+public:
+    PoolBuilder(WindowTally& tally, const WindowCensus& wanted, PoolKind pool, QWidget* container, QGridLayout* grid)
+        : tally_(tally), wanted_(wanted), pool_(pool), container_(container), grid_(grid),
+          columns_(std::max(1, int(std::ceil(std::sqrt(2.0 * poolOf(pool).total())))))
     {
-        const int columns = std::max(1, int(std::ceil(std::sqrt(2.0 * wanted.total()))));
-        for (const Kind& k : kinds()) {
-            const auto want = wanted.widgets.find(QString::fromLatin1(k.name));
-            if (want == wanted.widgets.end())
-                continue;
-            while (made_[want->first] < want->second) {
-                QWidget* w = k.make(container_);
-                label(w, n_);
-                if (grid_)
-                    grid_->addWidget(w, n_ / columns, n_ % columns);
-                ++n_;
-                take(w);
-            }
+    }
+
+    void build(const Kind& k)
+    {
+        const QString kind = QString::fromLatin1(k.name);
+        const int want = countIn(poolOf(pool_), kind);
+        const int inWindow = countIn(wanted_.shownPool, kind) + countIn(wanted_.pagedPool, kind)
+            + countIn(wanted_.hiddenPool, kind);
+        while (tally_.made(pool_, kind) < want && tally_.madeInAll(kind) < inWindow) {
+            QWidget* w = k.make(container_);
+            label(w, n_);
+            if (pool_ == HiddenPool && wanted_.shown)
+                w->hide();
+            else if (grid_)
+                grid_->addWidget(w, n_ / columns_, n_ % columns_);
+            ++n_;
+            tally_.add(w);
         }
     }
 
 private:
-    static bool hiddenWithin(const QWidget* inner, const QWidget* outer)
+    const Pool& poolOf(PoolKind pool) const
     {
-        for (const QWidget* w = inner; w && w != outer; w = w->parentWidget())
-            if (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden))
-                return true;
-        return false;
+        return pool == ShownPool ? wanted_.shownPool : pool == PagedPool ? wanted_.pagedPool : wanted_.hiddenPool;
+    }
+    static int countIn(const Pool& pool, const QString& kind)
+    {
+        const auto found = pool.widgets.find(kind);
+        return found == pool.widgets.end() ? 0 : found->second;
     }
 
     static void label(QWidget* w, int n)
@@ -83,9 +145,12 @@ private:
             g->setTitle(text);
     }
 
+    WindowTally& tally_;
+    const WindowCensus& wanted_;
+    PoolKind pool_;
     QWidget* container_;
     QGridLayout* grid_;
-    std::map<QString, int> made_;
+    int columns_;
     int n_ = 0;
 };
 
@@ -134,35 +199,50 @@ QWidget* makeWindow(const WindowCensus& c, QWidget* owner)
     window->setObjectName(c.name);
 
     // The window shows its grid; widgets the program had on pages off show
-    // sit on the page behind the shown one of a stacked widget in it, and the
-    // rest of those off show in a hidden part. A menu holds its actions only.
+    // sit on the page behind the shown one of a tab widget (or, in a window
+    // with none on show, a stacked widget) in it, and the rest of those off
+    // show are hidden in the grid's part. A menu holds its actions only.
+    // What frames these parts counts towards the window's widgets too.
+    WindowTally tally(window, c.shown);
     QWidget* shownPart = window;
-    if (auto* main = qobject_cast<QMainWindow*>(window))
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
         main->setCentralWidget(shownPart = new QWidget);
+        tally.add(shownPart);
+    }
     QGridLayout* grid = c.kind == "QMenu" ? nullptr : new QGridLayout(shownPart);
-    PoolBuilder shown(shownPart, grid);
-    shown.take(window);
-    if (shownPart != window)
-        shown.take(shownPart);
-    QStackedWidget* pages = nullptr;
+    QWidget* pages = nullptr;
     QWidget* pagedPart = nullptr;
     if (grid && c.pagedPool.total() > 0) {
-        pages = new QStackedWidget(shownPart);
-        pages->addWidget(new QWidget);
-        pages->addWidget(pagedPart = new QWidget);
-        shown.take(pages);
+        pagedPart = new QWidget;
+        if (c.shownPool.widgets.count(QStringLiteral("QTabWidget"))) {
+            auto* tabs = new QTabWidget(shownPart);
+            tabs->addTab(new QWidget, QStringLiteral("Shown"));
+            tabs->addTab(pagedPart, QStringLiteral("Off show"));
+            pages = tabs;
+        } else {
+            auto* stack = new QStackedWidget(shownPart);
+            stack->addWidget(new QWidget);
+            stack->addWidget(pagedPart);
+            pages = stack;
+        }
+        grid->addWidget(pages, 0, 0, 1, -1);
+        tally.add(pages);
     }
-    shown.build(c.shownPool);
-    if (pages) {
-        grid->addWidget(pages, grid->rowCount(), 0, 1, -1);
-        PoolBuilder paged(pagedPart, new QGridLayout(pagedPart));
-        paged.build(c.pagedPool);
+    // Below the pages, if any, on the grid's rows from the second on.
+    auto* shownGrid = new QGridLayout;
+    if (grid)
+        grid->addLayout(shownGrid, 1, 0, 1, -1);
+    PoolBuilder shown(tally, c, ShownPool, shownPart, grid ? shownGrid : nullptr);
+    PoolBuilder paged(tally, c, PagedPool, pagedPart, pagedPart ? new QGridLayout(pagedPart) : nullptr);
+    PoolBuilder hidden(tally, c, HiddenPool, shownPart, grid ? shownGrid : nullptr);
+    // Kind by kind, so that every composite kind, which comes first, has
+    // made its inner widgets before a plain kind is counted.
+    for (const Kind& k : kinds()) {
+        shown.build(k);
+        if (pagedPart)
+            paged.build(k);
+        hidden.build(k);
     }
-    auto* hiddenPart = new QWidget(window);
-    hiddenPart->hide();
-    PoolBuilder hidden(hiddenPart, new QGridLayout(hiddenPart));
-    hidden.take(hiddenPart);
-    hidden.build(c.hiddenPool);
     fillItems(window, c);
     // As large as the program's, no larger, so that its first paint fills as
     // much: the grid may not widen the window to its widgets' least sizes.

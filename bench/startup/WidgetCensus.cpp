@@ -72,7 +72,14 @@ const std::vector<Kind>& kinds()
         kind<QSpinBox>("QSpinBox"),
         kind<QComboBox>("QComboBox"),
         kind<QDialogButtonBox>("QDialogButtonBox"),
-        kind<QStatusBar>("QStatusBar"),
+        // Without its size grip, which the census counts as a plain widget
+        // of its own when the program's status bar has one.
+        {"QStatusBar",
+         [](QWidget* p) -> QWidget* {
+             auto* bar = new QStatusBar(p);
+             bar->setSizeGripEnabled(false);
+             return bar;
+         }},
         kind<QMenuBar>("QMenuBar"),
         kind<QSplitter>("QSplitter"),
         kind<QStackedWidget>("QStackedWidget"),

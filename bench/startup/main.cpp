@@ -1,6 +1,8 @@
 // bench/startup: the time from exec to the login window, idle, of the
 // program against a bare program that holds as many widgets of each kind in
-// as many top-level windows, laid out plainly and shown the same way. Both
+// as many top-level windows, laid out plainly and shown the same way; both
+// censuses are printed, and a bare program that is not the program's match
+// kind for kind, or a goal missed, fails the bench. Both
 // are process starts ended by the window probe at their login window; each
 // time is the least of several runs. One row per case of the store. Run with
 // QT_QPA_PLATFORM=offscreen where there is no display.
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 
 using namespace startupbench;
@@ -23,6 +26,8 @@ namespace {
 
 // A start's time moves a lot from run to run; the least of many is steadier.
 constexpr int Runs = 15;
+// How far the bare program's count of a kind of widget may be off the program's.
+constexpr int WidgetsOffAKind = 3;
 
 struct Case {
     const char* name;
@@ -93,10 +98,20 @@ std::map<QString, int> totalsByKind(const Census& c)
     return totals;
 }
 
-// The bare program must hold no less than the program: says where it does.
-bool bareIsNoLighter(const Census& program, const Census& bare)
+int total(const Census& c, Pool WindowCensus::*pool)
 {
-    bool ok = program.size() <= bare.size();
+    int n = 0;
+    for (const WindowCensus& w : c)
+        n += (w.*pool).total();
+    return n;
+}
+
+// The bare program is as heavy as the program when it holds the same
+// widgets, kind for kind, to within a few of a kind, in as many windows,
+// its shown windows as large. Prints both censuses; says where they differ.
+bool bareMatches(const Census& program, const Census& bare)
+{
+    bool ok = program.size() == bare.size();
     if (!ok)
         std::printf("  the bare program has %zu top-level windows, the program %zu\n", bare.size(), program.size());
     // Each window the program shows, the bare one shows as large: a first paint fills it.
@@ -109,33 +124,28 @@ bool bareIsNoLighter(const Census& program, const Census& bare)
             ok = false;
         }
     }
-    const auto p = totalsByKind(program), b = totalsByKind(bare);
-    int total = 0;
-    for (const auto& [kind, n] : p) {
-        total += n;
-        const int got = b.count(kind) ? b.at(kind) : 0;
-        if (got < n) {
-            std::printf("  the bare program has %d %s, the program %d\n", got, qPrintable(kind), n);
-            ok = false;
-        }
+    std::map<QString, int> p = totalsByKind(program), b = totalsByKind(bare);
+    std::printf("  %-18s %8s %8s\n", "widgets", "program", "bare");
+    std::map<QString, int> kinds = p;
+    kinds.insert(b.begin(), b.end());
+    for (const auto& [kind, unused] : kinds) {
+        const int off = b[kind] - p[kind];
+        const bool near = std::abs(off) <= WidgetsOffAKind;
+        std::printf("  %-18s %8d %8d%s\n", qPrintable(kind), p[kind], b[kind], near ? "" : "  differs");
+        ok = ok && near;
     }
-    // As many widgets on the pages that layouts measure while they are off show.
-    const auto paged = [](const Census& c) {
-        int n = 0;
-        for (const WindowCensus& w : c)
-            n += w.pagedPool.total();
-        return n;
+    // Where they sit is told, not checked: a view's scroll bars and a tab
+    // bar's scroll buttons show as their contents need.
+    const struct { const char* name; Pool WindowCensus::*pool; } pools[] = {
+        {"on show", &WindowCensus::shownPool},
+        {"on pages off show", &WindowCensus::pagedPool},
+        {"hidden", &WindowCensus::hiddenPool},
     };
-    if (paged(bare) < paged(program)) {
-        std::printf("  the bare program has %d widgets on pages off show, the program %d\n", paged(bare),
-                    paged(program));
-        ok = false;
-    }
-    std::printf("  %d widgets in %zu top-level windows, %d of them on pages off show\n", total, program.size(),
-                paged(program));
+    for (const auto& [name, pool] : pools)
+        std::printf("  %-18s %8d %8d\n", name, total(program, pool), total(bare, pool));
+    std::printf("  %-18s %8zu %8zu\n", "top-level windows", program.size(), bare.size());
     return ok;
 }
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -158,7 +168,7 @@ int main(int argc, char** argv)
             return 1;
         }
         std::printf("%s\n", c.name);
-        const bool honest = bareIsNoLighter(readCensus(programCensus), readCensus(bareCensus));
+        const bool honest = bareMatches(readCensus(programCensus), readCensus(bareCensus));
         double program = 1e300, bare = 1e300;
         for (int i = 0; i < Runs; ++i) {
             const double p = scratch.run(QStringLiteral("qmx64"), {});
@@ -171,11 +181,13 @@ int main(int argc, char** argv)
             bare = std::min(bare, b);
         }
         const double ratio = program / bare;
-        std::printf("%-36s %12.1f %12.1f %7.2f %6.2f\n", "", program, bare, ratio, c.goal);
-        if (!honest || ratio < 1)
-            std::printf("  the bound is wrong: the bare program is lighter than it must be\n");
-        allMet = allMet && honest && ratio <= c.goal;
+        const char* verdict = !honest    ? "the bound is wrong: the bare program is not the program's match"
+                              : ratio < 1 ? "the bound is wrong: the bare program is heavier than the program"
+                              : ratio <= c.goal ? "ok"
+                                                : "OVER: the goal is not met";
+        std::printf("%-36s %12.1f %12.1f %7.2f %6.2f  %s\n", "", program, bare, ratio, c.goal, verdict);
+        allMet = allMet && honest && ratio >= 1 && ratio <= c.goal;
     }
     std::printf(allMet ? "every goal met\n" : "a goal not met\n");
-    return 0;
+    return allMet ? 0 : 1;
 }

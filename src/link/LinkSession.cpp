@@ -70,7 +70,7 @@ ClockRecord makeSetClockRecord(const QDateTime& now, std::uint8_t panelDataVersi
     return rec;
 }
 
-LinkSession::LinkSession(platform::SerialLink& port, const platform::TickClock& clock, LinkHost& host,
+LinkSession::LinkSession(platform::SerialLink& port, platform::TickClock& clock, LinkHost& host,
                          TraceLog& trace)
     : port_(port), host_(host), trace_(trace), timers_(clock)
 {

@@ -42,7 +42,7 @@ constexpr platform::Ticks StopBusy = 364;
 // end of a session. Everything runs on one thread, one event at a time.
 class LinkSession {
 public:
-    LinkSession(platform::SerialLink& port, const platform::TickClock& clock, LinkHost& host, TraceLog& trace);
+    LinkSession(platform::SerialLink& port, platform::TickClock& clock, LinkHost& host, TraceLog& trace);
 
     LinkState& state() { return state_; }
     const LinkState& state() const { return state_; }

@@ -57,6 +57,7 @@ std::optional<LinkTrigger> LinkTimers::takeExpired()
     }
     if (best < 0)
         return std::nullopt;
+    clock_.beginTickNow();
     slots_[best].armed = false;
     return static_cast<LinkTrigger>(best);
 }

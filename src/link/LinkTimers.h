@@ -13,7 +13,7 @@ enum class LinkTrigger { Xmt = 0, Safe = 1, Busy = 2 };
 // restarts the count; a trigger that runs out disarms itself.
 class LinkTimers {
 public:
-    explicit LinkTimers(const platform::TickClock& clock) : clock_(clock) {}
+    explicit LinkTimers(platform::TickClock& clock) : clock_(clock) {}
 
     void arm(LinkTrigger t, platform::Ticks ticks);
     void disarm(LinkTrigger t) { slot(t).armed = false; }
@@ -33,6 +33,8 @@ public:
     platform::Ticks remaining(LinkTrigger t) const;
 
     // The trigger that ran out first, disarmed, or nothing when none is due.
+    // The link runs for a trigger taken: the clock's tick begins then, so
+    // that a late wake-up does not shorten the tick the request goes out in.
     std::optional<LinkTrigger> takeExpired();
 
 private:
@@ -44,7 +46,7 @@ private:
     Slot& slot(LinkTrigger t) { return slots_[static_cast<int>(t)]; }
     const Slot& slot(LinkTrigger t) const { return slots_[static_cast<int>(t)]; }
 
-    const platform::TickClock& clock_;
+    platform::TickClock& clock_;
     std::array<Slot, 3> slots_{};
     int lastHandle_ = 0;
     std::function<void()> armedListener_;

@@ -22,6 +22,12 @@ public:
         const Ticks left = t - now();
         return left > 0 ? static_cast<int>(left * TickMilliseconds) : 0;
     }
+    // The link runs for a trigger that fell due: the tick it runs in begins
+    // now. A wake-up that came late then stretches that one tick instead of
+    // shortening what the link does in it (a request and its reply within a
+    // tick of the request going out). now() stays as it is, and no tick
+    // gets shorter, so no count runs out sooner than its ticks.
+    virtual void beginTickNow() {}
 };
 
 class VirtualClock : public TickClock {

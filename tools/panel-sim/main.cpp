@@ -17,11 +17,13 @@ namespace {
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: panel-sim [--version 1A|1B|1C|<hex>] [--code <digits>|none] [--pace] [--verbose]\n"
+                 "usage: panel-sim [--version 1A|1B|1C|<hex>] [--code <digits>|none] [--pace] [--reply-delay TICKS]\n"
+                 "                 [--verbose]\n"
                  "                 [--silent] [--fault drop|delay|twice|corrupt|noise[:LETTER[:COUNT]]]\n"
                  "                 [--modem [--busy|--no-answer|--no-dialtone] [--fax-defeat]\n"
                  "                          [--call-in SECONDS] [--callback SECONDS]]\n"
                  "--pace carries the line at 9600 baud both ways, byte by byte.\n"
+                 "--reply-delay is how many ticks the panel waits before it answers (default 2).\n"
                  "With --modem the panel sits behind a simulated Hayes modem on the line.\n"
                  "Prints the pseudo-terminal's device name, then serves it until stopped.\n");
 }
@@ -57,6 +59,7 @@ int main(int argc, char** argv)
     std::uint8_t version = 0x1B;
     QByteArray code;
     bool pace = false;
+    int replyDelay = -1;
     bool verbose = false;
     bool silent = false;
     bool modem = false;
@@ -87,6 +90,13 @@ int main(int argc, char** argv)
             faults.push_back(f);
         } else if (a == "--pace") {
             pace = true;
+        } else if (a == "--reply-delay" && hasValue) {
+            bool ok = false;
+            replyDelay = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
+            if (!ok || replyDelay < 0) {
+                usage();
+                return 2;
+            }
         } else if (a == "--verbose") {
             verbose = true;
         } else if (a == "--silent") {
@@ -126,6 +136,8 @@ int main(int argc, char** argv)
         panel.setAccessCode(c);
     }
     panel.setSilent(silent);
+    if (replyDelay >= 0)
+        panel.setReplyDelay(replyDelay);
     for (const auto& f : faults)
         panel.addFault(f);
 
