@@ -64,6 +64,9 @@ constexpr std::array<const char*, own_text::End - own_text::First> English = {
     "Permission denied: %s is not accessible to this user, only to root - grant it with a udev rule that gives it "
     "to the group \"%s\" (a file in /etc/udev/rules.d holding KERNEL==\"%s\", GROUP=\"%s\", MODE=\"0660\") "
     "and join that group (sudo usermod -aG %s $USER)",
+    "%s is in use by another program (another copy of this one, or a terminal program)",
+    "Check that the modem is on %s, the port named in Communications > Source, that its cable is plugged in and "
+    "that it is switched on.",
 };
 
 std::function<QString(int)>& source()

@@ -67,6 +67,8 @@ enum Number : int {
     CallLost,                  // %s: the modem's NO CARRIER
     ModemLostCall,
     DeviceRootOnly,            // %s device, %s group, %s device name, %s group, %s group
+    DeviceInUse,               // %s: the device
+    ModemCheck,                // %s: the port and its device
     End
 };
 } // namespace own_text
