@@ -9,7 +9,8 @@ namespace platform { class LocalServer; }
 // One running copy per user and display, as a search for the window's title
 // finds windows on the same desktop only: the first start listens on a local
 // socket named after the application title and the display; a later start
-// on that display finds it, asks it to come to the front and ends.
+// on that display finds it, asks it to come to the front and ends. A copy
+// that is ending takes no such request: the later start waits for its end.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -36,12 +37,15 @@ int bitsPerByte(const LineSettings& s)
 }
 
 // Why a device did not open. One that another program holds is refused as
-// a lack of rights too, whoever asks: it is in use, which no right mends.
+// a lack of rights too, whoever asks: it is in use, which no right mends;
+// and root lacks no right, so its refusal is told as it came.
 QString openFailureText(const QSerialPort& port, const QString& device)
 {
     if (isDeviceInUse(device))
         return messageText(own_text::DeviceInUse, {device});
-    return port.error() == QSerialPort::PermissionError ? permissionDeniedText(device) : port.errorString();
+    if (port.error() == QSerialPort::PermissionError && ::geteuid() != 0)
+        return permissionDeniedText(device);
+    return port.errorString();
 }
 } // namespace
 
