@@ -105,16 +105,18 @@ bool SingleInstance::tryBecomePrimary()
     if (askRunningCopy())
         return false;
     // Only the one request is understood; anything else gets no answer.
-    server_ = new platform::LocalServer([this](const QByteArray& request) -> QByteArray {
-        if (request.trimmed() != Request.trimmed())
-            return {};
-        const QByteArray pid = ' ' + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
-        if (ending_ && ending_())
-            return Ending + pid;
-        emit activationRequested();
-        const bool shown = !windowShown_ || windowShown_();
-        return (shown ? Shown : NoWindow) + pid;
-    }, this);
+    if (!server_) { // made once, however often a waiting start tries again
+        server_ = new platform::LocalServer([this](const QByteArray& request) -> QByteArray {
+            if (request.trimmed() != Request.trimmed())
+                return {};
+            const QByteArray pid = ' ' + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+            if (ending_ && ending_())
+                return Ending + pid;
+            emit activationRequested();
+            const bool shown = !windowShown_ || windowShown_();
+            return (shown ? Shown : NoWindow) + pid;
+        }, this);
+    }
     if (!server_->listen(socketPath_)) {
         // Either a copy started just now (ask it), or a crashed copy left its
         // socket file behind (remove it and listen again).
