@@ -4,7 +4,6 @@
 #include "main/MainForm.h"
 #include "main/ProgramWindows.h"
 #include "platform/ProcessSignals.h"
-#include "platform/WaitUntil.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -13,6 +12,9 @@
 
 namespace {
 const char* const AppTitle = "64 Zone Corvane";
+// A copy that is ending waits for its session to end and its modem to hang
+// up; one that takes longer than this is told about rather than waited for.
+constexpr int EndingWaitMs = 60000;
 }
 
 int main(int argc, char** argv)
@@ -20,7 +22,11 @@ int main(int argc, char** argv)
     platform::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     SingleInstance instance(AppTitle);
-    if (!instance.tryBecomePrimary()) {
+    if (!instance.tryBecomePrimary() && !instance.becomePrimaryOnceEnded(EndingWaitMs)) {
+        if (instance.handOver() == SingleInstance::HandOver::Ending) {
+            QMessageBox::information(nullptr, AppTitle, instance.endingNotice());
+            return -1;
+        }
         if (instance.handOver() != SingleInstance::HandOver::Shown) {
             // Nothing came to the front: the user is told why, not left with nothing.
             QMessageBox::warning(nullptr, AppTitle, instance.noWindowNotice());
@@ -35,12 +41,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(app::programVersionInfo().fileVersion);
     try {
         CreateProgramWindows();
-        // A copy that is ending has no window to show any more.
-        QObject::connect(&instance, &SingleInstance::activationRequested, [] {
-            if (!platform::waitsEnded())
-                bringToFront(MainForm);
-        });
-        instance.setWindowShown([] { return MainForm && MainForm->isVisible() && !platform::waitsEnded(); });
+        ServeLaterStarts(instance);
         MainForm->show();
         app.exec();
     } catch (const std::exception& e) {

@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
+#include <QThread>
 #include <QWidget>
 #include <unistd.h>
 
@@ -13,10 +15,13 @@ namespace {
 const QByteArray Request = "raise\n";
 const QByteArray Shown = "shown";
 const QByteArray NoWindow = "hidden";
+const QByteArray Ending = "ending";
 constexpr int ConnectMs = 1000;
 // The running copy serves the request from its message loop; one that takes
 // longer than this does not answer.
 constexpr int AnswerMs = 3000;
+// How often a start that waits for an ending copy looks again.
+constexpr int EndingPollMs = 100;
 
 } // namespace
 
@@ -65,6 +70,14 @@ QString SingleInstance::noWindowNotice() const
         .arg(title_, process, state, runningPid_ > 0 ? QString::number(runningPid_) : QStringLiteral("<process>"));
 }
 
+QString SingleInstance::endingNotice() const
+{
+    const QString process = runningPid_ > 0 ? QStringLiteral(" (process %1)").arg(runningPid_) : QString();
+    return QStringLiteral("%1 is ending on this display%2 and has not ended yet.\n"
+                          "Start the program again once it has ended.")
+        .arg(title_, process);
+}
+
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::askRunningCopy()
@@ -78,6 +91,8 @@ bool SingleInstance::askRunningCopy()
         handOver_ = HandOver::Shown;
     else if (words.value(0) == NoWindow)
         handOver_ = HandOver::NoWindow;
+    else if (words.value(0) == Ending)
+        handOver_ = HandOver::Ending;
     else
         handOver_ = HandOver::NoAnswer;
     if (const qint64 pid = words.value(1).toLongLong(); pid > 0)
@@ -90,13 +105,18 @@ bool SingleInstance::tryBecomePrimary()
     if (askRunningCopy())
         return false;
     // Only the one request is understood; anything else gets no answer.
-    server_ = new platform::LocalServer([this](const QByteArray& request) -> QByteArray {
-        if (request.trimmed() != Request.trimmed())
-            return {};
-        emit activationRequested();
-        const bool shown = !windowShown_ || windowShown_();
-        return (shown ? Shown : NoWindow) + ' ' + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
-    }, this);
+    if (!server_) { // made once, however often a waiting start tries again
+        server_ = new platform::LocalServer([this](const QByteArray& request) -> QByteArray {
+            if (request.trimmed() != Request.trimmed())
+                return {};
+            const QByteArray pid = ' ' + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+            if (ending_ && ending_())
+                return Ending + pid;
+            emit activationRequested();
+            const bool shown = !windowShown_ || windowShown_();
+            return (shown ? Shown : NoWindow) + pid;
+        }, this);
+    }
     if (!server_->listen(socketPath_)) {
         // Either a copy started just now (ask it), or a crashed copy left its
         // socket file behind (remove it and listen again).
@@ -107,6 +127,25 @@ bool SingleInstance::tryBecomePrimary()
             return true; // cannot guard: run anyway rather than refuse to start
     }
     return true;
+}
+
+bool SingleInstance::becomePrimaryOnceEnded(int timeoutMs)
+{
+    if (handOver_ != HandOver::Ending)
+        return false;
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        QThread::msleep(EndingPollMs);
+        if (tryBecomePrimary())
+            return true;
+        // Past its message loop the ending copy no longer answers: still ending.
+        if (handOver_ == HandOver::NoAnswer)
+            handOver_ = HandOver::Ending;
+        if (handOver_ != HandOver::Ending)
+            return false; // another copy runs now: it was asked to come to the front
+        if (deadline.hasExpired())
+            return false;
+    }
 }
 
 void bringToFront(QWidget* window)

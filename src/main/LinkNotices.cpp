@@ -28,6 +28,11 @@ QString openFailedText(const QString& portName, const QString& device, const QSt
                        {portAndDevice(portName, device), reason, portName, settingsFile, portName});
 }
 
+QString modemNotRespondingText(const QString& notResponding, const QString& portName, const QString& device)
+{
+    return notResponding + QLatin1Char('\n') + messageText(own_text::ModemCheck, {portAndDevice(portName, device)});
+}
+
 QString lostStatus(const QString& portName, const QString& device, const QString& reason)
 {
     return messageText(own_text::PortLostStatus, {portAndDevice(portName, device), reason});

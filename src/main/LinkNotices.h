@@ -12,6 +12,11 @@ QString openFailedStatus(const QString& portName, const QString& device, const Q
 QString openFailedText(const QString& portName, const QString& device, const QString& reason,
                        const QString& settingsFile);
 
+// The modem did not answer its initialisation: the message table's "Modem
+// Not Responding" and what to check (the port the settings name, with its
+// device, the cable, the modem's power).
+QString modemNotRespondingText(const QString& notResponding, const QString& portName, const QString& device);
+
 // The device of an open port went away; the session has ended.
 QString lostStatus(const QString& portName, const QString& device, const QString& reason);
 QString lostText(const QString& portName, const QString& device, const QString& reason);

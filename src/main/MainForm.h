@@ -126,6 +126,8 @@ public:
     QString StatusText(int panel) const;
     bool ExitFinished() const { return exitFinished_; }
     bool ExitRunning() const { return exitRunning_; }
+    // Exit is past its save question: the program ends, nothing calls it off.
+    bool Ending() const { return exitCommitted_ || exitFinished_; }
 
     static const char* const ServiceLoginName;
 
@@ -264,6 +266,8 @@ public:
     void ModemConfirmCaller();
     // Waits this many link ticks, dispatching.
     void waitLinkTicks(std::int64_t ticks);
+    // The modem's initialisation waits for its answers (dispatching).
+    bool modemInitialising_ = false;
 
 public slots:
     void ModemCommandProcessed(int status, const QString& data);
@@ -386,6 +390,7 @@ private:
     bool firstShowDone_ = false;
     bool exitRunning_ = false;
     bool exitFinished_ = false;
+    bool exitCommitted_ = false;
     std::unique_ptr<ComponentState> comps_, hints_, regComps_;
     std::unique_ptr<FormState> formStat_;
     // Last, so that it goes first and the language manager reaches none of the above.

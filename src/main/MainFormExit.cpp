@@ -66,6 +66,7 @@ void TMainForm::RunExit(bool loginCancelled)
         exitRunning_ = false;
         return;
     }
+    exitCommitted_ = true;
     // 5. Edited translations into the current language's files.
     if (Hooks.TranslationPending()) {
         QWidget* notice = Hooks.CreateSavingNotice();

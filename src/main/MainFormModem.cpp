@@ -15,11 +15,13 @@
 #include "main/TfrmModem.h"
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
+#include "platform/PortAvailability.h"
 #include "platform/SafeFile.h"
 #include "platform/WaitUntil.h"
 #include "platform/MessageTexts.h"
 
 #include <QAction>
+#include <utility>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
@@ -275,7 +277,11 @@ void TMainForm::ModemCommandProcessed(int status, const QString& data)
     case ModemStatus::AnswerCount: SetStatusText(2, data + QLatin1Char(' ') + msg(MsgSecondsRemaining)); break;
     case ModemStatus::ModemRing:
         AppendDialLog(m.Ring);
-        waitLinkTicks(RingWait);
+        // The initialisation waits for the modem already; a wait of each
+        // ring's own on top would hold its next command back (rings that
+        // came while the port was closed arrive all at once).
+        if (!modemInitialising_)
+            waitLinkTicks(RingWait);
         break;
     case ModemStatus::ModemIsConnected: AppendDialLog(msg(MsgModemIsConnected)); break;
     case ModemStatus::ConnectFailed: AppendDialLog(msg(MsgConnectFailed)); break;
@@ -441,6 +447,7 @@ void TMainForm::InitializeModem()
     ModemInitReport = 1;
     const bool portOpen = Session->port().isOpen();
     if (portOpen) {
+        const bool nested = std::exchange(modemInitialising_, true);
         AppendDialLog(info.Config);
         modem.configure();
         platform::waitUntil([&] { return !modem.commandPending(); });
@@ -448,6 +455,7 @@ void TMainForm::InitializeModem()
         AppendDialLog(info.InitCmd);
         modem.initialize();
         platform::waitUntil([&] { return !modem.commandPending(); });
+        modemInitialising_ = nested;
     } else {
         // A port that did not open (its own box said why and what to do)
         // cannot answer: waiting out both command time-outs would only hold
@@ -456,7 +464,10 @@ void TMainForm::InitializeModem()
     }
     if (ModemNotReady) {
         if (portOpen)
-            TUtility::ShowMessageBox(msg(MsgModemNotResponding), msg(MsgError), BoxWarning);
+            TUtility::ShowMessageBox(link_notices::modemNotRespondingText(
+                                         msg(MsgModemNotResponding), panellink::CommSettings().port.PortName,
+                                         platform::comPortDevice(panellink::CommSettings().port.PortNumber)),
+                                     msg(MsgError), BoxWarning);
         if (modemLink()) {
             for (QPushButton* b : {btnStart, btnCallback, btnStop})
                 b->setEnabled(false);

@@ -39,6 +39,9 @@
 // --- end system log and notice dialogs
 
 
+#include "app/SingleInstance.h"
+#include "platform/WaitUntil.h"
+
 #include <QCoreApplication>
 
 void CreateProgramWindows()
@@ -99,4 +102,11 @@ void DestroyProgramWindows()
 {
     delete MainForm; // takes every window it owns with it
     delete DMod;
+}
+
+void ServeLaterStarts(SingleInstance& instance)
+{
+    QObject::connect(&instance, &SingleInstance::activationRequested, [] { bringToFront(MainForm); });
+    instance.setEnding([] { return (MainForm && MainForm->Ending()) || platform::waitsEnded(); });
+    instance.setWindowShown([] { return MainForm && MainForm->isVisible(); });
 }

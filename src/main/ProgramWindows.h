@@ -5,3 +5,9 @@
 // until DestroyProgramWindows at the end of the run.
 void CreateProgramWindows();
 void DestroyProgramWindows();
+
+// The running copy's answers to later starts: its main window comes to the
+// front, or, once the program is ending, the later start is told so and
+// waits for it to end.
+class SingleInstance;
+void ServeLaterStarts(SingleInstance& instance);

@@ -66,6 +66,9 @@ constexpr std::array<const char*, own_text::End - own_text::First> English = {
     "and join that group (sudo usermod -aG %s $USER)",
     "\"%s\" was changed by another program since it was opened. Nothing was written to it.",
     "Open it again and go on with what it holds now?",
+    "%s is in use by another program (another copy of this one, or a terminal program)",
+    "Check that the modem is on %s, the port named in Communications > Source, that its cable is plugged in and "
+    "that it is switched on.",
 };
 
 std::function<QString(int)>& source()

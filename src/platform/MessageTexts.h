@@ -69,6 +69,8 @@ enum Number : int {
     DeviceRootOnly,            // %s device, %s group, %s device name, %s group, %s group
     StoreChangedOutside,       // %s: the file
     StoreReopenOffer,
+    DeviceInUse,               // %s: the device
+    ModemCheck,                // %s: the port and its device
     End
 };
 } // namespace own_text

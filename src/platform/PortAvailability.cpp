@@ -5,7 +5,9 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -29,6 +31,18 @@ bool isComPortAvailable(int comNumber)
         return false;
     ::close(fd);
     return true;
+}
+
+bool isDeviceInUse(const QString& device)
+{
+    const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return errno == EBUSY; // exclusive to its holder, and we are not root
+    // Root opens an exclusive terminal all the same; the terminal still says it is held.
+    int exclusive = 0;
+    const bool held = ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
+    ::close(fd);
+    return held;
 }
 
 } // namespace platform

@@ -11,4 +11,8 @@ QString comPortDevice(int comNumber);
 // can be opened now.
 bool isComPortAvailable(int comNumber);
 
+// The device is held open by another program for itself alone (as a serial
+// port of another copy of this program is): busy for every user, root too.
+bool isDeviceInUse(const QString& device);
+
 } // namespace platform

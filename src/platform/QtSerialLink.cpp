@@ -1,12 +1,14 @@
 #include "platform/QtSerialLink.h"
 
 #include "platform/MessageTexts.h"
+#include "platform/PortAvailability.h"
 
 #include "platform/UsbPortNumbers.h"
 
 #include <algorithm>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -32,6 +34,18 @@ constexpr qint64 TimerLatenessMs = 1;
 int bitsPerByte(const LineSettings& s)
 {
     return 1 + s.dataBits + (s.parity == Parity::None ? 0 : 1) + s.stopBits;
+}
+
+// Why a device did not open. One that another program holds is refused as
+// a lack of rights too, whoever asks: it is in use, which no right mends;
+// and root lacks no right, so its refusal is told as it came.
+QString openFailureText(const QSerialPort& port, const QString& device)
+{
+    if (isDeviceInUse(device))
+        return messageText(own_text::DeviceInUse, {device});
+    if (port.error() == QSerialPort::PermissionError && ::geteuid() != 0)
+        return permissionDeniedText(device);
+    return port.errorString();
 }
 } // namespace
 
@@ -96,8 +110,7 @@ bool QtSerialLink::open(const QString& device, const LineSettings& s, QString* e
     port_.setPortName(device);
     if (!port_.open(QIODevice::ReadWrite)) {
         if (error)
-            *error = port_.error() == QSerialPort::PermissionError ? permissionDeniedText(device)
-                                                                   : port_.errorString();
+            *error = openFailureText(port_, device);
         return false;
     }
     const bool ok = port_.setBaudRate(s.baud) && port_.setParity(toQt(s.parity))

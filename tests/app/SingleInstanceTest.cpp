@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -71,11 +72,16 @@ namespace {
 struct RunningCopy : QThread {
     QString title;
     std::function<bool()> shown; // empty: it does not answer at all
+    bool ending = false;
+    int endsAfterMs = -1; // -1: runs until told to quit
     void run() override
     {
         SingleInstance copy(title);
         if (!copy.tryBecomePrimary())
             return;
+        copy.setEnding([this] { return ending; });
+        if (endsAfterMs >= 0)
+            QTimer::singleShot(endsAfterMs, [this] { quit(); });
         if (shown)
             copy.setWindowShown(shown);
         else
@@ -112,6 +118,44 @@ TEST(SingleInstance, TheSecondStartLearnsWhetherAWindowCameToTheFront)
             EXPECT_TRUE(second.noWindowNotice().contains(c.notice)) << second.noWindowNotice().toStdString();
             EXPECT_TRUE(second.noWindowNotice().contains(QString::number(QCoreApplication::applicationPid())))
                 << "it names the process to end";
+        }
+        running.quit();
+        running.wait();
+    }
+}
+
+TEST(SingleInstance, ACopyThatIsEndingTakesNoHandOverAndTheSecondStartWaitsForItsEnd)
+{
+    struct Case {
+        const char* copy;
+        int endsAfterMs;
+        int waitMs;
+        bool started;
+    };
+    const Case cases[] = {
+        {"ends within the wait", 800, 20000, true},
+        {"is still ending when the wait is over", -1, 500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copy);
+        RunningCopy running;
+        running.title = "test " + QUuid::createUuid().toString();
+        running.shown = [] { return true; };
+        running.ending = true;
+        running.endsAfterMs = c.endsAfterMs;
+        running.start();
+        QThread::msleep(300); // it listens
+        SingleInstance second(running.title);
+        EXPECT_FALSE(second.tryBecomePrimary());
+        EXPECT_EQ(second.handOver(), SingleInstance::HandOver::Ending) << "it said it was brought to the front";
+        EXPECT_EQ(second.becomePrimaryOnceEnded(c.waitMs), c.started);
+        if (c.started) {
+            // Now the running copy: a later start finds it.
+            SingleInstance third(running.title);
+            EXPECT_FALSE(third.tryBecomePrimary());
+        } else {
+            EXPECT_EQ(second.handOver(), SingleInstance::HandOver::Ending);
+            EXPECT_TRUE(second.endingNotice().contains("is ending")) << second.endingNotice().toStdString();
         }
         running.quit();
         running.wait();

@@ -173,6 +173,44 @@ TEST_F(MainFormModem, InitialisesDialsAndReadsThePanel)
     EXPECT_TRUE(log.contains(QStringLiteral("CONNECT")));
 }
 
+TEST_F(MainFormModem, RingsDuringTheInitialisationAreAnsweredByItsOwnWait)
+{
+    const QByteArray ring = "\r\nRING\r\n";
+    struct Case {
+        const char* rings;
+        std::function<void()> arrange;
+        int ringsLogged;
+    };
+    // One window initialises its modem again and again (as after a change
+    // of the modem settings); the caller's rings come last, as they go on.
+    const Case cases[] = {
+        {"none", [] {}, 0},
+        // Rings that came while the port was closed arrive in its first read.
+        {"four held up in one read",
+         [&] { QTimer::singleShot(0, form.get(), [&] { port->arrive(ring.repeated(4)); }); }, 4},
+        // A caller rings every 3 s, the first just after the initialisation starts.
+        {"a ring every 3 s",
+         [&] {
+             line.setRingInterval(55);
+             line.callIn(clock->now() + 1);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rings);
+        const std::size_t commandsBefore = line.commands().size();
+        const qsizetype ringsBefore = dialLog().count(QStringLiteral("RING"));
+        c.arrange();
+        const platform::Ticks before = clock->now();
+        form->InitializeModem();
+        const platform::Ticks took = clock->now() - before;
+        EXPECT_EQ(form->ModemNotReady, 0);
+        EXPECT_EQ(line.commands().size() - commandsBefore, 2u) << "configured and initialised";
+        EXPECT_LE(took, 5) << "ticks from the configuration to the initialisation's OK";
+        EXPECT_EQ(dialLog().count(QStringLiteral("RING")) - ringsBefore, c.ringsLogged);
+    }
+}
+
 TEST_F(MainFormModem, CarrierLossMidTransferEndsTheSessionAndHangsUp)
 {
     form->InitializeModem();
@@ -331,7 +369,11 @@ TEST_F(MainFormModem, AModemThatDoesNotAnswerKeepsStartFromDialling)
     line.setDead(true);
     form->InitializeModem();
     EXPECT_EQ(form->ModemNotReady, 1);
-    EXPECT_TRUE(boxes.contains(QStringLiteral("Modem Not Responding")));
+    // It says what to check: the port the settings name, the cable, the power.
+    ASSERT_EQ(boxes.filter(QStringLiteral("Modem Not Responding")).size(), 1) << boxes.join('|').toStdString();
+    const QString told = boxes.filter(QStringLiteral("Modem Not Responding")).first();
+    for (const char* what : {"COM1 (/dev/ttyS0)", "Communications > Source", "cable", "switched on"})
+        EXPECT_TRUE(told.contains(QLatin1String(what))) << what << ": " << told.toStdString();
     EXPECT_FALSE(form->btnStart->isEnabled());
     boxes.clear();
     form->btnStartClick();
@@ -347,7 +389,7 @@ TEST_F(MainFormModem, APortThatDidNotOpenFailsTheModemAtOnce)
     EXPECT_EQ(clock->now(), before); // no command time-out waited out
     EXPECT_EQ(form->ModemNotReady, 1);
     EXPECT_EQ(form->StatusText(2), QStringLiteral("Modem Initialise Error"));
-    EXPECT_FALSE(boxes.contains(QStringLiteral("Modem Not Responding"))) << "the port's own box said what to do";
+    EXPECT_TRUE(boxes.filter(QStringLiteral("Modem Not Responding")).isEmpty()) << "the port's own box said what to do";
     EXPECT_TRUE(line.commands().empty());
 }
 

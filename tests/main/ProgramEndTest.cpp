@@ -1,6 +1,7 @@
 // The program's real windows on real time, with no input at all: Exit ends
 // the program from whatever it is doing, the steps that wait only for time
 // run on time, and the start-up leaves one clear message and no splash.
+#include "app/SingleInstance.h"
 #include "app/SplashScreenPointer.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
@@ -8,7 +9,9 @@
 #include "link/modem/HayesModem.h"
 #include "main/MainForm.h"
 #include "main/ProgramFixture.h"
+#include "main/ProgramWindows.h"
 #include "main/SessionLink.h"
+#include "main/StatusPanels.h"
 #include "operators/Rights.h"
 #include "operators/TfrmLogin.h"
 #include "platform/SerialLink.h"
@@ -16,7 +19,13 @@
 #include "support/RealTimeWait.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -142,7 +151,7 @@ TEST_F(ProgramEnd, ExitEndsTheProgramWhateverItIsDoing)
         EXPECT_TRUE(form().ExitFinished());
         EXPECT_FALSE(form().isVisible());
         EXPECT_LT(asked.elapsed(), 4000) << "the program did not end within a few seconds";
-        EXPECT_FALSE(program->boxTexts.contains("Modem Not Responding")) << "asked after the program ended";
+        EXPECT_TRUE(program->boxTexts.filter("Modem Not Responding").isEmpty()) << "asked after the program ended";
     }
 }
 
@@ -240,6 +249,10 @@ TEST_F(ProgramEnd, TheStartUpShowsOneMessageAndNoSplashBehindTheLogin)
             EXPECT_TRUE(aboutTheLink[i].startsWith(c.boxes[i])) << aboutTheLink[i].toStdString();
             EXPECT_TRUE(aboutTheLink[i].contains("Choose another port")) << "it says what to do";
         }
+        // The port's status panel shows its text whole, or its tip carries it.
+        const QLabel* portPanel = program->form().StatusBar->panel(0);
+        const bool fits = portPanel->fontMetrics().horizontalAdvance(portPanel->text()) <= portPanel->contentsRect().width();
+        EXPECT_TRUE(fits || portPanel->toolTip() == portPanel->text()) << portPanel->text().toStdString();
     }
 }
 
@@ -255,3 +268,80 @@ TEST_F(ProgramEnd, TheLoginOpensInTheMiddleOfTheScreen)
     const QRect screen = frmLogin->screen()->availableGeometry();
     EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 2) << frame.x() << "," << frame.y();
 }
+
+// --- a second start while the first copy ends
+namespace {
+
+// The real program as a second process, in a scratch folder and home of its own.
+struct SecondCopy {
+    QTemporaryDir dir;
+    QProcess process;
+    explicit SecondCopy(const QString& socketFolder)
+    {
+        const QString program = dir.filePath("qmx64");
+        QFile::copy(QStringLiteral(QMX64_PATH), program);
+        QDir(dir.path()).mkpath("config");
+        QDir(dir.path()).mkpath("run");
+        QFile::setPermissions(dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", socketFolder);
+        env.insert("HOME", dir.path());
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.setProgram(program);
+    }
+    ~SecondCopy()
+    {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+};
+
+// The socket a running copy listens on, in the folder the copies share.
+bool copyListens(const QString& folder)
+{
+    for (const QFileInfo& f : QDir(folder).entryInfoList({"qmx64-*"}, QDir::System | QDir::Files))
+        if (f.exists())
+            return true;
+    return false;
+}
+
+const char* const ProgramTitle = "64 Zone Corvane";
+
+} // namespace
+
+TEST_F(ProgramEnd, ASecondStartDuringExitWaitsForTheFirstToEndAndThenStarts)
+{
+    // The copies find each other in a folder of this test's own.
+    QTemporaryDir sockets;
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(sockets.path()));
+    auto first = std::make_unique<SingleInstance>(ProgramTitle);
+    ASSERT_TRUE(first->tryBecomePrimary());
+    start();
+    ServeLaterStarts(*first);
+
+    // Exit is pressed; the second copy starts 0.3 s later, while it runs.
+    SecondCopy second(sockets.path());
+    QTimer::singleShot(300, [&] { second.process.start(); });
+    QTest::mouseClick(form().btnExit, Qt::LeftButton);
+    ASSERT_TRUE(form().ExitFinished());
+    ASSERT_NE(second.process.error(), QProcess::FailedToStart);
+    ASSERT_EQ(second.process.state(), QProcess::Running)
+        << "the second start did not wait: " << second.process.readAllStandardError().toStdString();
+
+    // The first copy's process ends; the second takes its place.
+    program.reset();
+    first.reset();
+    ASSERT_TRUE(runUntil([&] { return copyListens(sockets.path()) || second.process.state() != QProcess::Running; }, 30000));
+    ASSERT_EQ(second.process.state(), QProcess::Running) << second.process.readAllStandardError().toStdString();
+    EXPECT_FALSE(second.process.readAllStandardError().contains("brought to the front"));
+    SingleInstance third(ProgramTitle);
+    EXPECT_FALSE(third.tryBecomePrimary());
+    EXPECT_EQ(third.runningProcess(), second.process.processId()) << "the second copy runs and answers";
+    EXPECT_NE(third.handOver(), SingleInstance::HandOver::Ending);
+    qputenv("TMPDIR", savedTmp);
+}
+// --- end a second start while the first copy ends

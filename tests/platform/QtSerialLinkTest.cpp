@@ -1,5 +1,6 @@
 // The program's port over a real pseudo-terminal whose far end goes away.
 #include "platform/QtSerialLink.h"
+#include "platform/PortAvailability.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -112,4 +113,26 @@ TEST(QtSerialLink, BytesGatheredForAFrameAreAnnouncedWholeWhenTheGatheringEnds)
         runFor(20);
         EXPECT_EQ(received, "\x1B" + rest);
     }
+}
+
+// A device that another copy of the program holds is in use, for root as
+// for anyone: no right would open it, so none is asked for.
+TEST(QtSerialLink, ADeviceHeldByAnotherCopyIsReportedInUse)
+{
+    PseudoTerminal pty;
+    ASSERT_FALSE(pty.device.isEmpty());
+    platform::QtSerialLink holder;
+    QString error;
+    ASSERT_TRUE(holder.open(pty.device, platform::LineSettings{}, &error)) << error.toStdString();
+    EXPECT_TRUE(platform::isDeviceInUse(pty.device));
+
+    platform::QtSerialLink second;
+    EXPECT_FALSE(second.open(pty.device, platform::LineSettings{}, &error));
+    EXPECT_TRUE(error.startsWith(pty.device + " is in use by another program")) << error.toStdString();
+    EXPECT_FALSE(error.contains("root")) << error.toStdString();
+
+    // Once it is let go it opens again.
+    holder.close();
+    EXPECT_FALSE(platform::isDeviceInUse(pty.device));
+    EXPECT_TRUE(second.open(pty.device, platform::LineSettings{}, &error)) << error.toStdString();
 }
