@@ -1,11 +1,14 @@
 #include "app/SingleInstance.h"
 #include "platform/WaitUntil.h"
+#include "support/RealTimeWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 TEST(SingleInstance, SecondStartHandsOverToTheFirst)
 {
@@ -19,7 +22,7 @@ TEST(SingleInstance, SecondStartHandsOverToTheFirst)
     EXPECT_FALSE(second.tryBecomePrimary());
     QElapsedTimer t;
     t.start();
-    platform::waitUntil([&] { return requests == 1 || t.elapsed() > 5000; });
+    platform::waitUntil([&] { return requests == 1 || t.elapsed() > EventuallyMs; });
     EXPECT_EQ(requests, 1);
 
     // Another title is another program.
@@ -71,6 +74,7 @@ namespace {
 struct RunningCopy : QThread {
     QString title;
     std::function<bool()> shown; // empty: it does not answer at all
+    std::atomic<bool> listening{false};
     void run() override
     {
         SingleInstance copy(title);
@@ -80,6 +84,7 @@ struct RunningCopy : QThread {
             copy.setWindowShown(shown);
         else
             QObject::connect(&copy, &SingleInstance::activationRequested, [] { QThread::sleep(5); }); // it hangs
+        listening = true;
         exec();
     }
 };
@@ -104,7 +109,11 @@ TEST(SingleInstance, TheSecondStartLearnsWhetherAWindowCameToTheFront)
         running.title = "test " + QUuid::createUuid().toString();
         running.shown = c.shown;
         running.start();
-        QThread::msleep(300); // it listens
+        QElapsedTimer t;
+        t.start();
+        while (!running.listening && running.isRunning() && t.elapsed() < EventuallyMs)
+            QThread::msleep(10);
+        ASSERT_TRUE(running.listening) << "the running copy never listened";
         SingleInstance second(running.title);
         EXPECT_FALSE(second.tryBecomePrimary());
         EXPECT_EQ(second.handOver(), c.handOver);

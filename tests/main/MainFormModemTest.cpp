@@ -8,6 +8,7 @@
 #include "config/model/SectionRegistry.h"
 #include "image/PanelImage.h"
 #include "link/CommSettings.h"
+#include "link/modem/HayesModem.h"
 #include "main/MainForm.h"
 #include "main/SessionLink.h"
 #include "main/StatusPanels.h"
@@ -171,6 +172,22 @@ TEST_F(MainFormModem, InitialisesDialsAndReadsThePanel)
     EXPECT_EQ(log.mid(0, 4), (QStringList{"ATS10=200^M", "OK", "ATS10=200^M", "OK"}));
     EXPECT_TRUE(log.contains(QStringLiteral("(120) Seconds Remaining")));
     EXPECT_TRUE(log.contains(QStringLiteral("CONNECT")));
+}
+
+// The pause's length, on the virtual clock; that it ends with no input is
+// checked against the program on real time.
+TEST_F(MainFormModem, TheLineSettlesForEighteenTicksBeforeTheDial)
+{
+    form->InitializeModem();
+    const platform::Ticks startedAt = clock->now();
+    platform::Ticks dialledAt = -1;
+    QObject::connect(&form->Session->modem(), &panellink::HayesModem::working, form.get(), [&] {
+        if (dialledAt < 0)
+            dialledAt = clock->now();
+    });
+    form->btnStartClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    EXPECT_EQ(dialledAt - startedAt, 18);
 }
 
 TEST_F(MainFormModem, CarrierLossMidTransferEndsTheSessionAndHangsUp)
