@@ -60,7 +60,7 @@ bool TestHome::userSettingsUntouched() const
 {
     if (contentsOf(userSettingsFile_) == userSettings_)
         return true;
-    std::fprintf(stderr, "The tests changed the user's settings file %s\n", qPrintable(userSettingsFile_));
+    std::fprintf(stderr, "The user's settings file %s changed while the tests ran\n", qPrintable(userSettingsFile_));
     return false;
 }
 
