@@ -11,7 +11,8 @@
 // (XDG_RUNTIME_DIR), the temporary folder (TMPDIR) and the program folder,
 // which is also the current folder. The processes a test starts inherit it.
 // So no test reads or writes the user's settings, and two tests share a file
-// only when one of them hands it to the other. Removed when the process ends.
+// only when one of them hands it to the other. Removed when the main returns
+// (a process that crashes leaves it in the temporary folder).
 class TestHome {
 public:
     // argv0 names the program folder's executable, as the program's own would.
