@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 #include "platform/WaitUntil.h"
+#include "support/RealTimeWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -7,6 +8,8 @@
 #include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 TEST(SingleInstance, SecondStartHandsOverToTheFirst)
 {
@@ -20,7 +23,7 @@ TEST(SingleInstance, SecondStartHandsOverToTheFirst)
     EXPECT_FALSE(second.tryBecomePrimary());
     QElapsedTimer t;
     t.start();
-    platform::waitUntil([&] { return requests == 1 || t.elapsed() > 5000; });
+    platform::waitUntil([&] { return requests == 1 || t.elapsed() > EventuallyMs; });
     EXPECT_EQ(requests, 1);
 
     // Another title is another program.
@@ -74,6 +77,7 @@ struct RunningCopy : QThread {
     std::function<bool()> shown; // empty: it does not answer at all
     bool ending = false;
     int endsAfterMs = -1; // -1: runs until told to quit
+    std::atomic<bool> listening{false};
     void run() override
     {
         SingleInstance copy(title);
@@ -86,6 +90,7 @@ struct RunningCopy : QThread {
             copy.setWindowShown(shown);
         else
             QObject::connect(&copy, &SingleInstance::activationRequested, [] { QThread::sleep(5); }); // it hangs
+        listening = true;
         exec();
     }
 };
@@ -110,7 +115,11 @@ TEST(SingleInstance, TheSecondStartLearnsWhetherAWindowCameToTheFront)
         running.title = "test " + QUuid::createUuid().toString();
         running.shown = c.shown;
         running.start();
-        QThread::msleep(300); // it listens
+        QElapsedTimer t;
+        t.start();
+        while (!running.listening && running.isRunning() && t.elapsed() < EventuallyMs)
+            QThread::msleep(10);
+        ASSERT_TRUE(running.listening) << "the running copy never listened";
         SingleInstance second(running.title);
         EXPECT_FALSE(second.tryBecomePrimary());
         EXPECT_EQ(second.handOver(), c.handOver);

@@ -61,12 +61,12 @@ TEST(EventsOverPty, RetrieveShowsThePanelsLogOnTheEventsTab)
 
         form.btnStartClick();
         const panellink::LinkState& s = form.Session->state();
-        ASSERT_TRUE(runUntil([&] { return s.InSession && s.ActiveCommand == 0 && s.PendingCommand == 0; }, 8000))
+        ASSERT_TRUE(runUntil([&] { return s.InSession && s.ActiveCommand == 0 && s.PendingCommand == 0; }))
             << form.StatusText(0).toStdString() << " / " << form.StatusText(2).toStdString() << " active "
             << int(s.ActiveCommand) << " pending " << int(s.PendingCommand) << " in session " << s.InSession;
         ASSERT_TRUE(form.btnEVRetrieve->isEnabled());
         form.btnEVRetrieve->click();
-        ASSERT_TRUE(runUntil([&] { return !form.EventsPage->ReadRunning; }, 30000));
+        ASSERT_TRUE(runUntil([&] { return !form.EventsPage->ReadRunning; }));
 
         const QAbstractItemModel* m = form.EventsPage->EvTable->model();
         ASSERT_EQ(m->rowCount(), 13);
@@ -76,7 +76,7 @@ TEST(EventsOverPty, RetrieveShowsThePanelsLogOnTheEventsTab)
         form.grab().save(testOutputDir() + "/events-tab-retrieved.png");
 
         form.btnStopClick();
-        runUntil([&] { return s.SessionEnded; }, 4000);
+        runUntil([&] { return s.SessionEnded; });
         form.ClosePort();
     }
     operators::Operators().currentLogin = nullptr;

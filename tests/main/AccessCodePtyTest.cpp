@@ -54,11 +54,11 @@ TEST(AccessCodePty, TheEnteredCodeOpensThePanelOverARealPort)
                 frmSecCode->DoneBtn->click();
             });
             form.btnSecCodeClick();
-            return runUntil(idle, 3000);
+            return runUntil(idle);
         };
 
         form.btnStartClick();
-        ASSERT_TRUE(runUntil(idle, 5000));
+        ASSERT_TRUE(runUntil(idle));
         EXPECT_FALSE(s.SiteCodeAccepted);
         EXPECT_FALSE(form.btnUpload->isEnabled());
 
@@ -72,7 +72,7 @@ TEST(AccessCodePty, TheEnteredCodeOpensThePanelOverARealPort)
         EXPECT_TRUE(form.btnDownload->isEnabled());
 
         form.btnStopClick();
-        EXPECT_TRUE(runUntil([&] { return s.SessionEnded; }, 4000));
+        EXPECT_TRUE(runUntil([&] { return s.SessionEnded; }));
         form.ClosePort();
     }
     frmSecCode = nullptr;

@@ -8,6 +8,7 @@
 #include "config/model/SectionRegistry.h"
 #include "image/PanelImage.h"
 #include "link/CommSettings.h"
+#include "link/modem/HayesModem.h"
 #include "main/MainForm.h"
 #include "main/SessionLink.h"
 #include "main/StatusPanels.h"
@@ -209,6 +210,22 @@ TEST_F(MainFormModem, RingsDuringTheInitialisationAreAnsweredByItsOwnWait)
         EXPECT_LE(took, 5) << "ticks from the configuration to the initialisation's OK";
         EXPECT_EQ(dialLog().count(QStringLiteral("RING")) - ringsBefore, c.ringsLogged);
     }
+}
+
+// The pause's length, on the virtual clock; that it ends with no input is
+// checked against the program on real time.
+TEST_F(MainFormModem, TheLineSettlesForEighteenTicksBeforeTheDial)
+{
+    form->InitializeModem();
+    const platform::Ticks startedAt = clock->now();
+    platform::Ticks dialledAt = -1;
+    QObject::connect(&form->Session->modem(), &panellink::HayesModem::working, form.get(), [&] {
+        if (dialledAt < 0)
+            dialledAt = clock->now();
+    });
+    form->btnStartClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    EXPECT_EQ(dialledAt - startedAt, 18);
 }
 
 TEST_F(MainFormModem, CarrierLossMidTransferEndsTheSessionAndHangsUp)

@@ -7,6 +7,7 @@
 #include "main/MainForm.h"
 #include "platform/Paths.h"
 #include "platform/WaitUntil.h"
+#include "support/RealTimeWait.h"
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
@@ -111,7 +112,7 @@ TEST_F(MainFormTimers, TheDaylightSavingWarningStillComesTwoTenthsAfterTheLinkRa
     });
     QTimer guard; // ends the wait should the warning never come
     guard.start(50);
-    platform::waitUntil([&] { return !boxes.isEmpty() || (t.isValid() && t.elapsed() > 3000); });
+    platform::waitUntil([&] { return !boxes.isEmpty() || (t.isValid() && t.elapsed() > EventuallyMs); });
     ASSERT_EQ(boxes, QStringList{"Warning!!: DLS values on Panel do not match PC"});
     EXPECT_GE(t.elapsed(), 190);
     EXPECT_FALSE(ticking()) << "asleep again";

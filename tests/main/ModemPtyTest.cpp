@@ -54,7 +54,7 @@ TEST_F(ModemPty, APanelThatCallsInIsIdentifiedAtItsFirstFrame)
     f.btnWaitForCall->setChecked(true);
     f.btnWaitForCallClick();
     QFile log(file("DIAL.LOG"));
-    EXPECT_TRUE(runUntil([&] { return inSession(); }, 30000))
+    EXPECT_TRUE(runUntil([&] { return inSession(); }))
         << f.StatusText(2).toStdString() << "\n" << (log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : "");
 }
 

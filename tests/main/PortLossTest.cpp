@@ -1,6 +1,6 @@
 // The program's real port and tick against the simulated panel on a
 // pseudo-terminal whose far end goes away in the middle of a read. Real
-// time, bounded to a few seconds.
+// time, with generous bounds.
 #include "link/LinkSession.h"
 #include "main/MainForm.h"
 #include "main/ProgramFixture.h"
@@ -41,13 +41,14 @@ TEST_F(PortLoss, AFarEndClosedMidReadEndsTheSessionWithoutSpinningAndStartReopen
     ASSERT_TRUE(f.Session->port().isOpen()) << f.StatusText(0).toStdString();
 
     f.btnStartClick();
-    ASSERT_TRUE(runUntil([&] { return s.InSession && s.ActiveCommand == 0 && s.PendingCommand == 0; }, 5000));
+    ASSERT_TRUE(runUntil([&] { return s.InSession && s.ActiveCommand == 0 && s.PendingCommand == 0; }));
     f.btnUploadClick();
-    ASSERT_TRUE(runUntil([&] { return f.ProgressBar->value() > 0; }, 5000));
+    ASSERT_TRUE(runUntil([&] { return f.ProgressBar->value() > 0; }));
 
     panel->stop();
     const double cpu0 = processCpuSeconds();
-    runUntil([] { return false; }, 1500);
+    ASSERT_TRUE(runUntil([&] { return s.SessionEnded; }));
+    runUntil([] { return false; }, 1500); // the loop keeps running on the dead device
     const double cpu = processCpuSeconds() - cpu0;
     EXPECT_LT(cpu, 0.5) << "the program spins on the dead device";
     EXPECT_TRUE(s.SessionEnded);
@@ -65,5 +66,5 @@ TEST_F(PortLoss, AFarEndClosedMidReadEndsTheSessionWithoutSpinningAndStartReopen
     ASSERT_TRUE(QFile::link(panel->device(), link));
     f.btnStartClick();
     EXPECT_TRUE(f.Session->port().isOpen());
-    EXPECT_TRUE(runUntil([&] { return s.InSession && !s.SessionEnded; }, 5000));
+    EXPECT_TRUE(runUntil([&] { return s.InSession && !s.SessionEnded; }));
 }

@@ -129,12 +129,12 @@ TEST_F(ProgramEnd, ExitEndsTheProgramWhateverItIsDoing)
              ASSERT_TRUE(panel->start());
              t.start(ScratchProgram::directLinkOnCom1(panel->device()));
              t.form().btnStartClick();
-             ASSERT_TRUE(runUntil([&] { return t.sessionUp() && t.form().Session->state().ActiveCommand == 0; }, 5000));
+             ASSERT_TRUE(runUntil([&] { return t.sessionUp() && t.form().Session->state().ActiveCommand == 0; }));
              t.answerNoToQuestions(); // the save question at Exit
              t.form().btnUploadClick();
-             ASSERT_TRUE(runUntil([&] { return t.form().ProgressBar->value() > 0; }, 5000));
+             ASSERT_TRUE(runUntil([&] { return t.form().ProgressBar->value() > 0; }));
              exit(t.form());
-             runUntil([&] { return t.form().ExitFinished(); }, 5000);
+             runUntil([&] { return t.form().ExitFinished(); });
          },
          closeBox},
     };
@@ -150,7 +150,7 @@ TEST_F(ProgramEnd, ExitEndsTheProgramWhateverItIsDoing)
         ASSERT_TRUE(asked.isValid()) << "the state was never reached";
         EXPECT_TRUE(form().ExitFinished());
         EXPECT_FALSE(form().isVisible());
-        EXPECT_LT(asked.elapsed(), 4000) << "the program did not end within a few seconds";
+        EXPECT_LT(asked.elapsed(), EventuallyMs) << "the program did not end by itself";
         EXPECT_TRUE(program->boxTexts.filter("Modem Not Responding").isEmpty()) << "asked after the program ended";
     }
 }
@@ -165,12 +165,14 @@ TEST_F(ProgramEnd, StepsThatWaitForTimeRunOnTimeWithNoInput)
     QElapsedTimer t;
     t.start();
     start(modemOnCom1(panel->device()));
-    EXPECT_LT(t.elapsed(), 8000) << "the start-up's waits stalled";
+    EXPECT_GE(t.elapsed(), 4500) << "the language wait was cut short";
+    EXPECT_LT(t.elapsed(), EventuallyMs) << "the start-up's waits stalled";
     TMainForm& f = form();
     ASSERT_FALSE(f.ModemNotReady) << boxTexts.join('|').toStdString();
 
     // The pause before a dial, after the translator's box was answered: the
-    // dial starts inside Start, so it is timed from there.
+    // dial starts inside Start, so it is timed from there (at least here; its
+    // length is checked on the virtual clock).
     f.edtPhone->setText("5551234");
     boxTexts.clear();
     QElapsedTimer sinceStart;
@@ -183,14 +185,13 @@ TEST_F(ProgramEnd, StepsThatWaitForTimeRunOnTimeWithNoInput)
         sinceStart.start();
         f.btnStartClick();
     });
-    ASSERT_TRUE(happensByItself([&] { return sessionUp(); }, 20000)) << f.StatusText(2).toStdString();
+    ASSERT_TRUE(happensByItself([&] { return sessionUp(); })) << f.StatusText(2).toStdString();
     EXPECT_GE(dialledAfter, 900) << "the line had no time to settle";
-    EXPECT_LT(dialledAfter, 2000) << "the pause before the dial slept until another event";
     EXPECT_EQ(boxTexts, QStringList{"Disable Translation first"});
 
     // The hang-up machine: Hangup ends the session and the modem hangs up.
     f.btnStopClick();
-    EXPECT_TRUE(happensByItself([&] { return !f.StopRequested; }, 15000)) << f.StatusText(2).toStdString();
+    EXPECT_TRUE(happensByItself([&] { return !f.StopRequested; })) << f.StatusText(2).toStdString();
 
     // Exit's closing wait runs with nothing else, in the table of exit states.
 }
@@ -212,7 +213,7 @@ TEST_F(ProgramEnd, StartDuringTheFirstRunWaitIsHeldUntilThePortIsOpenThenIdentif
     ASSERT_TRUE(f.btnStart->isEnabled()) << "Start is given back once the port is open";
     boxTexts.clear();
     QTimer::singleShot(0, &f, [&f] { f.btnStart->click(); });
-    EXPECT_TRUE(happensByItself([&] { return sessionUp(); }, 3000)) << "the identify request never went out";
+    EXPECT_TRUE(happensByItself([&] { return sessionUp(); })) << "the identify request never went out";
     EXPECT_EQ(boxTexts, QStringList{"Disable Translation first"});
 }
 

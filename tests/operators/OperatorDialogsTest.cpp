@@ -11,6 +11,7 @@
 #include "operators/TfrmHdng.h"
 #include "operators/TfrmPassword.h"
 #include "operators/TfrmSecCode.h"
+#include "support/RealTimeWait.h"
 #include "support/TempDir.h"
 
 #include <QCheckBox>
@@ -44,7 +45,7 @@ void whileOpen(std::function<void()> step)
     QTimer::singleShot(0, [step = std::move(step)] {
         if (QWidget* w = QApplication::activeModalWidget()) {
             w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w, EventuallyMs));
         }
         step();
     });

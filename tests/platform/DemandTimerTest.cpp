@@ -2,6 +2,7 @@
 // with a one-millisecond interval.
 #include "platform/DemandTimer.h"
 #include "platform/WaitUntil.h"
+#include "support/RealTimeWait.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -9,14 +10,14 @@
 
 namespace {
 
-// Runs the loop, letting it wait, until done or a second has passed.
+// Runs the loop, letting it wait, until done or the generous bound has passed.
 bool loopUntil(const std::function<bool()>& done)
 {
     QElapsedTimer t;
     t.start();
     QTimer wake; // so that a wait that nothing else ends comes back to the check
     wake.start(10);
-    platform::waitUntil([&] { return done() || t.elapsed() > 1000; });
+    platform::waitUntil([&] { return done() || t.elapsed() > EventuallyMs; });
     return done();
 }
 

@@ -2,6 +2,7 @@
 // answers on this thread's event loop while a client thread asks.
 #include "platform/LocalSocket.h"
 #include "platform/WaitUntil.h"
+#include "support/RealTimeWait.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -20,7 +21,7 @@ using platform::LocalServer;
 namespace {
 
 // Asks from another thread while this one runs the server's loop.
-platform::LocalExchange ask(const QString& path, const QByteArray& request, int answerMs = 2000)
+platform::LocalExchange ask(const QString& path, const QByteArray& request, int answerMs = EventuallyMs)
 {
     platform::LocalExchange result;
     std::atomic<bool> done{false};

@@ -1,6 +1,7 @@
 // The program's port over a real pseudo-terminal whose far end goes away.
 #include "platform/QtSerialLink.h"
 #include "platform/PortAvailability.h"
+#include "support/RealTimeWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -60,12 +61,17 @@ TEST(QtSerialLink, AFarEndThatClosesIsReportedOnceAndDoesNotSpin)
     QStringList reasons;
     QObject::connect(&port, &platform::SerialLink::lost, [&](const QString& r) { reasons << r; });
     ASSERT_EQ(::write(pty.master, "ab", 2), 2);
-    runFor(50);
-    EXPECT_EQ(port.readAll(), QByteArray("ab"));
+    QByteArray got;
+    EXPECT_TRUE(runUntil([&] {
+        got += port.readAll();
+        return got.size() >= 2;
+    }));
+    EXPECT_EQ(got, QByteArray("ab"));
 
     pty.closeFarEnd();
     const double cpu0 = processCpuSeconds();
-    runFor(1000);
+    ASSERT_TRUE(runUntil([&] { return !reasons.isEmpty(); }));
+    runFor(1000); // the loop keeps running on the dead device
     const double cpu = processCpuSeconds() - cpu0;
     ASSERT_EQ(reasons.size(), 1);
     EXPECT_FALSE(reasons[0].isEmpty());
@@ -91,11 +97,6 @@ TEST(QtSerialLink, BytesGatheredForAFrameAreAnnouncedWholeWhenTheGatheringEnds)
             ++announcements;
             received += port.readAll();
         });
-        auto runUntil = [](const std::function<bool()>& done) {
-            for (int i = 0; i < 500 && !done(); ++i)
-                runFor(10);
-            return done();
-        };
         ASSERT_EQ(::write(pty.master, "\x1B", 1), 1);
         ASSERT_TRUE(runUntil([&] { return announcements == 1; }));
 

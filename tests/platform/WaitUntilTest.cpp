@@ -2,6 +2,7 @@
 // time wakes itself, and the end of the program ends every wait.
 #include "platform/SteadyTickClock.h"
 #include "platform/WaitUntil.h"
+#include "support/RealTimeWait.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ TEST(WaitUntil, AWaitForTimeEndsOnTimeWithNoOtherEvent)
     platform::SteadyTickClock clock;
     QTimer guard; // ends a wait that stalls
     guard.setSingleShot(true);
-    guard.start(2000);
+    guard.start(EventuallyMs);
     const platform::Ticks deadline = clock.now() + 4;
     platform::waitUntilTick(clock, deadline);
     EXPECT_TRUE(guard.isActive()) << "the wait slept until another event came";
@@ -22,7 +23,7 @@ TEST(WaitUntil, TheEndOfTheProgramEndsTheWaitsUnderItAndTheOnesToCome)
 {
     QTimer guard;
     guard.setSingleShot(true);
-    guard.start(2000);
+    guard.start(EventuallyMs);
     // The handler that ends the program runs inside a wait that nothing else ends.
     QTimer::singleShot(0, [] { platform::endAllWaits(); });
     platform::waitUntil([&] { return !guard.isActive(); });

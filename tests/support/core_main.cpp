@@ -1,3 +1,5 @@
+#include "support/TestHome.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,9 @@
 // Qt's file and text classes behaves as it does in the program.
 int main(int argc, char** argv)
 {
+    TestHome home(argv[0]);
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    return home.userSettingsUntouched() ? failed : 1;
 }

@@ -44,12 +44,12 @@ TEST(PanelSimPty, IdentifyClockAndQuitOverARealPort)
     ticker.start(10);
 
     link.beginDirectSession();
-    EXPECT_TRUE(runUntil([&] { return link.state().InSession && !host.clock.isEmpty(); }, 5000));
+    EXPECT_TRUE(runUntil([&] { return link.state().InSession && !host.clock.isEmpty(); }));
     EXPECT_EQ(link.state().Identity.dataVersion, 0x1C);
     EXPECT_EQ(host.clock, QString("05/06/2025 12:34:56"));
 
     link.requestStop();
-    EXPECT_TRUE(runUntil([&] { return link.state().SessionEnded; }, 4000));
+    EXPECT_TRUE(runUntil([&] { return link.state().SessionEnded; }));
 
     ticker.stop();
     port.close();

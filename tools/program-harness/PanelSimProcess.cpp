@@ -13,7 +13,8 @@ bool PanelSimProcess::start(const QStringList& args)
     if (!process_)
         process_ = new QProcess;
     process_->start(QStringLiteral(PANEL_SIM_PATH), args);
-    if (!process_->waitForStarted(3000) || !process_->waitForReadyRead(3000))
+    // Generous: a busy machine may take seconds to start it; one that fails says so at once.
+    if (!process_->waitForStarted(30000) || !process_->waitForReadyRead(30000))
         return false;
     device_ = QString::fromLocal8Bit(process_->readLine()).trimmed();
     return device_.startsWith(QStringLiteral("/dev/"));

@@ -34,8 +34,10 @@ public:
     std::function<void()> atLogin;
 
     // Creates the windows, shows the main window and waits for the start-up
-    // to finish its login; false when it did not within timeoutMs.
-    bool start(int timeoutMs = 10000);
+    // to finish its login; false when it did not within timeoutMs. A busy
+    // machine takes its time: the default outlasts a test's own bound for a
+    // start-up that stalls.
+    bool start(int timeoutMs = 60000);
     TMainForm& form() const;
     // The start-up has logged the operator in (its steps after the login may still run).
     bool loggedIn() const;
