@@ -1,4 +1,5 @@
 // Program entry: one running copy, the windows in their order, the message loop.
+#include "app/SecondStartTexts.h"
 #include "app/SingleInstance.h"
 #include "app/VersionInfo.h"
 #include "main/MainForm.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SingleInstance instance(AppTitle);
     if (!instance.tryBecomePrimary()) {
+        app::UseLastLanguageMessages();
         if (instance.handOver() != SingleInstance::HandOver::Shown) {
             // Nothing came to the front: the user is told why, not left with nothing.
             QMessageBox::warning(nullptr, AppTitle, instance.noWindowNotice());
