@@ -69,7 +69,7 @@ Header readHeader(const QString& path)
     QByteArray bytes;
     if (!platform::readWholeFile(path, bytes, MaxLanguageFileSize, &h.readProblem)) {
         if (h.readProblem.isEmpty())
-            h.readProblem = QStringLiteral("cannot read it");
+            h.readProblem = platform::messageText(platform::own_text::CannotReadIt);
         return h;
     }
     bool inHeader = false, haveId = false, haveLong = false, haveShort = false;

@@ -1,4 +1,5 @@
 // Program entry: one running copy, the windows in their order, the message loop.
+#include "app/SecondStartTexts.h"
 #include "app/SingleInstance.h"
 #include "app/VersionInfo.h"
 #include "main/MainForm.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SingleInstance instance(AppTitle);
     if (!instance.tryBecomePrimary() && !instance.becomePrimaryOnceEnded(EndingWaitMs)) {
+        app::UseLastLanguageMessages();
         if (instance.handOver() == SingleInstance::HandOver::Ending) {
             QMessageBox::information(nullptr, AppTitle, instance.endingNotice());
             return -1;

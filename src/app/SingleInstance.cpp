@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "platform/LocalSocket.h"
+#include "platform/MessageTexts.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -56,26 +57,21 @@ QString SingleInstance::currentDisplay()
 
 QString SingleInstance::handOverNotice() const
 {
-    return QStringLiteral("%1 is already running on this display (%2): it was brought to the front.")
-        .arg(title_, display_.trimmed());
+    return platform::messageText(platform::own_text::RunningCopyShown, {title_, display_.trimmed()});
 }
 
 QString SingleInstance::noWindowNotice() const
 {
-    const QString process = runningPid_ > 0 ? QStringLiteral(" (process %1)").arg(runningPid_) : QString();
-    const QString state = handOver_ == HandOver::NoAnswer ? QStringLiteral("it does not answer")
-                                                          : QStringLiteral("it shows no window");
-    return QStringLiteral("%1 is already running on this display%2, but %3.\n"
-                          "Wait for it to end, or end it (kill %4) and start the program again.")
-        .arg(title_, process, state, runningPid_ > 0 ? QString::number(runningPid_) : QStringLiteral("<process>"));
+    const QString process = runningPid_ > 0 ? QString::number(runningPid_) : QStringLiteral("?");
+    return platform::messageText(handOver_ == HandOver::NoAnswer ? platform::own_text::RunningCopyNoAnswer
+                                                                 : platform::own_text::RunningCopyNoWindow,
+                                 {title_, process, process});
 }
 
 QString SingleInstance::endingNotice() const
 {
-    const QString process = runningPid_ > 0 ? QStringLiteral(" (process %1)").arg(runningPid_) : QString();
-    return QStringLiteral("%1 is ending on this display%2 and has not ended yet.\n"
-                          "Start the program again once it has ended.")
-        .arg(title_, process);
+    const QString process = runningPid_ > 0 ? QString::number(runningPid_) : QStringLiteral("?");
+    return platform::messageText(platform::own_text::RunningCopyEnding, {title_, process});
 }
 
 SingleInstance::~SingleInstance() = default;

@@ -1,5 +1,7 @@
 #include "events/EventTexts.h"
 
+#include "platform/MessageTexts.h"
+
 #include <QLocale>
 
 namespace events {
@@ -231,7 +233,7 @@ int firmwareFromCaption(const QString& caption)
 
 QString unknownEventText(int code)
 {
-    return QStringLiteral("Unknown Event %1").arg(code);
+    return platform::messageText(platform::own_text::UnknownEvent, {QString::number(code)});
 }
 
 QString templateRow(const QStringList& list, int row)
@@ -278,7 +280,7 @@ QString eventDateText(const EventRow& row)
 {
     const QDate d = dateFromDays(row.date);
     if (!d.isValid())
-        return QStringLiteral("Invalid Date");
+        return platform::messageText(platform::own_text::InvalidDate);
     return QStringLiteral("%1 %2 %3")
         .arg(d.day(), 2, 10, QLatin1Char('0'))
         .arg(QLocale::c().monthName(d.month(), QLocale::ShortFormat))
@@ -288,7 +290,7 @@ QString eventDateText(const EventRow& row)
 QString eventTimeText(const EventRow& row)
 {
     if (row.time < 0)
-        return QStringLiteral("Invalid Time");
+        return platform::messageText(platform::own_text::InvalidTime);
     return QStringLiteral("%1:%2:%3")
         .arg(row.time / 3600, 2, 10, QLatin1Char('0'))
         .arg(row.time / 60 % 60, 2, 10, QLatin1Char('0'))

@@ -368,7 +368,12 @@ void TMainForm::btnEVLoadClick()
         return;
     WaitCursor wait;
     if (!LoadEventFile(*chosen)) {
+        // The log on show is gone with the attempt: an empty table, and
+        // nothing to save or print that could pass for the file's.
+        EventsPage->StaleLog = true;
+        DecodeEventLog(true);
         SetStatusText(2, msg(MsgInvalidFormat));
+        ApplyEventCommandLimits();
         return;
     }
     Hooks.AddLogEntry(withFileName(MsgEventFileLoaded, *chosen));
@@ -380,6 +385,10 @@ void TMainForm::btnEVLoadClick()
 
 bool TMainForm::LoadEventFile(const QString& fileName)
 {
+    // The attempt itself makes the log on show the file's, also when the rest fails.
+    events::EventLogState& ev = events::Events();
+    ev.EventsFromFile = 1;
+    ev.LoadedFileName = QFileInfo(fileName).absoluteFilePath();
     const files::ContainerAcceptance accept{operators::Operators().filePassword, files::EventFileVersion,
                                             files::EventFileVersion, has(operators::OverrideEventEncryption)};
     const files::ContainerReadResult file
@@ -396,14 +405,11 @@ bool TMainForm::LoadEventFile(const QString& fileName)
     case files::ContainerStatus::Ok:
         break;
     }
-    // Nothing of the log on show changes unless the whole payload reads.
+    // The memory and the labels take nothing of a payload that does not read whole.
     const std::optional<events::EventFileContent> content = events::parseEventPayload(file.payload);
     if (!content)
         return false;
 
-    events::EventLogState& ev = events::Events();
-    ev.EventsFromFile = 1;
-    ev.LoadedFileName = QFileInfo(fileName).absoluteFilePath();
     ev.FilePanelVersion = platform::bytesToText(content->panelVersion);
     ev.FileDataVersion = platform::bytesToText(content->dataVersion);
     EventsPage->EvLocn->setText(platform::bytesToText(content->location));

@@ -11,6 +11,7 @@
 #include "main/TfrmDialLog.h"
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
+#include "platform/MessageTexts.h"
 #include "platform/PortAvailability.h"
 #include "platform/SerialLink.h"
 #include "platform/TickClock.h"
@@ -113,7 +114,7 @@ void SessionLink::portLost(const QString& reason)
     // The session ends as any session does; a transfer it cuts off is
     // told in the same box.
     const char cutOff = endCommsCuttingOff();
-    form_->SetStatusText(0, port.PortName + QStringLiteral(" - lost"));
+    form_->SetStatusText(0, platform::messageText(platform::own_text::PortLostPanel, {port.PortName}));
     form_->SetStatusText(2, link_notices::lostStatus(port.PortName, device, reason));
     QString text = link_notices::lostText(port.PortName, device, reason);
     if (cutOff)

@@ -1,8 +1,14 @@
 #include "operators/OperatorStore.h"
 #include "operators/PasswordHash.h"
 #include "operators/PreferencesEntry.h"
+#include "platform/MessageTexts.h"
 
 namespace operators {
+
+QString BuiltInLoginsRecreatedText()
+{
+    return QStringLiteral("[System] ") + platform::messageText(platform::own_text::BuiltInLoginsRecreated);
+}
 
 OperatorStore::OperatorStore(OperatorState& state, EntryStore& store)
     : state_(state), store_(store)
@@ -27,7 +33,7 @@ void OperatorStore::LoadUserList()
             return;
         SaveUserList();
         if (log_)
-            log_(QString::fromLatin1(BuiltInLoginsRecreatedText));
+            log_(BuiltInLoginsRecreatedText());
         return;
     }
     state_.header = entry->header;

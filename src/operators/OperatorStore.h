@@ -25,9 +25,9 @@ inline constexpr const char* ServicePasswordSection = "Operators";
 inline constexpr const char* ServicePasswordKey = "ServiceLoginPassword";
 inline constexpr const char* DefaultServicePassword = "quimby";
 
-// Text logged when the built-in logins had to be made again.
-inline constexpr const char* BuiltInLoginsRecreatedText =
-    "[System] Operator list missing or unreadable - built-in logins recreated";
+// Text logged when the built-in logins had to be made again, as the
+// built-in service login's entries are: "[System] " and the message.
+QString BuiltInLoginsRecreatedText();
 
 // Keeps the operator list in the store entry "preferences".
 class OperatorStore {

@@ -19,6 +19,61 @@ QByteArray latin(const QString& s)
     return textToBytes(s).trimmed();
 }
 
+// A profile line cannot hold a line break, so a value's line breaks are
+// written in the character notation "#13" (CR) and "#10" (LF): a Windows line
+// break reads "#13#10". A "#" that would read as one of these is written
+// "#35". No text of ours or stored file holds "#" before a number, so every
+// file written before reads as it did; backslashes (folders), "|" (hint
+// parts) and "^M" (modem strings) stand for themselves in stored values.
+constexpr char LineFeedMark[] = "#10";
+constexpr char ReturnMark[] = "#13";
+constexpr char HashMark[] = "#35";
+constexpr qsizetype MarkLength = 3;
+
+bool markAt(const QByteArray& text, qsizetype at)
+{
+    const QByteArrayView rest = QByteArrayView(text).sliced(at);
+    return rest.startsWith(LineFeedMark) || rest.startsWith(ReturnMark) || rest.startsWith(HashMark);
+}
+
+QByteArray encodeValue(const QByteArray& value)
+{
+    if (!value.contains('\n') && !value.contains('\r') && !value.contains('#'))
+        return value;
+    QByteArray out;
+    out.reserve(value.size() + 8);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '\n')
+            out += LineFeedMark;
+        else if (c == '\r')
+            out += ReturnMark;
+        else if (c == '#' && markAt(value, i))
+            out += HashMark;
+        else
+            out += c;
+    }
+    return out;
+}
+
+QByteArray decodeValue(const QByteArray& stored)
+{
+    if (!stored.contains('#'))
+        return stored;
+    QByteArray out;
+    out.reserve(stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (stored[i] == '#' && markAt(stored, i)) {
+            const char code = stored[i + 2];
+            out += code == '0' ? '\n' : code == '3' ? '\r' : '#';
+            i += MarkLength - 1;
+        } else {
+            out += stored[i];
+        }
+    }
+    return out;
+}
+
 bool sameName(const QByteArray& a, const QByteArray& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -217,7 +272,7 @@ QByteArray IniFile::readBytes(const QString& section, const QString& key, const 
     ensureLoaded();
     if (const Section* s = findSection(latin(section))) {
         if (const Entry* e = s->find(latin(key)))
-            return e->value;
+            return decodeValue(e->value);
     }
     return def;
 }
@@ -232,7 +287,9 @@ void IniFile::writeBytes(const QString& section, const QString& key, const QByte
         s = &sections_.last();
     }
     const QByteArray k = latin(key);
-    const QByteArray v = value.trimmed();
+    // Blanks around the value go, as a profile write drops them; its line
+    // breaks stay, in their written form, at its ends too.
+    const QByteArray v = encodeValue(value).trimmed();
     if (Entry* e = s->find(k))
         e->value = v;
     else

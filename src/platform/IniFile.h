@@ -10,9 +10,13 @@ namespace platform {
 
 // An INI profile file read and written by the rules of the Windows profile
 // functions: section and key names match ignoring (ASCII) case, keys and
-// values are trimmed of blanks when read, nothing is escaped or quoted, the
-// bytes of a value are kept as they are, and the file is written with CR LF
-// line ends. The first of duplicate sections or keys is the one that counts.
+// values are trimmed of blanks when read, nothing is quoted, the bytes of a
+// value are kept as they are, and the file is written with CR LF line ends.
+// The first of duplicate sections or keys is the one that counts. The one
+// exception to bytes kept as they are: a value's line breaks, which a line
+// of the file cannot hold, are written "#13" (CR) and "#10" (LF), and a "#"
+// that would read as one of these as "#35", so every value reads back as
+// it was written.
 //
 // Opening is counted (open/close pairs). While the file is open, reads and
 // writes work on a copy in memory and the file is written once, at the last

@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<const char*, own_text::End - own_text::First> English = {
+constexpr const char* English[] = {
     "The panel that called reports no access code.\nOpen its memory functions with this configuration's site code?",
     "The panel will take this access code in place of its own. Change the panel's access code?",
     "Invalid Phone Number [%s]\nA phone number holds digits and # * - W = only.",
@@ -69,7 +69,55 @@ constexpr std::array<const char*, own_text::End - own_text::First> English = {
     "%s is in use by another program (another copy of this one, or a terminal program)",
     "Check that the modem is on %s, the port named in Communications > Source, that its cable is plugged in and "
     "that it is switched on.",
+    "%s is already running on this display (%s): it was brought to the front.",
+    "%s is already running on this display (process %s), but it shows no window.\n"
+    "Wait for it to end, or end it (kill %s) and start the program again.",
+    "%s is already running on this display (process %s), but it does not answer.\n"
+    "Wait for it to end, or end it (kill %s) and start the program again.",
+    "The printer could not start the printout.",
+    "The printer could not start a new page; the printout is incomplete.",
+    "The printer could not finish the printout.",
+    "Compound file is damaged: %s",
+    "allocation table has a wrong length",
+    "allocation table entry %s points outside the table",
+    "a chain starts outside the allocation table",
+    "a chain loops back on itself",
+    "a chain leaves the allocation table",
+    "a chain runs into a free block",
+    "two directory records share the number %s",
+    "entry \"%s\" has a negative size",
+    "the directory does not start with the root folder",
+    "entry \"%s\" names no earlier folder as its parent",
+    "folders nest too deeply",
+    "the directory holds no root folder",
+    "the name \"%s\" appears twice in one folder",
+    "the file is cut short",
+    "block size %s is not supported",
+    "the allocation table's chain loops back on itself",
+    "the allocation table's chain cannot be followed",
+    "the directory has no blocks",
+    "the blocks of \"%s\" do not match its size",
+    "the allocation table shares a block with another chain",
+    "the directory shares a block with another chain",
+    "\"%s\" shares a block with another chain",
+    "entry data is larger than %s bytes",
+    "entry data cannot be inflated",
+    "Folders nest too deeply",
+    "Block size %s is not supported",
+    "Entry size %s does not match its %s bytes",
+    "Cannot read the entry's data",
+    "\"%s\" is a folder",
+    "Cannot write the entry's content",
+    "Cannot compress the entry",
+    "Unknown Event %s",
+    "Invalid Date",
+    "Invalid Time",
+    "Operator list missing or unreadable - built-in logins recreated",
+    "%s - lost",
+    "%s is ending on this display (process %s) and has not ended yet.\n"
+    "Start the program again once it has ended.",
 };
+static_assert(std::size(English) == own_text::End - own_text::First, "one English text per own text");
 
 std::function<QString(int)>& source()
 {
@@ -83,7 +131,7 @@ const char* ownTextEnglish(int n)
 {
     if (n < own_text::First || n >= own_text::End)
         return nullptr;
-    return English[static_cast<std::size_t>(n - own_text::First)];
+    return English[n - own_text::First];
 }
 
 QString messageText(int n)

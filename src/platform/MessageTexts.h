@@ -71,6 +71,50 @@ enum Number : int {
     StoreReopenOffer,
     DeviceInUse,               // %s: the device
     ModemCheck,                // %s: the port and its device
+    RunningCopyShown,          // %s the program's title, %s the display
+    RunningCopyNoWindow,       // %s the program's title, %s its process, %s its process
+    RunningCopyNoAnswer,       // %s the program's title, %s its process, %s its process
+    PrinterNotStarted,
+    PrinterNoNewPage,
+    PrinterNotFinished,
+    StoreDamaged,              // %s: one of the reasons below
+    StoreFatWrongLength,
+    StoreFatEntryOutside,      // %s: the entry
+    StoreChainStartsOutside,
+    StoreChainLoops,
+    StoreChainLeaves,
+    StoreChainIntoFree,
+    StoreRecordNumberTwice,    // %s: the number
+    StoreNegativeSize,         // %s: the entry
+    StoreRootNotFirst,
+    StoreNoParent,             // %s: the entry
+    StoreNestsTooDeeply,
+    StoreNoRoot,
+    StoreNameTwice,            // %s: the name
+    StoreCutShort,
+    StoreBlockSize,            // %s: the block size
+    StoreFatChainLoops,
+    StoreFatChainBroken,
+    StoreNoDirectoryBlocks,
+    StoreBlocksNotSize,        // %s: the entry
+    StoreFatBlockShared,
+    StoreDirectoryBlockShared,
+    StoreEntryBlockShared,     // %s: the entry
+    StoreEntryTooLarge,        // %s: the limit in bytes
+    StoreEntryNotInflated,
+    StoreFoldersTooDeep,
+    StoreBlockSizeRefused,     // %s: the block size
+    StoreEntrySizeMismatch,    // %s the size given, %s the bytes there
+    StoreEntryNotRead,
+    StoreNameIsFolder,         // %s: the name
+    StoreEntryNotStored,
+    StoreEntryNotCompressed,
+    UnknownEvent,              // %s: the event code
+    InvalidDate,
+    InvalidTime,
+    BuiltInLoginsRecreated,
+    PortLostPanel,             // %s: the port
+    RunningCopyEnding,         // %s the program's title, %s its process
     End
 };
 } // namespace own_text

@@ -1,6 +1,7 @@
 #include "printing/ElPrint.h"
 
 #include "app/Utility.h"
+#include "platform/MessageTexts.h"
 #include "printing/report/Reports.h"
 
 #include <QCoreApplication>
@@ -17,11 +18,13 @@ ElPrint::FailureReporter& reporter()
     return r;
 }
 
-void reportOnMainThread(const QString& message)
+// The text is made on the main thread, where the message table lives.
+void reportOnMainThread(int failure)
 {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [message] {
+        [failure] {
+            const QString message = platform::messageText(failure);
             if (reporter())
                 reporter()(message);
             else
@@ -75,5 +78,5 @@ void ElPrint::run()
 void ElPrint::Execute()
 {
     if (!printing::PrintConfigurationReports(print_, snapshot_, selection_))
-        reportOnMainThread(print_.Error());
+        reportOnMainThread(print_.Failure());
 }

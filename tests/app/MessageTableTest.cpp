@@ -75,6 +75,30 @@ TEST_F(UtilityFixture, SavesTheTableAsAListSection)
     EXPECT_EQ(ini.readString("TUtility.MsgList.Items", "Item367"), "367");
 }
 
+// Every numbered text, built-in and as a translator writes it, comes back
+// from the language file as it went in: a line break (texts 368, 370, 382,
+// 384 have one) does not end the value at the next start.
+TEST_F(UtilityFixture, EveryNumberedTextReadsBackFromALanguageFile)
+{
+    const QStringList builtIn = TUtility::BuiltInMessages();
+    for (int n : {368, 370, 382, 384})
+        ASSERT_TRUE(builtIn[n].contains('\n')) << n;
+    QStringList translated;
+    for (int n = 0; n < app::MessageCount; ++n)
+        translated << QStringLiteral("Nr. #%1:\r\n%2\n#10 ist kein Umbruch\n").arg(n).arg(builtIn[n]);
+    for (const QStringList& texts : {builtIn, translated}) {
+        utility->MsgList = texts;
+        utility->Comps->save();
+        const QByteArray file = dir.read("QMX64.INI");
+        EXPECT_EQ(file.count('\n'), file.count("\r\n")) << "a value holds a bare line break";
+        utility->MsgList = QStringList(app::MessageCount, QStringLiteral("x"));
+        utility->Comps->restore();
+        ASSERT_EQ(utility->MsgList.size(), app::MessageCount);
+        for (int n = 0; n < app::MessageCount; ++n)
+            EXPECT_EQ(utility->MsgList[n], texts[n]) << n;
+    }
+}
+
 TEST_F(UtilityFixture, LanguageTextsReplaceAndShortTablesKeepTheRest)
 {
     platform::IniFile ini(dir.file("QMX64.INI"));

@@ -1,6 +1,12 @@
+#include "app/SecondStartTexts.h"
 #include "app/SingleInstance.h"
+#include "platform/CodePage.h"
+#include "platform/IniFile.h"
+#include "platform/MessageTexts.h"
+#include "platform/Paths.h"
 #include "platform/WaitUntil.h"
 #include "support/RealTimeWait.h"
+#include "support/TempDir.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -169,4 +175,25 @@ TEST(SingleInstance, ACopyThatIsEndingTakesNoHandOverAndTheSecondStartWaitsForIt
         running.quit();
         running.wait();
     }
+}
+
+// A second start has no message table of its own: its notice is in the
+// language the program last started with, from that language's text file.
+TEST(SingleInstance, SecondStartSpeaksTheLanguageOfTheLastRun)
+{
+    TempDir dir;
+    platform::setPaths(platform::Paths(dir.path(), dir.path()));
+    platform::IniFile(dir.file("QMX64.XXX")).writeString("TMainForm", "edtINIFile.Text", ".\\DEU.INI");
+    platform::IniFile(dir.file("QMX64.XXX")).writeString("TMainForm", "lblLocaleID.Caption", "1031");
+    platform::IniFile deu(dir.file("DEU.INI"));
+    deu.writeInteger("TUtility.MsgList.Items", "Count", platform::own_text::RunningCopyShown + 1);
+    deu.writeString("TUtility.MsgList.Items", QString("Item%1").arg(platform::own_text::RunningCopyShown),
+                    "%s l\u00e4uft schon auf dieser Anzeige (%s) und steht jetzt vorn.");
+    app::UseLastLanguageMessages();
+    EXPECT_EQ(platform::messageText(platform::own_text::RunningCopyShown, {"QMX64", ":0"}),
+              "QMX64 l\u00e4uft schon auf dieser Anzeige (:0) und steht jetzt vorn.");
+    // Texts the file does not have stay English.
+    EXPECT_EQ(platform::messageText(platform::own_text::PrinterNotStarted), "The printer could not start the printout.");
+    platform::setMessageTextSource({});
+    platform::setCurrentCodePage(platform::DefaultCodePage);
 }

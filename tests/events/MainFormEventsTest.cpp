@@ -253,11 +253,11 @@ TEST_F(MainFormEvents, SaveThenLoadGivesTheSameTableAndKeepsThePanelLabels)
     EXPECT_EQ(dir.read("events.dmp"), QByteArray(reinterpret_cast<const char*>(state().EventLog.data()) + 1, 1786));
 }
 
-TEST_F(MainFormEvents, DamagedOrForeignFilesChangeNothing)
+// A file that does not load leaves no log on show: the table is empty, the
+// log counts as the file's, and nothing of the panel's log may pass for it.
+TEST_F(MainFormEvents, AFileThatDoesNotLoadEmptiesTheTable)
 {
     ASSERT_TRUE(connect());
-    ASSERT_TRUE(retrieve());
-    const QStringList shown = tableRows();
     const QByteArray good = files::encodeContainer("", events::buildEventPayload({}), 0x06B6);
     const QByteArray shortPayload = files::encodeContainer("", QByteArray("QMX\0" "2.10\0" "1C\0" "x\0", 14)
                                                                    + QByteArray(1000, 'a'), 0x06B6);
@@ -275,22 +275,46 @@ TEST_F(MainFormEvents, DamagedOrForeignFilesChangeNothing)
     };
     installer.rights[operators::OverrideEventEncryption] = 0;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(retrieve());
+        ASSERT_FALSE(tableRows().isEmpty());
+        const events::EventLogImage panelLog = state().EventLog;
         const QString file = dir.file(QString(c.name) + ".E64R");
         dir.write(QFileInfo(file).fileName(), c.bytes);
         boxes.clear();
         log.clear();
         chosenFile = file;
         form->btnEVLoadClick();
-        EXPECT_EQ(form->StatusText(2), "Invalid File Format") << c.name;
-        EXPECT_EQ(boxes, c.box ? QStringList{"Invalid File Format|Error"} : QStringList{}) << c.name;
-        EXPECT_TRUE(log.isEmpty()) << c.name;
-        EXPECT_EQ(tableRows(), shown) << c.name;
-        EXPECT_FALSE(events::Events().EventsFromFile) << c.name;
-        EXPECT_TRUE(form->btnEVRetrieve->isEnabled()) << c.name;
+        EXPECT_EQ(boxes, c.box ? QStringList{"Invalid File Format|Error"} : QStringList{});
+        EXPECT_EQ(form->StatusText(2), "Invalid File Format");
+        EXPECT_TRUE(tableRows().isEmpty());
+        EXPECT_EQ(form->StatusText(3), "0");
+        EXPECT_TRUE(log.isEmpty());
+        EXPECT_TRUE(events::Events().EventsFromFile);
+        EXPECT_FALSE(form->btnEVRetrieve->isEnabled());
+        EXPECT_FALSE(form->btnEVClear->isEnabled());
+        // Nothing of the file reached the labels or the memory ...
+        EXPECT_EQ(form->lblPanelVersion->text(), "2.10");
+        EXPECT_EQ(form->lblDataVersion->text(), "1C");
+        EXPECT_EQ(state().EventLog, panelLog);
+        // ... and the panel's log cannot be saved or printed under the file's name.
+        EXPECT_TRUE(form->btnEVLoad->isEnabled());
+        EXPECT_FALSE(form->btnEVSave->isEnabled() || form->EVSave->isEnabled());
+        EXPECT_FALSE(form->btnEVPrint->isEnabled() || form->EVPrint->isEnabled());
+        asked.clear();
+        form->btnEVSaveClick();
+        EXPECT_TRUE(asked.isEmpty());
     }
-    chosenFile = dir.file("missing.E64R");
+    // A good file afterwards loads as any other.
+    events::EventFileContent one;
+    one.log[1] = 1;
+    one.log[2] = 92; // list 3: "Event Buffer Cleared from PC"
+    const QString goodFile = dir.file("good.E64R");
+    ASSERT_TRUE(files::WriteContainerFile(goodFile, "1A2B", events::buildEventPayload(one), 0x06B6, {}));
+    chosenFile = goodFile;
     form->btnEVLoadClick();
-    EXPECT_EQ(tableRows(), shown);
+    EXPECT_EQ(tableRows().size(), 1);
+    EXPECT_TRUE(form->btnEVSave->isEnabled());
 }
 
 TEST_F(MainFormEvents, SaveNeedsItsRightAndTheExtension)

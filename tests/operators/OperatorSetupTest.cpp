@@ -23,7 +23,7 @@ TEST(OperatorSetup, FirstRunTakesServicePasswordFromSettingsAndLogsTheRebuild)
     EXPECT_EQ(Operators().loginList.back().hash, PasswordHash("marge"));
     QStringList lines = app::SystemLog(dir.file("QMXSYSTEM.LOG")).load();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].endsWith(BuiltInLoginsRecreatedText));
+    EXPECT_TRUE(lines[0].endsWith(BuiltInLoginsRecreatedText()));
     // The headings of the main window come from the program's version information.
     EXPECT_EQ(CompanyHeading(), "Corvane");
     EXPECT_EQ(ProductHeading(), "64 Zone Corvane");

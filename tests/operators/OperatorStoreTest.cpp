@@ -107,7 +107,7 @@ TEST_F(OperatorStoreTest, MissingEntryGivesBuiltInRecordsWrittenAtOnceAndLogged)
 
     EXPECT_EQ(store.writes, 1);
     EXPECT_EQ(store.entries["preferences"].size(), PreferencesHeader::Size + 2 * LoginRecord::Size);
-    EXPECT_EQ(log, QStringList{BuiltInLoginsRecreatedText});
+    EXPECT_EQ(log, QStringList{BuiltInLoginsRecreatedText()});
 }
 
 TEST_F(OperatorStoreTest, ServicePasswordComesFromTheSetting)

@@ -69,6 +69,43 @@ TEST(IniFile, WritesThroughWithCrLfAndKeepsOrder)
     EXPECT_EQ(IniFile(dir.file("w.ini")).sections(), (QStringList{"A", "C"}));
 }
 
+// A line of the file cannot hold a line break: a value's breaks are written
+// in the character notation and read back as they were, while what files
+// already hold (folders, hint parts, modem strings, "#" before other text)
+// reads as it always did.
+TEST(IniFile, ValuesKeepTheirLineBreaksAndOldFilesReadAsBefore)
+{
+    TempDir dir;
+    IniFile ini(dir.file("l.ini"));
+    struct Case { QByteArray value; QByteArray written; QByteArray readBack = {}; };
+    const Case cases[] = {
+        {"first\nsecond", "first#10second"},
+        {"windows\r\nline", "windows#13#10line"},
+        {"ends in a break\n", "ends in a break#10"},
+        {"\n\ntwo before", "#10#10two before"},
+        {"lone\rreturn", "lone#13return"},
+        {"literal #10 and #13 and #35", "literal #3510 and #3513 and #3535"},
+        {"#", "#"},
+        {"Keypad #1, #1x, ## and #", "Keypad #1, #1x, ## and #"},
+        {"  blanks go\n  ", "blanks go#10", "blanks go\n"}, // a profile value drops its blanks
+    };
+    for (const Case& c : cases) {
+        ini.writeBytes("S", "k", c.value);
+        EXPECT_EQ(dir.read("l.ini"), "[S]\r\nk=" + c.written + "\r\n") << c.value.constData();
+        EXPECT_EQ(ini.readBytes("S", "k"), c.readBack.isNull() ? c.value : c.readBack) << c.value.constData();
+    }
+
+    dir.write("old.ini", "[TMainForm]\r\nedtINIFile.Text=.\\nld.ini\r\nLastConfigFolder.Text=C:\\new\\r\\\r\n"
+                         "[Software\\Security\\Modem]\r\nInitCmd=ATS10=200^M\r\nDial=AT#CID=1\r\n"
+                         "[TfrmLog]\r\nbtnPrint.Hint=Print|Prints the log\r\n");
+    const IniFile old(dir.file("old.ini"));
+    EXPECT_EQ(old.readBytes("TMainForm", "edtINIFile.Text"), ".\\nld.ini");
+    EXPECT_EQ(old.readBytes("TMainForm", "LastConfigFolder.Text"), "C:\\new\\r\\");
+    EXPECT_EQ(old.readBytes("Software\\Security\\Modem", "InitCmd"), "ATS10=200^M");
+    EXPECT_EQ(old.readBytes("Software\\Security\\Modem", "Dial"), "AT#CID=1");
+    EXPECT_EQ(old.readBytes("TfrmLog", "btnPrint.Hint"), "Print|Prints the log");
+}
+
 TEST(IniFile, OpenIsCountedAndWritesOnceAtLastClose)
 {
     TempDir dir;

@@ -1,5 +1,6 @@
 // The page layout shared by every report: page furniture, page breaks, the
 // order of the reports in a job, the mask text and printer failures.
+#include "platform/MessageTexts.h"
 #include "printing/ReportPrinting.h"
 
 #include <QDate>
@@ -137,7 +138,8 @@ TEST(PageLayout, APrinterThatCannotBeginIsAFailureNotASuccess)
     QPdfWriter writer(QStringLiteral("/nonexistent-folder/report.pdf"));
     OurPrin p(&writer, PrintDate, printing::PrintLabelSet::BuiltIn());
     EXPECT_FALSE(printing::PrintConfigurationReports(p, DefaultSnapshot(true), printing::AllReports));
-    EXPECT_EQ(p.Error(), QString::fromLatin1(OurPrin::BeginFailed));
+    EXPECT_EQ(p.Failure(), platform::own_text::PrinterNotStarted);
+    EXPECT_EQ(p.Error(), "The printer could not start the printout.");
 }
 
 TEST(PageLayout, AnAbsentLabelDrawsNothing)

@@ -191,7 +191,7 @@ TEST_F(PrintFixture, APrinterThatFailsIsReportedOnTheMainThread)
                       printing::PrintLabelSet::BuiltIn());
     waitForJob();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0], QString("Error: ") + OurPrin::BeginFailed);
+    EXPECT_EQ(boxes[0], "Error: The printer could not start the printout.");
 }
 
 TEST(PrintLabels, BuiltInListsAndTheEditor)

@@ -154,10 +154,10 @@ public:
     TAbSystemBlock BuildSysBlock()
     {
         if (blocksInFile_ < 3)
-            store::raiseDamaged(QStringLiteral("the file is cut short"));
+            store::raiseDamaged(platform::messageText(platform::own_text::StoreCutShort));
         TAbSystemBlock sys = TAbSystemBlock::ReadFromBlock(block(0));
         if (sys.blockSize != kBlockSize)
-            store::raiseDamaged(QStringLiteral("block size %1 is not supported").arg(sys.blockSize));
+            store::raiseDamaged(platform::messageText(platform::own_text::StoreBlockSize, {QString::number(sys.blockSize)}));
         return sys;
     }
 
@@ -172,7 +172,7 @@ public:
         for (;;) {
             checkInFile(block);
             if (inChain[size_t(block)])
-                store::raiseDamaged(QStringLiteral("the allocation table's chain loops back on itself"));
+                store::raiseDamaged(platform::messageText(platform::own_text::StoreFatChainLoops));
             inChain[size_t(block)] = true;
             fatBlocks.push_back(block);
             const char* p = this->block(block);
@@ -180,16 +180,16 @@ public:
                 entries.push_back(store::readInt32(p + 4 * i));
             // Each table block's own link must lie in the part of the table read so far.
             if (block >= qint32(entries.size()))
-                store::raiseDamaged(QStringLiteral("the allocation table's chain cannot be followed"));
+                store::raiseDamaged(platform::messageText(platform::own_text::StoreFatChainBroken));
             const qint32 next = entries[size_t(block)];
             if (next == TAbFATTable::EndOfChain)
                 break;
             if (next < 1)
-                store::raiseDamaged(QStringLiteral("the allocation table's chain cannot be followed"));
+                store::raiseDamaged(platform::messageText(platform::own_text::StoreFatChainBroken));
             block = next;
         }
         TAbFATTable fat(std::move(entries));
-        claim(fat, fatBlocks, [] { return QStringLiteral("the allocation table"); });
+        claim(fat, fatBlocks, [] { return platform::messageText(platform::own_text::StoreFatBlockShared); });
         return fat;
     }
 
@@ -197,8 +197,8 @@ public:
     {
         const std::vector<qint32> chain = fat.GetExistingChain(TAbFATTable::RootDirBlock);
         if (chain.empty())
-            store::raiseDamaged(QStringLiteral("the directory has no blocks"));
-        claim(fat, chain, [] { return QStringLiteral("the directory"); });
+            store::raiseDamaged(platform::messageText(platform::own_text::StoreNoDirectoryBlocks));
+        claim(fat, chain, [] { return platform::messageText(platform::own_text::StoreDirectoryBlockShared); });
         for (qint32 block : chain)
             checkInFile(block);
         auto dir = TAbRootDir::BuildRootDir(qsizetype(chain.size()),
@@ -210,8 +210,8 @@ public:
             const TAbDirectoryEntry& e = node->dirEntry;
             fat.existingChainInto(e.compressedSize > 0 ? e.startBlock : -2, data);
             if (qint64(data.size()) != blocksFor(e.compressedSize))
-                store::raiseDamaged(QStringLiteral("the blocks of \"%1\" do not match its size").arg(e.name));
-            claim(fat, data, [&] { return QStringLiteral("\"%1\"").arg(e.name); });
+                store::raiseDamaged(platform::messageText(platform::own_text::StoreBlocksNotSize, {e.name}));
+            claim(fat, data, [&] { return platform::messageText(platform::own_text::StoreEntryBlockShared, {e.name}); });
         }
         return dir;
     }
@@ -221,7 +221,7 @@ public:
     {
         const std::vector<qint32> chain = fat.GetExistingChain(e.compressedSize > 0 ? e.startBlock : -2);
         if (qint64(chain.size()) != blocksFor(e.compressedSize))
-            store::raiseDamaged(QStringLiteral("the blocks of \"%1\" do not match its size").arg(e.name));
+            store::raiseDamaged(platform::messageText(platform::own_text::StoreBlocksNotSize, {e.name}));
         StoreReader reader(image);
         return reader.readChain(chain).left(e.compressedSize);
     }
@@ -230,7 +230,7 @@ private:
     void checkInFile(qint32 block) const
     {
         if (block < 0 || block >= blocksInFile_)
-            store::raiseDamaged(QStringLiteral("the file is cut short"));
+            store::raiseDamaged(platform::messageText(platform::own_text::StoreCutShort));
     }
 
     const char* block(qint32 block) { return image_.block(block); }
@@ -246,9 +246,10 @@ private:
         return out;
     }
 
-    // The owner is named only in the message: opening thousands of entries formats no name.
-    template <class Owner>
-    void claim(const TAbFATTable& fat, const std::vector<qint32>& chain, Owner owner)
+    // The reason, which names the chain's owner, is made only when it is
+    // raised: opening thousands of entries formats no name.
+    template <class Reason>
+    void claim(const TAbFATTable& fat, const std::vector<qint32>& chain, Reason sharedBlock)
     {
         if (owners_.empty())
             owners_.assign(size_t(fat.count()), false);
@@ -257,7 +258,7 @@ private:
             if (size_t(block) >= owners_.size())
                 owners_.resize(size_t(block) + 1, false);
             if (owners_[size_t(block)])
-                store::raiseDamaged(QStringLiteral("%1 shares a block with another chain").arg(owner()));
+                store::raiseDamaged(sharedBlock());
             owners_[size_t(block)] = true;
         }
     }
@@ -276,7 +277,7 @@ TAbCompoundFile::TAbCompoundFile(const QString& fileName, const QString& volumeL
     , lock_(std::make_unique<platform::FileLock>())
 {
     if (blockSize != kBlockSize)
-        throw ECompoundFileError(QStringLiteral("Block size %1 is not supported").arg(blockSize));
+        throw ECompoundFileError(platform::messageText(platform::own_text::StoreBlockSizeRefused, {QString::number(blockSize)}));
     auto s = std::make_unique<State>();
     s->systemBlock.volumeLabel = volumeLabel;
     s->rootDir = std::make_unique<TAbRootDir>(volumeLabel, now());
@@ -550,7 +551,7 @@ static void checkAddedSize(qint64 fileSize, const QByteArray& data, qint32 size)
         throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
     // The reader checks the content against the recorded size, so they must agree.
     if (size != data.size())
-        throw ECompoundFileError(QStringLiteral("Entry size %1 does not match its %2 bytes").arg(size).arg(data.size()));
+        throw ECompoundFileError(platform::messageText(platform::own_text::StoreEntrySizeMismatch, {QString::number(size), QString::number(data.size())}));
 }
 
 void TAbCompoundFile::AddFile(const QString& name, const QByteArray& data, qint32 size)
@@ -569,7 +570,7 @@ void TAbCompoundFile::AddFile(const QString& name, const QByteArray& data, qint3
 void TAbCompoundFile::AddFile(const QString& name, QIODevice& data, qint32 size)
 {
     if (!data.seek(0))
-        throw ECompoundFileError(QStringLiteral("Cannot read the entry's data"));
+        throw ECompoundFileError(platform::messageText(platform::own_text::StoreEntryNotRead));
     AddFile(name, data.readAll(), size);
 }
 
@@ -583,7 +584,7 @@ void TAbCompoundFile::ReplaceFile(const QString& name, const QByteArray& data, q
             throw ECompoundFileError(QStringLiteral("File/Directory not found"));
         if (TMultiNode* old = s.rootDir->currentFolder->findChild(stored)) {
             if (old->isFolder())
-                throw ECompoundFileError(QStringLiteral("\"%1\" is a folder").arg(stored));
+                throw ECompoundFileError(platform::messageText(platform::own_text::StoreNameIsFolder, {stored}));
             applyDelete(s, old);
         }
         applyAdd(s, stored, data, size, now());
@@ -633,7 +634,7 @@ qint32 TAbCompoundFile::OpenFile(const QString& name, QIODevice& output) const
     QByteArray content;
     OpenFile(name, content);
     if (output.write(content) != content.size())
-        throw ECompoundFileError(QStringLiteral("Cannot write the entry's content"));
+        throw ECompoundFileError(platform::messageText(platform::own_text::StoreEntryNotStored));
     return qint32(output.size());
 }
 

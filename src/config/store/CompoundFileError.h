@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/MessageTexts.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -23,9 +25,9 @@ public:
 namespace store {
 
 // The damage messages of a store read from disk share one prefix.
-[[noreturn]] inline void raiseDamaged(const QString& detail)
+[[noreturn]] inline void raiseDamaged(const QString& reason)
 {
-    throw ECompoundFileError(QStringLiteral("Compound file is damaged: ") + detail);
+    throw ECompoundFileError(platform::messageText(platform::own_text::StoreDamaged, {reason}));
 }
 
 } // namespace store

@@ -1,6 +1,7 @@
 #include "config/store/FatTable.h"
 
 #include "config/store/CompoundFileError.h"
+#include "platform/MessageTexts.h"
 #include "config/store/StoreRecords.h"
 
 using store::kBlockSize;
@@ -16,11 +17,11 @@ TAbFATTable::TAbFATTable(std::vector<qint32> entries)
     : entries_(std::move(entries))
 {
     if (entries_.size() < 3 || entries_.size() % kEntriesPerBlock != 0)
-        store::raiseDamaged(QStringLiteral("allocation table has a wrong length"));
+        store::raiseDamaged(platform::messageText(platform::own_text::StoreFatWrongLength));
     for (qint32 block = 1; block < count(); ++block) {
         const qint32 v = entries_[size_t(block)];
         if (v != Free && v != EndOfChain && (v < 1 || v >= count()))
-            store::raiseDamaged(QStringLiteral("allocation table entry %1 points outside the table").arg(block));
+            store::raiseDamaged(platform::messageText(platform::own_text::StoreFatEntryOutside, {QString::number(block)}));
     }
 }
 
@@ -44,22 +45,22 @@ void TAbFATTable::existingChainInto(qint32 first, std::vector<qint32>& chain) co
     if (first < 1)
         return;
     if (first >= count())
-        store::raiseDamaged(QStringLiteral("a chain starts outside the allocation table"));
+        store::raiseDamaged(platform::messageText(platform::own_text::StoreChainStartsOutside));
     if (entries_[size_t(first)] == Free)
         return;
     // A chain visits each block at most once, so a longer walk has looped.
     qint32 block = first;
     for (;;) {
         if (chain.size() >= entries_.size())
-            store::raiseDamaged(QStringLiteral("a chain loops back on itself"));
+            store::raiseDamaged(platform::messageText(platform::own_text::StoreChainLoops));
         chain.push_back(block);
         const qint32 next = entries_[size_t(block)];
         if (next == EndOfChain)
             return;
         if (next < 1 || next >= count())
-            store::raiseDamaged(QStringLiteral("a chain leaves the allocation table"));
+            store::raiseDamaged(platform::messageText(platform::own_text::StoreChainLeaves));
         if (entries_[size_t(next)] == Free)
-            store::raiseDamaged(QStringLiteral("a chain runs into a free block"));
+            store::raiseDamaged(platform::messageText(platform::own_text::StoreChainIntoFree));
         block = next;
     }
 }

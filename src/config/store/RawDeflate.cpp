@@ -1,6 +1,7 @@
 #include "config/store/RawDeflate.h"
 
 #include "config/store/CompoundFileError.h"
+#include "platform/MessageTexts.h"
 #include "platform/RawDeflate.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ QByteArray rawDeflate(const QByteArray& data)
 {
     QByteArray out = platform::rawDeflate(data);
     if (out.isEmpty())
-        throw ECompoundFileError(QStringLiteral("Cannot compress the entry"));
+        throw ECompoundFileError(platform::messageText(platform::own_text::StoreEntryNotCompressed));
     return out;
 }
 
@@ -21,9 +22,9 @@ QByteArray rawInflateBounded(const QByteArray& compressed, qint64 maxBytes)
         return {}; // a file without data blocks is empty
     platform::RawInflated r = platform::rawInflatePrefix(compressed, qsizetype(std::max<qint64>(maxBytes, 0)));
     if (r.overLimit)
-        raiseDamaged(QStringLiteral("entry data is larger than %1 bytes").arg(maxBytes));
+        raiseDamaged(platform::messageText(platform::own_text::StoreEntryTooLarge, {QString::number(maxBytes)}));
     if (!r.complete)
-        raiseDamaged(QStringLiteral("entry data cannot be inflated"));
+        raiseDamaged(platform::messageText(platform::own_text::StoreEntryNotInflated));
     return std::move(r.data);
 }
 

@@ -1,6 +1,7 @@
 #include "config/store/RootDir.h"
 
 #include "config/store/CompoundFileError.h"
+#include "platform/MessageTexts.h"
 
 #include <QCollator>
 #include <QHash>
@@ -174,7 +175,7 @@ TMultiNode* TAbRootDir::addNode(TAbDirectoryEntry entry)
     if (!currentFolder)
         return nullptr;
     if (depthOf(currentFolder) + 1 > kMaxDepth)
-        throw ECompoundFileError(QStringLiteral("Folders nest too deeply"));
+        throw ECompoundFileError(platform::messageText(platform::own_text::StoreFoldersTooDeep));
     entry.parentId = currentFolder->dirEntry.entryId;
     TMultiNode* node = currentFolder->addChild(std::make_unique<TMultiNode>(std::move(entry), currentFolder));
     if (node)
@@ -288,24 +289,24 @@ std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(qsizetype blocks,
             continue; // unused record
         TAbDirectoryEntry e = TAbDirectoryEntry::ReadFromRecord(p);
         if (ids.contains(e.entryId))
-            store::raiseDamaged(QStringLiteral("two directory records share the number %1").arg(e.entryId));
+            store::raiseDamaged(platform::messageText(platform::own_text::StoreRecordNumberTwice, {QString::number(e.entryId)}));
         ids.insert(e.entryId, true);
         if (e.isFile() && (e.size < 0 || e.compressedSize < 0))
-            store::raiseDamaged(QStringLiteral("entry \"%1\" has a negative size").arg(e.name));
+            store::raiseDamaged(platform::messageText(platform::own_text::StoreNegativeSize, {e.name}));
 
         TMultiNode* node = nullptr;
         if (!dir->root) {
             if (e.parentId != -1 || e.isFile())
-                store::raiseDamaged(QStringLiteral("the directory does not start with the root folder"));
+                store::raiseDamaged(platform::messageText(platform::own_text::StoreRootNotFirst));
             dir->root = std::make_unique<TMultiNode>(e, nullptr);
             dir->currentFolder = dir->root.get();
             node = dir->root.get();
         } else {
             TMultiNode* parent = folders.value(e.parentId, nullptr);
             if (!parent)
-                store::raiseDamaged(QStringLiteral("entry \"%1\" names no earlier folder as its parent").arg(e.name));
+                store::raiseDamaged(platform::messageText(platform::own_text::StoreNoParent, {e.name}));
             if (depthOf(parent) + 1 > kMaxDepth)
-                store::raiseDamaged(QStringLiteral("folders nest too deeply"));
+                store::raiseDamaged(platform::messageText(platform::own_text::StoreNestsTooDeeply));
             dir->currentFolder = parent;
             auto child = std::make_unique<TMultiNode>(std::move(e), parent);
             node = child.get();
@@ -316,9 +317,9 @@ std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(qsizetype blocks,
             folders.insert(node->dirEntry.entryId, node);
     }
     if (!dir->root)
-        store::raiseDamaged(QStringLiteral("the directory holds no root folder"));
+        store::raiseDamaged(platform::messageText(platform::own_text::StoreNoRoot));
     for (TMultiNode* folder : std::as_const(folders))
         if (const TMultiNode* twice = folder->orderChildren())
-            store::raiseDamaged(QStringLiteral("the name \"%1\" appears twice in one folder").arg(twice->name()));
+            store::raiseDamaged(platform::messageText(platform::own_text::StoreNameTwice, {twice->name()}));
     return dir;
 }

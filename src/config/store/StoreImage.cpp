@@ -22,7 +22,7 @@ void readFile(const platform::FileLock& file, const QString& fileName, qint64 fr
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
     // The file was shortened behind the store's back since it was opened.
     if (got < n)
-        store::raiseDamaged(QStringLiteral("the file is cut short"));
+        store::raiseDamaged(platform::messageText(platform::own_text::StoreCutShort));
 }
 
 } // namespace

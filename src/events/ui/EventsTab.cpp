@@ -3,6 +3,7 @@
 #include "events/EventTexts.h"
 #include "events/ui/EventTableModel.h"
 #include "events/EventState.h"
+#include "platform/MessageTexts.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -51,8 +52,8 @@ EventsTab::EventsTab(QWidget* tab) : QObject(tab)
     const QFontMetrics fm(EvTable->font());
     const int margin = 2 * fm.averageCharWidth() + 4;
     const int widths[] = {std::max(49, fm.horizontalAdvance(QStringLiteral("999")) + margin),
-                          std::max(82, fm.horizontalAdvance(QStringLiteral("Invalid Date")) + margin),
-                          std::max(57, fm.horizontalAdvance(QStringLiteral("Invalid Time")) + margin), 539};
+                          std::max(82, fm.horizontalAdvance(platform::messageText(platform::own_text::InvalidDate)) + margin),
+                          std::max(57, fm.horizontalAdvance(platform::messageText(platform::own_text::InvalidTime)) + margin), 539};
     for (int c = 0; c < 4; ++c)
         EvTable->setColumnWidth(c, widths[c]);
     EvTable->verticalHeader()->setDefaultSectionSize(fm.height() + 6);

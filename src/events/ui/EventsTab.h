@@ -39,8 +39,9 @@ public:
     bool ReadRunning = false;
     // A Clear was answered Yes; its log line waits for the panel's reply.
     bool ClearAsked = false;
-    // The memory no longer holds the log that was on show (a read cut off):
-    // nothing to save or print until the next read or load. A Clear keeps
-    // the log read, with its first byte 0, for Save.
+    // No log is on show that could be saved or printed, until the next read
+    // or load: the memory holds part of a new log over it (a read cut off),
+    // or a file failed to load and the table was emptied. A Clear keeps the
+    // log read, with its first byte 0, for Save.
     bool StaleLog = false;
 };

@@ -1,6 +1,8 @@
 #include "printing/report/OurPrin.h"
 #include "printing/report/PrintFont.h"
 
+#include "platform/MessageTexts.h"
+
 #include <QDate>
 #include <QFontMetrics>
 #include <QLocale>
@@ -34,9 +36,6 @@ qsizetype leadingBlanks(const QString& text)
 }
 } // namespace
 
-const char* const OurPrin::BeginFailed = "The printer could not start the printout.";
-const char* const OurPrin::NewPageFailed = "The printer could not start a new page; the printout is incomplete.";
-const char* const OurPrin::EndFailed = "The printer could not finish the printout.";
 
 OurPrin::OurPrin(QPagedPaintDevice* printer, QString printDate, printing::PrintLabelSet labels)
     : PrintDate(std::move(printDate))
@@ -50,7 +49,7 @@ OurPrin::OurPrin(QPagedPaintDevice* printer, QString printDate, printing::PrintL
 bool OurPrin::BeginDocument()
 {
     if (!Printer || !painter_.begin(Printer)) {
-        fail(BeginFailed);
+        fail(platform::own_text::PrinterNotStarted);
         return false;
     }
     begun_ = true;
@@ -69,16 +68,21 @@ bool OurPrin::EndDocument()
         return false;
     begun_ = false;
     if (!painter_.end()) {
-        fail(EndFailed);
+        fail(platform::own_text::PrinterNotFinished);
         return false;
     }
-    return error_.isEmpty();
+    return failure_ == 0;
 }
 
-void OurPrin::fail(const char* what)
+void OurPrin::fail(int message)
 {
-    if (error_.isEmpty())
-        error_ = QString::fromLatin1(what);
+    if (failure_ == 0)
+        failure_ = message;
+}
+
+QString OurPrin::Error() const
+{
+    return failure_ ? platform::messageText(failure_) : QString();
 }
 
 void OurPrin::setFontSize(int points)
@@ -88,7 +92,7 @@ void OurPrin::setFontSize(int points)
 
 void OurPrin::drawAt(const QString& text, int x)
 {
-    if (text.isEmpty() || !begun_ || !error_.isEmpty())
+    if (text.isEmpty() || !begun_ || failure_ != 0)
         return;
     // The line position is the top of the text, as the printer's canvas places it.
     painter_.drawText(x, LinePosition + painter_.fontMetrics().ascent(), text);
@@ -102,11 +106,11 @@ void OurPrin::drawCentred(const QString& text)
 
 void OurPrin::NewPageHeader()
 {
-    if (!begun_ || !error_.isEmpty())
+    if (!begun_ || failure_ != 0)
         return;
     if (LinePosition > TopOfPage) {
         if (!Printer->newPage()) {
-            fail(NewPageFailed);
+            fail(platform::own_text::PrinterNoNewPage);
             return;
         }
         ++page_;

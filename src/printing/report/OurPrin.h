@@ -32,11 +32,14 @@ struct OurPrin {
     OurPrin(const OurPrin&) = delete;
     OurPrin& operator=(const OurPrin&) = delete;
 
-    // Begins and ends the document; false when the printer refuses, with Error() saying what.
+    // Begins and ends the document; false when the printer refuses, with Failure() saying what.
     bool BeginDocument();
     bool EndDocument();
-    // The first failure of the printer in this job, empty while all went well.
-    QString Error() const { return error_; }
+    // The first failure of the printer in this job, as the number of its
+    // message (0 while all went well): a job's thread reads no message table.
+    int Failure() const { return failure_; }
+    // Its text in the current language, empty while all went well; for the main thread.
+    QString Error() const;
     int PageNumber() const { return page_; }
 
     void StartReport(int headingItem);
@@ -57,23 +60,18 @@ struct OurPrin {
     // Item of the current report's label list.
     QString ReportLabel(int item) const { return Labels.label(CurrentReport, item); }
 
-    // What the printer could not do, as the message box tells it.
-    static const char* const BeginFailed;
-    static const char* const NewPageFailed;
-    static const char* const EndFailed;
-
 private:
     void setFontSize(int points);
     void drawCentred(const QString& text);
     void drawAt(const QString& text, int x);
     QStringList wrapped(const QString& text, int width) const;
-    void fail(const char* what);
+    void fail(int message);
 
     QPainter painter_;
     QFont font_;
     int page_ = 0;
     bool begun_ = false;
-    QString error_;
+    int failure_ = 0;
 };
 
 // Text of an 8-bit mask: "_" for none, else for bits 0 to 7 the digit of

@@ -24,7 +24,7 @@ bool PrintConfigurationReports(OurPrin& p, const ReportSnapshot& s, std::uint16_
             continue;
         p.CurrentReport = report.number;
         report.print(s, p);
-        if (!p.Error().isEmpty())
+        if (p.Failure() != 0)
             break;
     }
     return p.EndDocument();

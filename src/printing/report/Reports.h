@@ -36,7 +36,7 @@ extern const ReportEntry ConfigurationReports[ReportCount];
 bool SelectsAnyReport(std::uint16_t selection);
 
 // Prints the selected reports in order 1 to 13 into one document. False
-// when the printer failed to begin, to start a page or to end; p.Error() says which.
+// when the printer failed to begin, to start a page or to end; p.Failure() says which.
 bool PrintConfigurationReports(OurPrin& p, const ReportSnapshot& s, std::uint16_t selection);
 
 } // namespace printing
