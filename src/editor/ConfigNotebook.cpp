@@ -11,6 +11,8 @@
 #include <QMetaObject>
 #include <QPushButton>
 
+#include <algorithm>
+
 unsigned char PageChangeFromLoad = 0;
 unsigned char PageChangeFromRead = 0;
 
@@ -45,7 +47,12 @@ ConfigNotebook::ConfigNotebook(Frame frame, PageContext& context)
     showBox_ = std::move(ctx_.showMessage);
     ctx_.showMessage = [this](const QString& text, const QString& caption, int type) {
         const Box box{text, caption, type};
-        if (deferBoxes_) {
+        // A box opened while a press is held takes that press from the button
+        // it was meant for: it waits, like the boxes of the focus leaving.
+        if (deferBoxes_ || QGuiApplication::mouseButtons() != Qt::NoButton) {
+            // One press that leaves a field and its tab stores twice: one box.
+            if (std::find(deferred_.begin(), deferred_.end(), box) != deferred_.end())
+                return 1;
             if (deferred_.empty())
                 QMetaObject::invokeMethod(this, &ConfigNotebook::showDeferredBoxes, Qt::QueuedConnection);
             deferred_.push_back(box);
@@ -229,25 +236,22 @@ void ConfigNotebook::PageChange()
     if (frame_.version)
         frame_.version->setEnabled(false);
     const int tab = activeTab();
-    const bool nav = tab < 0 || hasNavigation(tab);
-    if (frame_.previous)
-        frame_.previous->setEnabled(true);
-    if (frame_.next)
-        frame_.next->setEnabled(true);
-    if (tab < 0)
-        return;
-    for (PageNotebook* sub : tabs_[tab].subNotebooks)
-        sub->setHighlighted(sub->currentIndex(), true);
-    ShowTab(tab);
-    if (!nav) {
-        frame_.previous->setEnabled(false);
-        frame_.next->setEnabled(false);
+    if (tab >= 0) {
+        for (PageNotebook* sub : tabs_[tab].subNotebooks)
+            sub->setHighlighted(sub->currentIndex(), true);
+        ShowTab(tab);
+        if (ConfigPage* page = tabs_[tab].page.get())
+            page->Entered(ctx_.extendedLayout());
     }
-    if (tab == TabMiscIndex && frame_.panelX && frame_.panel64X) {
-        const bool extended = ctx_.extendedLayout();
-        frame_.panelX->setVisible(!extended);
-        frame_.panel64X->setVisible(extended);
-    }
+    // Previous and Next follow the tab entered.
+    if (frame_.editingControlsChanged)
+        frame_.editingControlsChanged();
+}
+
+bool ConfigNotebook::activeTabNavigates() const
+{
+    const int tab = activeTab();
+    return tab < 0 || hasNavigation(tab);
 }
 
 void ConfigNotebook::step(int delta)

@@ -51,17 +51,15 @@ public:
     // What the framework drives on the main window.
     struct Frame {
         PageNotebook* notebook = nullptr;
-        QPushButton* previous = nullptr;
-        QPushButton* next = nullptr;
+        // After a tab change: the record navigation takes the state the new
+        // tab gives it, where the window sets its editing controls.
+        std::function<void()> editingControlsChanged;
         QPushButton* version = nullptr;
         // RealTimeMode of the link: a tab change is refused while it is not 0.
         std::function<int()> realTimeMode = [] { return 0; };
         // The value dialog: the text entered (a number, or on Areas a letter),
         // nothing when it was not closed with OK.
         std::function<std::optional<QString>(bool numbers)> askRecord;
-        // Shown on Miscellaneous by layout (the panel-type pictures).
-        QWidget* panelX = nullptr;
-        QWidget* panel64X = nullptr;
     };
 
     ConfigNotebook(Frame frame, PageContext& context);
@@ -76,6 +74,8 @@ public:
     // The configuration tab at a notebook position; -1 for Events and others.
     int configTabAt(int notebookIndex) const;
     int activeTab() const;
+    // Previous and Next step the active tab's records (Events: they do nothing).
+    bool activeTabNavigates() const;
 
     // ---- the operations other parts call
     void ShowAllPages();

@@ -61,6 +61,9 @@ public:
     virtual QWidget* DescriptionEdit() const { return nullptr; }
     // The page's share of the panel-model visibility.
     virtual void ApplyLayout(bool /*extended*/) {}
+    // Entering the tab, after its show step: what the layout alone decides
+    // there, whatever the show step let the operator's rights show.
+    virtual void Entered(bool /*extended*/) {}
 
 protected:
     ConfigPage(const PageContext& context, int* index)

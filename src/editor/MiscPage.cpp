@@ -309,6 +309,15 @@ void MiscPage::ApplyLayout(bool extended)
         w->setVisible(!extended);
 }
 
+void MiscPage::Entered(bool extended)
+{
+    // The show step may have shown the VQ64X sheet to a translator; the tab
+    // the operator works on is the panel's layout.
+    PanelX->setVisible(!extended);
+    Panel64X->setVisible(extended);
+    PageControl9->setTabVisible(PageControl9->indexOf(TabMiscVQ64X), extended);
+}
+
 void MiscPage::Show()
 {
     const bool extended = ctx_.extendedLayout();

@@ -27,6 +27,7 @@ public:
     void Store() override; // StoreMiscPage
     void RestoreDefaults() override;
     void ApplyLayout(bool extended) override;
+    void Entered(bool extended) override;
 
     // Whether the VQ64X sub-tab is shown on a 1A layout (the File menu's
     // "Translation Override" is checked).

@@ -171,6 +171,9 @@ public:
     // Set by the configuration file loader just before it runs the refresh.
     unsigned char ConfigFileLoaded = 0;
     void ApplyUserRights();
+    // The editing controls of the rights refresh alone: after a tab change
+    // and at the end of a transfer.
+    void ApplyEditingControls();
     void SetPanelRequest(char letter);
     // The link's buttons by rights for a translator, as far as the access code allows.
     void EnableTranslatorCommsControls();

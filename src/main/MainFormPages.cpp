@@ -84,8 +84,7 @@ void TMainForm::InstallPages()
 
     editor::ConfigNotebook::Frame frame;
     frame.notebook = static_cast<editor::PageNotebook*>(Page);
-    frame.previous = btnPrevious;
-    frame.next = btnNext;
+    frame.editingControlsChanged = [this] { ApplyEditingControls(); };
     frame.version = btnVersion;
     frame.realTimeMode = [this] { return Session ? int(Session->state().RealTimeMode) : 0; };
     frame.askRecord = [](bool numbers) -> std::optional<QString> {
@@ -108,8 +107,6 @@ void TMainForm::InstallPages()
     PanelX = misc->PanelX;
     Panel64X = misc->Panel64X;
     PanelX->hide();
-    frame.panelX = PanelX;
-    frame.panel64X = Panel64X;
     Pages = new editor::ConfigNotebook(frame, ctx);
 
     using editor::ConfigNotebook;

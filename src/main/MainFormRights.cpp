@@ -8,12 +8,15 @@
 #include "app/TranslatableDialog.h"
 #include "app/Utility.h"
 #include "main/OperatorDialogs.h"
+#include "main/SessionLink.h"
+#include "editor/ConfigNotebook.h"
 #include "main/live/LiveViews.h"
 #include "main/TfrmDialerParameters.h"
 #include "main/TfrmDialLog.h"
 #include "main/TfrmHelp.h"
 #include "main/TfrmModem.h"
 #include "operators/ControlStateApplier.h"
+#include "operators/EditingControls.h"
 #include "operators/LoginHost.h"
 #include "operators/OperatorSetup.h"
 #include "operators/OperatorState.h"
@@ -83,6 +86,15 @@ void TMainForm::ApplyUserRights()
         Rights.ReleaseImage();
     operators::applyControlStates(this, r.controls);
     ApplyEventCommandLimits();
+    ApplyEditingControls();
+}
+
+void TMainForm::ApplyEditingControls()
+{
+    operators::EditingState s;
+    s.transferRunning = Session && Session->holdsEditing();
+    s.tabNavigates = !Pages || Pages->activeTabNavigates();
+    operators::applyControlStates(this, operators::editingControlStates(operators::Operators().currentLogin, s));
 }
 
 void TMainForm::SetPanelRequest(char letter)

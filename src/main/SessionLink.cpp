@@ -275,7 +275,6 @@ void SessionLink::closeSessionControls()
     form_->ProgressBar->setValue(0);
     // A transfer cut off by the end of the session gives the editor back.
     setEditingEnabled(true);
-    form_->btnDefault->setEnabled(has(operators::ChangeConfiguration));
     form_->ApplyEventCommandLimits();
 }
 
@@ -321,16 +320,13 @@ void SessionLink::transferNotCompleted(char letter)
 
 void SessionLink::setEditingEnabled(bool on)
 {
-    form_->Page->setEnabled(on);
-    // The record navigation and file buttons.
-    for (QPushButton* b : {form_->btnNew, form_->btnLoad, form_->btnSave, form_->btnPrint, form_->btnPrevious,
-                           form_->btnNext})
-        b->setEnabled(on);
+    holdsEditing_ = !on;
     // The data version is the panel's once it identified itself: the end of
     // a transfer gives the choice back to nobody.
     if (!on)
         form_->btnVersion->setEnabled(false);
-    form_->btnDefault->setEnabled(on && has(operators::ChangeConfiguration));
+    // The notebook and its buttons take what the rights and the tab give them.
+    form_->ApplyEditingControls();
 }
 
 void SessionLink::pageChangeAfterRead()

@@ -58,6 +58,8 @@ public:
     // Queues a request through the main window's rule (abandons the one in
     // flight); a transfer abandoned this way gives the editor back.
     void setPanelRequest(char letter);
+    // A read or write holds the notebook and its buttons until it ends.
+    bool holdsEditing() const { return holdsEditing_; }
 
     // LinkHost
     void applyUserRights() override;
@@ -127,6 +129,7 @@ private:
     panellink::PanelImageTransfer transfer_;
     QTimer* tick_;
     platform::Ticks tickDue_ = 0; // the tick that tick_ is set for while it runs
+    bool holdsEditing_ = false;
     bool reportingLoss_ = false;
     char cutOffByLoss_ = 0;
 };

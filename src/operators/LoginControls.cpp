@@ -2,18 +2,35 @@
 
 namespace operators {
 
+namespace {
+bool any(const LoginRecord& op, std::initializer_list<int> rights)
+{
+    for (int r : rights)
+        if (op.has(r))
+            return true;
+    return false;
+}
+} // namespace
+
+ConfigCommandRights configCommandRights(const LoginRecord& op)
+{
+    ConfigCommandRights r;
+    r.load = any(op, {ViewConfiguration, ChangeConfiguration});
+    r.create = any(op, {UploadToPanel, ChangeConfiguration});
+    r.save = op.has(ChangeConfiguration);
+    r.print = op.has(PrintConfiguration);
+    r.change = op.has(ChangeConfiguration);
+    return r;
+}
+
 ControlStates loginControlStates(const LoginRecord& op, int connectionType)
 {
-    auto any = [&op](std::initializer_list<int> rights) {
-        for (int r : rights)
-            if (op.has(r))
-                return true;
-        return false;
-    };
-    const bool cfgLoad = any({ViewConfiguration, ChangeConfiguration});
-    const bool cfgNew = any({UploadToPanel, ChangeConfiguration});
-    const bool cfgSave = op.has(ChangeConfiguration);
-    const bool cfgPrint = op.has(PrintConfiguration);
+    auto any = [&op](std::initializer_list<int> rights) { return operators::any(op, rights); };
+    const ConfigCommandRights config = configCommandRights(op);
+    const bool cfgLoad = config.load;
+    const bool cfgNew = config.create;
+    const bool cfgSave = config.save;
+    const bool cfgPrint = config.print;
     const bool evLoad = op.has(GetEvents);
     const bool linkSet = connectionType == 1 || connectionType == 2;
     const bool startStop = linkSet && op.has(InitiateCommunications);
@@ -46,7 +63,7 @@ ControlStates loginControlStates(const LoginRecord& op, int connectionType)
         {"btnSave", cfgSave},
         {"btnPrint", cfgPrint},
         {"btnEVLoad", evLoad},
-        {"btnDefault", op.has(ChangeConfiguration)},
+        {"btnDefault", config.change},
         {"edtPhone", any({ChangeConfiguration, InitiateCommunications})},
         {"btnStart", startStop},
         {"btnStop", startStop},

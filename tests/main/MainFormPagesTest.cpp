@@ -24,6 +24,8 @@
 #include "link/CommSettings.h"
 #include "main/MainForm.h"
 #include "main/SessionLink.h"
+#include "operators/ControlStateApplier.h"
+#include "operators/LoginControls.h"
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
 #include "panel-sim/SimulatedPanel.h"
@@ -599,7 +601,7 @@ TEST_F(PagesFixture, FocusLeavingThePageStoresIt)
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("Front desk"));
     EXPECT_EQ(Users.Current()[7].name().str(), "User 8");
-    form->btnSave->setFocus(); // a button outside the notebook takes the focus
+    form->btnExit->setFocus(); // a button outside the notebook takes the focus
     QApplication::processEvents();
     EXPECT_EQ(Users.Current()[7].name().str(), "Front desk");
 }
@@ -1131,6 +1133,30 @@ TEST_F(PagesSession1A, A1APanelGetsThe1ALayoutAndTheWindowItsOwnVersionChoice)
     EXPECT_FALSE(form->btnVersion->isEnabled());
 }
 
+TEST_F(PagesSession1A, EnteringMiscellaneousShowsTheVQ64XSheetByTheLayoutAlone)
+{
+    // The service login has the translation right, which lets the show step
+    // show the sheet; entering the tab follows the panel's layout.
+    rights[operators::AllowTranslationMenu] = true;
+    installer.rights[operators::AllowTranslationMenu] = 1;
+    ASSERT_TRUE(connectAndIdle());
+    form->btnUploadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    auto* miscPages = control<QTabWidget>("PageControl9");
+    const int vq64x = miscPages->indexOf(control<QWidget>("TabMiscVQ64X"));
+    activate(form->TabMisc);
+    EXPECT_FALSE(miscPages->isTabVisible(vq64x));
+    EXPECT_FALSE(control<QWidget>("PanelX")->isHidden());
+    EXPECT_TRUE(control<QWidget>("Panel64X")->isHidden());
+
+    // The extended layout shows it on entering.
+    activate(form->TabUsers);
+    PanelFormatFlags = 1;
+    activate(form->TabMisc);
+    EXPECT_TRUE(miscPages->isTabVisible(vq64x));
+    EXPECT_TRUE(control<QWidget>("PanelX")->isHidden());
+}
+
 TEST_F(PagesSession1B, A1BPanelHidesThe1AOnlyControls)
 {
     setVersion(0); // a 1A configuration on show
@@ -1299,54 +1325,159 @@ TEST_F(PagesSession, EnterInACodeBoxStoresThePageAndStarts)
     }
 }
 
-TEST_F(PagesSession, UpdateDeniedComesAfterTheCommandThatLeftTheTab)
+TEST_F(PagesSession, UpdateDeniedIsShownOnceAfterThePressAndThePressedCommandRuns)
 {
     form->show(); // the first show runs the start-up, New among it
     QApplication::setActiveWindow(form.get());
     QApplication::processEvents();
+    // The start-up read the link settings of this test's home: direct again.
+    panellink::CommSettings().port.ConnectionType = 2;
+    form->ConfigurePort();
     rights[operators::ChangeConfiguration] = false;
     form->Hooks.HasRight = [this](int r) { return rights[std::size_t(r)]; };
-    ASSERT_TRUE(connectAndIdle());
-    form->btnUploadClick();
-    ASSERT_TRUE(stepUntil([this] { return idle(); }));
-    activate(form->TabAreas);
-    form->ShowAllPages();
-    const auto area = Areas.Current()[0];
-    auto* exit = control<QLineEdit>("PartnExit");
-    exit->setFocus();
-    exit->selectAll();
-    QTest::keyClicks(exit, QStringLiteral("75"));
 
-    // PC >> VQ: one refusal, then the write goes on (its question is asked).
-    boxes.clear();
-    QTest::mouseClick(form->btnDownload, Qt::LeftButton);
-    QApplication::processEvents();
-    ASSERT_EQ(boxes.size(), 2) << boxes.join("; ").toStdString();
-    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Update Denied"))) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[1].startsWith(QStringLiteral("Are you sure"))) << boxes[1].toStdString();
-    ASSERT_TRUE(stepUntil([this] { return idle(); }));
-    EXPECT_EQ(std::memcmp(area.bytes, Areas.Current()[0].bytes, sizeof area.bytes), 0);
-
-    // Stop, then Start pressed from the edited field: the session starts and
-    // the refusal is shown after the press.
-    form->btnStopClick();
-    ASSERT_TRUE(stepUntil([this] { return bool(state().SessionEnded); }));
-    ASSERT_TRUE(form->btnStart->isEnabled());
-    exit->setFocus();
-    exit->selectAll();
-    QTest::keyClicks(exit, QStringLiteral("80"));
-    boxes.clear();
-    bool startedBeforeTheBox = false;
+    enum Command { Start, Write, Read };
+    struct Case {
+        Command command;
+        QWidget* TMainForm::*tab;
+        const char* field; // its own exit stores the tab too (Zone Group)
+        const char* keys;
+        bool slow;         // the release comes after the events the press caused
+    };
+    const Case cases[] = {
+        {Start, &TMainForm::TabZones, "ZnGrp", "7", false},
+        {Start, &TMainForm::TabZones, "ZnGrp", "7", true},
+        {Start, &TMainForm::TabAreas, "PartnExit", "75", true},
+        {Write, &TMainForm::TabZones, "ZnGrp", "9", false},
+        {Write, &TMainForm::TabZones, "ZnGrp", "9", true},
+        {Write, &TMainForm::TabAreas, "PartnExit", "80", true},
+        {Read, &TMainForm::TabZones, "ZnGrp", "3", true},
+    };
+    QStringList shown;
+    int shownWhilePressed = 0;
+    bool pressed = false;
     TUtility::setMessageBoxAnswerer([&](TfrmMessageBox& box) {
-        boxes << box.Lines().join('\n');
-        startedBeforeTheBox = !form->btnStart->isEnabled();
-        return box.VisibleButtons().last();
+        shown << box.Lines().join('\n');
+        shownWhilePressed += pressed;
+        return box.VisibleButtons().contains(QStringLiteral("btnYes1")) ? QStringLiteral("btnYes1")
+                                                                         : box.VisibleButtons().last();
     });
-    QTest::mouseClick(form->btnStart, Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_EQ(state().PendingCommand, 'V');
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Update Denied")});
-    EXPECT_TRUE(startedBeforeTheBox);
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.field) + (c.slow ? " slow " : " quick ") + char('0' + c.command);
+        // Start is pressed outside a session; the transfers after a read.
+        if (c.command == Start && state().InSession) {
+            form->btnStopClick();
+            ASSERT_TRUE(stepUntil([this] { return bool(state().SessionEnded); })) << where;
+        }
+        if (c.command != Start) {
+            if (!state().InSession)
+                ASSERT_TRUE(connectAndIdle()) << where;
+            form->btnUploadClick();
+            ASSERT_TRUE(stepUntil([this] { return idle(); })) << where;
+        }
+        QPushButton* button = c.command == Start ? form->btnStart : c.command == Write ? form->btnDownload
+                                                                                       : form->btnUpload;
+        ASSERT_TRUE(button->isEnabled()) << where;
+        activate(form.get()->*c.tab);
+        form->ZoneIndex = 5;
+        form->ShowAllPages();
+        const auto zones = Zones.Current();
+        const auto areas = Areas.Current();
+        auto* field = control<QLineEdit>(c.field);
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus()) << where;
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.keys));
+
+        shown.clear();
+        shownWhilePressed = 0;
+        pressed = true;
+        QTest::mousePress(button, Qt::LeftButton);
+        EXPECT_TRUE(button->hasFocus()) << where;
+        if (c.slow)
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+        pressed = false;
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QApplication::processEvents();
+
+        // A box during the press would have taken it from the button.
+        EXPECT_EQ(shownWhilePressed, 0) << where;
+        ASSERT_FALSE(shown.isEmpty()) << where;
+        EXPECT_EQ(shown.count(QStringLiteral("Update Denied")), 1) << where << ": " << shown.join("; ").toStdString();
+        // The command pressed runs: its request is queued, after its question.
+        EXPECT_EQ(state().PendingCommand, "VeE"[c.command]) << where;
+        if (c.command == Write)
+            EXPECT_TRUE(shown.last().startsWith(QStringLiteral("Are you sure"))) << where;
+        ASSERT_TRUE(stepUntil([this] { return state().InSession && idle(); })) << where;
+        EXPECT_EQ(std::memcmp(&zones, &Zones.Current(), sizeof zones), 0) << where;
+        EXPECT_EQ(std::memcmp(&areas, &Areas.Current(), sizeof areas), 0) << where;
+    }
+}
+
+TEST_F(PagesSession, AtTheEndOfATransferTheEditingControlsFollowTheRightsAndTheTab)
+{
+    ASSERT_TRUE(connectAndIdle());
+    struct Rights {
+        const char* name;
+        std::initializer_list<int> withheld;
+    };
+    const Rights variants[] = {
+        {"all", {}},
+        {"no 18", {operators::ChangeConfiguration}},
+        {"no 2 17 18 20",
+         {operators::UploadToPanel, operators::ViewConfiguration, operators::ChangeConfiguration,
+          operators::PrintConfiguration}},
+    };
+    struct Tab {
+        QWidget* TMainForm::*sheet;
+        bool navigates;
+    };
+    const Tab tabs[] = {{&TMainForm::TabUsers, true},
+                        {&TMainForm::TabZones, true},
+                        {&TMainForm::TabTimes, false},
+                        {&TMainForm::TabDialer, false},
+                        {&TMainForm::TabMisc, false}};
+    enum Transfer { ReadByReply, ReadAllMatching, Write };
+    for (const Rights& r : variants) {
+        installer.rights.fill(1);
+        installer.rights[operators::AllowTranslationMenu] = 0;
+        for (int right : r.withheld)
+            installer.rights[std::size_t(right)] = 0;
+        for (std::size_t i = 0; i < rights.size(); ++i)
+            rights[i] = installer.rights[i] != 0;
+        // As a login sets the window, then the refresh.
+        operators::applyControlStates(form.get(), operators::loginControlStates(installer, 2));
+        form->ApplyUserRights();
+        const auto has = [&](int right) { return installer.has(right); };
+        for (const Tab& t : tabs)
+            for (Transfer kind : {ReadByReply, ReadAllMatching, Write}) {
+                const std::string where = std::string(r.name) + " tab " +
+                                          (form.get()->*t.sheet)->objectName().toStdString() + " kind " +
+                                          char('0' + kind);
+                activate(form.get()->*t.sheet);
+                if (kind == ReadByReply)
+                    Users.Current()[7].bytes[116] ^= 0x11; // the panel's image differs
+                if (kind == Write) {
+                    form->btnDownloadClick();
+                } else {
+                    form->btnUploadClick();
+                }
+                // The transfer holds them all.
+                for (QWidget* w : {static_cast<QWidget*>(form->Page), static_cast<QWidget*>(form->btnSave),
+                                   static_cast<QWidget*>(form->btnNext), static_cast<QWidget*>(form->btnDefault)})
+                    EXPECT_FALSE(w->isEnabled()) << where << " " << w->objectName().toStdString();
+                ASSERT_TRUE(stepUntil([this] { return idle(); })) << where;
+                EXPECT_TRUE(form->Page->isEnabled()) << where;
+                EXPECT_EQ(form->btnNew->isEnabled(), has(operators::UploadToPanel) || has(18)) << where;
+                EXPECT_EQ(form->btnLoad->isEnabled(), has(operators::ViewConfiguration) || has(18)) << where;
+                EXPECT_EQ(form->btnSave->isEnabled(), has(operators::ChangeConfiguration)) << where;
+                EXPECT_EQ(form->btnPrint->isEnabled(), has(operators::PrintConfiguration)) << where;
+                EXPECT_EQ(form->btnDefault->isEnabled(), has(operators::ChangeConfiguration)) << where;
+                EXPECT_EQ(form->btnPrevious->isEnabled(), t.navigates) << where;
+                EXPECT_EQ(form->btnNext->isEnabled(), t.navigates) << where;
+            }
+    }
 }
 
 TEST_F(PagesFixture, EveryTabCaptionIsWholeAtTheDefaultSize)
