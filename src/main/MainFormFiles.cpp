@@ -246,9 +246,9 @@ KeptEntry MainFormFileHost::keepUnreadableStoreEntry(const QString& name)
     return files::keepStoreRootEntry(name);
 }
 
-bool MainFormFileHost::writeStoreEntry(const QString& name, const QByteArray& bytes)
+bool MainFormFileHost::writeStoreEntry(const QString& name, const QByteArray& bytes, QString* error)
 {
-    return files::writeStoreRootEntry(form_.ProgramName, name, bytes);
+    return files::writeStoreRootEntry(form_.ProgramName, name, bytes, error);
 }
 
 // ---- the window side

@@ -33,8 +33,6 @@
 namespace {
 
 enum Msg {
-    MsgDial = 17,
-    MsgHangup = 18,
     MsgLoaded = 41,
     MsgLoading = 55,
     MsgModemParametersModified = 97,
@@ -214,8 +212,7 @@ void TMainForm::Source1Click()
         Hooks.OpenPort();
         if (type == ModemLink) {
             lblFaxDefeat->setVisible(FaxDefeat->isChecked());
-            btnStart->setText(msg(MsgDial));
-            btnStop->setText(msg(MsgHangup));
+            ShowLinkButtonTexts(true);
             Hooks.InitializeModem();
             if (!ModemNotReady) {
                 btnCallback->setEnabled(true);

@@ -114,10 +114,13 @@ public:
     void replaceImageObject(std::uint8_t v) override { imageObjects.push_back(v); }
 
     std::optional<QByteArray> readStoreEntry(const QString&) override { return storeEntry; }
-    bool writeStoreEntry(const QString&, const QByteArray& bytes) override
+    bool writeStoreEntry(const QString&, const QByteArray& bytes, QString* error) override
     {
-        if (!storeWritable)
+        if (!storeWritable) {
+            if (error)
+                *error = QStringLiteral("the disk is full");
             return false;
+        }
         storeEntry = bytes;
         return true;
     }

@@ -34,7 +34,10 @@ public:
     void setPcBlockCrc(const BlockChecksums& c) override { std::copy(c.begin(), c.end(), PcBlockCrc.begin()); }
     void replaceImageObject(std::uint8_t v) override { ReplaceCurrentPanel(v); }
     std::optional<QByteArray> readStoreEntry(const QString& n) override { return readStoreRootEntry(n); }
-    bool writeStoreEntry(const QString& n, const QByteArray& b) override { return writeStoreRootEntry("QMX64", n, b); }
+    bool writeStoreEntry(const QString& n, const QByteArray& b, QString* e) override
+    {
+        return writeStoreRootEntry("QMX64", n, b, e);
+    }
     KeptEntry keepUnreadableStoreEntry(const QString& n) override { return keepStoreRootEntry(n); }
 };
 

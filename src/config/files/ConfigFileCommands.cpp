@@ -7,6 +7,7 @@
 #include "config/model/SectionDefaults.h"
 #include "config/model/SectionRegistry.h"
 #include "config/model/StreamVersion.h"
+#include "config/store/CompoundStore.h"
 #include "platform/MessageTexts.h"
 
 #include <QDir>
@@ -212,7 +213,8 @@ bool ConfigFileCommands::SaveConfigFile(const QString& fileName)
         // The sections took the written records as saved although nothing
         // reached the disk: keep the configuration counted as changed.
         ConfigModified = true;
-        host_.showError(error);
+        host_.showError(platform::messageText(platform::own_text::StoreNotWritten,
+                                              {QDir::toNativeSeparators(fileName), error}));
         return false;
     }
     ConfigModified = false;
@@ -356,9 +358,10 @@ bool ConfigFileCommands::SaveConfigToStore(const QString& entryName, bool alsoRe
     const QByteArray entry = encodeStoreEntry(h, alsoReference);
     if (debugMarkerIn(host_.currentDir()))
         writeDumpFile(host_.programDir(), QStringLiteral("CFOUT.dmp"), maskStoreEntrySecrets(entry));
-    if (!host_.writeStoreEntry(entryName, entry)) {
+    QString reason;
+    if (!host_.writeStoreEntry(entryName, entry, &reason)) {
         if (error)
-            *error = platform::messageText(platform::own_text::StoreEntryNotWritten, {entryName});
+            *error = store::entryNotWrittenText(entryName, reason);
         return false;
     }
     ConfigModified = false;
@@ -416,8 +419,9 @@ void ConfigFileCommands::LoadOrBuildDefaults()
     const KeptEntry kept = host_.keepUnreadableStoreEntry(name);
     if (kept.outcome != KeptEntry::NoEntry)
         host_.addLogEntry(kept.logText(name));
-    if (kept.outcome != KeptEntry::Failed)
-        SaveConfigToStore(name, true);
+    QString error;
+    if (kept.outcome != KeptEntry::Failed && !SaveConfigToStore(name, true, &error))
+        host_.showError(error);
 }
 
 void ConfigFileCommands::SaveAsDefaults()

@@ -122,6 +122,12 @@ KeptEntry keepUnreadableRootEntry(TAbCompoundFile* store, const QString& name)
     return kept;
 }
 
+QString entryNotWrittenText(const QString& name, const QString& reason)
+{
+    const QString text = platform::messageText(platform::own_text::StoreEntryNotWritten, {name});
+    return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
+}
+
 } // namespace store
 
 QString KeptEntry::logText(const QString& entryName) const
