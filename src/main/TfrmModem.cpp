@@ -227,7 +227,8 @@ bool TfrmModem::StoreModemParams()
     QString error;
     if (store_->replaceEntry(name, table_.serialize(), &error))
         return true;
-    app::reportFailedSave(store::entryNotWrittenText(name, error));
+    if (!store::storeWasMissing(error))
+        app::reportFailedSave(store::entryNotWrittenText(name, error));
     return false;
 }
 

@@ -420,7 +420,9 @@ void ConfigFileCommands::LoadOrBuildDefaults()
     if (kept.outcome != KeptEntry::NoEntry)
         host_.addLogEntry(kept.logText(name));
     QString error;
-    if (kept.outcome != KeptEntry::Failed && !SaveConfigToStore(name, true, &error))
+    // Without a store at all, its failure to open has been told.
+    if (kept.outcome != KeptEntry::Failed && !SaveConfigToStore(name, true, &error) &&
+        error != store::entryNotWrittenText(name, platform::messageText(platform::own_text::StoreNotOpen)))
         host_.showError(error);
 }
 

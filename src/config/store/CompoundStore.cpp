@@ -128,6 +128,11 @@ QString entryNotWrittenText(const QString& name, const QString& reason)
     return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
 }
 
+bool storeWasMissing(const QString& reason)
+{
+    return reason == platform::messageText(platform::own_text::StoreNotOpen);
+}
+
 } // namespace store
 
 QString KeptEntry::logText(const QString& entryName) const

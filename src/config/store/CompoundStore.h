@@ -38,6 +38,8 @@ bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const 
 // The text that tells of an entry that could not be written: its name, then
 // the store's reason.
 QString entryNotWrittenText(const QString& name, const QString& reason);
+// Whether a write failed only because there is no store (told when it would not open).
+bool storeWasMissing(const QString& reason);
 
 // Keeps what is stored under an entry of the root folder that its owner could
 // not use, in a file beside the store that a user can find ("QMX64.CF.default.bad",
