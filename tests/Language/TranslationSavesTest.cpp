@@ -101,8 +101,11 @@ TEST_F(TranslationSaves, EditsInEveryKindOfWindowStayAfterExit)
 TEST_F(TranslationSaves, SaveChangesOnlyTheEditedLineAndNoRunTimeText)
 {
     firstRun();
-    // The translator's file: its sections in an order of its own.
-    QByteArray before = dir.read("ENG.INI");
+    // The translator's file, as this program reads it, with its sections in an order of its own.
+    platform::IniFile asRead(dir.file("ENG.INI"));
+    asRead.open();
+    QByteArray before = asRead.serialized();
+    asRead.close();
     const qsizetype utility = before.indexOf("[TUtility.MsgList.Items]");
     ASSERT_GT(utility, 0);
     const qsizetype end = before.indexOf("\r\n[", utility + 1);
