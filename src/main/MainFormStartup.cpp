@@ -362,18 +362,25 @@ void TMainForm::LogLogin(int message, bool setStatus)
 }
 
 namespace {
-// A language file that holds nothing but its "LANGUAGE" header.
+// A language file without the main window's texts, the message table or the
+// print labels, which the first run writes into every one.
 bool languageFilesIncomplete()
 {
+    const QStringList required[3] = {{"TMainForm", "TUtility.MsgList.Items"}, {"TMainForm"}, {"TAPrint."}};
     for (int i = 0; i < 3; ++i) {
         const SettingsStore* s = languageStore(i);
         // One that could not be read is left alone, and has been told of.
         if (!s || !QFileInfo::exists(s->fileName()) || !s->readWhole())
             continue;
         const QStringList sections = s->sections();
-        if (std::all_of(sections.begin(), sections.end(),
-                        [](const QString& name) { return name.compare("LANGUAGE", Qt::CaseInsensitive) == 0; }))
-            return true;
+        for (const QString& name : required[i]) {
+            const auto holds = [&name](const QString& section) {
+                return name.endsWith('.') ? section.startsWith(name, Qt::CaseInsensitive)
+                                          : section.compare(name, Qt::CaseInsensitive) == 0;
+            };
+            if (std::none_of(sections.begin(), sections.end(), holds))
+                return true;
+        }
     }
     return false;
 }
@@ -382,10 +389,10 @@ bool languageFilesIncomplete()
 void TMainForm::CompleteLanguageFiles()
 {
     // A start that could not write the built-in texts (a full disk, a limit
-    // on file size) left language files that hold their header only: with
-    // room, this start writes them, and Exit once more into the language's own.
-    if (!languageFilesIncomplete())
-        return;
+    // on file size) left language files without them: with room, this start
+    // writes what they lack, and Exit once more into the language's own.
+    if (Hooks.NoLanguageFiles() || !languageFilesIncomplete())
+        return; // a first run writes them itself
     Hooks.SetTranslationPending(true);
     SaveOwnTextStates();
     Hooks.SaveOtherTextStates();
