@@ -119,7 +119,19 @@ bool setText(QObject* o, const QString& v)
     return setCaption(o, v);
 }
 
+// The design caption of a control that shows a run-time text.
+constexpr char DesignCaption[] = "qmxDesignCaption";
+
 } // namespace
+
+void setRunTimeCaption(QObject* control, const QString& text)
+{
+    if (!control)
+        return;
+    if (!dynamicProperty(control, DesignCaption).isValid())
+        control->setProperty(DesignCaption, caption(control).value_or(QString()));
+    setCaption(control, text);
+}
 
 bool isListProperty(const QString& key)
 {
@@ -186,8 +198,11 @@ std::optional<QString> readText(QObject* root, const QString& key)
     QObject* o = findControl(root, k.control);
     if (!o)
         return std::nullopt;
-    if (k.property == QLatin1String("Caption"))
+    if (k.property == QLatin1String("Caption")) {
+        if (const QVariant design = dynamicProperty(o, DesignCaption); design.isValid())
+            return design.toString();
         return caption(o);
+    }
     if (k.property == QLatin1String("Text"))
         return text(o);
     if (k.property == QLatin1String("Hint")) {
@@ -219,8 +234,11 @@ bool writeText(QObject* root, const QString& key, const QString& value)
     QObject* o = findControl(root, k.control);
     if (!o)
         return false; // a stored property whose control is gone is skipped
-    if (k.property == QLatin1String("Caption"))
+    if (k.property == QLatin1String("Caption")) {
+        if (dynamicProperty(o, DesignCaption).isValid())
+            o->setProperty(DesignCaption, value);
         return setCaption(o, value);
+    }
     if (k.property == QLatin1String("Text"))
         return setText(o, value);
     if (k.property == QLatin1String("Hint")) {

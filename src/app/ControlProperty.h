@@ -25,6 +25,12 @@ void forEachOwnControl(QObject* root, const std::function<bool(QObject*)>& visit
 std::optional<QString> readText(QObject* root, const QString& key);
 bool writeText(QObject* root, const QString& key, const QString& value);
 
+// A text the program puts on a control at run time (a link's "Dial" on
+// btnStart) is shown but is not the control's caption as the state objects
+// and the translator's editor know it: that stays the design text, which a
+// restore or a translator's edit changes.
+void setRunTimeCaption(QObject* control, const QString& text);
+
 std::optional<QStringList> readList(QObject* root, const QString& key);
 bool writeList(QObject* root, const QString& key, const QStringList& items);
 

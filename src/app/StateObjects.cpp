@@ -1,24 +1,30 @@
 #include "app/StateObjects.h"
 
 #include "app/ControlProperty.h"
+#include "app/SaveFailures.h"
 
 #include <QPalette>
+#include <algorithm>
+#include <QSet>
 #include <QScreen>
 
 namespace cp = control_property;
 
 StateObject::StateObject(SettingsStore* store, QString section) : store_(store), section_(std::move(section)) {}
 
-void StateObject::save()
+bool StateObject::save()
 {
     if (!store_ || (active_ && !restored_))
-        return;
+        return true;
     store_->open();
     saveTo(*store_);
     store_->close();
     // A store the program holds open writes now too, as a profile write would.
-    if (!store_->flush())
-        qWarning("cannot save %s: %s", qPrintable(section_), qPrintable(store_->lastError()));
+    const bool written = store_->flush();
+    if (!written)
+        app::reportFailedStoreSave(*store_);
+    saveEnded(written);
+    return written;
 }
 
 void StateObject::restore()
@@ -145,22 +151,84 @@ void ComponentState::write(const QString& key, const Value& value)
 void ComponentState::saveTo(platform::IniFile& ini)
 {
     IndexScope scope(*this);
+    written_.clear();
+    // Saved into another file than the one it knows (Exit's save into the
+    // language's own file after edits saved into the working copy): what
+    // that file holds is compared instead.
+    if (ini.fileName() != inFileName_) {
+        inFile_.clear();
+        inFileName_ = ini.fileName();
+    }
     for (const QString& key : storedProperties()) {
         const std::optional<Value> v = read(key);
         if (!v)
             continue;
-        if (v->isList) {
-            const QString listSection = section() + '.' + key;
-            ini.eraseSection(listSection);
-            if (v->list.isEmpty())
-                continue;
-            ini.writeInteger(listSection, "Count", int(v->list.size()));
-            for (int i = 0; i < v->list.size(); ++i)
-                ini.writeString(listSection, QStringLiteral("Item%1").arg(i), v->list.at(i));
-        } else {
-            ini.writeString(section(), key, v->text);
+        const QString listSection = section() + '.' + key;
+        // An empty list is no section at all.
+        const bool fileHoldsIt = v->isList ? ini.sectionExists(listSection) == !v->list.isEmpty()
+                                           : ini.valueExists(section(), key);
+        if (fileHoldsIt && !holdsLineBreak(*v)) {
+            const auto known = inFile_.constFind(key);
+            if (known != inFile_.constEnd() ? *known == *v : fileValue(ini, key, v->isList) == *v)
+                continue; // not changed here: what the file holds stays, whoever wrote it
         }
+        if (v->isList)
+            writeList(ini, listSection, v->list);
+        else
+            ini.writeString(section(), key, v->text);
+        written_.insert(key, *v);
     }
+}
+
+bool ComponentState::holdsLineBreak(const Value& v)
+{
+    const auto breaks = [](const QString& t) { return t.contains('\n') || t.contains('\r'); };
+    return v.isList ? std::any_of(v.list.begin(), v.list.end(), breaks) : breaks(v.text);
+}
+
+ComponentState::Value ComponentState::fileValue(const platform::IniFile& ini, const QString& key, bool isList) const
+{
+    Value v;
+    v.isList = isList;
+    if (!isList) {
+        v.text = ini.readString(section(), key);
+        return v;
+    }
+    const QString listSection = section() + '.' + key;
+    const int count = qBound(0, ini.readInteger(listSection, "Count", 0), MaxListCount);
+    for (int i = 0; i < count; ++i)
+        v.list << ini.readString(listSection, QStringLiteral("Item%1").arg(i));
+    return v;
+}
+
+void ComponentState::writeList(platform::IniFile& ini, const QString& section, const QStringList& items)
+{
+    if (items.isEmpty()) {
+        ini.eraseSection(section);
+        return;
+    }
+    // In place: the section keeps its position in the file, and only its
+    // own keys remain.
+    QSet<QString> keep{QStringLiteral("count")};
+    for (int i = 0; i < items.size(); ++i)
+        keep.insert(QStringLiteral("item%1").arg(i));
+    for (const QString& key : ini.keys(section))
+        if (!keep.contains(key.toLower()))
+            ini.deleteKey(section, key);
+    ini.writeInteger(section, "Count", int(items.size()));
+    for (int i = 0; i < items.size(); ++i)
+        ini.writeString(section, QStringLiteral("Item%1").arg(i), items.at(i));
+}
+
+void ComponentState::saveEnded(bool written)
+{
+    // A refused write leaves the file as it was: the next save tries again.
+    for (auto it = written_.constBegin(); it != written_.constEnd(); ++it)
+        if (written)
+            inFile_.insert(it.key(), it.value());
+        else
+            inFile_.remove(it.key());
+    written_.clear();
 }
 
 bool ComponentState::storeHoldsAny(const platform::IniFile& ini) const
@@ -178,6 +246,8 @@ void ComponentState::restoreFrom(const platform::IniFile& ini)
 {
     // Nothing of this object stored (a first run, a language file without
     // this window): no key would be found, so none is looked for.
+    inFile_.clear();
+    inFileName_ = ini.fileName();
     if (!storeHoldsAny(ini))
         return;
     IndexScope scope(*this);
@@ -201,6 +271,7 @@ void ComponentState::restoreFrom(const platform::IniFile& ini)
                 continue;
             v.text = ini.readString(section(), key);
         }
+        inFile_.insert(key, v);
         write(key, v);
         // What the control shows now, as the language put it there.
         if (const std::optional<Value> shown = read(key))

@@ -28,7 +28,9 @@ public:
     void setActive(bool active) { active_ = active; }
     bool restored() const { return restored_; }
 
-    void save();
+    // False when the store refused the write; the failure has been told
+    // (once for all the saves of one file that fail alike).
+    bool save();
     void restore();
     // Puts back what the object held before a restore first changed it (the
     // built-in texts of a window), so a new language starts from them, not
@@ -38,6 +40,8 @@ public:
 protected:
     virtual void saveTo(platform::IniFile& ini) = 0;
     virtual void restoreFrom(const platform::IniFile& ini) = 0;
+    // After a save: whether what saveTo wrote reached the file.
+    virtual void saveEnded(bool /*written*/) {}
 
 private:
     SettingsStore* store_;
@@ -51,6 +55,12 @@ private:
 // the section; a list property is a section of its own, named section + "."
 // + key, with "Count" and "Item0".. keys. Properties that are no control's
 // can be bound to code with bindText/bindList.
+//
+// A save writes only what differs from what this object last read from or
+// wrote to its file, and what the file lacks, each where it stands in the
+// file: two windows that keep the same section (a dialog made for one use
+// beside the one made at start-up) do not undo each other's edits, and a
+// translator's file changes only where they changed it.
 class ComponentState : public StateObject {
 public:
     ComponentState(QObject* owner, SettingsStore* store, QString section, QStringList properties = {});
@@ -73,6 +83,7 @@ public:
 protected:
     void saveTo(platform::IniFile& ini) override;
     void restoreFrom(const platform::IniFile& ini) override;
+    void saveEnded(bool written) override;
 
 private:
     // Once, before the first restore that finds anything to restore: until
@@ -125,6 +136,16 @@ private:
     QList<QPair<QString, Value>> builtIn_;
     bool builtInCaptured_ = false;
     QHash<QString, Value> restored_; // what the last restore from a file left on show
+    // What the file holds of each property, as far as this object knows:
+    // read by the last restore or written by the last save that succeeded.
+    QHash<QString, Value> inFile_;
+    QString inFileName_; // the file inFile_ is of
+    QHash<QString, Value> written_; // by the save under way
+    // A line break is not known to read back from an INI value as written:
+    // such a value is written at every save, so the file is as good as it can hold it.
+    static bool holdsLineBreak(const Value& v);
+    Value fileValue(const platform::IniFile& ini, const QString& key, bool isList) const;
+    static void writeList(platform::IniFile& ini, const QString& section, const QStringList& items);
 };
 
 // The placement of one window: "Flags", "ShowCmd" (1 normal, 2 minimised,

@@ -1,6 +1,7 @@
 #include "app/TextStates.h"
 
 #include "app/FormServices.h"
+#include "app/SaveFailures.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/TextStateProperties.h"
@@ -90,12 +91,14 @@ std::unique_ptr<ComponentState> walkedState(QObject* window, SettingsStore* stor
     return state;
 }
 
-void saveEntry(const Entry& e)
+bool saveEntry(const Entry& e)
 {
+    bool written = true;
     if (e.captions)
-        e.captions->save();
+        written = e.captions->save() && written;
     if (e.hints)
-        e.hints->save();
+        written = e.hints->save() && written;
+    return written;
 }
 
 bool CloseSaver::eventFilter(QObject* watched, QEvent* event)
@@ -190,20 +193,31 @@ struct StoresHeldOpen {
             if (SettingsStore* s = store(i))
                 s->open();
     }
-    ~StoresHeldOpen()
+    ~StoresHeldOpen() { release(); }
+    // Closes the stores; false when one of them could not write what it held.
+    bool release()
     {
-        for (int i = 0; i < 3; ++i)
+        bool written = true;
+        for (int i = 0; i < 3 && !released; ++i)
             if (SettingsStore* s = store(i)) {
                 s->close();
-                s->flush();
+                if (!s->flush()) {
+                    reportFailedStoreSave(*s);
+                    written = false;
+                }
             }
+        released = true;
+        return written;
     }
+    bool released = false;
 };
 
-void saveAll()
+bool saveAll()
 {
     StoresHeldOpen held;
-    forEach(SavedWithAll, [](Entry& e) { saveEntry(e); });
+    bool written = true;
+    forEach(SavedWithAll, [&written](Entry& e) { written = saveEntry(e) && written; });
+    return held.release() && written;
 }
 
 void restoreAll()
@@ -242,10 +256,10 @@ void savePrintLabels()
     forEach(PrintLabels, [](Entry& e) { saveEntry(e); });
 }
 
-void save(QObject* window)
+bool save(QObject* window)
 {
-    if (Entry* e = registry().find(window))
-        saveEntry(*e);
+    Entry* e = registry().find(window);
+    return !e || saveEntry(*e);
 }
 
 void restore(QObject* window)

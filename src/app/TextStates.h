@@ -47,14 +47,15 @@ void joinTextStates(QObject* window, ComponentState* captions, ComponentState* h
 
 // The program-wide operations over every joined window, in join order.
 namespace text_states {
-void saveAll();
+// False when a file refused a write (told to the user already).
+bool saveAll();
 void restoreAll();
 void setAllActive(bool active);
 // Every joined window back to the texts it was built with.
 void restoreBuiltInAll();
 
 // One window's states (nothing when it has not joined).
-void save(QObject* window);
+bool save(QObject* window);
 void restore(QObject* window);
 // The print-label states (first-run set-up, a switch with pending edits).
 void savePrintLabels();

@@ -2,6 +2,7 @@
 #include "platform/TextFill.h"
 
 #include "app/FormServices.h"
+#include "app/TextStates.h"
 #include "app/TranslatableDialog.h"
 #include "app/WindowPosition.h"
 #include "platform/Paths.h"
@@ -133,6 +134,9 @@ TfrmLog::TfrmLog(QWidget* parent, const QString& logFile)
 
     connect(btnPrint, &QPushButton::clicked, this, &TfrmLog::btnPrintClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrmLog::btnCloseClick);
+    // Among the windows whose texts every save and restore of them all takes,
+    // whether it was shown or not.
+    app::joinTranslation(this, QStringLiteral("ConfRep"), QStringLiteral("TfrmLog"));
 
     log_->setDispatcher([] { QCoreApplication::processEvents(); });
     connect(log_.get(), &app::SystemLog::linesChanged, this, &TfrmLog::showLines);

@@ -123,6 +123,9 @@ public:
     // The window's run-time texts from the message table, after an edit or
     // a language switch (Start and Stop as the link type wants them).
     void RefreshMainFormTexts();
+    // Start/Stop, or Dial/Hangup on a modem link: texts of the link, shown
+    // over the buttons' design captions.
+    void ShowLinkButtonTexts(bool modem);
     QString StatusText(int panel) const;
     bool ExitFinished() const { return exitFinished_; }
     bool ExitRunning() const { return exitRunning_; }
@@ -383,7 +386,8 @@ private:
     void SetSplashTitle(const QString& text);
     void FreeSplash();
     void ReopenLanguageStore(int store, const QString& name);
-    void SaveOwnTextStates();
+    bool SaveOwnTextStates(); // false when a file refused a write
+    void CompleteLanguageFiles();
     void RestoreOwnTextStates();
     void LogLogin(int message, bool setStatus);
     void ShowOperatorInStatus();

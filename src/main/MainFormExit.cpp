@@ -2,6 +2,7 @@
 // for it, log the logout, close the port, a one-second closing wait, close.
 #include "main/MainForm.h"
 
+#include "app/SaveFailures.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/Utility.h"
@@ -82,13 +83,18 @@ void TMainForm::RunExit(bool loginCancelled)
                 stores[i]->open();
             }
         }
-        SaveOwnTextStates();
-        Hooks.SaveOtherTextStates();
+        bool written = SaveOwnTextStates();
+        written = Hooks.SaveOtherTextStates() && written;
         if (DMod)
             for (SettingsStore* s : {&DMod->IniFile, &DMod->IniFile1, &DMod->IniFile2})
-                s->flush();
+                if (!s->flush()) {
+                    app::reportFailedStoreSave(*s);
+                    written = false;
+                }
         delete notice;
-        Hooks.AddLogEntry(msg(100));
+        // The log says so only when the files hold it; a refusal has been told.
+        if (written)
+            Hooks.AddLogEntry(msg(100));
     }
     // 6. Settings and window position.
     Hooks.SetCaptionStatesActive(false);

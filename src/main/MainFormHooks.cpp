@@ -14,7 +14,7 @@ MainFormHooks::MainFormHooks()
     BuildLanguageMenu = [](const QString&) {};
     SwitchLanguage = [](int) {};
     RestoreOtherTextStates = nothing;
-    SaveOtherTextStates = nothing;
+    SaveOtherTextStates = [] { return true; };
     SetCaptionStatesActive = [](bool) {};
     ApplyLanguageFont = [](QWidget*, int) {};
     SavePrintLabels = nothing;

@@ -22,7 +22,8 @@ struct MainFormHooks {
     // Caption and hint states of all windows (the main window's and the
     // message table's are served by the main window itself before these).
     std::function<void()> RestoreOtherTextStates;
-    std::function<void()> SaveOtherTextStates;
+    // False when a file refused a write (told already).
+    std::function<bool()> SaveOtherTextStates;
     std::function<void(bool active)> SetCaptionStatesActive;
     // The current language's font of the given kind on a control.
     std::function<void(QWidget* control, int fontKind)> ApplyLanguageFont;

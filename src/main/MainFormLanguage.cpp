@@ -174,7 +174,7 @@ void TMainForm::InstallLanguageManager()
             frmLanguage->SwitchLanguage(id);
     };
     h.RestoreOtherTextStates = [] { app::text_states::restoreAll(); };
-    h.SaveOtherTextStates = [] { app::text_states::saveAll(); };
+    h.SaveOtherTextStates = [] { return app::text_states::saveAll(); };
     h.SetCaptionStatesActive = [](bool active) {
         // Pending edits keep being saved by the windows themselves.
         if (!active && frmLanguage && frmLanguage->TranslationPending)

@@ -3,6 +3,7 @@
 // initialisation, and the window side of the comms and modem ticks.
 #include "main/MainForm.h"
 
+#include "app/ControlProperty.h"
 #include "app/StateObjects.h"
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
@@ -506,7 +507,7 @@ void TMainForm::StartModemDial()
         modem.setDialTimeout(frmModem ? frmModem->faxDefeatSeconds() : 6);
         tries = 1;
         FaxDefeatFirstCall = 1;
-        lblFaxDefeat->setText(FaxDefeat->text());
+        control_property::setRunTimeCaption(lblFaxDefeat, FaxDefeat->text());
     } else if (FaxDefeat->isChecked()) {
         modem.setDialTimeout(normalTimeout);
         FaxDefeatFirstCall = 0;

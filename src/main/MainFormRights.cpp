@@ -36,8 +36,6 @@
 namespace {
 
 enum Msg {
-    MsgDial = 17,
-    MsgHangup = 18,
     MsgLoaded = 41,
     MsgLoading = 55,
     MsgModemParametersModified = 97,
@@ -226,8 +224,7 @@ void TMainForm::Source1Click()
         Hooks.OpenPort();
         if (type == ModemLink) {
             lblFaxDefeat->setVisible(FaxDefeat->isChecked());
-            btnStart->setText(msg(MsgDial));
-            btnStop->setText(msg(MsgHangup));
+            ShowLinkButtonTexts(true);
             Hooks.InitializeModem();
             if (!ModemNotReady) {
                 btnCallback->setEnabled(true);

@@ -44,9 +44,6 @@ namespace {
 enum Msg {
     MsgError = 1,
     MsgStart = 15,
-    MsgStop = 16,
-    MsgDial = 17,
-    MsgHangup = 18,
     MsgConnecting = 20,
     MsgOverwrite = 27,
     MsgQuery = 28,
@@ -224,12 +221,10 @@ void TMainForm::ConfigurePort()
     Session->modem().setEnabled(type == panellink::ConnectionType::Modem);
     if (type == panellink::ConnectionType::Modem) {
         port.PortBaud = 300;
-        btnStart->setText(msg(MsgDial));
-        btnStop->setText(msg(MsgHangup));
+        ShowLinkButtonTexts(true);
     } else {
         port.PortBaud = 9600;
-        btnStart->setText(msg(MsgStart));
-        btnStop->setText(msg(MsgStop));
+        ShowLinkButtonTexts(false);
     }
     line.baud = port.PortBaud;
     const QString device = platform::comPortDevice(port.PortNumber);

@@ -2,6 +2,7 @@
 // the session set-up after a successful login, and the first-run language files.
 #include "main/MainForm.h"
 
+#include "app/SaveFailures.h"
 #include "app/SplashScreenPointer.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
@@ -27,6 +28,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <utility>
@@ -140,12 +142,13 @@ void TMainForm::RestoreOwnTextStates()
     Hints->restore();
 }
 
-void TMainForm::SaveOwnTextStates()
+bool TMainForm::SaveOwnTextStates()
 {
-    Comps->save();
-    Hints->save();
+    bool written = Comps->save();
+    written = Hints->save() && written;
     if (Utility)
-        Utility->Comps->save();
+        written = Utility->Comps->save() && written;
+    return written;
 }
 
 void TMainForm::showEvent(QShowEvent* e)
@@ -223,6 +226,7 @@ void TMainForm::FormShow()
     SetSplashStatus(msg(70));
     if (!QFileInfo::exists(platform::paths().inCurrentDir(".\\" + ProgramName + ".INI")))
         Hooks.SetTranslationPending(true);
+    CompleteLanguageFiles();
     platform::dispatchPending();
     // 11. System log.
     Hooks.LoadSystemLog();
@@ -304,14 +308,12 @@ void TMainForm::AfterLogin()
     btnWaitForCall->setEnabled(false);
     switch (Hooks.ConnectionType()) {
     case 2:
-        btnStart->setText(msg(15));
-        btnStop->setText(msg(16));
+        ShowLinkButtonTexts(false);
         break;
     case 1:
         lblFaxDefeat->setVisible(FaxDefeat->isChecked());
         SetSplashStatus(msg(77));
-        btnStart->setText(msg(17));
-        btnStop->setText(msg(18));
+        ShowLinkButtonTexts(true);
         Hooks.InitializeModem();
         if (exitFinished_)
             return; // Exit was pressed while the modem was being initialised
@@ -359,6 +361,43 @@ void TMainForm::LogLogin(int message, bool setStatus)
     Hooks.AddLogEntry(ScratchString);
 }
 
+namespace {
+// A language file without the main window's texts, the message table or the
+// print labels, which the first run writes into every one.
+bool languageFilesIncomplete()
+{
+    const QStringList required[3] = {{"TMainForm", "TUtility.MsgList.Items"}, {"TMainForm"}, {"TAPrint."}};
+    for (int i = 0; i < 3; ++i) {
+        const SettingsStore* s = languageStore(i);
+        // One that could not be read is left alone, and has been told of.
+        if (!s || !QFileInfo::exists(s->fileName()) || !s->readWhole())
+            continue;
+        const QStringList sections = s->sections();
+        for (const QString& name : required[i]) {
+            const auto holds = [&name](const QString& section) {
+                return name.endsWith('.') ? section.startsWith(name, Qt::CaseInsensitive)
+                                          : section.compare(name, Qt::CaseInsensitive) == 0;
+            };
+            if (std::none_of(sections.begin(), sections.end(), holds))
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+void TMainForm::CompleteLanguageFiles()
+{
+    // A start that could not write the built-in texts (a full disk, a limit
+    // on file size) left language files without them: with room, this start
+    // writes what they lack, and Exit once more into the language's own.
+    if (Hooks.NoLanguageFiles() || !languageFilesIncomplete())
+        return; // a first run writes them itself
+    Hooks.SetTranslationPending(true);
+    SaveOwnTextStates();
+    Hooks.SaveOtherTextStates();
+}
+
 void TMainForm::FirstRunLanguageSetup()
 {
     // 1.
@@ -389,8 +428,11 @@ void TMainForm::FirstRunLanguageSetup()
         if (SettingsStore* s = languageStore(i))
             s->flush();
         QByteArray bytes;
-        if (platform::readWholeFile(paths.inProgramDir(sources[i]), bytes))
-            platform::writeFileAtomically(paths.inProgramDir(targets[i]), bytes);
+        QString error;
+        const QString target = paths.inProgramDir(targets[i]);
+        if (platform::readWholeFile(paths.inProgramDir(sources[i]), bytes) &&
+            !platform::writeFileAtomically(target, bytes, &error))
+            app::reportFailedSave(app::failedSaveText(target, error));
     }
     // 6.
     for (int i = 0; i < 3; ++i)

@@ -1,5 +1,6 @@
 #include "main/MainForm.h"
 
+#include "app/ControlProperty.h"
 #include "app/Utility.h"
 
 #include <QLabel>
@@ -19,9 +20,13 @@ constexpr int ModemLink = 1;
 
 void TMainForm::RefreshMainFormTexts()
 {
-    const bool modem = Hooks.ConnectionType && Hooks.ConnectionType() == ModemLink;
-    btnStart->setText(TUtility::GetMessageText(modem ? MsgDial : MsgStart));
-    btnStop->setText(TUtility::GetMessageText(modem ? MsgHangup : MsgStop));
+    ShowLinkButtonTexts(Hooks.ConnectionType && Hooks.ConnectionType() == ModemLink);
     ConfigName = TUtility::GetMessageText(MsgUntitled);
-    lblFaxDefeat->setText(TUtility::GetMessageText(MsgFaxDefeatEnabled));
+    control_property::setRunTimeCaption(lblFaxDefeat, TUtility::GetMessageText(MsgFaxDefeatEnabled));
+}
+
+void TMainForm::ShowLinkButtonTexts(bool modem)
+{
+    control_property::setRunTimeCaption(btnStart, TUtility::GetMessageText(modem ? MsgDial : MsgStart));
+    control_property::setRunTimeCaption(btnStop, TUtility::GetMessageText(modem ? MsgHangup : MsgStop));
 }

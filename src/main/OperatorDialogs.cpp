@@ -54,7 +54,10 @@ void TMainForm::PWChangeOwnClick()
 {
     const QObject* item = sender();
     const int mode = item ? item->property("Tag").toInt() : 0;
-    std::unique_ptr<TfrmPassword> w(new TfrmPassword(this));
+    // The window made at start-up, whose texts Exit saves: a translator's
+    // edits in it are the ones kept. Each showing starts afresh.
+    std::unique_ptr<TfrmPassword> own;
+    TfrmPassword* w = frmPassword ? frmPassword : (own.reset(new TfrmPassword(this)), own.get());
     QString error;
     const bool saved = w->ShowPasswordManager(
         mode, [this](QString* e) { return operators::SaveUserListToStore(ProgramName, e); },
@@ -65,7 +68,8 @@ void TMainForm::PWChangeOwnClick()
 
 void TMainForm::ChngNamesClick()
 {
-    std::unique_ptr<TfrmHdng> w(new TfrmHdng(this));
+    std::unique_ptr<TfrmHdng> own;
+    TfrmHdng* w = frmHdng ? frmHdng : (own.reset(new TfrmHdng(this)), own.get());
     w->setHooks(
         [this](const QString& company, const QString& product) {
             SetCompanyNameCaption(company);

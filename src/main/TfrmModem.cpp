@@ -2,11 +2,13 @@
 #include "platform/MessageTexts.h"
 #include "main/TfrmModemName.h"
 
+#include "app/SaveFailures.h"
 #include "app/FormServices.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/Utility.h"
 #include "link/CommSettings.h"
+#include "config/store/CompoundStore.h"
 #include "operators/CompoundEntryStore.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
@@ -223,8 +225,14 @@ bool TfrmModem::ReadModemParams()
 
 bool TfrmModem::StoreModemParams()
 {
+    const QString name = QStringLiteral("ModemParams");
     QString error;
-    return store_->replaceEntry(QStringLiteral("ModemParams"), table_.serialize(), &error);
+    if (store_->replaceEntry(name, table_.serialize(), &error))
+        return true;
+    // No reason: the store has told the user already.
+    if (!error.isEmpty() && !store::storeWasMissing(error))
+        app::reportFailedSave(store::entryNotWrittenText(name, error));
+    return false;
 }
 
 void TfrmModem::fillCombo()

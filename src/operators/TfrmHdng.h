@@ -49,5 +49,5 @@ private:
     QString saveError_;
 };
 
-// Made at start-up like every window; the menu item makes its own for each use.
+// Made at start-up like every window and shown by its menu item.
 extern TfrmHdng* frmHdng;

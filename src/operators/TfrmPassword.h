@@ -72,5 +72,5 @@ private:
     bool boxOnScreen_ = false;
 };
 
-// Made at start-up like every window; the menu items make their own for each use.
+// Made at start-up like every window and shown by the menu items.
 extern TfrmPassword* frmPassword;

@@ -118,7 +118,8 @@ public:
     bool writeStoreEntry(const QString&, const QByteArray& bytes, QString* error) override
     {
         if (!storeWritable) {
-            *error = storeRefusal;
+            if (error)
+                *error = storeRefusal;
             return false;
         }
         storeEntry = bytes;

@@ -4,7 +4,10 @@
 #include "config/files/ConfigState.h"
 #include "config/files/ContainerFile.h"
 #include "config/model/SectionRegistry.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -307,6 +310,31 @@ TEST_F(FileCommands, FailedWriteKeepsTheConfigurationUnsaved)
     host.boxAnswers = {2};
     EXPECT_FALSE(commands.ConfirmSaveChanges()); // still asks
     EXPECT_TRUE(host.log.isEmpty());
+}
+
+// Each save of the configuration model that the disk refuses is told with
+// the file or entry it was for and the reason.
+TEST_F(FileCommands, RefusedSavesNameWhatAndWhy)
+{
+    Zones.RecordAt(0)->name() = "Hall";
+    const QString file = dir.file("big.C64R");
+    host.fileNames.push_back(file);
+    {
+        FileSizeLimit limit(512);
+        EXPECT_FALSE(commands.SaveConfigFile(file));
+    }
+    ASSERT_EQ(host.errors.size(), 1);
+    EXPECT_TRUE(host.errors[0].contains(QDir::toNativeSeparators(file))) << host.errors[0].toStdString();
+    EXPECT_TRUE(host.errors[0].contains("File too large")) << host.errors[0].toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+
+    host.storeWritable = false;
+    commands.SaveAsDefaults();
+    host.storeEntry.reset();
+    commands.LoadOrBuildDefaults(); // rebuilt, and its write refused too
+    ASSERT_EQ(host.errors.size(), 3);
+    for (int i : {1, 2})
+        EXPECT_EQ(host.errors[i], "Cannot write the store entry default: the disk is full");
 }
 
 TEST_F(FileCommands, SaveChecksNameAndRemembersFolder)

@@ -248,7 +248,7 @@ TEST_F(ProgramEnd, TheStartUpShowsOneMessageAndNoSplashBehindTheLogin)
         EXPECT_EQ(aboutTheLink.size(), c.boxes.size()) << program->boxTexts.join(" | ").toStdString();
         for (int i = 0; i < std::min(aboutTheLink.size(), c.boxes.size()); ++i) {
             EXPECT_TRUE(aboutTheLink[i].startsWith(c.boxes[i])) << aboutTheLink[i].toStdString();
-            EXPECT_TRUE(aboutTheLink[i].contains("Choose another port")) << "it says what to do";
+            EXPECT_TRUE(aboutTheLink[i].contains("Choose another port")) << "it says what to do" << aboutTheLink[i].toStdString();
         }
         // The port's status panel shows its text whole, or its tip carries it.
         const QLabel* portPanel = program->form().StatusBar->panel(0);

@@ -7,6 +7,7 @@
 #include "config/model/SectionDefaults.h"
 #include "config/model/SectionRegistry.h"
 #include "config/model/StreamVersion.h"
+#include "config/store/CompoundStore.h"
 #include "platform/MessageTexts.h"
 
 #include <QDir>
@@ -212,7 +213,8 @@ bool ConfigFileCommands::SaveConfigFile(const QString& fileName)
         // The sections took the written records as saved although nothing
         // reached the disk: keep the configuration counted as changed.
         ConfigModified = true;
-        host_.showError(error);
+        host_.showError(platform::messageText(platform::own_text::StoreNotWritten,
+                                              {QDir::toNativeSeparators(fileName), error}));
         return false;
     }
     ConfigModified = false;
@@ -356,12 +358,11 @@ bool ConfigFileCommands::SaveConfigToStore(const QString& entryName, bool alsoRe
     const QByteArray entry = encodeStoreEntry(h, alsoReference);
     if (debugMarkerIn(host_.currentDir()))
         writeDumpFile(host_.programDir(), QStringLiteral("CFOUT.dmp"), maskStoreEntrySecrets(entry));
-    QString why;
-    if (!host_.writeStoreEntry(entryName, entry, &why)) {
+    QString reason;
+    if (!host_.writeStoreEntry(entryName, entry, &reason)) {
         // No reason: the store has told the user already.
         if (error)
-            *error = why.isEmpty() ? QString()
-                                   : platform::messageText(platform::own_text::StoreEntryNotWritten, {entryName});
+            *error = reason.isEmpty() ? QString() : store::entryNotWrittenText(entryName, reason);
         return false;
     }
     ConfigModified = false;
@@ -419,8 +420,11 @@ void ConfigFileCommands::LoadOrBuildDefaults()
     const KeptEntry kept = host_.keepUnreadableStoreEntry(name);
     if (kept.outcome != KeptEntry::NoEntry)
         host_.addLogEntry(kept.logText(name));
-    if (kept.outcome != KeptEntry::Failed)
-        SaveConfigToStore(name, true);
+    QString error;
+    // Without a store at all, its failure to open has been told.
+    if (kept.outcome != KeptEntry::Failed && !SaveConfigToStore(name, true, &error) && !error.isEmpty() &&
+        error != store::entryNotWrittenText(name, platform::messageText(platform::own_text::StoreNotOpen)))
+        host_.showError(error);
 }
 
 void ConfigFileCommands::SaveAsDefaults()

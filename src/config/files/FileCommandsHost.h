@@ -106,7 +106,8 @@ public:
 
     // The compound-file store's root folder.
     virtual std::optional<QByteArray> readStoreEntry(const QString& name) = 0;
-    // On failure the reason; an empty one when the store has told the user already.
+    // False with the store's reason when the entry could not be written; an
+    // empty reason when the store has told the user already.
     virtual bool writeStoreEntry(const QString& name, const QByteArray& bytes, QString* error) = 0;
     // Keeps an entry that could not be used, before defaults are written over it.
     virtual KeptEntry keepUnreadableStoreEntry(const QString& name) { (void)name; return {}; }

@@ -167,6 +167,17 @@ KeptEntry keepUnreadableRootEntry(TAbCompoundFile* store, const QString& name)
     return kept;
 }
 
+QString entryNotWrittenText(const QString& name, const QString& reason)
+{
+    const QString text = platform::messageText(platform::own_text::StoreEntryNotWritten, {name});
+    return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
+}
+
+bool storeWasMissing(const QString& reason)
+{
+    return reason == platform::messageText(platform::own_text::StoreNotOpen);
+}
+
 } // namespace store
 
 QString KeptEntry::logText(const QString& entryName) const

@@ -51,6 +51,12 @@ std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& n
 bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
                       const QByteArray& data, QString* error = nullptr);
 
+// The text that tells of an entry that could not be written: its name, then
+// the store's reason.
+QString entryNotWrittenText(const QString& name, const QString& reason);
+// Whether a write failed only because there is no store (told when it would not open).
+bool storeWasMissing(const QString& reason);
+
 // Keeps what is stored under an entry of the root folder that its owner could
 // not use, in a file beside the store that a user can find ("QMX64.CF.default.bad",
 // numbered when that is taken): the content when it inflates, else the stored

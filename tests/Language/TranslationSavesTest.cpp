@@ -1,0 +1,182 @@
+// What a translator changed reaches the language files at Exit and stays
+// there, the files change only where the translator changed them, and a
+// save the disk refuses is told and never logged as done.
+#include "Language/LanguageRun.h"
+#include "Language/TfrmLanguage.h"
+#include "app/ControlProperty.h"
+#include "app/TfrmMessageBox.h"
+#include "operators/TfrmHdng.h"
+#include "operators/TfrmPassword.h"
+#include "operators/TfrmLogin.h"
+#include "support/FileFaults.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+struct TranslationSaves : LanguageRun {
+    QStringList boxTexts;
+
+    void SetUp() override
+    {
+        LanguageRun::SetUp();
+        TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
+            boxTexts << box.memMessage->toPlainText();
+            return QStringLiteral("btnOK");
+        });
+    }
+
+    // A translator's edit, as the text editor's OK makes it.
+    static void edit(QObject* control, const QString& caption)
+    {
+        frmLanguage->ApplyControlText(control, caption, QString());
+        frmLanguage->MarkTranslationPending();
+    }
+    // Opens a menu's dialog; while it is up, edits its label and closes it by its Close/Cancel button.
+    static void editInDialog(QAction* item, const char* label, const QString& caption, const char* closeButton)
+    {
+        QTimer::singleShot(0, [=] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            edit(dialog->findChild<QLabel*>(label), caption);
+            dialog->findChild<QPushButton*>(closeButton)->click();
+        });
+        item->trigger();
+    }
+    QString text(const char* file, const QString& section, const QString& key)
+    {
+        return platform::IniFile(dir.file(file)).readString(section, key);
+    }
+    void firstRun()
+    {
+        start();
+        exitProgram();
+        log.clear();
+    }
+};
+
+TEST_F(TranslationSaves, EditsInEveryKindOfWindowStayAfterExit)
+{
+    firstRun();
+    start();
+    // The main window, a dialog never shown, the two dialogs the menus show,
+    // each edited once.
+    edit(MainForm->btnExit, "Quit");
+    edit(frmLogin->findChild<QLabel*>("lblLogin"), "Who");
+    editInDialog(MainForm->PWCreateNew, "lblNewPassword", "Fresh Password", "btnCancel");
+    editInDialog(MainForm->ChngNames, "lblProduct", "Product Title", "btnCancel");
+    EXPECT_EQ(text("ENG.INI", "Password", "lblNewPassword.Caption"), "Fresh Password") << "saved on closing";
+    exitProgram();
+    EXPECT_EQ(log.count("Translation Updated"), 1);
+
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"TMainForm", "btnExit.Caption", "Quit"},
+        {"Login", "lblLogin.Caption", "Who"},
+        {"Password", "lblNewPassword.Caption", "Fresh Password"},
+        {"frmHdng", "lblProduct.Caption", "Product Title"},
+        {"ConfRep", "btnClose.Caption", "Close"}, // the log window, never shown
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text("ENG.INI", c.section, c.key), c.value) << c.section;
+
+    // The next run shows them, and its own Exit with another edit keeps them.
+    start();
+    EXPECT_EQ(frmPassword->lblNewPassword->text(), "Fresh Password");
+    EXPECT_EQ(frmHdng->lblProduct->text(), "Product Title");
+    edit(MainForm->btnNext, "Onward");
+    exitProgram();
+    for (const Case& c : cases)
+        EXPECT_EQ(text("ENG.INI", c.section, c.key), c.value) << c.section << " after the second Exit";
+    EXPECT_EQ(text("ENG.INI", "TMainForm", "btnNext.Caption"), "Onward");
+}
+
+TEST_F(TranslationSaves, SaveChangesOnlyTheEditedLineAndNoRunTimeText)
+{
+    firstRun();
+    // The translator's file, as this program reads it, with its sections in an order of its own.
+    platform::IniFile asRead(dir.file("ENG.INI"));
+    asRead.open();
+    QByteArray before = asRead.serialized();
+    asRead.close();
+    const qsizetype utility = before.indexOf("[TUtility.MsgList.Items]");
+    ASSERT_GT(utility, 0);
+    const qsizetype end = before.indexOf("\r\n[", utility + 1);
+    const QByteArray table = before.mid(utility, end - utility + 2);
+    before.remove(utility, table.size());
+    before.prepend(table);
+    dir.write("ENG.INI", before);
+
+    start();
+    MainForm->ShowLinkButtonTexts(true); // a modem link's "Dial" and "Hangup"
+    edit(MainForm->btnExit, "Quit");
+    exitProgram();
+
+    const QByteArray after = dir.read("ENG.INI");
+    QList<QByteArray> was = before.split('\n'), now = after.split('\n');
+    ASSERT_EQ(was.size(), now.size());
+    QStringList changed;
+    for (qsizetype i = 0; i < was.size(); ++i)
+        if (was[i] != now[i])
+            changed << QString::fromLatin1(was[i].trimmed() + " -> " + now[i].trimmed());
+    EXPECT_EQ(changed, QStringList{"btnExit.Caption=Exit -> btnExit.Caption=Quit"});
+    EXPECT_EQ(text("ENG.INI", "TMainForm", "btnStart.Caption"), "Start");
+}
+
+TEST_F(TranslationSaves, RefusedSavesAreToldOnceAndNotLogged)
+{
+    firstRun();
+    // Settings and positions as large as a language file, so that a limit refuses all three.
+    for (const char* file : {"QMX64.XXX", "QMX64.POS"})
+        dir.write(file, dir.read(file) + "\r\n[Notes]\r\nText=" + QByteArray(2000, 'n') + "\r\n");
+    start();
+    edit(MainForm->btnExit, "Quit");
+    control_property::writeText(MainForm, "LastConfigFolder.Text", dir.file("elsewhere"));
+    QMap<QString, QByteArray> before;
+    for (const char* file : {"ENG.INI", "QMX64.XXX", "QMX64.POS"})
+        before[file] = dir.read(file);
+    {
+        FileSizeLimit limit(1024);
+        exitProgram();
+    }
+    EXPECT_FALSE(log.contains("Translation Updated"));
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        EXPECT_EQ(dir.read(it.key()), it.value()) << qPrintable(it.key()) << ": the old file stays whole";
+        const QString told = "Cannot write \"" + QDir::toNativeSeparators(dir.file(it.key())) + "\": File too large";
+        EXPECT_EQ(boxTexts.count(told), 1) << boxTexts.join('\n').toStdString();
+    }
+}
+
+TEST_F(TranslationSaves, LaterStartCompletesWhatAFullFirstStartCouldNotWrite)
+{
+    {
+        FileSizeLimit limit(2048); // ulimit -f 2
+        start();
+        exitProgram();
+    }
+    EXPECT_FALSE(platform::IniFile(dir.file("ENG.INI")).sectionExists("TMainForm"));
+    const QString told = boxTexts.join('\n');
+    for (const char* what : {"ENG.INI\": File too large", "store entry default: Cannot write"})
+        EXPECT_TRUE(told.contains(what)) << what << " in " << told.toStdString();
+    EXPECT_FALSE(log.contains("Translation Updated"));
+
+    log.clear();
+    boxTexts.clear();
+    start();
+    exitProgram();
+    EXPECT_TRUE(boxTexts.isEmpty()) << boxTexts.join('\n').toStdString();
+    EXPECT_EQ(text("ENG.INI", "TMainForm", "btnExit.Caption"), "Exit");
+    EXPECT_EQ(platform::IniFile(dir.file("ENG.INI")).readInteger("TUtility.MsgList.Items", "Count", 0),
+              app::MessageCount);
+    EXPECT_TRUE(platform::IniFile(dir.file("ENG-H.INI")).sectionExists("TMainForm"));
+    EXPECT_GT(platform::IniFile(dir.file("ENG-P.INI")).sections().size(), 1);
+}
+
+} // namespace
