@@ -4,7 +4,6 @@
 #include "app/SaveFailures.h"
 
 #include <QPalette>
-#include <algorithm>
 #include <QSet>
 #include <QScreen>
 
@@ -167,7 +166,7 @@ void ComponentState::saveTo(platform::IniFile& ini)
         // An empty list is no section at all.
         const bool fileHoldsIt = v->isList ? ini.sectionExists(listSection) == !v->list.isEmpty()
                                            : ini.valueExists(section(), key);
-        if (fileHoldsIt && !holdsLineBreak(*v)) {
+        if (fileHoldsIt) {
             const auto known = inFile_.constFind(key);
             if (known != inFile_.constEnd() ? *known == *v : fileValue(ini, key, v->isList) == *v)
                 continue; // not changed here: what the file holds stays, whoever wrote it
@@ -178,12 +177,6 @@ void ComponentState::saveTo(platform::IniFile& ini)
             ini.writeString(section(), key, v->text);
         written_.insert(key, *v);
     }
-}
-
-bool ComponentState::holdsLineBreak(const Value& v)
-{
-    const auto breaks = [](const QString& t) { return t.contains('\n') || t.contains('\r'); };
-    return v.isList ? std::any_of(v.list.begin(), v.list.end(), breaks) : breaks(v.text);
 }
 
 ComponentState::Value ComponentState::fileValue(const platform::IniFile& ini, const QString& key, bool isList) const

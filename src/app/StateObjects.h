@@ -141,9 +141,6 @@ private:
     QHash<QString, Value> inFile_;
     QString inFileName_; // the file inFile_ is of
     QHash<QString, Value> written_; // by the save under way
-    // A line break is not known to read back from an INI value as written:
-    // such a value is written at every save, so the file is as good as it can hold it.
-    static bool holdsLineBreak(const Value& v);
     Value fileValue(const platform::IniFile& ini, const QString& key, bool isList) const;
     static void writeList(platform::IniFile& ini, const QString& section, const QStringList& items);
 };
