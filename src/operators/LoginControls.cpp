@@ -27,22 +27,18 @@ ControlStates loginControlStates(const LoginRecord& op, int connectionType)
 {
     auto any = [&op](std::initializer_list<int> rights) { return operators::any(op, rights); };
     const ConfigCommandRights config = configCommandRights(op);
-    const bool cfgLoad = config.load;
-    const bool cfgNew = config.create;
-    const bool cfgSave = config.save;
-    const bool cfgPrint = config.print;
     const bool evLoad = op.has(GetEvents);
     const bool linkSet = connectionType == 1 || connectionType == 2;
     const bool startStop = linkSet && op.has(InitiateCommunications);
 
     ControlStates s = {
-        {"Configuration1", cfgLoad},
-        {"CFGLoad", cfgLoad},
-        {"CFGNew", cfgNew},
-        {"CFGSave", cfgSave},
+        {"Configuration1", config.load},
+        {"CFGLoad", config.load},
+        {"CFGNew", config.create},
+        {"CFGSave", config.save},
         {"Export", op.has(ExportConfiguration)},
         {"SaveasDefaults", op.has(UpdateDefaults)},
-        {"CFGPrint", cfgPrint},
+        {"CFGPrint", config.print},
         {"PrinterSetup", any({PrintEvents, PrintConfiguration})},
         {"Events1", any({GetEvents, AllowEventsDelete, PrintEvents, AllowEventsSave})},
         {"EVLoad", evLoad},
@@ -58,10 +54,10 @@ ControlStates loginControlStates(const LoginRecord& op, int connectionType)
         {"rbLocation", true},
         {"lblPhone", true},
         {"btnSecCode", true},
-        {"btnNew", cfgNew},
-        {"btnLoad", cfgLoad},
-        {"btnSave", cfgSave},
-        {"btnPrint", cfgPrint},
+        {"btnNew", config.create},
+        {"btnLoad", config.load},
+        {"btnSave", config.save},
+        {"btnPrint", config.print},
         {"btnEVLoad", evLoad},
         {"btnDefault", config.change},
         {"edtPhone", any({ChangeConfiguration, InitiateCommunications})},
