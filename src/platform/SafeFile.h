@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace platform {
-
-struct FileStamp;
 
 // An advisory lock on one whole file (a POSIX record lock), held through an
 // open descriptor for as long as this object holds it. Other processes that
@@ -44,6 +45,13 @@ private:
     int fd_ = -1;
 };
 
+// The moments of a write at which a test can make another program's change land.
+enum class WriteMoment {
+    Flushed,  // the new file is whole and flushed; the old one is not yet checked
+    Checked,  // the old file was accepted and is about to be replaced
+    Replaced, // the new file has taken the old one's place and is not yet read back
+};
+
 struct WriteOptions {
     // The new file gets no write permission (the system log between writes);
     // our own next rewrite replaces it all the same.
@@ -51,6 +59,22 @@ struct WriteOptions {
     // When given, the new file is locked before it takes the old one's place
     // and the lock moves here, so no other holder can slip in between.
     FileLock* lock = nullptr;
+    // When given, the old file is replaced only while this accepts it. It is
+    // asked once the new file is flushed, right before the replace, of the
+    // path (`takenOut` false). Where the file system swaps two names in one
+    // step, the new file is swapped in and this is asked again of the old
+    // file that came out, then under the temporary name and with its
+    // status-change time moved by the swap (`takenOut` true); refused then,
+    // it is swapped back. Where it cannot, a plain rename follows the first
+    // question. A refused write returns false with an empty reason.
+    std::function<bool(const QString& file, bool takenOut)> replaces;
+    // With `lock`: receives the new file's stamp in its place, taken from its
+    // own descriptor once what the file holds, read back, is what was
+    // written. It stays empty when another program may have changed the file
+    // right after the replace.
+    std::optional<FileStamp>* written = nullptr;
+    // For tests: runs at each moment of the write. Off unless given.
+    std::function<void(WriteMoment)> atMoment;
 };
 
 // Writes a whole file through a temporary file beside it and a rename. Every

@@ -69,12 +69,16 @@ struct TAbCompoundFile::State {
         std::vector<bool> saved;
         std::vector<qint32> blocks; // in the order their old bytes were kept
         QByteArray bytes;
+        QByteArray tail; // the bytes of a last block cut short, which a write overwrites
     } undo;
 
     void startUndo()
     {
-        undo = Undo{true, image.size(), std::vector<bool>(size_t(image.size() / kBlockSize), false), {}, {}};
+        const qsizetype fullBlocks = image.size() / kBlockSize;
+        undo = Undo{true, image.size(), std::vector<bool>(size_t(fullBlocks), false), {}, {}, {}};
         undo.bytes.reserve(512 * kBlockSize);
+        if (image.isWhole())
+            undo.tail = image.bytes().mid(fullBlocks * kBlockSize);
     }
 
     void rollBack()
@@ -84,7 +88,28 @@ struct TAbCompoundFile::State {
         image.truncate(undo.size);
         for (size_t i = 0; i < undo.blocks.size(); ++i)
             image.writeBlock(undo.blocks[i], undo.bytes.constData() + qsizetype(i) * kBlockSize, kBlockSize);
+        if (!undo.tail.isEmpty()) {
+            image.writeBlock(qint32(undo.size / kBlockSize), undo.tail.constData(), undo.tail.size());
+            image.truncate(undo.size);
+        }
         undo = Undo{};
+    }
+
+    // Whether `file` is the whole image as it was when the undo started.
+    bool heldBefore(const QByteArray& file)
+    {
+        if (!undo.on || !image.isWhole() || file.size() != undo.size)
+            return false;
+        const qsizetype full = undo.size / kBlockSize * kBlockSize;
+        for (qint32 block = 0; qsizetype(block) * kBlockSize < full; ++block)
+            if (!undo.saved[size_t(block)]
+                && std::memcmp(file.constData() + qsizetype(block) * kBlockSize, image.block(block), size_t(kBlockSize)) != 0)
+                return false;
+        for (size_t i = 0; i < undo.blocks.size(); ++i)
+            if (std::memcmp(file.constData() + qsizetype(undo.blocks[i]) * kBlockSize,
+                            undo.bytes.constData() + qsizetype(i) * kBlockSize, size_t(kBlockSize)) != 0)
+                return false;
+        return file.mid(full) == undo.tail;
     }
 
     // Whether the image differs from what it was when the undo started.
@@ -287,7 +312,7 @@ TAbCompoundFile::TAbCompoundFile(const QString& fileName, const QString& volumeL
         PersistSystemBlock(*s);
         PersistRootDirBlock(*s);
         PersistFATBlock(*s);
-        commit(*s, StoreFileCheck{}, s->fat);
+        commit(*s, StoreFileCheck{}, s->fat, nullptr);
     }
     adopt(std::move(s));
 }
@@ -322,7 +347,9 @@ void TAbCompoundFile::Open(const QString& fileName)
     // and the allocation table's new chain takes blocks no directory or file uses).
     auto s = std::make_unique<State>();
     s->fileName = fileName;
-    s->onDisk.takeStamp(*lock);
+    // The stamp from before the read: a change while it reads is not taken in.
+    const std::optional<platform::FileStamp> opened = lock->stamp();
+    s->onDisk.take(opened);
     s->image = StoreImage(*lock, fileName, size);
     s->image.keepReads(true);
     StoreReader reader(s->image);
@@ -338,14 +365,18 @@ void TAbCompoundFile::Open(const QString& fileName)
     const bool rewritten = s->rewroteAnything();
     s->undo = State::Undo{};
     // Unchanged, the blocks kept are the file's: the check needs no second read.
-    if (!rewritten)
-        s->onDisk.take(*lock, s->fat, [&](qint32 block) { return s->image.block(block); });
+    if (!rewritten && opened)
+        s->onDisk.take(*opened, s->fat, [&](qint32 block) { return s->image.block(block); });
     s->image.keepReads(false);
     // A store written by this system comes out byte for byte the same: no write needed.
+    // Another one is rewritten, once its bytes as they are were had for the replace's check.
+    QByteArray read;
+    if (rewritten && !lock->readAll(read, store::kMaxStoreBytes, &why))
+        throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
     std::swap(lock_, lock);
     try {
         if (rewritten)
-            commit(*s, s->onDisk, s->fat);
+            commit(*s, s->onDisk, s->fat, [&](const QByteArray& bytes) { return bytes == read; });
     } catch (...) {
         std::swap(lock_, lock);
         throw;
@@ -380,30 +411,49 @@ void TAbCompoundFile::verifyFile(const State& s) const
     s.onDisk.verify(s.fileName, *lock_, s.fat);
 }
 
-void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat) const
+void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat,
+                             const std::function<bool(const QByteArray&)>& asChecked) const
 {
     // The file is written whole: never from an image that could not be read whole.
     next.image.makeWhole();
-    // Nor over a file another program wrote since: checked after all reading is done.
+    // Nor over a file another program wrote since: checked after all reading
+    // is done, and again once the new file is flushed, right before it takes
+    // the old one's place, and of what that took out of its place.
     before.verify(next.fileName, *lock_, beforeFat);
+    std::optional<EStoreChangedOutside> refused;
+    std::optional<platform::FileStamp> written;
+    platform::WriteOptions options;
+    options.lock = lock_.get();
+    options.written = &written;
+    if (before.knowsFile())
+        options.replaces = [&](const QString& file, bool takenOut) {
+            try {
+                if (takenOut)
+                    before.verifyTakenOut(next.fileName, file, *lock_, asChecked);
+                else
+                    before.verify(next.fileName, *lock_, beforeFat);
+                return true;
+            } catch (const EStoreChangedOutside& e) {
+                refused = e;
+                return false;
+            }
+        };
+    StoreFileWriter& writer = environment_.writer ? *environment_.writer : AtomicStoreFileWriter::instance();
     QString error;
-    bool ok;
-    if (environment_.writer) {
-        ok = environment_.writer->replaceFile(next.fileName, next.image.bytes(), &error);
-        // A writer of the tests replaces the file without our lock: take it on the new one.
-        if (ok && !lock_->holds(next.fileName))
-            lock_->acquire(next.fileName);
-    } else {
-        ok = platform::writeFileAtomically(next.fileName, next.image.bytes(), &error, {.lock = lock_.get()});
-    }
+    const bool ok = writer.replaceFile(next.fileName, next.image.bytes(), options, &error);
+    if (refused)
+        throw *refused;
     if (!ok)
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotWritten, {next.fileName, error}));
-    // What the next change checks the file against (a writer of the tests
-    // that puts the file elsewhere leaves nothing to check).
-    if (lock_->holds(next.fileName))
-        next.onDisk.takeFromFile(*lock_, next.fat);
-    else
+    // What the next operation checks the file against: the file we wrote,
+    // as we wrote it. One another program may have changed right after our
+    // replace is not ours: the store refuses until it is opened again.
+    if (!writer.putsFileAtPath())
         next.onDisk.forget();
+    else if (written)
+        next.onDisk.take(*written, next.fat, [&](qint32 block) { return next.image.block(block); });
+    else
+        next.onDisk.lose();
 }
 
 template <class Change>
@@ -429,7 +479,7 @@ void TAbCompoundFile::change(Change&& apply)
             return;
         }
         next->systemBlock.EndUpdate();
-        commit(*next, state_->onDisk, state_->fat);
+        commit(*next, state_->onDisk, state_->fat, [&](const QByteArray& bytes) { return next->heldBefore(bytes); });
     } catch (...) {
         giveBack();
         throw;
@@ -616,9 +666,10 @@ const TMultiNode* storedFile(const TAbRootDir& dir, const QString& name)
 
 QByteArray TAbCompoundFile::ReadStoredData(const QString& name) const
 {
-    // The image may read the entry's blocks from the file: it changes, the store does not.
+    // The image may read the entry's blocks from the file: it changes, the
+    // store does not. One look at its stamp tells.
     if (!state_->image.isWhole())
-        verifyFile(*state_);
+        state_->onDisk.verifyStamp(state_->fileName);
     return StoreReader::fileData(state_->image, state_->fat, storedFile(*state_->rootDir, name)->dirEntry);
 }
 
