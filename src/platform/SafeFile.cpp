@@ -209,13 +209,16 @@ bool namesDescriptor(const QByteArray& name, int fd)
 
 // Puts the flushed temporary file in the target's place once `options.replaces`
 // accepts the target, and, where the names can be swapped, accepts again what
-// the swap took out; a refusal there swaps them back. Failed leaves errno.
+// the swap took out; a refusal there swaps them back. Refused removes the
+// temporary file; Failed leaves it, and errno.
 template <class Moment>
 ReplaceOutcome replaceChecked(const QByteArray& temp, const QByteArray& target, const QString& path, int fd,
                               const WriteOptions& options, const Moment& moment)
 {
-    if (!options.replaces(path, false))
+    if (!options.replaces(path, false)) {
+        ::unlink(temp.constData());
         return ReplaceOutcome::Refused;
+    }
     moment(WriteMoment::Checked);
     if (exchangeNames(temp, target) != 0) {
         if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
@@ -246,12 +249,11 @@ std::optional<FileStamp> stampIfStillWritten(const FileLock& file, const QByteAr
     const std::optional<FileStamp> first = file.stamp();
     if (!first || !first->sameContentStampAs(written))
         return std::nullopt;
-    QByteArray chunk(qMin<qsizetype>(bytes.size(), 64 * 1024), Qt::Uninitialized);
-    for (qsizetype at = 0; at < bytes.size(); at += chunk.size()) {
-        const qint64 n = qMin<qint64>(chunk.size(), bytes.size() - at);
-        if (file.readAt(at, chunk.data(), n) != n || std::memcmp(chunk.constData(), bytes.constData() + at, size_t(n)) != 0)
-            return std::nullopt;
-    }
+    const bool same = file.readInChunks(bytes.size(), [&](qint64 at, const char* p, qint64 n) {
+        return std::memcmp(p, bytes.constData() + at, size_t(n)) == 0;
+    });
+    if (!same)
+        return std::nullopt;
     // A change while it was read back moves its status-change time.
     if (file.stamp() != first)
         return std::nullopt;
@@ -332,6 +334,18 @@ qint64 FileLock::size(QString* error) const
         return -1;
     }
     return qint64(st.st_size);
+}
+
+bool FileLock::readInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same) const
+{
+    constexpr qint64 Chunk = 64 * 1024;
+    QByteArray chunk(qsizetype(qMin(size, Chunk)), Qt::Uninitialized);
+    for (qint64 at = 0; at < size; at += Chunk) {
+        const qint64 n = qMin(Chunk, size - at);
+        if (readAt(at, chunk.data(), n) != n || !same(at, chunk.constData(), n))
+            return false;
+    }
+    return true;
 }
 
 std::optional<FileStamp> FileLock::stamp() const

@@ -36,7 +36,11 @@ public:
     // Reads n bytes of the locked file from `offset` into `into`; the count
     // read, fewer only where the file ends, or -1 (with a reason).
     qint64 readAt(qint64 offset, char* into, qint64 n, QString* error = nullptr) const;
-    // The locked file's identity, size and modification time now.
+    // Reads the first `size` bytes of the locked file a chunk at a time (each
+    // at a multiple of 64 KB) and gives each to `same`: false when it refuses
+    // one or the file ends sooner.
+    bool readInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same) const;
+    // The locked file's identity, size and times now.
     std::optional<FileStamp> stamp() const;
     // Takes over an open descriptor that already holds the lock.
     void adopt(int fd);

@@ -66,7 +66,7 @@ struct TAbCompoundFile::State {
     struct Undo {
         bool on = false;
         qsizetype size = 0;
-        std::vector<bool> saved;
+        std::vector<qint32> savedAt; // per block: where its old bytes are kept, or -1
         std::vector<qint32> blocks; // in the order their old bytes were kept
         QByteArray bytes;
         QByteArray tail; // the bytes of a last block cut short, which a write overwrites
@@ -75,7 +75,7 @@ struct TAbCompoundFile::State {
     void startUndo()
     {
         const qsizetype fullBlocks = image.size() / kBlockSize;
-        undo = Undo{true, image.size(), std::vector<bool>(size_t(fullBlocks), false), {}, {}, {}};
+        undo = Undo{true, image.size(), std::vector<qint32>(size_t(fullBlocks), -1), {}, {}, {}};
         undo.bytes.reserve(512 * kBlockSize);
         if (image.isWhole())
             undo.tail = image.bytes().mid(fullBlocks * kBlockSize);
@@ -95,21 +95,23 @@ struct TAbCompoundFile::State {
         undo = Undo{};
     }
 
-    // Whether `file` is the whole image as it was when the undo started.
-    bool heldBefore(const QByteArray& file)
+    // Whether the n bytes from `at` (a whole number of blocks from a block's
+    // start) are those of the image as it was when the undo started.
+    bool heldBefore(qint64 at, const char* bytes, qint64 n)
     {
-        if (!undo.on || !image.isWhole() || file.size() != undo.size)
+        if (!undo.on || !image.isWhole() || at % kBlockSize != 0 || at + n > undo.size)
             return false;
-        const qsizetype full = undo.size / kBlockSize * kBlockSize;
-        for (qint32 block = 0; qsizetype(block) * kBlockSize < full; ++block)
-            if (!undo.saved[size_t(block)]
-                && std::memcmp(file.constData() + qsizetype(block) * kBlockSize, image.block(block), size_t(kBlockSize)) != 0)
+        for (qint64 done = 0; done < n; done += kBlockSize) {
+            const qint32 block = qint32((at + done) / kBlockSize);
+            const qint64 part = std::min<qint64>(kBlockSize, n - done);
+            const char* was = size_t(block) >= undo.savedAt.size() ? undo.tail.constData()
+                              : undo.savedAt[size_t(block)] < 0
+                                  ? image.block(block)
+                                  : undo.bytes.constData() + qsizetype(undo.savedAt[size_t(block)]) * kBlockSize;
+            if (std::memcmp(bytes + done, was, size_t(part)) != 0)
                 return false;
-        for (size_t i = 0; i < undo.blocks.size(); ++i)
-            if (std::memcmp(file.constData() + qsizetype(undo.blocks[i]) * kBlockSize,
-                            undo.bytes.constData() + qsizetype(i) * kBlockSize, size_t(kBlockSize)) != 0)
-                return false;
-        return file.mid(full) == undo.tail;
+        }
+        return true;
     }
 
     // Whether the image differs from what it was when the undo started.
@@ -131,8 +133,8 @@ struct TAbCompoundFile::State {
         // place among the blocks an opened store holds.
         if (qsizetype(block + 1) * kBlockSize <= image.size() && holds(block, data, n))
             return;
-        if (undo.on && size_t(block) < undo.saved.size() && !undo.saved[size_t(block)]) {
-            undo.saved[size_t(block)] = true;
+        if (undo.on && size_t(block) < undo.savedAt.size() && undo.savedAt[size_t(block)] < 0) {
+            undo.savedAt[size_t(block)] = qint32(undo.blocks.size());
             undo.blocks.push_back(block);
             undo.bytes.append(image.block(block), kBlockSize);
         }
@@ -376,7 +378,9 @@ void TAbCompoundFile::Open(const QString& fileName)
     std::swap(lock_, lock);
     try {
         if (rewritten)
-            commit(*s, s->onDisk, s->fat, [&](const QByteArray& bytes) { return bytes == read; });
+            commit(*s, s->onDisk, s->fat, [&](qint64 at, const char* bytes, qint64 n) {
+                return at + n <= read.size() && std::memcmp(read.constData() + at, bytes, size_t(n)) == 0;
+            });
     } catch (...) {
         std::swap(lock_, lock);
         throw;
@@ -412,7 +416,7 @@ void TAbCompoundFile::verifyFile(const State& s) const
 }
 
 void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat,
-                             const std::function<bool(const QByteArray&)>& asChecked) const
+                             const StoreFileCheck::Content& asChecked) const
 {
     // The file is written whole: never from an image that could not be read whole.
     next.image.makeWhole();
@@ -479,7 +483,8 @@ void TAbCompoundFile::change(Change&& apply)
             return;
         }
         next->systemBlock.EndUpdate();
-        commit(*next, state_->onDisk, state_->fat, [&](const QByteArray& bytes) { return next->heldBefore(bytes); });
+        commit(*next, state_->onDisk, state_->fat,
+               [&](qint64 at, const char* bytes, qint64 n) { return next->heldBefore(at, bytes, n); });
     } catch (...) {
         giveBack();
         throw;

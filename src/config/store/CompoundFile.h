@@ -88,7 +88,7 @@ private:
     // the one `before` describes (the allocation table `beforeFat` locating
     // its structure, `asChecked` telling its content), up to the moment it is replaced.
     void commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat,
-                const std::function<bool(const QByteArray&)>& asChecked) const;
+                const std::function<bool(qint64 at, const char* bytes, qint64 n)>& asChecked) const;
     template <class Change> void change(Change&& apply);
 
     // Persistence steps, each writing into the new file image of `s`.

@@ -69,8 +69,7 @@ void StoreFileCheck::verifyTakenOut(const QString& path, const QString& file, co
     const std::optional<platform::FileStamp> out = platform::FileStamp::ofPath(file);
     if (knows_ == Knows::Lost || !out || !out->sameContentStampAs(*stamp_) || held.stamp() != out)
         refuse(path);
-    QByteArray now;
-    if (!held.readAll(now, out->size) || !asChecked(now))
+    if (!held.readInChunks(out->size, asChecked))
         refuse(path);
 }
 

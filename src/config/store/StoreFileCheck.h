@@ -38,8 +38,8 @@ public:
     void verifyStamp(const QString& path) const;
     // For a write: the same, and the structure blocks of the held file must give the CRC kept.
     void verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const;
-    // Whether a file's whole content is what the store checked.
-    using Content = std::function<bool(const QByteArray& bytes)>;
+    // Whether the n bytes of a file from `at` are what the store checked there.
+    using Content = std::function<bool(qint64 at, const char* bytes, qint64 n)>;
     // After a swap of names, the file that came out of `path`'s place, now
     // called `file`, must be the held one, with the size and modification
     // time kept (the swap moved its status-change time), and `asChecked` its content.

@@ -2,6 +2,7 @@
 #include "config/store/CompoundStore.h"
 #include "platform/MessageTexts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -282,6 +283,7 @@ TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
             EXPECT_TRUE(s.fileChangedOutside()) << what;
             EXPECT_FALSE(save(s, "a later save", what)) << what;
             EXPECT_EQ(dir.read("QMX64.CF"), left) << what;
+            EXPECT_EQ(QDir(dir.path()).entryList({"QMX64.CF.*"}), QStringList()) << what << ": a temporary file left";
 
             ASSERT_EQ(store::reopenStore(s), QString()) << what;
             EXPECT_TRUE(save(s, "after the reopen", what)) << what;
