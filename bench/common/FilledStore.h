@@ -36,7 +36,7 @@ inline QString entryName(int i)
 // where asked. (Keeping each image would copy the whole file at every add.)
 class DroppingFileWriter : public StoreFileWriter {
 public:
-    bool replaceFile(const QString&, const QByteArray& bytes, QString* error) override
+    bool replaceFile(const QString&, const QByteArray& bytes, const platform::WriteOptions&, QString* error) override
     {
         if (target_.isEmpty())
             return true;
@@ -45,6 +45,7 @@ public:
         return ok;
     }
     void writeNextTo(const QString& path) { target_ = path; }
+    bool putsFileAtPath() const override { return false; }
 
 private:
     QString target_;

@@ -1,10 +1,12 @@
-// Opens, adds to and saves into a store of 10, 100, 1,000 and 5,000
-// configurations. Each figure is the least of several runs, printed beside a
+// Opens, reads every entry of, adds to and saves into a store of 10, 100,
+// 1,000 and 5,000 configurations. Each figure is the least of several runs, printed beside a
 // plain atomic write (temporary file, flush, rename) of the store's own
 // bytes, and beside the same figure at the size before. The plain write is
 // the least an add or a save can cost, since each writes the file whole: a
 // ratio under 1 means that bound is wrong. An open writes nothing and reads
-// only what it checks, so it stays under it. Every step's cost grows no
+// only what it checks, so it stays under it. Reading every entry inflates
+// them all, which no write bounds: its ratio is shown for what it is worth.
+// Every step's cost grows no
 // faster than the file does ("per size" 1.00 is linear; the goal leaves a
 // tenth for the noise of a timed run). A small store's save costs a few
 // times its plain write: deflating the entry (about 1 ms) outweighs the
@@ -85,6 +87,16 @@ int main()
             TKestoCompoundFile s(QString(), QString(), 512);
             s.Open(path);
         });
+        // Each read of an opened store reads its blocks from the file, after a look at the file's stamp.
+        TKestoCompoundFile reader(QString(), QString(), 512);
+        reader.Open(path);
+        reader.SetCurrentDirectory(QStringLiteral("\\QMX64\\Configurations"));
+        const double read = leastMilliseconds([&](int) {
+            for (int i = 0; i < size; ++i) {
+                QByteArray content;
+                reader.OpenFile(entryName(i), content);
+            }
+        });
         TKestoCompoundFile store(QString(), QString(), 512);
         store.Open(path);
         store.SetCurrentDirectory(QStringLiteral("\\QMX64\\Configurations"));
@@ -94,7 +106,8 @@ int main()
         const double save = leastMilliseconds([&](int i) {
             store.ReplaceFile(entryName((i * 104729) % size), configuration(2 * size + i), ConfigurationBytes);
         });
-        const struct { const char* step; double ms; } steps[] = {{"open", open}, {"add", add}, {"save", save}};
+        const struct { const char* step; double ms; } steps[] = {
+            {"open", open}, {"read", read}, {"add", add}, {"save", save}};
         for (const auto& [step, ms] : steps) {
             const double growth = bytesBefore ? (ms / before[step]) / (double(bytes) / double(bytesBefore)) : 0;
             char growthText[16] = "-";
@@ -102,7 +115,8 @@ int main()
                 std::snprintf(growthText, sizeof growthText, "%.2f", growth);
             // An open stays under the plain write; an add and a save are bounded below by it.
             const bool isOpen = step == std::string_view("open");
-            const char* verdict = !isOpen && ms < plain  ? "the bound is wrong"
+            const bool isWrite = !isOpen && step != std::string_view("read");
+            const char* verdict = isWrite && ms < plain  ? "the bound is wrong"
                                   : isOpen && ms > plain ? "over the plain write"
                                   : growth > GrowthGoal  ? "grows faster than the file"
                                                          : "ok";
@@ -111,7 +125,8 @@ int main()
                         plain, ms / plain, growthText, verdict);
             allMet = allMet && met;
             before[step] = ms;
-            worstPlain = std::max(worstPlain, ms / plain);
+            if (isWrite || isOpen)
+                worstPlain = std::max(worstPlain, ms / plain);
             worstGrowth = std::max(worstGrowth, growth);
         }
         bytesBefore = bytes;

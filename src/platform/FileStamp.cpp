@@ -8,10 +8,17 @@ namespace platform {
 namespace {
 FileStamp stampOf(const struct stat& st)
 {
-    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
-            qint64(st.st_mtim.tv_nsec)};
+    return {quint64(st.st_dev),          quint64(st.st_ino),         qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec),   qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec),
+            qint64(st.st_ctim.tv_nsec)};
 }
 } // namespace
+
+bool FileStamp::sameContentStampAs(const FileStamp& other) const
+{
+    return device == other.device && inode == other.inode && size == other.size
+        && modifiedSeconds == other.modifiedSeconds && modifiedNanoseconds == other.modifiedNanoseconds;
+}
 
 std::optional<FileStamp> FileStamp::ofPath(const QString& path)
 {

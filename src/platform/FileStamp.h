@@ -5,17 +5,25 @@
 
 namespace platform {
 
-// Which file a name or a descriptor leads to and what its size and last
-// modification (to the nanosecond) were: a file replaced by a rename has
-// another identity, one written in place another size or time.
+// Which file a name or a descriptor leads to, its size, its last
+// modification and its last status change (each to the nanosecond): a file
+// replaced by a rename has another identity, one written in place another
+// size or time. A program can set the modification time back, never the
+// status-change time, so a rewrite in place whose time was set back still
+// shows.
 struct FileStamp {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = 0;
     qint64 modifiedSeconds = 0;
     qint64 modifiedNanoseconds = 0;
+    qint64 changedSeconds = 0;
+    qint64 changedNanoseconds = 0;
 
     bool operator==(const FileStamp&) const = default;
+    // The same file with the same size and modification time, whatever its
+    // status-change time: a rename moves that time, and nothing else.
+    bool sameContentStampAs(const FileStamp& other) const;
 
     // nullopt when the file cannot be looked at (gone, unreadable folder).
     static std::optional<FileStamp> ofPath(const QString& path);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -191,6 +192,74 @@ void removeLeftoverTemporaries(const QByteArray& target)
     ::closedir(dir);
 }
 
+enum class ReplaceOutcome { Replaced, Refused, Failed };
+
+// Swaps two names in one step; -1 (errno) where the file system cannot.
+int exchangeNames(const QByteArray& a, const QByteArray& b)
+{
+    return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE);
+}
+
+bool namesDescriptor(const QByteArray& name, int fd)
+{
+    struct stat mine {}, named {};
+    return ::fstat(fd, &mine) == 0 && ::lstat(name.constData(), &named) == 0 && mine.st_dev == named.st_dev
+        && mine.st_ino == named.st_ino;
+}
+
+// Puts the flushed temporary file in the target's place once `options.replaces`
+// accepts the target, and, where the names can be swapped, accepts again what
+// the swap took out; a refusal there swaps them back. Refused removes the
+// temporary file; Failed leaves it, and errno.
+template <class Moment>
+ReplaceOutcome replaceChecked(const QByteArray& temp, const QByteArray& target, const QString& path, int fd,
+                              const WriteOptions& options, const Moment& moment)
+{
+    if (!options.replaces(path, false)) {
+        ::unlink(temp.constData());
+        return ReplaceOutcome::Refused;
+    }
+    moment(WriteMoment::Checked);
+    if (exchangeNames(temp, target) != 0) {
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return ReplaceOutcome::Failed;
+        // No swap on this file system: the check just before the rename is all there is.
+        return ::rename(temp.constData(), target.constData()) == 0 ? ReplaceOutcome::Replaced
+                                                                   : ReplaceOutcome::Failed;
+    }
+    // The temporary name now holds the file that was in the target's place.
+    if (options.replaces(QFile::decodeName(temp), true)) {
+        ::unlink(temp.constData());
+        return ReplaceOutcome::Replaced;
+    }
+    // Not the file that was checked: it goes back, and ours goes (unless yet
+    // another program moved something in meanwhile, which is left alone).
+    const int saved = errno;
+    if (exchangeNames(temp, target) == 0 && namesDescriptor(temp, fd))
+        ::unlink(temp.constData());
+    errno = saved;
+    return ReplaceOutcome::Refused;
+}
+
+// The stamp of the file just put in place, once it is seen to hold `bytes`
+// as written (`written` its stamp then, whose status-change time the rename
+// moved); none when another program may have changed it since.
+std::optional<FileStamp> stampIfStillWritten(const FileLock& file, const QByteArray& bytes, const FileStamp& written)
+{
+    const std::optional<FileStamp> first = file.stamp();
+    if (!first || !first->sameContentStampAs(written))
+        return std::nullopt;
+    const bool same = file.readInChunks(bytes.size(), [&](qint64 at, const char* p, qint64 n) {
+        return std::memcmp(p, bytes.constData() + at, size_t(n)) == 0;
+    });
+    if (!same)
+        return std::nullopt;
+    // A change while it was read back moves its status-change time.
+    if (file.stamp() != first)
+        return std::nullopt;
+    return first;
+}
+
 } // namespace
 
 FileLock::~FileLock()
@@ -267,6 +336,18 @@ qint64 FileLock::size(QString* error) const
     return qint64(st.st_size);
 }
 
+bool FileLock::readInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same) const
+{
+    constexpr qint64 Chunk = 64 * 1024;
+    QByteArray chunk(qsizetype(qMin(size, Chunk)), Qt::Uninitialized);
+    for (qint64 at = 0; at < size; at += Chunk) {
+        const qint64 n = qMin(Chunk, size - at);
+        if (readAt(at, chunk.data(), n) != n || !same(at, chunk.constData(), n))
+            return false;
+    }
+    return true;
+}
+
 std::optional<FileStamp> FileLock::stamp() const
 {
     return FileStamp::ofDescriptor(fd_);
@@ -303,11 +384,18 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         return fail(error, systemError(errno));
     // Held until the rename (or the close): the sign that this file is still being written.
     ::flock(fd, LOCK_EX | LOCK_NB);
+    // The new file stays open to the end when it is to be locked (it is read
+    // back through it) or checked (a swap undone is told by it).
+    const bool keepOpen = options.lock != nullptr || bool(options.replaces);
     auto abandon = [&](int err, bool open) {
         if (open)
             ::close(fd);
         ::unlink(temp.constData());
         return fail(error, systemError(err));
+    };
+    auto moment = [&](WriteMoment m) {
+        if (options.atMoment)
+            options.atMoment(m);
     };
     if (const int err = writeAll(fd, bytes))
         return abandon(err, true);
@@ -316,14 +404,35 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         return abandon(errno, true);
     if (::fchmod(fd, newFileMode(target, options.readOnly)) != 0)
         return abandon(errno, true);
-    if (options.lock && !lockWhole(fd, F_WRLCK))
+    if (keepOpen && !lockWhole(fd, F_WRLCK))
         return abandon(errno, true);
-    if (!options.lock && ::close(fd) != 0)
+    // The new file as written, from its own descriptor, before any other program can reach it by name.
+    const std::optional<FileStamp> ours = FileStamp::ofDescriptor(fd);
+    if (!ours)
+        return abandon(errno, true);
+    moment(WriteMoment::Flushed);
+    if (!keepOpen && ::close(fd) != 0)
         return abandon(errno, false);
-    if (::rename(temp.constData(), target.constData()) != 0)
-        return abandon(errno, options.lock != nullptr);
-    if (options.lock)
+    if (options.replaces) {
+        const ReplaceOutcome outcome = replaceChecked(temp, target, path, fd, options, moment);
+        if (outcome == ReplaceOutcome::Refused) {
+            if (keepOpen)
+                ::close(fd);
+            return fail(error, QString());
+        }
+        if (outcome == ReplaceOutcome::Failed)
+            return abandon(errno, keepOpen);
+    } else if (::rename(temp.constData(), target.constData()) != 0) {
+        return abandon(errno, keepOpen);
+    }
+    moment(WriteMoment::Replaced);
+    if (options.lock) {
         options.lock->adopt(fd); // the old file's lock goes with its descriptor
+        if (options.written)
+            *options.written = stampIfStillWritten(*options.lock, bytes, *ours);
+    } else if (keepOpen) {
+        ::close(fd); // flushed and checked before the replace: nothing is left to fail
+    }
     removeLeftoverTemporaries(target);
     return true;
 }

@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace platform {
-
-struct FileStamp;
 
 // An advisory lock on one whole file (a POSIX record lock), held through an
 // open descriptor for as long as this object holds it. Other processes that
@@ -35,13 +36,24 @@ public:
     // Reads n bytes of the locked file from `offset` into `into`; the count
     // read, fewer only where the file ends, or -1 (with a reason).
     qint64 readAt(qint64 offset, char* into, qint64 n, QString* error = nullptr) const;
-    // The locked file's identity, size and modification time now.
+    // Reads the first `size` bytes of the locked file a chunk at a time (each
+    // at a multiple of 64 KB) and gives each to `same`: false when it refuses
+    // one or the file ends sooner.
+    bool readInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same) const;
+    // The locked file's identity, size and times now.
     std::optional<FileStamp> stamp() const;
     // Takes over an open descriptor that already holds the lock.
     void adopt(int fd);
 
 private:
     int fd_ = -1;
+};
+
+// The moments of a write at which a test can make another program's change land.
+enum class WriteMoment {
+    Flushed,  // the new file is whole and flushed; the old one is not yet checked
+    Checked,  // the old file was accepted and is about to be replaced
+    Replaced, // the new file has taken the old one's place and is not yet read back
 };
 
 struct WriteOptions {
@@ -51,6 +63,22 @@ struct WriteOptions {
     // When given, the new file is locked before it takes the old one's place
     // and the lock moves here, so no other holder can slip in between.
     FileLock* lock = nullptr;
+    // When given, the old file is replaced only while this accepts it. It is
+    // asked once the new file is flushed, right before the replace, of the
+    // path (`takenOut` false). Where the file system swaps two names in one
+    // step, the new file is swapped in and this is asked again of the old
+    // file that came out, then under the temporary name and with its
+    // status-change time moved by the swap (`takenOut` true); refused then,
+    // it is swapped back. Where it cannot, a plain rename follows the first
+    // question. A refused write returns false with an empty reason.
+    std::function<bool(const QString& file, bool takenOut)> replaces;
+    // With `lock`: receives the new file's stamp in its place, taken from its
+    // own descriptor once what the file holds, read back, is what was
+    // written. It stays empty when another program may have changed the file
+    // right after the replace.
+    std::optional<FileStamp>* written = nullptr;
+    // For tests: runs at each moment of the write. Off unless given.
+    std::function<void(WriteMoment)> atMoment;
 };
 
 // Writes a whole file through a temporary file beside it and a rename. Every

@@ -14,14 +14,15 @@ namespace {
 
 class RefusingWriter : public StoreFileWriter {
 public:
-    bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) override
+    bool replaceFile(const QString& path, const QByteArray& bytes, const platform::WriteOptions& options,
+                     QString* error) override
     {
         if (refuse) {
             if (error)
                 *error = QStringLiteral("disk full");
             return false;
         }
-        return AtomicStoreFileWriter::instance().replaceFile(path, bytes, error);
+        return AtomicStoreFileWriter::instance().replaceFile(path, bytes, options, error);
     }
     bool refuse = false;
 };

@@ -66,15 +66,19 @@ struct TAbCompoundFile::State {
     struct Undo {
         bool on = false;
         qsizetype size = 0;
-        std::vector<bool> saved;
+        std::vector<qint32> savedAt; // per block: where its old bytes are kept, or -1
         std::vector<qint32> blocks; // in the order their old bytes were kept
         QByteArray bytes;
+        QByteArray tail; // the bytes of a last block cut short, which a write overwrites
     } undo;
 
     void startUndo()
     {
-        undo = Undo{true, image.size(), std::vector<bool>(size_t(image.size() / kBlockSize), false), {}, {}};
+        const qsizetype fullBlocks = image.size() / kBlockSize;
+        undo = Undo{true, image.size(), std::vector<qint32>(size_t(fullBlocks), -1), {}, {}, {}};
         undo.bytes.reserve(512 * kBlockSize);
+        if (image.isWhole())
+            undo.tail = image.bytes().mid(fullBlocks * kBlockSize);
     }
 
     void rollBack()
@@ -84,7 +88,30 @@ struct TAbCompoundFile::State {
         image.truncate(undo.size);
         for (size_t i = 0; i < undo.blocks.size(); ++i)
             image.writeBlock(undo.blocks[i], undo.bytes.constData() + qsizetype(i) * kBlockSize, kBlockSize);
+        if (!undo.tail.isEmpty()) {
+            image.writeBlock(qint32(undo.size / kBlockSize), undo.tail.constData(), undo.tail.size());
+            image.truncate(undo.size);
+        }
         undo = Undo{};
+    }
+
+    // Whether the n bytes from `at` (a whole number of blocks from a block's
+    // start) are those of the image as it was when the undo started.
+    bool heldBefore(qint64 at, const char* bytes, qint64 n)
+    {
+        if (!undo.on || !image.isWhole() || at % kBlockSize != 0 || at + n > undo.size)
+            return false;
+        for (qint64 done = 0; done < n; done += kBlockSize) {
+            const qint32 block = qint32((at + done) / kBlockSize);
+            const qint64 part = std::min<qint64>(kBlockSize, n - done);
+            const char* was = size_t(block) >= undo.savedAt.size() ? undo.tail.constData()
+                              : undo.savedAt[size_t(block)] < 0
+                                  ? image.block(block)
+                                  : undo.bytes.constData() + qsizetype(undo.savedAt[size_t(block)]) * kBlockSize;
+            if (std::memcmp(bytes + done, was, size_t(part)) != 0)
+                return false;
+        }
+        return true;
     }
 
     // Whether the image differs from what it was when the undo started.
@@ -106,8 +133,8 @@ struct TAbCompoundFile::State {
         // place among the blocks an opened store holds.
         if (qsizetype(block + 1) * kBlockSize <= image.size() && holds(block, data, n))
             return;
-        if (undo.on && size_t(block) < undo.saved.size() && !undo.saved[size_t(block)]) {
-            undo.saved[size_t(block)] = true;
+        if (undo.on && size_t(block) < undo.savedAt.size() && undo.savedAt[size_t(block)] < 0) {
+            undo.savedAt[size_t(block)] = qint32(undo.blocks.size());
             undo.blocks.push_back(block);
             undo.bytes.append(image.block(block), kBlockSize);
         }
@@ -287,7 +314,7 @@ TAbCompoundFile::TAbCompoundFile(const QString& fileName, const QString& volumeL
         PersistSystemBlock(*s);
         PersistRootDirBlock(*s);
         PersistFATBlock(*s);
-        commit(*s, StoreFileCheck{}, s->fat);
+        commit(*s, StoreFileCheck{}, s->fat, nullptr);
     }
     adopt(std::move(s));
 }
@@ -322,7 +349,9 @@ void TAbCompoundFile::Open(const QString& fileName)
     // and the allocation table's new chain takes blocks no directory or file uses).
     auto s = std::make_unique<State>();
     s->fileName = fileName;
-    s->onDisk.takeStamp(*lock);
+    // The stamp from before the read: a change while it reads is not taken in.
+    const std::optional<platform::FileStamp> opened = lock->stamp();
+    s->onDisk.take(opened);
     s->image = StoreImage(*lock, fileName, size);
     s->image.keepReads(true);
     StoreReader reader(s->image);
@@ -338,14 +367,20 @@ void TAbCompoundFile::Open(const QString& fileName)
     const bool rewritten = s->rewroteAnything();
     s->undo = State::Undo{};
     // Unchanged, the blocks kept are the file's: the check needs no second read.
-    if (!rewritten)
-        s->onDisk.take(*lock, s->fat, [&](qint32 block) { return s->image.block(block); });
+    if (!rewritten && opened)
+        s->onDisk.take(*opened, s->fat, [&](qint32 block) { return s->image.block(block); });
     s->image.keepReads(false);
     // A store written by this system comes out byte for byte the same: no write needed.
+    // Another one is rewritten, once its bytes as they are were had for the replace's check.
+    QByteArray read;
+    if (rewritten && !lock->readAll(read, store::kMaxStoreBytes, &why))
+        throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
     std::swap(lock_, lock);
     try {
         if (rewritten)
-            commit(*s, s->onDisk, s->fat);
+            commit(*s, s->onDisk, s->fat, [&](qint64 at, const char* bytes, qint64 n) {
+                return at + n <= read.size() && std::memcmp(read.constData() + at, bytes, size_t(n)) == 0;
+            });
     } catch (...) {
         std::swap(lock_, lock);
         throw;
@@ -380,30 +415,49 @@ void TAbCompoundFile::verifyFile(const State& s) const
     s.onDisk.verify(s.fileName, *lock_, s.fat);
 }
 
-void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat) const
+void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat,
+                             const StoreFileCheck::Content& asChecked) const
 {
     // The file is written whole: never from an image that could not be read whole.
     next.image.makeWhole();
-    // Nor over a file another program wrote since: checked after all reading is done.
+    // Nor over a file another program wrote since: checked after all reading
+    // is done, and again once the new file is flushed, right before it takes
+    // the old one's place, and of what that took out of its place.
     before.verify(next.fileName, *lock_, beforeFat);
+    std::optional<EStoreChangedOutside> refused;
+    std::optional<platform::FileStamp> written;
+    platform::WriteOptions options;
+    options.lock = lock_.get();
+    options.written = &written;
+    if (before.knowsFile())
+        options.replaces = [&](const QString& file, bool takenOut) {
+            try {
+                if (takenOut)
+                    before.verifyTakenOut(next.fileName, file, *lock_, asChecked);
+                else
+                    before.verify(next.fileName, *lock_, beforeFat);
+                return true;
+            } catch (const EStoreChangedOutside& e) {
+                refused = e;
+                return false;
+            }
+        };
+    StoreFileWriter& writer = environment_.writer ? *environment_.writer : AtomicStoreFileWriter::instance();
     QString error;
-    bool ok;
-    if (environment_.writer) {
-        ok = environment_.writer->replaceFile(next.fileName, next.image.bytes(), &error);
-        // A writer of the tests replaces the file without our lock: take it on the new one.
-        if (ok && !lock_->holds(next.fileName))
-            lock_->acquire(next.fileName);
-    } else {
-        ok = platform::writeFileAtomically(next.fileName, next.image.bytes(), &error, {.lock = lock_.get()});
-    }
+    const bool ok = writer.replaceFile(next.fileName, next.image.bytes(), options, &error);
+    if (refused)
+        throw *refused;
     if (!ok)
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotWritten, {next.fileName, error}));
-    // What the next change checks the file against (a writer of the tests
-    // that puts the file elsewhere leaves nothing to check).
-    if (lock_->holds(next.fileName))
-        next.onDisk.takeFromFile(*lock_, next.fat);
-    else
+    // What the next operation checks the file against: the file we wrote,
+    // as we wrote it. One another program may have changed right after our
+    // replace is not ours: the store refuses until it is opened again.
+    if (!writer.putsFileAtPath())
         next.onDisk.forget();
+    else if (written)
+        next.onDisk.take(*written, next.fat, [&](qint32 block) { return next.image.block(block); });
+    else
+        next.onDisk.lose();
 }
 
 template <class Change>
@@ -429,7 +483,8 @@ void TAbCompoundFile::change(Change&& apply)
             return;
         }
         next->systemBlock.EndUpdate();
-        commit(*next, state_->onDisk, state_->fat);
+        commit(*next, state_->onDisk, state_->fat,
+               [&](qint64 at, const char* bytes, qint64 n) { return next->heldBefore(at, bytes, n); });
     } catch (...) {
         giveBack();
         throw;
@@ -616,9 +671,10 @@ const TMultiNode* storedFile(const TAbRootDir& dir, const QString& name)
 
 QByteArray TAbCompoundFile::ReadStoredData(const QString& name) const
 {
-    // The image may read the entry's blocks from the file: it changes, the store does not.
+    // The image may read the entry's blocks from the file: it changes, the
+    // store does not. One look at its stamp tells.
     if (!state_->image.isWhole())
-        verifyFile(*state_);
+        state_->onDisk.verifyStamp(state_->fileName);
     return StoreReader::fileData(state_->image, state_->fat, storedFile(*state_->rootDir, name)->dirEntry);
 }
 

@@ -42,7 +42,8 @@ public:
     // The lock is only advisory: before each write, and before each read of a
     // block it does not hold, the store checks that the file is still the one
     // it read or last wrote, and otherwise raises EStoreChangedOutside and
-    // writes nothing. Opening the same file again then takes what it holds now.
+    // writes nothing; a write checks again up to the moment its file takes
+    // the old one's place. Opening the same file again then takes what it holds now.
     void Open(const QString& fileName);
 
     void AddFolder(const QString& name);
@@ -84,8 +85,10 @@ private:
     // Raises EStoreChangedOutside when the file is not the one `s` read or last wrote.
     void verifyFile(const State& s) const;
     // Writes the file of `next` whole, once the file on disk is checked to be
-    // the one `before` describes (the allocation table `beforeFat` locating its structure).
-    void commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat) const;
+    // the one `before` describes (the allocation table `beforeFat` locating
+    // its structure, `asChecked` telling its content), up to the moment it is replaced.
+    void commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat,
+                const std::function<bool(qint64 at, const char* bytes, qint64 n)>& asChecked) const;
     template <class Change> void change(Change&& apply);
 
     // Persistence steps, each writing into the new file image of `s`.

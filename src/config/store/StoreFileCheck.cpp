@@ -15,37 +15,62 @@ using store::kBlockSize;
 
 void StoreFileCheck::forget()
 {
+    knows_ = Knows::Nothing;
     stamp_.reset();
     crc_.reset();
 }
 
-void StoreFileCheck::takeStamp(const platform::FileLock& file)
+void StoreFileCheck::lose()
 {
     forget();
-    stamp_ = file.stamp();
+    knows_ = Knows::Lost;
 }
 
-void StoreFileCheck::take(const platform::FileLock& file, const TAbFATTable& fat, const Blocks& blocks)
+void StoreFileCheck::take(const std::optional<platform::FileStamp>& stamp)
 {
-    takeStamp(file);
-    if (stamp_)
-        crc_ = structureCrc(fat, blocks);
+    forget();
+    stamp_ = stamp;
+    knows_ = stamp_ ? Knows::File : Knows::Lost;
 }
 
-void StoreFileCheck::takeFromFile(const platform::FileLock& file, const TAbFATTable& fat)
+void StoreFileCheck::take(const platform::FileStamp& stamp, const TAbFATTable& fat, const Blocks& blocks)
 {
-    take(file, fat, fileBlocks(file));
+    forget();
+    knows_ = Knows::File;
+    stamp_ = stamp;
+    crc_ = structureCrc(fat, blocks);
+}
+
+void StoreFileCheck::refuse(const QString& path)
+{
+    throw EStoreChangedOutside(platform::messageText(platform::own_text::StoreChangedOutside, {path}));
+}
+
+void StoreFileCheck::verifyStamp(const QString& path) const
+{
+    if (knows_ == Knows::Nothing)
+        return;
+    if (knows_ == Knows::Lost || platform::FileStamp::ofPath(path) != stamp_)
+        refuse(path);
 }
 
 void StoreFileCheck::verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const
 {
-    if (!stamp_)
+    verifyStamp(path);
+    if (crc_ && structureCrc(fat, fileBlocks(file)) != crc_)
+        refuse(path);
+}
+
+void StoreFileCheck::verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held,
+                                    const Content& asChecked) const
+{
+    if (knows_ == Knows::Nothing)
         return;
-    bool same = platform::FileStamp::ofPath(path) == stamp_;
-    if (same && crc_)
-        same = structureCrc(fat, fileBlocks(file)) == crc_;
-    if (!same)
-        throw EStoreChangedOutside(platform::messageText(platform::own_text::StoreChangedOutside, {path}));
+    const std::optional<platform::FileStamp> out = platform::FileStamp::ofPath(file);
+    if (knows_ == Knows::Lost || !out || !out->sameContentStampAs(*stamp_) || held.stamp() != out)
+        refuse(path);
+    if (!held.readInChunks(out->size, asChecked))
+        refuse(path);
 }
 
 std::optional<quint32> StoreFileCheck::structureCrc(const TAbFATTable& fat, const Blocks& blocks)

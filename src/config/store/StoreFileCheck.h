@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/FileStamp.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -10,32 +11,49 @@ namespace platform { class FileLock; }
 
 // What a store knows of its file as it last read or wrote it, so that it can
 // tell that no other program has written the file or put another in its place
-// since: the file's identity, size and modification time, and a CRC of its
-// system block, directory and allocation table. The CRC catches what the
-// stamp cannot: a rewrite in place of the same size within the clock's
-// granularity, or one whose time was set back. It costs a read of those
-// blocks, never of the entries' data.
+// since: the file's stamp (identity, size, modification and status-change
+// times) and a CRC of its system block, directory and allocation table. The
+// status-change time shows a rewrite in place whose time was set back; the
+// CRC catches a rewrite of the structure where the file system's times are
+// too coarse to show it. The CRC costs a read of those blocks, never of the
+// entries' data, and is taken at writes only: a read needs one look at the stamp.
 class StoreFileCheck {
 public:
     // The 512 bytes of a block, or null where there is none.
     using Blocks = std::function<const char*(qint32 block)>;
 
-    // Nothing known: every verify passes (a file the store does not hold).
+    // Nothing known: every verify passes (a store that has not yet put its
+    // file on disk, or whose writer of the tests keeps it elsewhere).
     void forget();
-    // The held file's stamp now; with `fat`, the CRC of its structure blocks as `blocks` gives them.
-    void takeStamp(const platform::FileLock& file);
-    void take(const platform::FileLock& file, const TAbFATTable& fat, const Blocks& blocks);
-    // The same, reading the blocks from the held file.
-    void takeFromFile(const platform::FileLock& file, const TAbFATTable& fat);
+    // The file at the path may no longer be the one the store wrote: every
+    // verify refuses, until the store opens the file again.
+    void lose();
+    bool knowsFile() const { return knows_ != Knows::Nothing; }
+    // A stamp of the file (none: the file is not known to be ours).
+    void take(const std::optional<platform::FileStamp>& stamp);
+    // A stamp of the file and the CRC of its structure blocks as `blocks` gives them.
+    void take(const platform::FileStamp& stamp, const TAbFATTable& fat, const Blocks& blocks);
 
-    // Raises EStoreChangedOutside (naming `path`) when `path` no longer names
-    // that file as it was: another file, another size or time, or other structure blocks.
+    // For a read: raises EStoreChangedOutside (naming `path`) when the stamp of `path` is not the one kept.
+    void verifyStamp(const QString& path) const;
+    // For a write: the same, and the structure blocks of the held file must give the CRC kept.
     void verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const;
+    // Whether the n bytes of a file from `at` are what the store checked there.
+    using Content = std::function<bool(qint64 at, const char* bytes, qint64 n)>;
+    // After a swap of names, the file that came out of `path`'s place, now
+    // called `file`, must be the held one, with the size and modification
+    // time kept (the swap moved its status-change time), and `asChecked` its content.
+    void verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held,
+                        const Content& asChecked) const;
 
 private:
+    enum class Knows { Nothing, File, Lost };
+
+    [[noreturn]] static void refuse(const QString& path);
     static std::optional<quint32> structureCrc(const TAbFATTable& fat, const Blocks& blocks);
     static Blocks fileBlocks(const platform::FileLock& file);
 
+    Knows knows_ = Knows::Nothing;
     std::optional<platform::FileStamp> stamp_;
     std::optional<quint32> crc_;
 };

@@ -1,10 +1,9 @@
 #include "config/store/StoreFileWriter.h"
 
-#include "platform/SafeFile.h"
-
-bool AtomicStoreFileWriter::replaceFile(const QString& path, const QByteArray& bytes, QString* error)
+bool AtomicStoreFileWriter::replaceFile(const QString& path, const QByteArray& bytes,
+                                        const platform::WriteOptions& options, QString* error)
 {
-    return platform::writeFileAtomically(path, bytes, error);
+    return platform::writeFileAtomically(path, bytes, error, options);
 }
 
 AtomicStoreFileWriter& AtomicStoreFileWriter::instance()

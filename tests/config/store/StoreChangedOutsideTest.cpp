@@ -2,14 +2,17 @@
 #include "config/store/CompoundStore.h"
 #include "platform/MessageTexts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,35 @@ struct ChangedOutside : ::testing::Test {
         return st.st_mtim;
     }
 };
+
+// Makes another program's change land at one moment of the store's next write.
+class MomentWriter : public StoreFileWriter {
+public:
+    bool replaceFile(const QString& path, const QByteArray& bytes, const platform::WriteOptions& options,
+                     QString* error) override
+    {
+        platform::WriteOptions withChange = options;
+        withChange.atMoment = [this](platform::WriteMoment m) {
+            if (change && m == at)
+                std::exchange(change, nullptr)();
+        };
+        return AtomicStoreFileWriter::instance().replaceFile(path, bytes, withChange, error);
+    }
+    platform::WriteMoment at{};
+    std::function<void()> change;
+};
+
+// Whether this file system swaps two names in one step (a save then checks what it took out).
+bool swapsNames(const TempDir& dir)
+{
+    const QByteArray a = QFile::encodeName(dir.file("swap-a")), b = QFile::encodeName(dir.file("swap-b"));
+    dir.write("swap-a", "a");
+    dir.write("swap-b", "b");
+    const bool swapped = ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0;
+    ::unlink(a.constData());
+    ::unlink(b.constData());
+    return swapped;
+}
 
 struct OutsideChange {
     const char* what;
@@ -155,6 +187,107 @@ TEST_F(ChangedOutside, EveryReadAndWriteRefusesAFileAnotherProgramChangedAndAReo
             fresh.Open(path);
             EXPECT_EQ(readAll(fresh, "gamma"), "new") << what;
             EXPECT_EQ(childNames(fresh).size(), childNames(s).size()) << what;
+        }
+    }
+}
+
+// Another program's change that lands at any moment of one of our saves, or
+// after a run of them, is never written over: a save it lands in before the
+// replace refuses; one it lands in right after the rename has replaced the
+// file it checked, but the change is not taken for ours. Either way the next
+// save refuses with the message, the file stays byte for byte the other
+// program's, and opening it again takes what it holds.
+TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
+{
+    struct Kind {
+        const char* what;
+        // Makes the change on the file as it is (`now`) and gives what it leaves.
+        std::function<QByteArray(ChangedOutside&, const QByteArray& now)> make;
+    };
+    const std::vector<Kind> kinds = {
+        {"16 bytes of an entry's data written in place, time set back",
+         [](ChangedOutside& t, const QByteArray& now) {
+             // Inside "alpha"'s data, which the structure's CRC does not cover.
+             const qsizetype record = now.indexOf(QByteArray("alpha\0", 6));
+             const qsizetype at = qsizetype(int32At(now, record + 44)) * 512 + 100;
+             const QByteArray patch(16, 'X');
+             t.dir.write("patch", patch);
+             const struct timespec before = t.modified();
+             run("dd", {"if=" + t.dir.file("patch"), "of=" + t.path, "bs=1", "seek=" + QString::number(at),
+                        "conv=notrunc", "status=none"});
+             t.setModified(before);
+             return QByteArray(now).replace(at, 16, patch);
+         }},
+        {"another store renamed in",
+         [](ChangedOutside& t, const QByteArray&) {
+             run("cp", {t.larger, t.path + ".new"});
+             run("mv", {t.path + ".new", t.path});
+             return t.dir.read("larger.CF");
+         }},
+        {"one byte appended",
+         [](ChangedOutside& t, const QByteArray& now) {
+             run("sh", {"-c", "printf x >> \"$0\"", t.path});
+             return now + "x";
+         }},
+    };
+    struct Moment {
+        const char* what;
+        int oursBefore; // our saves in a row before the one the change meets
+        std::optional<platform::WriteMoment> during; // none: after that save, met by the next
+        bool saveDone;
+    };
+    const std::vector<Moment> moments = {
+        {"during the flush", 0, platform::WriteMoment::Flushed, false},
+        {"between the last check and the swap", 0, platform::WriteMoment::Checked, false},
+        {"right after the rename", 0, platform::WriteMoment::Replaced, true},
+        {"after the save, met by a later save", 0, std::nullopt, true},
+        {"during the flush of the fourth of our saves in a row", 3, platform::WriteMoment::Flushed, false},
+        {"after four of our saves in a row", 3, std::nullopt, true},
+    };
+    const bool swaps = swapsNames(dir);
+    const QByteArray original = dir.read("QMX64.CF");
+    const QString message = platform::messageText(platform::own_text::StoreChangedOutside, {path});
+    auto save = [&](TKestoCompoundFile& s, const char* content, const std::string& what) {
+        try {
+            s.ReplaceFile("beta", content, qint32(std::strlen(content)));
+            return true;
+        } catch (const EStoreChangedOutside& e) {
+            EXPECT_EQ(e.message(), message) << what;
+        } catch (const ECompoundFileError& e) {
+            ADD_FAILURE() << what << ": " << e.message().toStdString();
+        }
+        return false;
+    };
+    for (const Moment& moment : moments) {
+        // Without a swap of names nothing can see a change that lands after the last check.
+        if (moment.during == platform::WriteMoment::Checked && !swaps)
+            continue;
+        for (const Kind& kind : kinds) {
+            const std::string what = std::string(kind.what) + ", " + moment.what;
+            dir.write("QMX64.CF", original);
+            MomentWriter writer;
+            TKestoCompoundFile s("", "", 512, fixedClock(&writer));
+            s.Open(path);
+            for (int i = 0; i < moment.oursBefore; ++i)
+                ASSERT_TRUE(save(s, i % 2 ? "ours, odd" : "ours, even", what)) << what;
+            QByteArray left;
+            auto change = [&] { left = kind.make(*this, dir.read("QMX64.CF")); };
+            if (moment.during) {
+                writer.at = *moment.during;
+                writer.change = change;
+            }
+            EXPECT_EQ(save(s, "saved", what), moment.saveDone) << what;
+            if (!moment.during)
+                change();
+            ASSERT_FALSE(left.isEmpty()) << what << ": the change did not land";
+            EXPECT_TRUE(s.fileChangedOutside()) << what;
+            EXPECT_FALSE(save(s, "a later save", what)) << what;
+            EXPECT_EQ(dir.read("QMX64.CF"), left) << what;
+            EXPECT_EQ(QDir(dir.path()).entryList({"QMX64.CF.*"}), QStringList()) << what << ": a temporary file left";
+
+            ASSERT_EQ(store::reopenStore(s), QString()) << what;
+            EXPECT_TRUE(save(s, "after the reopen", what)) << what;
+            EXPECT_FALSE(s.fileChangedOutside()) << what;
         }
     }
 }

@@ -14,12 +14,13 @@ namespace {
 // quickly; the image of the last write is kept, put on disk and opened for real.
 class MemoryWriter : public StoreFileWriter {
 public:
-    bool replaceFile(const QString&, const QByteArray& bytes, QString*) override
+    bool replaceFile(const QString&, const QByteArray& bytes, const platform::WriteOptions&, QString*) override
     {
         if (keep)
             image = QByteArray(bytes.constData(), bytes.size());
         return true;
     }
+    bool putsFileAtPath() const override { return false; }
     bool keep = true;
     QByteArray image;
 };

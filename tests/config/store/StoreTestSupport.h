@@ -45,14 +45,15 @@ inline QByteArray randomBytes(int n, quint32 seed)
 class FailingWriter : public StoreFileWriter {
 public:
     explicit FailingWriter(int failOn) : failOn_(failOn) {}
-    bool replaceFile(const QString& path, const QByteArray& bytes, QString* error) override
+    bool replaceFile(const QString& path, const QByteArray& bytes, const platform::WriteOptions& options,
+                     QString* error) override
     {
         if (++calls_ == failOn_) {
             if (error)
                 *error = QStringLiteral("disk full");
             return false;
         }
-        return AtomicStoreFileWriter::instance().replaceFile(path, bytes, error);
+        return AtomicStoreFileWriter::instance().replaceFile(path, bytes, options, error);
     }
     void failOn(int n) { failOn_ = n; calls_ = 0; }
 
