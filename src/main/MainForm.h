@@ -174,6 +174,9 @@ public:
     // Set by the configuration file loader just before it runs the refresh.
     unsigned char ConfigFileLoaded = 0;
     void ApplyUserRights();
+    // The store opened its file again: what the program keeps from it is read
+    // again from what it holds now, and the window shows it.
+    void StoreOpenedAgain();
     // The editing controls of the rights refresh alone: after a tab change
     // and at the end of a transfer.
     void ApplyEditingControls();

@@ -27,6 +27,7 @@ MainFormHooks::MainFormHooks()
     LoginName = [] { return QString(); };
     LoginCaption = [] { return QString(); };
     LoadOperators = nothing;
+    RereadOperators = nothing;
     CompanyHeading = [] { return QString(); };
     ProductHeading = [] { return QString(); };
 
@@ -48,6 +49,7 @@ MainFormHooks::MainFormHooks()
     ApplyDiallerOptions = nothing;
     InitializeModem = nothing;
     LoadModemTable = nothing;
+    RereadModemTable = nothing;
     SaveModemTable = nothing;
     SetPortTracing = [](bool) {};
     EnableCommsControls = [](bool) {};

@@ -42,6 +42,8 @@ struct MainFormHooks {
     std::function<QString()> LoginName;    // as typed
     std::function<QString()> LoginCaption; // the login dialog's lblLogin
     std::function<void()> LoadOperators;
+    // Once the store has opened its file again: the list it holds now.
+    std::function<void()> RereadOperators;
     std::function<QString()> CompanyHeading;
     std::function<QString()> ProductHeading;
 
@@ -67,6 +69,8 @@ struct MainFormHooks {
     std::function<void()> ApplyDiallerOptions;
     std::function<void()> InitializeModem;
     std::function<void()> LoadModemTable;
+    std::function<void()> RereadModemTable;
+    // Exit's: only a table read from the store's file and changed since.
     std::function<void()> SaveModemTable;
     std::function<void(bool on)> SetPortTracing;
     std::function<void(bool byRights)> EnableCommsControls;

@@ -237,9 +237,13 @@ void TMainForm::InstallModem()
         frmModem->ApplyModemTimerDefaults();
         frmModem->LoadModemTable();
     };
+    Hooks.RereadModemTable = [] {
+        if (frmModem)
+            frmModem->RereadModemTable();
+    };
     Hooks.SaveModemTable = [] {
         if (frmModem)
-            frmModem->SaveModemTable();
+            frmModem->SaveChangedModemTable();
     };
     Rights.ShowAndEmptyDialLog = [this] { TfrmDialLog::ShowDialLogOnModemFailure(ModemNotReady, TracingOn(), this); };
 }

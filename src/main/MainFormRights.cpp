@@ -119,6 +119,7 @@ void TMainForm::InstallRightsAndCommands()
     Hooks.LoadOperators = [this] {
         operators::LoadUserListFromStore(ProgramName, DMod ? DMod->RegFile.fileName() : QString());
     };
+    Hooks.RereadOperators = [this] { operators::RereadUserListFromStore(ProgramName); };
     Hooks.CompanyHeading = [] { return operators::CompanyHeading(); };
     if (frmSecCode)
         connectAccessCodeDialog(*this, *frmSecCode);

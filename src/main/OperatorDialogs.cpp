@@ -6,9 +6,11 @@
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
+#include "config/store/CompoundStore.h"
 #include "main/MainForm.h"
 #include "main/SessionLink.h"
 #include "operators/OperatorSetup.h"
+#include "operators/OperatorStore.h"
 #include "operators/TfrmHdng.h"
 #include "operators/TfrmPassword.h"
 #include "operators/TfrmSecCode.h"
@@ -26,7 +28,8 @@ void reportSaveFailure(const QString& error)
 {
     // No reason: the store has told the user already.
     if (!error.isEmpty())
-        TUtility::ShowMessageBox(error, TUtility::GetMessageText(MsgError), BoxErrorOk);
+        TUtility::ShowMessageBox(store::entryNotWrittenText(QString::fromLatin1(operators::OperatorStore::EntryName), error),
+                                 TUtility::GetMessageText(MsgError), BoxErrorOk);
 }
 
 } // namespace

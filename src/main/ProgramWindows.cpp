@@ -58,7 +58,10 @@ void CreateProgramWindows()
     // error, and start-up goes on without it.
     if (!FileDlg->storeError().isEmpty())
         TUtility::ShowMessageBox(FileDlg->storeError(), TUtility::GetMessageText(1), 0);
-    installStoreChangedBox();
+    installStoreChangedBox([] {
+        if (MainForm)
+            MainForm->StoreOpenedAgain();
+    });
     RealTmps = new TRealTmps(o);
     RealForm = new TRealForm(o);
     RealInp = new TRealInp(o);

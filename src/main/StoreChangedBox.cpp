@@ -4,6 +4,8 @@
 #include "config/store/CompoundStore.h"
 #include "platform/MessageTexts.h"
 
+#include <memory>
+
 namespace {
 enum Msg { MsgError = 1 };
 constexpr int BoxYesNoWarning = 0x34;
@@ -11,9 +13,14 @@ constexpr int BoxErrorOk = 0x10;
 constexpr int AnswerYes = 6;
 } // namespace
 
-void installStoreChangedBox()
+void installStoreChangedBox(std::function<void()> reread)
 {
-    store::setChangedOutsideHandler([](TAbCompoundFile& s, const QString& message) {
+    struct Reopens {
+        int count = 0;
+        bool rereading = false;
+    };
+    auto reopens = std::make_shared<Reopens>();
+    store::setChangedOutsideHandler([reread = std::move(reread), reopens](TAbCompoundFile& s, const QString& message) {
         const QString text = message + QStringLiteral("\n\n") + platform::messageText(platform::own_text::StoreReopenOffer);
         if (TUtility::ShowMessageBox(text, TUtility::GetMessageText(MsgError), BoxYesNoWarning) != AnswerYes)
             return false;
@@ -21,6 +28,17 @@ void installStoreChangedBox()
         if (!error.isEmpty()) {
             TUtility::ShowMessageBox(error, TUtility::GetMessageText(MsgError), BoxErrorOk);
             return false;
+        }
+        ++reopens->count;
+        // A read of the reread refused again and opened again is met by the
+        // outer reread, which goes round until no reopen came in between.
+        if (reread && !reopens->rereading) {
+            reopens->rereading = true;
+            for (int seen = -1; seen != reopens->count;) {
+                seen = reopens->count;
+                reread();
+            }
+            reopens->rereading = false;
         }
         return true;
     });

@@ -209,25 +209,27 @@ int TfrmModem::faxDefeatSeconds() const { return edtFaxDefeatTimer->text().trimm
 bool TfrmModem::ReadModemParams()
 {
     const QString defaultName = TUtility::GetMessageText(189);
-    const auto bytes = store_->readEntry(QStringLiteral("ModemParams"));
+    const auto bytes = modemParams_.read(*store_);
     const auto parsed = bytes ? panellink::ModemTable::parse(*bytes, defaultName) : std::nullopt;
     if (parsed) {
         table_ = *parsed;
+        modemParams_.readAs(table_.serialize());
         return true;
     }
     // Missing or unreadable: the default table, stored at once (not over a
-    // store another program changed, whose refused read was told already).
+    // store another program changed, whose refused read was told already:
+    // there it only stands in, and is never written).
     table_ = panellink::ModemTable::defaults(defaultName);
-    if (!store_->changedOutside())
+    if (modemParams_.fromFile())
         StoreModemParams();
     return false;
 }
 
 bool TfrmModem::StoreModemParams()
 {
-    const QString name = QStringLiteral("ModemParams");
+    const QString name = modemParams_.name();
     QString error;
-    if (store_->replaceEntry(name, table_.serialize(), &error))
+    if (modemParams_.write(*store_, table_.serialize(), &error))
         return true;
     // No reason: the store has told the user already.
     if (!error.isEmpty() && !store::storeWasMissing(error))
@@ -249,12 +251,26 @@ void TfrmModem::LoadModemTable()
 {
     ReadModemParams();
     fillCombo();
+    tableLoaded_ = true;
+}
+
+void TfrmModem::RereadModemTable()
+{
+    if (tableLoaded_)
+        LoadModemTable();
 }
 
 void TfrmModem::SaveModemTable()
 {
     table_.select(cbModemType->currentIndex());
     StoreModemParams();
+}
+
+void TfrmModem::SaveChangedModemTable()
+{
+    table_.select(cbModemType->currentIndex());
+    if (modemParams_.fromFile() && !modemParams_.holds(table_.serialize()))
+        StoreModemParams();
 }
 
 panellink::ModemEntry TfrmModem::currentValues() const

@@ -5,6 +5,7 @@
 #include "app/TranslatableDialog.h"
 #include "link/modem/ModemTable.h"
 #include "operators/EntryStore.h"
+#include "operators/HeldEntry.h"
 
 #include <array>
 #include <memory>
@@ -43,7 +44,13 @@ public:
     void FormCreate();
     void ApplyModemTimerDefaults();
     void LoadModemTable();
+    // Once the store has opened its file again: the table it holds, in place
+    // of the one read before. Nothing before the first load.
+    void RereadModemTable();
     void SaveModemTable();
+    // Exit's save: only a table read from the store's file as it is now, and
+    // changed since; never one that stands in for a read the store refused.
+    void SaveChangedModemTable();
     bool ReadModemParams();
     bool StoreModemParams();
 
@@ -81,6 +88,8 @@ private:
     std::unique_ptr<operators::EntryStore> store_;
     std::unique_ptr<ComponentState> regComps_;
     panellink::ModemTable table_;
+    operators::HeldEntry modemParams_{QStringLiteral("ModemParams")};
+    bool tableLoaded_ = false;
     std::array<QString, 20> remembered_;
 };
 

@@ -35,6 +35,12 @@ void LoadUserListFromStore(const QString& programName, const QString& settingsFi
     store.LoadUserList();
 }
 
+void RereadUserListFromStore(const QString& programName)
+{
+    CompoundEntryStore entries(programName);
+    OperatorStore(Operators(), entries).RereadUserList();
+}
+
 bool SaveUserListToStore(const QString& programName, QString* error)
 {
     CompoundEntryStore entries(programName);

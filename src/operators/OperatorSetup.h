@@ -9,6 +9,10 @@ namespace operators {
 // "ServiceLoginPassword"); recreating them is noted in the system log.
 void LoadUserListFromStore(const QString& programName, const QString& settingsFile);
 
+// Once the store has opened its file again, reads the list it holds in place
+// of the one held.
+void RereadUserListFromStore(const QString& programName);
+
 // Writes the operator list back to the store; false (with the reason) when
 // the store refused, the previous list then stays in the store.
 bool SaveUserListToStore(const QString& programName, QString* error = nullptr);

@@ -15,6 +15,42 @@ QByteArray filePasswordFor(std::uint16_t codeHolderHash)
     return QByteArray::number(codeHolderHash, 16).toUpper().rightJustified(4, '0');
 }
 
+namespace {
+LoginRecord* sameLogin(std::list<LoginRecord>& list, const LoginRecord& login)
+{
+    for (LoginRecord& r : list)
+        if (r.name.text() == login.name.text())
+            return &r;
+    for (LoginRecord& r : list)
+        if (namesEqualIgnoringCase(r.name.text(), login.name.text()))
+            return &r;
+    return nullptr;
+}
+} // namespace
+
+void OperatorState::replaceList(const PreferencesHeader& newHeader, const std::vector<LoginRecord>& records)
+{
+    std::list<LoginRecord> fresh(records.begin(), records.end());
+    if (currentLogin) {
+        if (LoginRecord* same = sameLogin(fresh, *currentLogin)) {
+            currentLogin = same;
+        } else {
+            // Moved, not copied: the record stays where currentLogin points.
+            for (auto it = loginList.begin(); it != loginList.end(); ++it)
+                if (&*it == currentLogin) {
+                    formerLogins.splice(formerLogins.end(), loginList, it);
+                    break;
+                }
+        }
+    }
+    header = newHeader;
+    loginList.swap(fresh);
+    selectedLogin = nullptr;
+    for (const LoginRecord& r : loginList)
+        if (isCodeHolderName(r.name.text()))
+            setFilePasswordFromHash(r.hash);
+}
+
 void OperatorState::setFilePasswordFromHash(std::uint16_t codeHolderHash)
 {
     filePassword = filePasswordFor(codeHolderHash);

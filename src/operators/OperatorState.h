@@ -1,9 +1,11 @@
 #pragma once
+#include "operators/HeldEntry.h"
 #include "operators/LoginRecord.h"
 #include "operators/PreferencesHeader.h"
 #include <QByteArray>
 #include <QString>
 #include <list>
+#include <vector>
 
 namespace operators {
 
@@ -26,9 +28,19 @@ struct OperatorState {
     // and event files are written and checked with it. Never shown or logged.
     QByteArray filePassword;
     bool filesProtected = false;
+    // The store entry the list came from ("preferences").
+    HeldEntry preferences{QStringLiteral("preferences")};
+    // A logged-in operator's record that a list read again no longer holds:
+    // kept for the rest of the session, never written.
+    std::list<LoginRecord> formerLogins;
 
     // Whether the logged-in operator holds a right; false before the first login.
     bool currentHas(int right) const { return currentLogin && currentLogin->has(right); }
+
+    // Takes the header and records another store file holds in place of the
+    // list held: the logged-in operator goes on as the record of the same
+    // name, the file password follows its code-holder, no login is selected.
+    void replaceList(const PreferencesHeader& newHeader, const std::vector<LoginRecord>& records);
 
     void setFilePasswordFromHash(std::uint16_t codeHolderHash);
     void clearFilePassword();

@@ -20,7 +20,7 @@ void OperatorStore::LoadUserList()
     if (!state_.loginList.empty())
         return;
     std::optional<PreferencesEntry> entry;
-    if (std::optional<QByteArray> bytes = store_.readEntry(EntryName))
+    if (std::optional<QByteArray> bytes = state_.preferences.read(store_))
         entry = parsePreferences(*bytes);
     if (!entry) {
         BuildDefaultUsers();
@@ -29,7 +29,8 @@ void OperatorStore::LoadUserList()
         const KeptEntry kept = store_.keepUnreadable(name);
         if (kept.outcome != KeptEntry::NoEntry && log_)
             log_(kept.logText(name));
-        if (kept.outcome == KeptEntry::Failed)
+        // Built-in logins for a read the store refused only stand in for the list.
+        if (kept.outcome == KeptEntry::Failed || !state_.preferences.fromFile())
             return;
         SaveUserList();
         if (log_)
@@ -37,8 +38,25 @@ void OperatorStore::LoadUserList()
         return;
     }
     state_.header = entry->header;
-    for (const LoginRecord& r : entry->records)
-        state_.loginList.push_back(r);
+    // Assigned, not appended: the store may have been opened again, and this
+    // list read again, while this read waited for the user.
+    state_.loginList.assign(entry->records.begin(), entry->records.end());
+}
+
+void OperatorStore::RereadUserList()
+{
+    if (state_.loginList.empty())
+        return; // not read yet: the start-up reads it
+    std::optional<PreferencesEntry> entry;
+    if (std::optional<QByteArray> bytes = state_.preferences.read(store_))
+        entry = parsePreferences(*bytes);
+    if (!entry) {
+        // The list held stays in use for this run, and never stands in for
+        // an entry this file has no readable list in.
+        state_.preferences.standIn();
+        return;
+    }
+    state_.replaceList(entry->header, entry->records);
 }
 
 void OperatorStore::BuildDefaultUsers()
@@ -74,7 +92,7 @@ void OperatorStore::BuildDefaultUsers()
 bool OperatorStore::SaveUserList(QString* error)
 {
     state_.header.count = static_cast<std::int32_t>(state_.loginList.size());
-    return store_.replaceEntry(EntryName, serializePreferences(state_.header, state_.loginList), error);
+    return state_.preferences.write(store_, serializePreferences(state_.header, state_.loginList), error);
 }
 
 QByteArray OperatorStore::serviceInitialPassword() const

@@ -43,10 +43,16 @@ public:
     // Reads the list once per run; a missing or unreadable entry gives the two
     // built-in records, written back at once and noted in the system log.
     void LoadUserList();
+    // Once the store has opened its file again: the list that file holds
+    // replaces the one read before (see OperatorState::replaceList). A file
+    // with no readable list leaves the one held, which is then never written
+    // into it. Nothing before the first read.
+    void RereadUserList();
     // The code-holder and the service login, with a header from the product info.
     void BuildDefaultUsers();
     // Writes the header and every record. On failure the store keeps the
-    // previous list and the reason is returned in error.
+    // previous list and the reason is returned in error; built-in logins that
+    // stand in for a list the store refused to read are never written.
     bool SaveUserList(QString* error = nullptr);
 
     QByteArray serviceInitialPassword() const;

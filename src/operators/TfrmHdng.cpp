@@ -79,7 +79,10 @@ void TfrmHdng::btnOKClick()
         const operators::PreferencesHeader before = ops.header;
         ops.header.companyName.setText(company);
         ops.header.productName.setText(product);
-        if (save_ && !save_(&saveError_))
+        const QByteArray edited = ops.header.toBytes();
+        // A store opened again while it refused has put the headings of its
+        // file in place of these: those stay.
+        if (save_ && !save_(&saveError_) && ops.header.toBytes() == edited)
             ops.header = before;
     }
     if (setHeadings_)

@@ -116,6 +116,8 @@ constexpr const char* English[] = {
     "%s - lost",
     "%s is ending on this display (process %s) and has not ended yet.\n"
     "Start the program again once it has ended.",
+    "the store was opened again with what it holds now, and nothing was written into it",
+    "what the program holds of it was not read from the store as it is now",
 };
 static_assert(std::size(English) == own_text::End - own_text::First, "one English text per own text");
 

@@ -115,6 +115,8 @@ enum Number : int {
     BuiltInLoginsRecreated,
     PortLostPanel,             // %s: the port
     RunningCopyEnding,         // %s the program's title, %s its process
+    StoreOpenedAgainNotWritten,
+    StoreEntryNotReadFromFile,
     End
 };
 } // namespace own_text

@@ -388,9 +388,11 @@ TEST_F(MainFormFilesFixture, SaveAsDefaultsIntoAStoreAnotherProgramChangedIsTold
     EXPECT_NE(form->StatusText(2), "New Defaults Saved");
 
     boxes.clear();
-    answers = {"btnYes1"};
+    answers = {"btnYes1", "btnOK"};
     form->SaveasDefaultsClick();
-    EXPECT_EQ(boxes, QStringList{box});
+    const QString notSaved = store::entryNotWrittenText(
+        "default", platform::messageText(platform::own_text::StoreOpenedAgainNotWritten)) + "|Error";
+    EXPECT_EQ(boxes, (QStringList{box, notSaved})) << "the save refused is told, not dropped";
     EXPECT_EQ(dir.read("QMX64.CF"), left) << "opening it again writes nothing";
     EXPECT_TRUE(store::readRootEntry(CompoundStore, "Their site").has_value());
 

@@ -2,13 +2,14 @@
 #include "operators/EntryStore.h"
 #include <QMap>
 
-// An entry store in memory that counts its reads and can be told to refuse writes.
+// An entry store in memory that counts its reads and can be told to refuse
+// writes, or to act as a store whose file another program changed.
 class MemoryEntryStore : public operators::EntryStore {
 public:
     std::optional<QByteArray> readEntry(const QString& name) override
     {
         ++reads;
-        if (!entries.contains(name))
+        if (changed || !entries.contains(name))
             return std::nullopt;
         return entries.value(name);
     }
@@ -16,7 +17,7 @@ public:
     bool replaceEntry(const QString& name, const QByteArray& data, QString* error) override
     {
         ++writes;
-        if (refuseWrites) {
+        if (refuseWrites || changed) {
             if (error)
                 *error = QStringLiteral("refused");
             return false;
@@ -25,8 +26,11 @@ public:
         return true;
     }
 
+    bool changedOutside() override { return changed; }
+
     QMap<QString, QByteArray> entries;
     int reads = 0;
     int writes = 0;
     bool refuseWrites = false;
+    bool changed = false; // reads and writes refused, as the real store's are
 };

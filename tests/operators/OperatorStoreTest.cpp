@@ -2,6 +2,7 @@
 #include "operators/OperatorStore.h"
 #include "operators/PasswordHash.h"
 #include "operators/PreferencesEntry.h"
+#include "platform/MessageTexts.h"
 #include <gtest/gtest.h>
 
 using namespace operators;
@@ -189,6 +190,54 @@ TEST_F(OperatorStoreTest, RefusedSaveReportsTheReason)
     EXPECT_FALSE(operators.SaveUserList(&error));
     EXPECT_EQ(error, "refused");
     EXPECT_EQ(store.entries["preferences"], before);
+}
+
+// Another program's store: its read refused (the user said No), the built-in
+// logins only stand in; read again once the store is opened again, the list
+// it holds takes their place and the logged-in operator goes on.
+TEST_F(OperatorStoreTest, BuiltInLoginsStandingInForARefusedReadAreNeverWrittenAndAReadAgainTakesTheFilesList)
+{
+    const QByteArray theirs = headerBytes(2) + recordBytes("WARDHOLM", 0x00AB, {29}) + recordBytes("lynxore", 0x4321, {0});
+    store.entries["preferences"] = theirs;
+    store.changed = true;
+    operators.LoadUserList();
+    ASSERT_EQ(state.loginList.size(), 2u);
+    EXPECT_EQ(store.writes, 0);
+    store.changed = false; // a store that takes writes again, this list never read from it
+    QString error;
+    EXPECT_FALSE(operators.SaveUserList(&error));
+    EXPECT_EQ(error, platform::messageText(platform::own_text::StoreEntryNotReadFromFile));
+    EXPECT_EQ(store.writes, 0);
+
+    struct Case {
+        const char* login;
+        QByteArray nameAfter; // the record currentLogin names after the read
+        bool inList;
+    };
+    for (const Case& c : {Case{"LYNXORE", "lynxore", true}, Case{"Carol", "Carol", false}}) {
+        SCOPED_TRACE(c.login);
+        LoginRecord& own = state.loginList.back();
+        own.name.setText(c.login);
+        state.currentLogin = &own;
+        state.selectedLogin = &own;
+        operators.RereadUserList();
+        ASSERT_TRUE(state.currentLogin);
+        EXPECT_EQ(state.currentLogin->name.text(), c.nameAfter);
+        EXPECT_EQ(&state.loginList.back() == state.currentLogin, c.inList);
+        EXPECT_EQ(state.selectedLogin, nullptr);
+        EXPECT_EQ(state.filePassword, QByteArray("00AB"));
+        EXPECT_EQ(state.header.companyName.text(), QByteArray("Acme Alarms"));
+        ASSERT_TRUE(operators.SaveUserList());
+        EXPECT_EQ(store.entries["preferences"], theirs);
+    }
+
+    // A file with no readable list leaves the list held, which it never takes.
+    store.entries.remove("preferences");
+    operators.RereadUserList();
+    EXPECT_EQ(state.loginList.size(), 2u);
+    const int writes = store.writes;
+    EXPECT_FALSE(operators.SaveUserList());
+    EXPECT_EQ(store.writes, writes);
 }
 
 TEST(FixedText, KeepsBytesAfterTheTextAndCutsLongTexts)

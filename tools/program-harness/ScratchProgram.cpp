@@ -75,6 +75,8 @@ bool ScratchProgram::start(int timeoutMs)
     const QString name = QString::fromLatin1(login.name.text());
     MainForm->Hooks.LoginName = [name] { return name; };
     MainForm->Hooks.LoginCaption = [name] { return name; };
+    if (beforeShow)
+        beforeShow();
     MainForm->show();
     // Only the time-out wakes the wait: the start-up's own waits (the
     // first-run language wait, a modem's initialisation) must end by themselves.

@@ -32,6 +32,8 @@ public:
     operators::LoginRecord login;
     // Run where the start-up shows its login dialog, before it logs in.
     std::function<void()> atLogin;
+    // Run once the windows exist and the store is open, before the first show.
+    std::function<void()> beforeShow;
 
     // Creates the windows, shows the main window and waits for the start-up
     // to finish its login; false when it did not within timeoutMs. A busy

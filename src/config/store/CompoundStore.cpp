@@ -110,9 +110,11 @@ bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const 
         store->ReplaceFile(name, data, qint32(data.size()));
         return true;
     } catch (const EStoreChangedOutside& e) {
-        tellChangedOutside(*store, e.message());
+        const bool reopened = tellChangedOutside(*store, e.message());
+        // Left refused: told already. Opened again: this write was not done in
+        // what it holds now, and the caller says so.
         if (error)
-            error->clear(); // told already
+            *error = reopened ? platform::messageText(platform::own_text::StoreOpenedAgainNotWritten) : QString();
         return false;
     } catch (const ECompoundFileError& e) {
         if (error)

@@ -46,8 +46,9 @@ std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& n
 // Writes set the folder "\" + programName first (the root while it equals the label),
 // then replace the entry in one write: on failure (false, with the reason) the old
 // content stays readable. A write refused because the file was changed outside
-// is told through the handler, and then comes back with an empty reason: the
-// caller shows no box of its own for it.
+// is told through the handler, and then comes back with an empty reason (the
+// caller shows no box of its own for it), or, when the store was opened again,
+// with the reason that nothing was written into what it holds now.
 bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
                       const QByteArray& data, QString* error = nullptr);
 
