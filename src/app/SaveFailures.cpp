@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSet>
+#include <QStringList>
+
+#include <utility>
 
 namespace app {
 
@@ -14,10 +16,34 @@ namespace {
 constexpr int MsgError = 1;
 constexpr int BoxErrorOk = 0x10;
 
-QSet<QString>& told()
+struct Failures {
+    int depth = 0;          // open operations
+    QStringList inOperation; // failed while an operation is open
+    QStringList loose;       // failed outside any operation, not yet told
+};
+
+Failures& failures()
 {
-    static QSet<QString> texts;
-    return texts;
+    static Failures f;
+    return f;
+}
+
+void addOnce(QStringList& texts, const QString& text)
+{
+    if (!texts.contains(text))
+        texts << text;
+}
+
+void tell(const QStringList& texts)
+{
+    if (!texts.isEmpty())
+        TUtility::ShowMessageBox(texts.join(QLatin1Char('\n')), TUtility::GetMessageText(MsgError), BoxErrorOk);
+}
+
+void tellLater(const QStringList& texts)
+{
+    if (QCoreApplication* app = QCoreApplication::instance(); app && !texts.isEmpty())
+        QMetaObject::invokeMethod(app, [texts] { tell(texts); }, Qt::QueuedConnection);
 }
 } // namespace
 
@@ -30,12 +56,18 @@ void reportFailedSave(const QString& text)
 {
     qWarning("%s", qPrintable(text));
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || told().contains(text))
+    if (!app)
         return;
-    told().insert(text);
-    QMetaObject::invokeMethod(
-        app, [text] { TUtility::ShowMessageBox(text, TUtility::GetMessageText(MsgError), BoxErrorOk); },
-        Qt::QueuedConnection);
+    Failures& f = failures();
+    if (f.depth > 0) {
+        addOnce(f.inOperation, text);
+        return;
+    }
+    const bool first = f.loose.isEmpty();
+    addOnce(f.loose, text);
+    if (first)
+        QMetaObject::invokeMethod(
+            app, [] { tell(std::exchange(failures().loose, {})); }, Qt::QueuedConnection);
 }
 
 void reportFailedStoreSave(const platform::IniFile& store)
@@ -43,6 +75,20 @@ void reportFailedStoreSave(const platform::IniFile& store)
     if (!store.readWhole())
         return;
     reportFailedSave(failedSaveText(store.fileName(), store.lastError()));
+}
+
+SaveOperation::SaveOperation() { ++failures().depth; }
+
+SaveOperation::~SaveOperation() { end(); }
+
+void SaveOperation::end()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    Failures& f = failures();
+    if (--f.depth == 0)
+        tellLater(std::exchange(f.inOperation, {}));
 }
 
 } // namespace app
