@@ -17,7 +17,9 @@ constexpr int MsgError = 1;
 constexpr int BoxErrorOk = 0x10;
 
 struct Failures {
-    int depth = 0;          // open operations
+    int depth = 0;           // open operations
+    bool telling = false;    // a box of failed saves is open
+    QStringList afterBox;    // told by another operation while the box is open
     QStringList inOperation; // failed while an operation is open
     QStringList loose;       // failed outside any operation, not yet told
 };
@@ -34,10 +36,25 @@ void addOnce(QStringList& texts, const QString& text)
         texts << text;
 }
 
+void tellLater(const QStringList& texts);
+
 void tell(const QStringList& texts)
 {
-    if (!texts.isEmpty())
-        TUtility::ShowMessageBox(texts.join(QLatin1Char('\n')), TUtility::GetMessageText(MsgError), BoxErrorOk);
+    Failures& f = failures();
+    if (f.telling) {
+        for (const QString& t : texts)
+            addOnce(f.afterBox, t);
+        return;
+    }
+    if (texts.isEmpty())
+        return;
+    // The box keeps its own settings and position when it closes, in the
+    // files that are failing: what fails meanwhile is not told again, or
+    // each box would bring the next.
+    f.telling = true;
+    TUtility::ShowMessageBox(texts.join(QLatin1Char('\n')), TUtility::GetMessageText(MsgError), BoxErrorOk);
+    f.telling = false;
+    tellLater(std::exchange(f.afterBox, {}));
 }
 
 void tellLater(const QStringList& texts)
@@ -59,6 +76,8 @@ void reportFailedSave(const QString& text)
     if (!app)
         return;
     Failures& f = failures();
+    if (f.telling)
+        return;
     if (f.depth > 0) {
         addOnce(f.inOperation, text);
         return;

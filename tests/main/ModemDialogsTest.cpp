@@ -170,9 +170,7 @@ TEST_F(ModemDialogs, NamesKeepTheirLettersInTheCodePageOfEveryLanguage)
         store->entries.clear();
         dlg->LoadModemTable();
         addNamed(*dlg, name);
-        EXPECT_TRUE(store->entries["ModemParams"].contains("
-" + platform::textToBytes(name, codePage) + "
-"));
+        EXPECT_TRUE(store->entries["ModemParams"].contains("\r\n" + platform::textToBytes(name, codePage) + "\r\n"));
         EXPECT_EQ(restarted()->cbModemType->itemText(1), name) << language::LanguageTable[row].shortName;
     }
 
