@@ -5,6 +5,7 @@
 #include "Language/LanguageTable.h"
 #include "Language/TfrmNewText.h"
 #include "Language/WindowWalkers.h"
+#include "app/SaveFailures.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/TextStateProperties.h"
@@ -449,6 +450,7 @@ void TfrmLanguage::SwitchLanguage(qint32 languageId)
     if (!host_ || SwitchInProgress)
         return;
     language::LanguageHost& host = *host_;
+    app::SaveOperation saves; // the pending edits and the new language's files: one box
     // 1.
     SwitchInProgress = 1;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSet>
+#include <QStringList>
+
+#include <utility>
 
 namespace app {
 
@@ -14,10 +16,51 @@ namespace {
 constexpr int MsgError = 1;
 constexpr int BoxErrorOk = 0x10;
 
-QSet<QString>& told()
+struct Failures {
+    int depth = 0;           // open operations
+    bool telling = false;    // a box of failed saves is open
+    QStringList afterBox;    // told by another operation while the box is open
+    QStringList inOperation; // failed while an operation is open
+    QStringList loose;       // failed outside any operation, not yet told
+};
+
+Failures& failures()
 {
-    static QSet<QString> texts;
-    return texts;
+    static Failures f;
+    return f;
+}
+
+void addOnce(QStringList& texts, const QString& text)
+{
+    if (!texts.contains(text))
+        texts << text;
+}
+
+void tellLater(const QStringList& texts);
+
+void tell(const QStringList& texts)
+{
+    Failures& f = failures();
+    if (f.telling) {
+        for (const QString& t : texts)
+            addOnce(f.afterBox, t);
+        return;
+    }
+    if (texts.isEmpty())
+        return;
+    // The box keeps its own settings and position when it closes, in the
+    // files that are failing: what fails meanwhile is not told again, or
+    // each box would bring the next.
+    f.telling = true;
+    TUtility::ShowMessageBox(texts.join(QLatin1Char('\n')), TUtility::GetMessageText(MsgError), BoxErrorOk);
+    f.telling = false;
+    tellLater(std::exchange(f.afterBox, {}));
+}
+
+void tellLater(const QStringList& texts)
+{
+    if (QCoreApplication* app = QCoreApplication::instance(); app && !texts.isEmpty())
+        QMetaObject::invokeMethod(app, [texts] { tell(texts); }, Qt::QueuedConnection);
 }
 } // namespace
 
@@ -30,12 +73,20 @@ void reportFailedSave(const QString& text)
 {
     qWarning("%s", qPrintable(text));
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || told().contains(text))
+    if (!app)
         return;
-    told().insert(text);
-    QMetaObject::invokeMethod(
-        app, [text] { TUtility::ShowMessageBox(text, TUtility::GetMessageText(MsgError), BoxErrorOk); },
-        Qt::QueuedConnection);
+    Failures& f = failures();
+    if (f.telling)
+        return;
+    if (f.depth > 0) {
+        addOnce(f.inOperation, text);
+        return;
+    }
+    const bool first = f.loose.isEmpty();
+    addOnce(f.loose, text);
+    if (first)
+        QMetaObject::invokeMethod(
+            app, [] { tell(std::exchange(failures().loose, {})); }, Qt::QueuedConnection);
 }
 
 void reportFailedStoreSave(const platform::IniFile& store)
@@ -43,6 +94,20 @@ void reportFailedStoreSave(const platform::IniFile& store)
     if (!store.readWhole())
         return;
     reportFailedSave(failedSaveText(store.fileName(), store.lastError()));
+}
+
+SaveOperation::SaveOperation() { ++failures().depth; }
+
+SaveOperation::~SaveOperation() { end(); }
+
+void SaveOperation::end()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    Failures& f = failures();
+    if (--f.depth == 0)
+        tellLater(std::exchange(f.inOperation, {}));
 }
 
 } // namespace app

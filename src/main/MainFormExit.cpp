@@ -68,6 +68,8 @@ void TMainForm::RunExit(bool loginCancelled)
         return;
     }
     exitCommitted_ = true;
+    // Every save of the Exit that fails is told in one box, in the closing wait.
+    app::SaveOperation saves;
     // 5. Edited translations into the current language's files.
     if (Hooks.TranslationPending()) {
         QWidget* notice = Hooks.CreateSavingNotice();
@@ -121,6 +123,7 @@ void TMainForm::RunExit(bool loginCancelled)
             LogLogin(121, false);
         Hooks.SaveModemTable();
     }
+    saves.end();
     // A running printout finishes its pages before the program ends.
     platform::waitUntil([this] { return !Hooks.PrintJobRunning(); });
     // 9.

@@ -184,6 +184,8 @@ void TMainForm::FreeSplash()
 void TMainForm::FormShow()
 {
     firstShowDone_ = true;
+    // The start-up's saves before the login are one operation, told before the login.
+    app::SaveOperation saves;
     // 1.
     RegComps->restore();
     // 2. Language menu, saved language, text states of all windows. A
@@ -192,6 +194,7 @@ void TMainForm::FormShow()
         Hooks.BuildLanguageMenu(ProgramName);
     } catch (const std::exception& e) {
         TUtility::ShowMessageBox(QString::fromLocal8Bit(e.what()), msg(1), 0);
+        saves.end();
         FreeSplash();
         RunExit(true);
         return;
@@ -230,6 +233,7 @@ void TMainForm::FormShow()
     platform::dispatchPending();
     // 11. System log.
     Hooks.LoadSystemLog();
+    saves.end();
     // 12. Login; anything but OK ends the program. The splash has done its
     // part: it does not stay behind the login and the messages after it.
     SetSplashStatus(msg(29));
@@ -400,6 +404,7 @@ void TMainForm::CompleteLanguageFiles()
 
 void TMainForm::FirstRunLanguageSetup()
 {
+    app::SaveOperation saves; // the three files, however many writes fail: one box
     // 1.
     SetSplashStatus(msg(73));
     if (Utility)

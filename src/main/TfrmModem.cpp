@@ -10,6 +10,7 @@
 #include "link/CommSettings.h"
 #include "config/store/CompoundStore.h"
 #include "operators/CompoundEntryStore.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 
@@ -186,9 +187,9 @@ void TfrmModem::FormCreate()
 {
     panellink::ModemEntry e;
     panellink::ModemTable::putStrings(e, panellink::CommSettings().modem);
-    e.fields[5] = lblHangupPrefix->text();
+    e.fields[5] = platform::textToBytes(lblHangupPrefix->text());
     for (int i = 0; i < 16; ++i)
-        stringEdits()[i]->setText(e.fields[i + 1]);
+        stringEdits()[i]->setText(platform::bytesToText(e.fields[i + 1]));
 }
 
 void TfrmModem::ApplyModemTimerDefaults()
@@ -225,11 +226,13 @@ bool TfrmModem::ReadModemParams()
     return false;
 }
 
-bool TfrmModem::StoreModemParams()
+bool TfrmModem::StoreModemParams() { return StoreModemParams(table_); }
+
+bool TfrmModem::StoreModemParams(const panellink::ModemTable& table)
 {
     const QString name = modemParams_.name();
     QString error;
-    if (modemParams_.write(*store_, table_.serialize(), &error))
+    if (modemParams_.write(*store_, table.serialize(), &error))
         return true;
     // No reason: the store has told the user already.
     if (!error.isEmpty() && !store::storeWasMissing(error))
@@ -242,7 +245,7 @@ void TfrmModem::fillCombo()
     const QSignalBlocker quiet(cbModemType);
     cbModemType->clear();
     for (const auto& e : table_.entries())
-        cbModemType->addItem(e.name());
+        cbModemType->addItem(platform::bytesToText(e.name()));
     cbModemType->setCurrentIndex(table_.selected());
     cbModemType->setProperty("Tag", table_.selected());
 }
@@ -262,6 +265,7 @@ void TfrmModem::RereadModemTable()
 
 void TfrmModem::SaveModemTable()
 {
+    app::SaveOperation operation;
     table_.select(cbModemType->currentIndex());
     StoreModemParams();
 }
@@ -273,23 +277,34 @@ void TfrmModem::SaveChangedModemTable()
         StoreModemParams();
 }
 
+bool TfrmModem::storeChangedTable(const panellink::ModemTable& changed)
+{
+    // The table and the combo change only once the store holds the change:
+    // a refused write leaves them as they were (and has been told).
+    if (!StoreModemParams(changed))
+        return false;
+    table_ = changed;
+    fillCombo();
+    return true;
+}
+
 panellink::ModemEntry TfrmModem::currentValues() const
 {
     panellink::ModemEntry e;
     for (int i = 0; i < 16; ++i)
-        e.fields[i + 1] = stringEdits()[i]->text();
+        e.fields[i + 1] = platform::textToBytes(stringEdits()[i]->text());
     for (int i = 0; i < 4; ++i)
-        e.fields[17 + i] = timeoutFields()[i]->text().trimmed();
+        e.fields[17 + i] = platform::textToBytes(timeoutFields()[i]->text().trimmed());
     return e;
 }
 
 void TfrmModem::showEntry(const panellink::ModemEntry& e)
 {
     for (int i = 0; i < 16; ++i)
-        stringEdits()[i]->setText(e.fields[i + 1]);
+        stringEdits()[i]->setText(platform::bytesToText(e.fields[i + 1]));
     for (int i = 0; i < 4; ++i) {
-        timeoutMirrors()[i]->setText(e.fields[17 + i]);
-        timeoutFields()[i]->setText(e.fields[17 + i]);
+        timeoutMirrors()[i]->setText(platform::bytesToText(e.fields[17 + i]));
+        timeoutFields()[i]->setText(platform::bytesToText(e.fields[17 + i]));
     }
 }
 
@@ -306,13 +321,15 @@ void TfrmModem::FormShow()
     for (QPushButton* b : {btnAdd, btnUpdate, btnDelete, btnLoad, btnExport, btnImport, DoneBtn, CancelBtn, DefBtn})
         services.applyLanguageFont(b, ButtonFontKind);
     CancelBtn->setEnabled(true);
-    const panellink::ModemEntry now = currentValues();
-    for (int i = 0; i < 20; ++i)
-        remembered_[i] = now.fields[i + 1];
+    for (int i = 0; i < 16; ++i)
+        remembered_[i] = stringEdits()[i]->text();
+    for (int i = 0; i < 4; ++i)
+        remembered_[16 + i] = timeoutFields()[i]->text().trimmed();
 }
 
 void TfrmModem::DoneBtnClick()
 {
+    app::SaveOperation operation; // the table, the settings and the window's states: one box
     using panellink::ModemTable;
     panellink::ModemInfo& info = panellink::CommSettings().modem;
     ModemTable::takeStrings(currentValues(), info);
@@ -340,9 +357,9 @@ void TfrmModem::DefBtnClick()
 {
     const panellink::ModemEntry d = panellink::ModemTable::defaults(QString()).entries()[0];
     for (int i = 0; i < 16; ++i)
-        stringEdits()[i]->setText(d.fields[i + 1]);
+        stringEdits()[i]->setText(platform::bytesToText(d.fields[i + 1]));
     for (int i = 0; i < 4; ++i)
-        timeoutFields()[i]->setText(d.fields[17 + i]);
+        timeoutFields()[i]->setText(platform::bytesToText(d.fields[17 + i]));
 }
 
 void TfrmModem::btnAddClick()
@@ -356,20 +373,21 @@ void TfrmModem::btnAddClick()
     QString name;
     if (!TfrmModemName::pickName(this, table_, name))
         return;
-    CancelBtn->setEnabled(false); // the store is written at once
     if (name.isEmpty())
         name = TUtility::GetMessageText(189);
     // An entry overwritten by name keeps the selection the combo shows; a new one is selected.
-    table_.select(cbModemType->currentIndex());
-    table_.add(name, currentValues());
-    fillCombo();
-    SaveModemTable();
+    panellink::ModemTable changed = table_;
+    changed.select(cbModemType->currentIndex());
+    changed.add(platform::textToBytes(name), currentValues());
+    if (storeChangedTable(changed))
+        CancelBtn->setEnabled(false); // the store was written at once
 }
 
 void TfrmModem::btnUpdateClick()
 {
     const int index = cbModemType->currentIndex();
-    if (index < 0 || index >= table_.count() || cbModemType->currentText() != table_.entries()[index].name()) {
+    if (index < 0 || index >= table_.count() ||
+        cbModemType->currentText() != platform::bytesToText(table_.entries()[index].name())) {
         TUtility::ShowMessageBox(TUtility::GetMessageText(184), TUtility::GetMessageText(35), MbIconWarning);
         return;
     }
@@ -379,11 +397,11 @@ void TfrmModem::btnUpdateClick()
     if (name.isEmpty())
         name = TUtility::GetMessageText(189);
     // The updated entry is the selected one, in the store as in the combo.
-    table_.select(index);
-    table_.replace(index, name, currentValues());
-    fillCombo();
-    SaveModemTable();
-    CancelBtn->setEnabled(false);
+    panellink::ModemTable changed = table_;
+    changed.select(index);
+    changed.replace(index, platform::textToBytes(name), currentValues());
+    if (storeChangedTable(changed))
+        CancelBtn->setEnabled(false);
 }
 
 void TfrmModem::btnDeleteClick()
@@ -391,14 +409,17 @@ void TfrmModem::btnDeleteClick()
     const int index = cbModemType->currentIndex();
     if (table_.count() == 0 || index < 0)
         return;
-    const QString question = TUtility::GetMessageText(190) + QStringLiteral(" [") + table_.entries()[index].name() +
+    const QString question = TUtility::GetMessageText(190) + QStringLiteral(" [") +
+        platform::bytesToText(table_.entries()[index].name()) +
         QStringLiteral("]");
-    if (TUtility::ShowMessageBox(question, TUtility::GetMessageText(28), MbYesNo) == IdYes) {
+    panellink::ModemTable changed = table_;
+    changed.select(index);
+    const bool yes = TUtility::ShowMessageBox(question, TUtility::GetMessageText(28), MbYesNo) == IdYes;
+    if (yes)
+        changed.remove(index);
+    // The store is written after every press; the table changes with it only.
+    if (storeChangedTable(changed) && yes)
         CancelBtn->setEnabled(false);
-        table_.remove(index);
-        fillCombo();
-    }
-    SaveModemTable();
 }
 
 void TfrmModem::btnLoadClick()
@@ -408,7 +429,7 @@ void TfrmModem::btnLoadClick()
         return;
     const panellink::ModemEntry& e = table_.entries()[index];
     showEntry(e);
-    cbModemType->setEditText(index == 0 ? TUtility::GetMessageText(189) : e.name());
+    cbModemType->setEditText(index == 0 ? TUtility::GetMessageText(189) : platform::bytesToText(e.name()));
     cbModemType->setProperty("Tag", index);
 }
 
@@ -453,7 +474,9 @@ void TfrmModem::btnImportClick()
     panellink::ModemTimeouts timeouts;
     for (int i = 0; i < 4; ++i)
         timeouts[i] = timeoutFields()[i]->text().trimmed();
-    if (const auto refusal = table_.importIni(text, timeouts, TUtility::GetMessageText(189))) {
+    panellink::ModemTable changed = table_;
+    changed.select(cbModemType->currentIndex());
+    if (const auto refusal = changed.importIni(text, timeouts, TUtility::GetMessageText(189))) {
         // Nothing of the file is taken; the box names the line to mend.
         TUtility::ShowMessageBox(platform::messageText(platform::own_text::ModemImportRefused,
                                                        {QString::number(refusal->line), refusal->reason}) +
@@ -461,9 +484,9 @@ void TfrmModem::btnImportClick()
                                  TUtility::GetMessageText(1), MbIconError);
         return;
     }
+    if (!storeChangedTable(changed))
+        return;
     for (int i = 0; i < 4; ++i)
         timeoutFields()[i]->setText(timeouts[i]);
-    fillCombo();
-    SaveModemTable();
     StatusBar->showMessage(QStringLiteral("Done"));
 }

@@ -53,6 +53,7 @@ public:
     void SaveChangedModemTable();
     bool ReadModemParams();
     bool StoreModemParams();
+    bool StoreModemParams(const panellink::ModemTable& table);
 
     const panellink::ModemTable& table() const { return table_; }
     // The command time-out in ticks (one unit is 10 s) and the dial time-out in seconds.
@@ -83,6 +84,8 @@ private:
     panellink::ModemEntry currentValues() const;
     void showEntry(const panellink::ModemEntry& e);
     void fillCombo();
+    // Writes the table as changed by a button; only a written change is taken.
+    bool storeChangedTable(const panellink::ModemTable& changed);
     QString exportPath() const;
 
     std::unique_ptr<operators::EntryStore> store_;

@@ -2,6 +2,7 @@
 
 #include "app/Utility.h"
 #include "link/modem/ModemTable.h"
+#include "platform/CodePage.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -64,7 +65,7 @@ bool TfrmModemName::pickName(QWidget* owner, const panellink::ModemTable& table,
     TfrmModemName* picker = frmModemName ? frmModemName : &local;
     picker->lstModems->clear();
     for (const auto& e : table.entries())
-        picker->lstModems->addItem(e.name());
+        picker->lstModems->addItem(platform::bytesToText(e.name()));
     picker->edtName->clear();
     if (picker->exec() != QDialog::Accepted)
         return false;

@@ -8,12 +8,20 @@
 #include "operators/TfrmHdng.h"
 #include "operators/TfrmPassword.h"
 #include "operators/TfrmLogin.h"
+#include "main/TfrmModem.h"
+#include "main/TfrmModemName.h"
 #include "support/FileFaults.h"
+#include "support/NextModal.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -130,7 +138,7 @@ TEST_F(TranslationSaves, SaveChangesOnlyTheEditedLineAndNoRunTimeText)
     EXPECT_EQ(text("ENG.INI", "TMainForm", "btnStart.Caption"), "Start");
 }
 
-TEST_F(TranslationSaves, RefusedSavesAreToldOnceAndNotLogged)
+TEST_F(TranslationSaves, RefusedSavesOfAnExitAreToldInOneBoxAndNotLogged)
 {
     firstRun();
     // Settings and positions as large as a language file, so that a limit refuses all three.
@@ -147,10 +155,67 @@ TEST_F(TranslationSaves, RefusedSavesAreToldOnceAndNotLogged)
         exitProgram();
     }
     EXPECT_FALSE(log.contains("Translation Updated"));
+    ASSERT_EQ(boxTexts.size(), 1) << boxTexts.join("\n--\n").toStdString();
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         EXPECT_EQ(dir.read(it.key()), it.value()) << qPrintable(it.key()) << ": the old file stays whole";
         const QString told = "Cannot write \"" + QDir::toNativeSeparators(dir.file(it.key())) + "\": File too large";
-        EXPECT_EQ(boxTexts.count(told), 1) << boxTexts.join('\n').toStdString();
+        EXPECT_EQ(boxTexts[0].split('\n').count(told), 1) << boxTexts[0].toStdString();
+    }
+}
+
+TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTheTable)
+{
+    firstRun();
+    // Settings as large as a language file, so that the limit refuses them too.
+    dir.write("QMX64.XXX", dir.read("QMX64.XXX") + "\r\n[Notes]\r\nText=" + QByteArray(2000, 'n') + "\r\n");
+    start();
+    MainForm->Hooks.SaveModemTable = [] { frmModem->SaveModemTable(); };
+    const auto add = [](const QString& name) {
+        onNextModal([name](QWidget* w) {
+            auto* picker = qobject_cast<TfrmModemName*>(w);
+            ASSERT_NE(picker, nullptr);
+            picker->edtName->setText(name);
+            picker->btnOKClick();
+        });
+        frmModem->btnAddClick();
+    };
+    const QString modemParams = "Cannot write the store entry ModemParams";
+    const QString settings = "Cannot write \"" + QDir::toNativeSeparators(dir.file("QMX64.XXX")) + "\": File too large";
+    struct Step {
+        const char* what;
+        bool diskFull;
+        std::function<void()> run;
+        QStringList told; // what the one box says, line by line (none: no box)
+        int modems;       // in the table and the combo afterwards
+    };
+    const Step steps[] = {
+        {"Add on a full disk", true, [&] { add("Second"); }, {modemParams}, 1},
+        {"Add with room", false, [&] { add("Second"); }, {}, 2},
+        {"Add on a full disk again", true, [&] { add("Third"); }, {modemParams}, 2},
+        {"OK on a full disk", true, [] { frmModem->DoneBtnClick(); }, {modemParams, settings}, 2},
+        {"Exit on a full disk", true, [this] { exitProgram(); }, {modemParams, settings}, -1},
+    };
+    for (const Step& step : steps) {
+        boxTexts.clear();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (step.diskFull)
+                limit.emplace(1024);
+            step.run();
+            platform::dispatchPending();
+        }
+        if (step.told.isEmpty()) {
+            EXPECT_TRUE(boxTexts.isEmpty()) << step.what << ": " << boxTexts.join("\n--\n").toStdString();
+        } else {
+            ASSERT_EQ(boxTexts.size(), 1) << step.what << ": " << boxTexts.join("\n--\n").toStdString();
+            const QStringList lines = boxTexts[0].split('\n');
+            for (const QString& t : step.told)
+                EXPECT_EQ(lines.filter(t).size(), 1) << step.what << ": " << boxTexts[0].toStdString();
+        }
+        if (step.modems >= 0) {
+            EXPECT_EQ(frmModem->table().count(), step.modems) << step.what;
+            EXPECT_EQ(frmModem->cbModemType->count(), step.modems) << step.what;
+        }
     }
 }
 

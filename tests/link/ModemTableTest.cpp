@@ -9,7 +9,7 @@ using panellink::ModemTimeouts;
 
 namespace {
 
-ModemEntry entryWith(const QString& init)
+ModemEntry entryWith(const QByteArray& init)
 {
     ModemEntry e = ModemTable::defaults("x").entries()[0];
     e.fields[1] = init;
@@ -48,7 +48,7 @@ TEST(ModemTableTest, AddOverwritesAByNameEntryAndRefusesANinth)
 {
     ModemTable t = ModemTable::defaults("Default");
     for (int i = 1; i < ModemTable::MaxEntries; ++i)
-        ASSERT_TRUE(t.add("M" + QString::number(i), entryWith("AT" + QString::number(i))));
+        ASSERT_TRUE(t.add("M" + QByteArray::number(i), entryWith("AT" + QByteArray::number(i))));
     const QByteArray full = t.serialize();
     EXPECT_FALSE(t.add("Ninth", entryWith("ATN")));
     EXPECT_EQ(t.serialize(), full);
@@ -87,7 +87,7 @@ TEST(ModemTableTest, ImportStopsAtEightEntriesAndCutsLongValuesAtTheirField)
     t.importIni(ini, timeouts, "Default");
     EXPECT_EQ(t.count(), ModemTable::MaxEntries);
     EXPECT_EQ(t.entries()[7].name(), "Modem6");
-    EXPECT_EQ(t.entries()[2].fields[9], QString(21, 'K')); // mOK: a 21-character response
+    EXPECT_EQ(t.entries()[2].fields[9], QByteArray(21, 'K')); // mOK: a 21-character response
     EXPECT_EQ(t.entries()[2].fields[2], "ATDP");
 }
 
@@ -131,7 +131,23 @@ TEST(ModemTableTest, AnImportWithATextTheStoreCouldNotGiveBackIsRefusedWholeAndC
     const auto emptiedBack = ModemTable::parse(emptied.serialize(), "Default");
     ASSERT_TRUE(emptiedBack.has_value());
     EXPECT_EQ(emptiedBack->serialize(), emptied.serialize());
-    EXPECT_EQ(back->entries()[1].name(), QString::fromLatin1("Caf\xe9 ~"));
+    EXPECT_EQ(back->entries()[1].name(), "Caf\xe9 ~");
+}
+
+TEST(ModemTableTest, OnlyTheFirstEntrysEmptyNameIsTakenAsDefault)
+{
+    // A section without a name after the first entry is an entry of its own,
+    // not a second Default.
+    ModemTable t = ModemTable::defaults("Default");
+    ModemTimeouts timeouts{"120", "1", "5", "6"};
+    ASSERT_FALSE(t.importIni("[Default]\nDial=ATDT\n[]\nDial=ATDP\n", timeouts, "Default").has_value());
+    ASSERT_EQ(t.count(), 2);
+    EXPECT_EQ(t.entries()[0].fields[2], "ATDT");
+    EXPECT_EQ(t.entries()[1].name(), "");
+    EXPECT_EQ(t.entries()[1].fields[2], "ATDP");
+    const auto back = ModemTable::parse(t.serialize(), "Default");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->serialize(), t.serialize());
 }
 
 } // namespace

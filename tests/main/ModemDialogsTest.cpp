@@ -2,12 +2,15 @@
 #include "app/FormServices.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
+#include "Language/LanguageTable.h"
 #include "link/CommSettings.h"
 #include "main/TfrmDialLog.h"
 #include "main/TfrmModem.h"
 #include "main/TfrmModemName.h"
 #include "operators/MemoryEntryStore.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "support/NextModal.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -19,6 +22,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <map>
 
 using panellink::CommSettings;
 using panellink::ModemTable;
@@ -43,6 +48,28 @@ struct ModemDialogs : ::testing::Test {
     {
         CommSettings() = panellink::CommSettingsValues{};
         TUtility::setMessageBoxAnswerer(nullptr);
+        platform::setCurrentCodePage(platform::DefaultCodePage);
+    }
+
+    // Add, with the name picker answered as the operator would.
+    static void addNamed(TfrmModem& dialog, const QString& name)
+    {
+        onNextModal([name](QWidget* w) {
+            auto* picker = qobject_cast<TfrmModemName*>(w);
+            ASSERT_NE(picker, nullptr);
+            picker->edtName->setText(name);
+            picker->btnOKClick();
+        });
+        dialog.btnAddClick();
+    }
+    // The dialog of the next start, over what the store holds now.
+    std::unique_ptr<TfrmModem> restarted() const
+    {
+        auto again = std::make_unique<MemoryEntryStore>();
+        again->entries = store->entries;
+        auto dialog = std::make_unique<TfrmModem>(nullptr, std::move(again));
+        dialog->LoadModemTable();
+        return dialog;
     }
 
     MemoryEntryStore* store = nullptr;
@@ -63,7 +90,7 @@ TEST_F(ModemDialogs, ANinthEntryIsRefusedWithTheTableFullBoxAndNothingChanges)
 {
     ModemTable full = ModemTable::defaults("Default");
     for (int i = 1; i < ModemTable::MaxEntries; ++i)
-        full.add("M" + QString::number(i), full.entries()[0]);
+        full.add("M" + QByteArray::number(i), full.entries()[0]);
     store->entries["ModemParams"] = full.serialize();
     dlg->LoadModemTable();
     const int writes = store->writes;
@@ -125,6 +152,49 @@ TEST_F(ModemDialogs, TheEntryUpdatedLastStaysSelectedThroughOkAndTheNextStart)
     restarted.LoadModemTable();
     EXPECT_EQ(restarted.table().selected(), 0);
     EXPECT_EQ(restarted.cbModemType->currentText(), "Default");
+}
+
+TEST_F(ModemDialogs, NamesKeepTheirLettersInTheCodePageOfEveryLanguage)
+{
+    // A name in the script of each code page the language table uses.
+    const std::map<int, QString> names = {
+        {1252, "Euro € modem"},    {1250, "Modem Łódź ř"}, {1251, "Модем Zyxel"}, {1253, "Μόντεμ Zyxel"},
+        {1254, "Modem ığşİ"},      {1255, "מודם Zyxel"},   {874, "โมเด็ม 56k"},    {936, "调制解调器"},
+        {950, "數據機 Zyxel"},
+    };
+    for (int row = 0; row < language::LanguageRows; ++row) {
+        const int codePage = language::codePageOfLanguage(language::LanguageTable[row].lcid);
+        ASSERT_TRUE(names.count(codePage)) << "no name for code page " << codePage;
+        const QString name = names.at(codePage);
+        platform::setCurrentCodePage(codePage);
+        store->entries.clear();
+        dlg->LoadModemTable();
+        addNamed(*dlg, name);
+        EXPECT_TRUE(store->entries["ModemParams"].contains("\r\n" + platform::textToBytes(name, codePage) + "\r\n"));
+        EXPECT_EQ(restarted()->cbModemType->itemText(1), name) << language::LanguageTable[row].shortName;
+    }
+
+    // A name typed in Russian keeps its bytes through a save in English.
+    platform::setCurrentCodePage(1251);
+    store->entries.clear();
+    dlg->LoadModemTable();
+    addNamed(*dlg, "Модем Zyxel");
+    const QByteArray russian = store->entries["ModemParams"];
+    platform::setCurrentCodePage(1252); // a switch to English in the same run
+    dlg->DoneBtnClick();
+    EXPECT_EQ(store->entries["ModemParams"], russian);
+    platform::setCurrentCodePage(1251);
+    EXPECT_EQ(restarted()->cbModemType->itemText(1), "Модем Zyxel");
+
+    // A table stored before reads as it stands and is written back the same.
+    platform::setCurrentCodePage(1252);
+    QByteArray before = ModemTable::defaults("Default").serialize();
+    before.replace("0\r\nDefault\r\n", "0\r\nCaf\xe9 Hayes\r\n");
+    store->entries["ModemParams"] = before;
+    dlg->LoadModemTable();
+    EXPECT_EQ(dlg->cbModemType->itemText(0), "Café Hayes");
+    dlg->DoneBtnClick();
+    EXPECT_EQ(store->entries["ModemParams"], before);
 }
 
 TEST_F(ModemDialogs, ShowingTheDialogGivesItAndItsButtonsTheLanguagesButtonFont)

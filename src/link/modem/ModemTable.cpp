@@ -1,4 +1,5 @@
 #include "link/modem/ModemTable.h"
+#include "platform/CodePage.h"
 #include "platform/MessageTexts.h"
 
 #include <QList>
@@ -67,23 +68,23 @@ int ModemTable::fieldWidth(int field)
 void ModemTable::putStrings(ModemEntry& e, const ModemInfo& info)
 {
     for (int i = 0; i < 16; ++i)
-        e.fields[i + 1] = info.*StringFields[i].member;
+        e.fields[i + 1] = platform::textToBytes(info.*StringFields[i].member);
 }
 
 void ModemTable::takeStrings(const ModemEntry& e, ModemInfo& info)
 {
     for (int i = 0; i < 16; ++i)
-        info.*StringFields[i].member = e.fields[i + 1].trimmed().left(StringFields[i].width);
+        info.*StringFields[i].member = platform::bytesToText(e.fields[i + 1]).trimmed().left(StringFields[i].width);
 }
 
 ModemTable ModemTable::defaults(const QString& defaultName)
 {
     ModemTable t;
     ModemEntry e;
-    e.fields[0] = defaultName;
+    e.fields[0] = platform::textToBytes(defaultName);
     putStrings(e, ModemInfo{});
     for (int i = 0; i < 4; ++i)
-        e.fields[17 + i] = QString::fromLatin1(DefaultTimeouts[i]);
+        e.fields[17 + i] = DefaultTimeouts[i];
     t.entries_.push_back(e);
     t.selected_ = 0;
     return t;
@@ -100,9 +101,9 @@ std::optional<ModemTable> ModemTable::parse(const QByteArray& entry, const QStri
          at += ModemEntry::FieldCount) {
         ModemEntry e;
         for (int f = 0; f < ModemEntry::FieldCount; ++f)
-            e.fields[f] = QString::fromLatin1(lines[at + f]);
+            e.fields[f] = lines[at + f];
         if (t.entries_.empty() && e.fields[0].isEmpty())
-            e.fields[0] = defaultName;
+            e.fields[0] = platform::textToBytes(defaultName);
         t.entries_.push_back(e);
     }
     if (t.entries_.empty())
@@ -117,8 +118,8 @@ QByteArray ModemTable::serialize() const
 {
     QByteArray out = QByteArray::number(selected_) + "\r\n";
     for (const ModemEntry& e : entries_)
-        for (const QString& f : e.fields)
-            out += f.toLatin1() + "\r\n";
+        for (const QByteArray& f : e.fields)
+            out += f + "\r\n";
     out += '\0';
     return out;
 }
@@ -131,7 +132,7 @@ void ModemTable::select(int index)
         selected_ = std::clamp(index, 0, count() - 1);
 }
 
-int ModemTable::indexOf(const QString& name) const
+int ModemTable::indexOf(const QByteArray& name) const
 {
     for (int i = 0; i < count(); ++i)
         if (entries_[i].name() == name)
@@ -139,7 +140,7 @@ int ModemTable::indexOf(const QString& name) const
     return -1;
 }
 
-bool ModemTable::add(const QString& name, const ModemEntry& values)
+bool ModemTable::add(const QByteArray& name, const ModemEntry& values)
 {
     const int existing = indexOf(name);
     if (existing >= 0) {
@@ -154,7 +155,7 @@ bool ModemTable::add(const QString& name, const ModemEntry& values)
     return true;
 }
 
-void ModemTable::replace(int index, const QString& name, const ModemEntry& values)
+void ModemTable::replace(int index, const QByteArray& name, const ModemEntry& values)
 {
     if (index < 0 || index >= count())
         return;
@@ -174,9 +175,9 @@ QByteArray ModemTable::exportIni(const ModemTimeouts& timeouts) const
 {
     QByteArray out;
     for (const ModemEntry& e : entries_) {
-        out += "[" + e.name().toLatin1() + "]\n\n";
+        out += "[" + e.name() + "]\n\n";
         for (int i = 0; i < 16; ++i)
-            out += QByteArray(StringFields[i].key) + "=" + e.fields[i + 1].toLatin1() + "\n";
+            out += QByteArray(StringFields[i].key) + "=" + e.fields[i + 1] + "\n";
         for (int i = 0; i < 4; ++i)
             out += QByteArray(TimeoutKeys[i]) + "=" + timeouts[i].toLatin1() + "\n";
         out += "\n";
@@ -212,8 +213,10 @@ std::optional<ModemImportRefusal> ModemTable::importInto(const QByteArray& text,
             // a control character would not read back as it was taken.
             if (std::any_of(raw.begin(), raw.end(), [](char c) { return isControl(c); }))
                 return ModemImportRefusal{lineNumber, platform::messageText(platform::own_text::ModemNameControl)};
-            // A first entry's empty name would read back as defaultName: it is taken as that.
-            const QString name = raw.isEmpty() ? defaultName : QString::fromLatin1(raw).left(NameWidth);
+            // Only a first entry's empty name reads back as defaultName: it is
+            // taken as that. A later section without a name is an entry of its own.
+            const QByteArray name =
+                raw.isEmpty() && entries_.empty() ? platform::textToBytes(defaultName) : raw.left(NameWidth);
             current = indexOf(name);
             skippingSection = false;
             if (current < 0 && count() < MaxEntries) {
@@ -232,13 +235,13 @@ std::optional<ModemImportRefusal> ModemTable::importInto(const QByteArray& text,
         const QByteArray key = line.left(eq);
         if (line.indexOf('\0', eq + 1) >= 0)
             return ModemImportRefusal{lineNumber, platform::messageText(platform::own_text::ModemStringZero)};
-        const QString value = QString::fromLatin1(line.mid(eq + 1));
+        const QByteArray value = line.mid(eq + 1);
         for (int i = 0; i < 16; ++i)
             if (key == StringFields[i].key && current >= 0)
                 entries_[current].fields[i + 1] = value.left(StringFields[i].width);
         for (int i = 0; i < 4; ++i)
             if (key == TimeoutKeys[i])
-                timeouts[i] = value.left(TimeoutWidth);
+                timeouts[i] = QString::fromLatin1(value.left(TimeoutWidth));
     }
     if (selected_ < 0)
         select(0);

@@ -13,10 +13,13 @@
 
 namespace panellink {
 
+// The texts are the bytes the store holds, in the code page of the language
+// they were typed in, as the operators' texts are: the dialog converts them
+// for the screen, so a language switch or a table from before loses nothing.
 struct ModemEntry {
     static constexpr int FieldCount = 21; // 0 name, 1-16 strings, 17-20 time-outs
-    std::array<QString, FieldCount> fields;
-    const QString& name() const { return fields[0]; }
+    std::array<QByteArray, FieldCount> fields;
+    const QByteArray& name() const { return fields[0]; }
 };
 
 // The four time-outs of the modem dialog: dial, command, call-back, fax defeat.
@@ -46,12 +49,12 @@ public:
     int count() const { return static_cast<int>(entries_.size()); }
     int selected() const { return selected_; }
     void select(int index);
-    int indexOf(const QString& name) const;
+    int indexOf(const QByteArray& name) const;
 
     // Adds an entry, or overwrites the fields of the entry with that name;
     // false (nothing changed) when the table is full.
-    bool add(const QString& name, const ModemEntry& values);
-    void replace(int index, const QString& name, const ModemEntry& values);
+    bool add(const QByteArray& name, const ModemEntry& values);
+    void replace(int index, const QByteArray& name, const ModemEntry& values);
     // The entries after it move up; the last one is selected (-1 when none is left).
     void remove(int index);
 
@@ -60,12 +63,13 @@ public:
     // the strings of the current entry and the dialog's time-outs. A file
     // with a text the store could not give back as read (a control character
     // in a name, a zero byte in a value) is refused whole: nothing changes.
-    // An empty name becomes defaultName ("Default"), as on Add, so that it reads back as taken.
+    // An empty name of the first entry becomes defaultName ("Default"), so
+    // that it reads back as taken; a later section without a name is an entry of its own.
     std::optional<ModemImportRefusal> importIni(const QByteArray& text, ModemTimeouts& timeouts,
                                                 const QString& defaultName);
 
-    // Fields 1 to 16 from the modem strings, and back; widths as the
-    // modem component holds them.
+    // Fields 1 to 16 from the modem strings, and back, by the current code
+    // page; widths as the modem component holds them.
     static void putStrings(ModemEntry& e, const ModemInfo& info);
     static void takeStrings(const ModemEntry& e, ModemInfo& info);
     static int fieldWidth(int field);
