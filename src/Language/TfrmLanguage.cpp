@@ -55,9 +55,8 @@ void copyOver(const QString& from, const QString& to)
     platform::writeFileAtomically(inProgramDir(to), bytes);
 }
 
-// The "LANGUAGE" section of a language file, read by the profile rules
-// (section and keys ignoring case, values trimmed, the first key counts)
-// without taking in the rest of the file.
+// The "LANGUAGE" section of a language file, as the language stores read
+// it, without taking in the rest of the file.
 struct Header {
     qint32 lcid = 0;
     QByteArray longName, shortName;
@@ -66,45 +65,16 @@ struct Header {
 
 Header readHeader(const QString& path)
 {
+    const platform::IniFile::SectionValues section = platform::IniFile::readSection(path, HeaderSection);
     Header h;
-    QByteArray bytes;
-    if (!platform::readWholeFile(path, bytes, MaxLanguageFileSize, &h.readProblem)) {
-        if (h.readProblem.isEmpty())
-            h.readProblem = platform::messageText(platform::own_text::CannotReadIt);
-        return h;
+    h.readProblem = section.readProblem;
+    if (const auto id = section.value("LCID")) {
+        bool ok = false;
+        const int n = id->toInt(&ok);
+        h.lcid = ok ? n : 0;
     }
-    bool inHeader = false, haveId = false, haveLong = false, haveShort = false;
-    qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0)
-            end = bytes.size();
-        const QByteArray line = bytes.mid(pos, end - pos).trimmed();
-        pos = end + 1;
-        if (line.startsWith('[')) {
-            const qsizetype close = line.indexOf(']');
-            const QByteArray name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed();
-            inHeader = name.compare(HeaderSection, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype eq = line.indexOf('=');
-        if (!inHeader || eq <= 0)
-            continue;
-        const QByteArray key = line.left(eq).trimmed();
-        const QByteArray value = line.mid(eq + 1).trimmed();
-        if (!haveId && key.compare("LCID", Qt::CaseInsensitive) == 0) {
-            haveId = true;
-            bool ok = false;
-            const int n = value.toInt(&ok);
-            h.lcid = ok ? n : 0;
-        } else if (!haveLong && key.compare("Long", Qt::CaseInsensitive) == 0) {
-            haveLong = true;
-            h.longName = value;
-        } else if (!haveShort && key.compare("Short", Qt::CaseInsensitive) == 0) {
-            haveShort = true;
-            h.shortName = value;
-        }
-    }
+    h.longName = section.value("Long").value_or(QByteArray());
+    h.shortName = section.value("Short").value_or(QByteArray());
     return h;
 }
 

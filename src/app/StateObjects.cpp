@@ -3,6 +3,7 @@
 #include "app/ControlProperty.h"
 #include "app/SaveFailures.h"
 
+#include <QFileInfo>
 #include <QPalette>
 #include <QSet>
 #include <QScreen>
@@ -177,6 +178,28 @@ void ComponentState::saveTo(platform::IniFile& ini)
             ini.writeString(section(), key, v->text);
         written_.insert(key, *v);
     }
+}
+
+bool ComponentState::storeLacksSection()
+{
+    SettingsStore* s = store();
+    if (!s || !QFileInfo::exists(s->fileName()))
+        return false;
+    s->open(); // read once for all the lookups
+    bool lacks = false;
+    if (s->readWhole()) {
+        IndexScope scope(*this);
+        const bool holdsOwnSection = s->sectionExists(section());
+        for (const QString& key : storedProperties()) {
+            const std::optional<Value> v = read(key);
+            if (v && (v->isList ? !v->list.isEmpty() && !s->sectionExists(section() + '.' + key) : !holdsOwnSection)) {
+                lacks = true;
+                break;
+            }
+        }
+    }
+    s->close();
+    return lacks;
 }
 
 ComponentState::Value ComponentState::fileValue(const platform::IniFile& ini, const QString& key, bool isList) const

@@ -73,6 +73,10 @@ public:
     void setPropertySource(std::function<QStringList()> source) { source_ = std::move(source); }
 
     void restoreBuiltIn() override;
+    // Whether a save would write a section that the file lacks (a start cut
+    // short); a file that is not there or could not be read whole is left
+    // alone and lacks nothing.
+    bool storeLacksSection();
 
     void bindText(const QString& key, std::function<QString()> get, std::function<void(const QString&)> set);
     void bindList(const QString& key, std::function<QStringList()> get, std::function<void(const QStringList&)> set);

@@ -220,6 +220,16 @@ bool saveAll()
     return held.release() && written;
 }
 
+bool anyLacksSection()
+{
+    bool lacks = false;
+    forEach(SavedWithAll, [&lacks](Entry& e) {
+        for (ComponentState* s : {e.captions, e.hints})
+            lacks = lacks || (s && s->storeLacksSection());
+    });
+    return lacks;
+}
+
 void restoreAll()
 {
     StoresHeldOpen held;

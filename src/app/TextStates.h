@@ -49,6 +49,8 @@ void joinTextStates(QObject* window, ComponentState* captions, ComponentState* h
 namespace text_states {
 // False when a file refused a write (told to the user already).
 bool saveAll();
+// Whether saveAll would write a section that its file lacks.
+bool anyLacksSection();
 void restoreAll();
 void setAllActive(bool active);
 // Every joined window back to the texts it was built with.

@@ -15,6 +15,7 @@ MainFormHooks::MainFormHooks()
     SwitchLanguage = [](int) {};
     RestoreOtherTextStates = nothing;
     SaveOtherTextStates = [] { return true; };
+    OtherTextStatesIncomplete = [] { return false; };
     SetCaptionStatesActive = [](bool) {};
     ApplyLanguageFont = [](QWidget*, int) {};
     SavePrintLabels = nothing;

@@ -24,6 +24,8 @@ struct MainFormHooks {
     std::function<void()> RestoreOtherTextStates;
     // False when a file refused a write (told already).
     std::function<bool()> SaveOtherTextStates;
+    // Whether SaveOtherTextStates would write a section its file lacks.
+    std::function<bool()> OtherTextStatesIncomplete;
     std::function<void(bool active)> SetCaptionStatesActive;
     // The current language's font of the given kind on a control.
     std::function<void(QWidget* control, int fontKind)> ApplyLanguageFont;

@@ -175,6 +175,7 @@ void TMainForm::InstallLanguageManager()
     };
     h.RestoreOtherTextStates = [] { app::text_states::restoreAll(); };
     h.SaveOtherTextStates = [] { return app::text_states::saveAll(); };
+    h.OtherTextStatesIncomplete = [] { return app::text_states::anyLacksSection(); };
     h.SetCaptionStatesActive = [](bool active) {
         // Pending edits keep being saved by the windows themselves.
         if (!active && frmLanguage && frmLanguage->TranslationPending)

@@ -365,38 +365,18 @@ void TMainForm::LogLogin(int message, bool setStatus)
     Hooks.AddLogEntry(ScratchString);
 }
 
-namespace {
-// A language file without the main window's texts, the message table or the
-// print labels, which the first run writes into every one.
-bool languageFilesIncomplete()
-{
-    const QStringList required[3] = {{"TMainForm", "TUtility.MsgList.Items"}, {"TMainForm"}, {"TAPrint."}};
-    for (int i = 0; i < 3; ++i) {
-        const SettingsStore* s = languageStore(i);
-        // One that could not be read is left alone, and has been told of.
-        if (!s || !QFileInfo::exists(s->fileName()) || !s->readWhole())
-            continue;
-        const QStringList sections = s->sections();
-        for (const QString& name : required[i]) {
-            const auto holds = [&name](const QString& section) {
-                return name.endsWith('.') ? section.startsWith(name, Qt::CaseInsensitive)
-                                          : section.compare(name, Qt::CaseInsensitive) == 0;
-            };
-            if (std::none_of(sections.begin(), sections.end(), holds))
-                return true;
-        }
-    }
-    return false;
-}
-} // namespace
-
 void TMainForm::CompleteLanguageFiles()
 {
     // A start that could not write the built-in texts (a full disk, a limit
     // on file size) left language files without them: with room, this start
     // writes what they lack, and Exit once more into the language's own.
-    if (Hooks.NoLanguageFiles() || !languageFilesIncomplete())
+    if (Hooks.NoLanguageFiles())
         return; // a first run writes them itself
+    // Any section that a whole first start writes: an Exit during the first
+    // start's language wait leaves the windows' sections out too.
+    const auto lacks = [](ComponentState* s) { return s && s->storeLacksSection(); };
+    if (!lacks(Comps) && !lacks(Hints) && !(Utility && lacks(Utility->Comps)) && !Hooks.OtherTextStatesIncomplete())
+        return;
     Hooks.SetTranslationPending(true);
     SaveOwnTextStates();
     Hooks.SaveOtherTextStates();

@@ -21,10 +21,15 @@ QByteArray latin(const QString& s)
 
 // A profile line cannot hold a line break, so a value's line breaks are
 // written in the character notation "#13" (CR) and "#10" (LF): a Windows line
-// break reads "#13#10". A "#" that would read as one of these is written
-// "#35". No text of ours or stored file holds "#" before a number, so every
-// file written before reads as it did; backslashes (folders), "|" (hint
-// parts) and "^M" (modem strings) stand for themselves in stored values.
+// break reads "#13#10"; a "#" that would read as one of these is written
+// "#35". Other programs, hand edits and the files written before hold "#13"
+// and its like as plain text ("Unit #13", "ATDT*31#1012345"), so only a file
+// that carries the mark section below is read in the notation. The mark is a
+// section of its own, which profile readers look up by name only, so it
+// stays with the file whatever order a tool gives the sections.
+constexpr char EscapeMarkSection[] = "QMX64 Line Breaks";
+constexpr char EscapeMarkKey[] = "Notation";
+constexpr char EscapeMarkValue[] = "#13 CR, #10 LF, #35 #";
 constexpr char LineFeedMark[] = "#10";
 constexpr char ReturnMark[] = "#13";
 constexpr char HashMark[] = "#35";
@@ -36,9 +41,14 @@ bool markAt(const QByteArray& text, qsizetype at)
     return rest.startsWith(LineFeedMark) || rest.startsWith(ReturnMark) || rest.startsWith(HashMark);
 }
 
+bool holdsLineBreak(const QByteArray& value)
+{
+    return value.contains('\n') || value.contains('\r');
+}
+
 QByteArray encodeValue(const QByteArray& value)
 {
-    if (!value.contains('\n') && !value.contains('\r') && !value.contains('#'))
+    if (!holdsLineBreak(value) && !value.contains('#'))
         return value;
     QByteArray out;
     out.reserve(value.size() + 8);
@@ -82,6 +92,36 @@ bool sameName(const QByteArray& a, const QByteArray& b)
 QByteArray fold(const QByteArray& key)
 {
     return key.toLower();
+}
+
+// Walks a profile file's lines: onSection(name) at each section header,
+// onValue(key, value) at each "key=value" line, names and values trimmed.
+// Blank lines, comments and lines without a key are skipped.
+template <typename OnSection, typename OnValue>
+void parseProfile(const QByteArray& bytes, OnSection onSection, OnValue onValue)
+{
+    bool inSection = false;
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArray t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(';'))
+            continue;
+        if (t.startsWith('[')) {
+            const int end = t.indexOf(']');
+            onSection((end < 0 ? t.mid(1) : t.mid(1, end - 1)).trimmed());
+            inSection = true;
+            continue;
+        }
+        const int eq = t.indexOf('=');
+        if (inSection && eq > 0)
+            onValue(t.left(eq).trimmed(), t.mid(eq + 1).trimmed());
+    }
+}
+
+bool isEscapeMark(const QByteArray& section)
+{
+    return sameName(section, EscapeMarkSection);
 }
 
 IniFile::ReadProblemReporter& readProblemReporter()
@@ -190,6 +230,7 @@ bool IniFile::flush()
 void IniFile::load() const
 {
     sections_.clear();
+    escaped_ = false;
     loaded_ = true;
     readProblem_.clear();
     QByteArray bytes;
@@ -207,15 +248,9 @@ void IniFile::load() const
         return;
     }
     Section* current = nullptr;
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const QByteArray t = line.trimmed();
-        if (t.isEmpty() || t.startsWith(';'))
-            continue;
-        if (t.startsWith('[')) {
-            const int end = t.indexOf(']');
-            const QByteArray name = (end < 0 ? t.mid(1) : t.mid(1, end - 1)).trimmed();
+    parseProfile(
+        bytes,
+        [&](const QByteArray& name) {
             current = nullptr;
             for (Section& s : sections_)
                 if (sameName(s.name, name))
@@ -224,15 +259,12 @@ void IniFile::load() const
                 sections_.append(Section{name, {}, {}});
                 current = &sections_.last();
             }
-            continue;
-        }
-        const int eq = t.indexOf('=');
-        if (!current || eq <= 0)
-            continue;
-        const QByteArray key = t.left(eq).trimmed();
-        if (!current->find(key))
-            current->add(Entry{key, t.mid(eq + 1).trimmed()});
-    }
+        },
+        [&](const QByteArray& key, const QByteArray& value) {
+            if (!current->find(key))
+                current->add(Entry{key, value});
+        });
+    escaped_ = findSection(EscapeMarkSection) != nullptr;
 }
 
 void IniFile::ensureLoaded() const
@@ -272,7 +304,7 @@ QByteArray IniFile::readBytes(const QString& section, const QString& key, const 
     ensureLoaded();
     if (const Section* s = findSection(latin(section))) {
         if (const Entry* e = s->find(latin(key)))
-            return decodeValue(e->value);
+            return escaped_ ? decodeValue(e->value) : e->value;
     }
     return def;
 }
@@ -280,6 +312,8 @@ QByteArray IniFile::readBytes(const QString& section, const QString& key, const 
 void IniFile::writeBytes(const QString& section, const QString& key, const QByteArray& value)
 {
     ensureLoaded();
+    if (!escaped_ && holdsLineBreak(value))
+        startEscaping();
     const QByteArray name = latin(section);
     Section* s = findSection(name);
     if (!s) {
@@ -289,12 +323,25 @@ void IniFile::writeBytes(const QString& section, const QString& key, const QByte
     const QByteArray k = latin(key);
     // Blanks around the value go, as a profile write drops them; its line
     // breaks stay, in their written form, at its ends too.
-    const QByteArray v = encodeValue(value).trimmed();
+    const QByteArray v = (escaped_ ? encodeValue(value) : value).trimmed();
     if (Entry* e = s->find(k))
         e->value = v;
     else
         s->add(Entry{k, v});
     changed();
+}
+
+void IniFile::startEscaping()
+{
+    // What the file held read as plain text: in the notation it is written
+    // so that it reads the same.
+    for (Section& s : sections_)
+        for (Entry& e : s.entries)
+            e.value = encodeValue(e.value);
+    Section mark{EscapeMarkSection, {}, {}};
+    mark.add(Entry{EscapeMarkKey, EscapeMarkValue});
+    sections_.prepend(std::move(mark));
+    escaped_ = true;
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -361,7 +408,8 @@ QStringList IniFile::sections() const
     ensureLoaded();
     QStringList out;
     for (const Section& s : sections_)
-        out << QString::fromLatin1(s.name);
+        if (!isEscapeMark(s.name))
+            out << QString::fromLatin1(s.name);
     return out;
 }
 
@@ -413,6 +461,43 @@ QByteArray IniFile::serialized() const
             out += e.key + '=' + e.value + "\r\n";
     }
     return out;
+}
+
+IniFile::SectionValues IniFile::readSection(const QString& path, const QString& section)
+{
+    SectionValues out;
+    QByteArray bytes;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return out;
+    if (!readWholeFile(path, bytes, MaxIniFileSize, &out.readProblem)) {
+        if (out.readProblem.isEmpty())
+            out.readProblem = messageText(own_text::CannotReadIt);
+        return out;
+    }
+    const QByteArray wanted = latin(section);
+    bool inWanted = false, escaped = false;
+    parseProfile(
+        bytes,
+        [&](const QByteArray& name) {
+            inWanted = sameName(name, wanted);
+            escaped = escaped || isEscapeMark(name);
+        },
+        [&](const QByteArray& key, const QByteArray& value) {
+            if (inWanted && !out.values.contains(fold(key)))
+                out.values.insert(fold(key), value);
+        });
+    if (escaped)
+        for (QByteArray& value : out.values)
+            value = decodeValue(value);
+    return out;
+}
+
+std::optional<QByteArray> IniFile::SectionValues::value(const QString& key) const
+{
+    const auto it = values.constFind(fold(latin(key)));
+    if (it == values.constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -16,7 +17,10 @@ namespace platform {
 // exception to bytes kept as they are: a value's line breaks, which a line
 // of the file cannot hold, are written "#13" (CR) and "#10" (LF), and a "#"
 // that would read as one of these as "#35", so every value reads back as
-// it was written.
+// it was written. A file is read in that notation only when it carries the
+// section "QMX64 Line Breaks", which the first value with a line break
+// writes into it (writing what it held in the notation, so that it reads
+// the same); any other file reads exactly as it stands.
 //
 // Opening is counted (open/close pairs). While the file is open, reads and
 // writes work on a copy in memory and the file is written once, at the last
@@ -80,6 +84,17 @@ public:
     // The file's contents as they would be written (CR LF lines).
     QByteArray serialized() const;
 
+    // One section of a file, read as a whole IniFile reads it (the first of
+    // repeated keys counting, values in the notation of the file), without
+    // keeping the rest: a look at many files' headers. A file that cannot
+    // be read whole gives no values and says why, to the caller alone.
+    struct SectionValues {
+        QString readProblem;                  // empty when read whole, or not there
+        QHash<QByteArray, QByteArray> values; // by the key in lower case
+        std::optional<QByteArray> value(const QString& key) const;
+    };
+    static SectionValues readSection(const QString& path, const QString& section);
+
 private:
     struct Entry {
         QByteArray key;   // trimmed
@@ -100,12 +115,14 @@ private:
     void load() const;
     void ensureLoaded() const;
     void changed();
+    void startEscaping();
     const Section* findSection(const QByteArray& name) const;
     Section* findSection(const QByteArray& name);
 
     QString path_;
     int openCount_ = 0;
     mutable bool loaded_ = false;
+    mutable bool escaped_ = false; // the file carries the mark of the notation
     bool dirty_ = false;
     QString lastError_;
     mutable QString readProblem_;

@@ -23,6 +23,8 @@ struct LanguageRun : ::testing::Test {
     TempDir dir;
     QString savedCwd = QDir::currentPath();
     QStringList log;
+    // Runs at each turn of a wait, before the tick: a user's action during one.
+    std::function<void()> duringWait;
 
     void SetUp() override
     {
@@ -61,7 +63,12 @@ struct LanguageRun : ::testing::Test {
         h.ConfirmSaveChanges = [] { return true; };
         h.SaveModemTable = [] {};
         h.AddLogEntry = [this](const QString& t) { log << t; };
-        platform::ScopedWaitStep tick([] { MainForm->Timer1Timer(); });
+        platform::ScopedWaitStep tick([this] {
+            if (duringWait)
+                duringWait();
+            if (MainForm)
+                MainForm->Timer1Timer();
+        });
         MainForm->FormShow();
         MainForm->show();
     }

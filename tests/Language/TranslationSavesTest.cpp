@@ -244,4 +244,46 @@ TEST_F(TranslationSaves, LaterStartCompletesWhatAFullFirstStartCouldNotWrite)
     EXPECT_GT(platform::IniFile(dir.file("ENG-P.INI")).sections().size(), 1);
 }
 
+// Exit pressed while the first start waits to write the built-in texts
+// ends it with language files that lack some windows' sections: the next
+// start writes every one that a whole first start writes.
+TEST_F(TranslationSaves, LaterStartCompletesAFirstStartEndedInItsLanguageWait)
+{
+    const char* files[] = {"ENG.INI", "ENG-H.INI", "ENG-P.INI"};
+    const auto sections = [this](const char* file) {
+        QStringList names = platform::IniFile(dir.file(file)).sections();
+        names.sort(Qt::CaseInsensitive);
+        return names;
+    };
+    firstRun();
+    QMap<QString, QStringList> whole;
+    for (const char* file : files)
+        whole[file] = sections(file);
+    ASSERT_TRUE(whole["ENG.INI"].contains("ConfRep"));
+    for (const QString& file : QDir(dir.path()).entryList(QDir::Files))
+        QFile::remove(dir.file(file));
+
+    bool pressed = false;
+    duringWait = [&pressed] {
+        if (!pressed && Utility && Utility->LanguageSetupCountdown > 0) {
+            pressed = true;
+            MainForm->btnExitClick();
+        }
+    };
+    start();
+    duringWait = nullptr;
+    ASSERT_TRUE(pressed);
+    DestroyProgramWindows();
+    ASSERT_NE(sections("ENG.INI"), whole["ENG.INI"]) << "the first start was cut short";
+
+    start();
+    exitProgram();
+    for (const char* file : files)
+        EXPECT_EQ(sections(file), whole[file]) << file;
+    log.clear();
+    start();
+    exitProgram();
+    EXPECT_FALSE(log.contains("Translation Updated")) << "files that are whole are left alone";
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <vector>
 
 using platform::IniFile;
 
@@ -70,40 +71,63 @@ TEST(IniFile, WritesThroughWithCrLfAndKeepsOrder)
 }
 
 // A line of the file cannot hold a line break: a value's breaks are written
-// in the character notation and read back as they were, while what files
-// already hold (folders, hint parts, modem strings, "#" before other text)
-// reads as it always did.
-TEST(IniFile, ValuesKeepTheirLineBreaksAndOldFilesReadAsBefore)
+// in the character notation, in a file that carries the notation's mark. A
+// file without the mark (written before, by hand, by another tool) reads
+// exactly as it stands, and still does after a value with a break marks it.
+TEST(IniFile, LineBreaksReadBackAndFilesWithoutTheMarkReadAsTheyStand)
 {
-    TempDir dir;
-    IniFile ini(dir.file("l.ini"));
-    struct Case { QByteArray value; QByteArray written; QByteArray readBack = {}; };
-    const Case cases[] = {
-        {"first\nsecond", "first#10second"},
-        {"windows\r\nline", "windows#13#10line"},
-        {"ends in a break\n", "ends in a break#10"},
-        {"\n\ntwo before", "#10#10two before"},
-        {"lone\rreturn", "lone#13return"},
-        {"literal #10 and #13 and #35", "literal #3510 and #3513 and #3535"},
-        {"#", "#"},
-        {"Keypad #1, #1x, ## and #", "Keypad #1, #1x, ## and #"},
-        {"  blanks go\n  ", "blanks go#10", "blanks go\n"}, // a profile value drops its blanks
+    struct Case { const char* key; QByteArray value; QByteArray marked; QByteArray readBack = {}; };
+    const std::vector<Case> plain = {
+        {"Folder", "Jobs/#1034 Bank Street", "Jobs/#351034 Bank Street"},
+        {"Unit", "Unit #13", "Unit #3513"},
+        {"Flat", "Flat #35", "Flat #3535"},
+        {"Dial", "ATDT*31#1012345", "ATDT*31#351012345"},
+        {"Init", "ATS10=200^M", "ATS10=200^M"},
+        {"Language", ".\\nld.ini", ".\\nld.ini"},
+        {"Hint", "Print|Prints the log", "Print|Prints the log"},
+        {"Keypad", "Keypad #1, #1x, ## and #", "Keypad #1, #1x, ## and #"},
     };
-    for (const Case& c : cases) {
-        ini.writeBytes("S", "k", c.value);
-        EXPECT_EQ(dir.read("l.ini"), "[S]\r\nk=" + c.written + "\r\n") << c.value.constData();
-        EXPECT_EQ(ini.readBytes("S", "k"), c.readBack.isNull() ? c.value : c.readBack) << c.value.constData();
-    }
+    const std::vector<Case> breaks = {
+        {"Lines", "first\nsecond", "first#10second"},
+        {"Windows", "windows\r\nline", "windows#13#10line"},
+        {"Ends", "ends in a break\n", "ends in a break#10"},
+        {"Starts", "\n\ntwo before", "#10#10two before"},
+        {"Return", "lone\rreturn", "lone#13return"},
+        {"Literal", "literal #10 and\n#13", "literal #3510 and#10#3513"},
+        {"Blanks", "  blanks go\n  ", "blanks go#10", "blanks go\n"}, // a profile value drops its blanks
+    };
+    TempDir dir;
+    const QString path = dir.file("old.ini");
+    const auto expectReads = [&path](const IniFile& ini, const std::vector<Case>& rows, const char* when) {
+        for (const Case& c : rows) {
+            const QByteArray expected = c.readBack.isNull() ? c.value : c.readBack;
+            EXPECT_EQ(ini.readBytes("S", c.key), expected) << c.key << " " << when;
+            EXPECT_EQ(IniFile::readSection(path, "s").value(c.key), expected) << c.key << " by the header reader " << when;
+        }
+    };
+    QByteArray old = "[S]\r\n";
+    for (const Case& c : plain)
+        old += c.key + ('=' + c.value) + "\r\n";
+    dir.write("old.ini", old);
 
-    dir.write("old.ini", "[TMainForm]\r\nedtINIFile.Text=.\\nld.ini\r\nLastConfigFolder.Text=C:\\new\\r\\\r\n"
-                         "[Software\\Security\\Modem]\r\nInitCmd=ATS10=200^M\r\nDial=AT#CID=1\r\n"
-                         "[TfrmLog]\r\nbtnPrint.Hint=Print|Prints the log\r\n");
-    const IniFile old(dir.file("old.ini"));
-    EXPECT_EQ(old.readBytes("TMainForm", "edtINIFile.Text"), ".\\nld.ini");
-    EXPECT_EQ(old.readBytes("TMainForm", "LastConfigFolder.Text"), "C:\\new\\r\\");
-    EXPECT_EQ(old.readBytes("Software\\Security\\Modem", "InitCmd"), "ATS10=200^M");
-    EXPECT_EQ(old.readBytes("Software\\Security\\Modem", "Dial"), "AT#CID=1");
-    EXPECT_EQ(old.readBytes("TfrmLog", "btnPrint.Hint"), "Print|Prints the log");
+    IniFile ini(path);
+    expectReads(ini, plain, "as it stands");
+    ini.writeBytes("S", plain[1].key, plain[1].value);
+    EXPECT_EQ(dir.read("old.ini"), old) << "a save without a line break keeps the file as it was";
+
+    // The mixed save: the first break marks the file and writes the old values in the notation.
+    for (const Case& c : breaks)
+        ini.writeBytes("S", c.key, c.value);
+    QByteArray marked = "[QMX64 Line Breaks]\r\nNotation=#13 CR, #10 LF, #35 #\r\n\r\n[S]\r\n";
+    for (const std::vector<Case>* rows : {&plain, &breaks})
+        for (const Case& c : *rows)
+            marked += c.key + ('=' + c.marked) + "\r\n";
+    EXPECT_EQ(dir.read("old.ini"), marked);
+    EXPECT_EQ(ini.sections(), QStringList{"S"}) << "the mark is no section of the program's";
+
+    const IniFile reread(path);
+    expectReads(reread, plain, "after the mark");
+    expectReads(reread, breaks, "after the mark");
 }
 
 TEST(IniFile, OpenIsCountedAndWritesOnceAtLastClose)
