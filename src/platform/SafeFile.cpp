@@ -1,12 +1,12 @@
 #include "platform/SafeFile.h"
 #include "platform/MessageTexts.h"
 #include "platform/FileStamp.h"
+#include "platform/SystemErrorText.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,11 +16,6 @@
 namespace platform {
 
 namespace {
-
-QString systemError(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
 
 bool fail(QString* error, const QString& text)
 {
@@ -58,7 +53,7 @@ bool readAllFrom(int fd, QByteArray& bytes, qint64 maxSize, QString* error)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return fail(error, systemError(errno));
+        return fail(error, systemErrorText(errno));
     if (!S_ISREG(st.st_mode))
         return fail(error, messageText(own_text::NotARegularFile));
     if (st.st_size > maxSize)
@@ -78,7 +73,7 @@ bool readAllFrom(int fd, QByteArray& bytes, qint64 maxSize, QString* error)
             continue;
         }
         if (n < 0)
-            return fail(error, systemError(errno));
+            return fail(error, systemErrorText(errno));
         data.resize(at + n);
         if (n == 0)
             break;
@@ -94,7 +89,7 @@ int openForReading(const QString& path, QString* error)
 {
     const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        fail(error, systemError(errno));
+        fail(error, systemErrorText(errno));
         return -1;
     }
     struct stat st {};
@@ -224,7 +219,7 @@ bool FileLock::acquire(const QString& path, QString* error)
         kind = F_RDLCK;
     }
     if (fd < 0)
-        return fail(error, systemError(errno));
+        return fail(error, systemErrorText(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -235,7 +230,7 @@ bool FileLock::acquire(const QString& path, QString* error)
         const int err = errno;
         ::close(fd);
         return fail(error, err == EACCES || err == EAGAIN ? messageText(own_text::FileInUse)
-                                                          : systemError(err));
+                                                          : systemErrorText(err));
     }
     adopt(fd);
     return true;
@@ -251,9 +246,9 @@ bool FileLock::holds(const QString& path) const
 bool FileLock::readAll(QByteArray& bytes, qint64 maxSize, QString* error) const
 {
     if (fd_ < 0)
-        return fail(error, QStringLiteral("the file is not open"));
+        return fail(error, messageText(own_text::FileNotOpen));
     if (::lseek(fd_, 0, SEEK_SET) != 0)
-        return fail(error, systemError(errno));
+        return fail(error, systemErrorText(errno));
     return readAllFrom(fd_, bytes, maxSize, error);
 }
 
@@ -261,7 +256,7 @@ qint64 FileLock::size(QString* error) const
 {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
-        fail(error, fd_ < 0 ? QStringLiteral("the file is not open") : systemError(errno));
+        fail(error, fd_ < 0 ? messageText(own_text::FileNotOpen) : systemErrorText(errno));
         return -1;
     }
     return qint64(st.st_size);
@@ -275,7 +270,7 @@ std::optional<FileStamp> FileLock::stamp() const
 qint64 FileLock::readAt(qint64 offset, char* into, qint64 n, QString* error) const
 {
     if (fd_ < 0) {
-        fail(error, QStringLiteral("the file is not open"));
+        fail(error, messageText(own_text::FileNotOpen));
         return -1;
     }
     qint64 got = 0;
@@ -284,7 +279,7 @@ qint64 FileLock::readAt(qint64 offset, char* into, qint64 n, QString* error) con
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0) {
-            fail(error, systemError(errno));
+            fail(error, systemErrorText(errno));
             return -1;
         }
         if (r == 0)
@@ -300,14 +295,14 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     QByteArray temp = target + TempTag + TempLetters;
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return fail(error, systemError(errno));
+        return fail(error, systemErrorText(errno));
     // Held until the rename (or the close): the sign that this file is still being written.
     ::flock(fd, LOCK_EX | LOCK_NB);
     auto abandon = [&](int err, bool open) {
         if (open)
             ::close(fd);
         ::unlink(temp.constData());
-        return fail(error, systemError(err));
+        return fail(error, systemErrorText(err));
     };
     if (const int err = writeAll(fd, bytes))
         return abandon(err, true);
