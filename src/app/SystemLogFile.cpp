@@ -4,10 +4,13 @@
 #include "platform/RawDeflate.h"
 #include "platform/SafeFile.h"
 #include "platform/MessageTexts.h"
+#include "platform/SystemErrorText.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace app {
 
@@ -28,9 +31,10 @@ bool setFileWritable(const QString& path, bool writable, QString* error)
         perms |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
     else
         perms &= ~WriteBits;
+    errno = 0;
     if (!f.setPermissions(perms)) {
         if (error)
-            *error = f.errorString();
+            *error = platform::fileErrorText(f, errno);
         return false;
     }
     return true;
@@ -138,9 +142,10 @@ bool SystemLogFile::keepAside(QString* asideName, QString* error)
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = path_ + QLatin1Char('.') + stamp + QLatin1Char('-') + QString::number(n) + QStringLiteral(".bad");
     QFile f(path_);
+    errno = 0;
     if (!f.rename(name)) {
         if (error)
-            *error = f.errorString();
+            *error = platform::fileErrorText(f, errno);
         return false;
     }
     *asideName = name;
@@ -164,9 +169,10 @@ bool SystemLogFile::write(const QStringList& lines, QString* error)
 bool SystemLogFile::remove(QString* error)
 {
     QFile f(path_);
+    errno = 0;
     if (!f.remove()) {
         if (error)
-            *error = f.errorString();
+            *error = platform::fileErrorText(f, errno);
         return !QFileInfo::exists(path_);
     }
     return true;

@@ -4,6 +4,7 @@
 #include "app/TDMod.h"
 #include "app/TfrmMessageBox.h"
 #include "app/TfrmLog.h"
+#include "app/StateObjects.h"
 #include "app/Utility.h"
 #include "main/MainForm.h"
 #include "main/StoreChangedBox.h"
@@ -50,6 +51,10 @@ void CreateProgramWindows()
     new TDMod(QCoreApplication::instance());
     new TMainForm;
     new TUtility(MainForm);
+    // The store opens next, and its failure is told at once: in the language
+    // the program last ran in, whose files the main window's creation has
+    // just pointed the language stores at.
+    Utility->Comps->restore();
     // Each window below is owned by the main window and lives until it goes.
     QWidget* o = MainForm;
     MainForm->CreateLanguageManager();

@@ -219,7 +219,7 @@ bool IniFile::flush()
     }
     QString error;
     if (!writeFileAtomically(path_, serialized(), &error)) {
-        lastError_ = error.isEmpty() ? QStringLiteral("cannot write ") + path_ : error;
+        lastError_ = error.isEmpty() ? messageText(own_text::CannotWriteFile, {path_}) : error;
         return false;
     }
     dirty_ = false;

@@ -117,6 +117,32 @@ enum Number : int {
     RunningCopyEnding,         // %s the program's title, %s its process
     StoreOpenedAgainNotWritten,
     StoreEntryNotReadFromFile,
+    FileNotOpen,
+    CannotWriteFile,           // %s: the file
+    CannotOpenDevice,          // %s: the device
+    NoSpaceLeft,
+    AccessDenied,
+    ReadOnlyFileSystem,
+    FileSizeLimit,
+    DiskQuotaExceeded,
+    NoSuchFileOrFolder,
+    PathPartNotFolder,
+    IsAFolder,
+    InputOutputError,
+    NameTooLong,
+    TooManyOpenFiles,
+    FileExists,
+    DeviceBusy,
+    NoSuchDevice,
+    OtherSystemError,          // %s: the error number, %s: the system's own words
+    DeviceAlreadyOpen,
+    DeviceNotOpen,
+    DeviceWriteFailed,
+    DeviceReadFailed,
+    DeviceGone,
+    DeviceSettingRefused,
+    DeviceTimedOut,
+    FileOperationFailed,
     End
 };
 } // namespace own_text

@@ -2,10 +2,12 @@
 
 #include "platform/MessageTexts.h"
 #include "platform/PortAvailability.h"
+#include "platform/SystemErrorText.h"
 
 #include "platform/UsbPortNumbers.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -36,6 +38,25 @@ int bitsPerByte(const LineSettings& s)
     return 1 + s.dataBits + (s.parity == Parity::None ? 0 : 1) + s.stopBits;
 }
 
+// Why the port failed, in the current language; the reason of the system
+// where it left one.
+QString portErrorText(const QSerialPort& port)
+{
+    const int err = errno;
+    switch (port.error()) {
+    case QSerialPort::DeviceNotFoundError: return messageText(own_text::NoSuchDevice);
+    case QSerialPort::PermissionError: return messageText(own_text::AccessDenied);
+    case QSerialPort::OpenError: return messageText(own_text::DeviceAlreadyOpen);
+    case QSerialPort::NotOpenError: return messageText(own_text::DeviceNotOpen);
+    case QSerialPort::WriteError: return messageText(own_text::DeviceWriteFailed);
+    case QSerialPort::ReadError: return messageText(own_text::DeviceReadFailed);
+    case QSerialPort::ResourceError: return messageText(own_text::DeviceGone);
+    case QSerialPort::UnsupportedOperationError: return messageText(own_text::DeviceSettingRefused);
+    case QSerialPort::TimeoutError: return messageText(own_text::DeviceTimedOut);
+    default: return err ? systemErrorText(err) : messageText(own_text::FileOperationFailed);
+    }
+}
+
 // Why a device did not open. One that another program holds is refused as
 // a lack of rights too, whoever asks: it is in use, which no right mends;
 // and root lacks no right, so its refusal is told as it came.
@@ -45,7 +66,7 @@ QString openFailureText(const QSerialPort& port, const QString& device)
         return messageText(own_text::DeviceInUse, {device});
     if (port.error() == QSerialPort::PermissionError && ::geteuid() != 0)
         return permissionDeniedText(device);
-    return port.errorString();
+    return portErrorText(port);
 }
 } // namespace
 
@@ -77,7 +98,7 @@ void QtSerialLink::onError(QSerialPort::SerialPortError e)
     // spinning. A read error on a line that is still up is left alone.
     QString reason;
     if (e == QSerialPort::ResourceError)
-        reason = port_.errorString();
+        reason = portErrorText(port_);
     else if (e == QSerialPort::ReadError && lineHungUp())
         reason = messageText(own_text::DeviceClosedLine);
     else
@@ -119,7 +140,7 @@ bool QtSerialLink::open(const QString& device, const LineSettings& s, QString* e
         && port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!ok) {
         if (error)
-            *error = port_.errorString();
+            *error = portErrorText(port_);
         port_.close();
         return false;
     }

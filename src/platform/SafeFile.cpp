@@ -1,6 +1,7 @@
 #include "platform/SafeFile.h"
 #include "platform/MessageTexts.h"
 #include "platform/FileStamp.h"
+#include "platform/SystemErrorText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,11 +18,6 @@
 namespace platform {
 
 namespace {
-
-QString systemError(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
 
 bool fail(QString* error, const QString& text)
 {
@@ -59,7 +55,7 @@ bool readAllFrom(int fd, QByteArray& bytes, qint64 maxSize, QString* error)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return fail(error, systemError(errno));
+        return fail(error, systemErrorText(errno));
     if (!S_ISREG(st.st_mode))
         return fail(error, messageText(own_text::NotARegularFile));
     if (st.st_size > maxSize)
@@ -79,7 +75,7 @@ bool readAllFrom(int fd, QByteArray& bytes, qint64 maxSize, QString* error)
             continue;
         }
         if (n < 0)
-            return fail(error, systemError(errno));
+            return fail(error, systemErrorText(errno));
         data.resize(at + n);
         if (n == 0)
             break;
@@ -95,7 +91,7 @@ int openForReading(const QString& path, QString* error)
 {
     const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        fail(error, systemError(errno));
+        fail(error, systemErrorText(errno));
         return -1;
     }
     struct stat st {};
@@ -293,7 +289,7 @@ bool FileLock::acquire(const QString& path, QString* error)
         kind = F_RDLCK;
     }
     if (fd < 0)
-        return fail(error, systemError(errno));
+        return fail(error, systemErrorText(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -304,7 +300,7 @@ bool FileLock::acquire(const QString& path, QString* error)
         const int err = errno;
         ::close(fd);
         return fail(error, err == EACCES || err == EAGAIN ? messageText(own_text::FileInUse)
-                                                          : systemError(err));
+                                                          : systemErrorText(err));
     }
     adopt(fd);
     return true;
@@ -320,9 +316,9 @@ bool FileLock::holds(const QString& path) const
 bool FileLock::readAll(QByteArray& bytes, qint64 maxSize, QString* error) const
 {
     if (fd_ < 0)
-        return fail(error, QStringLiteral("the file is not open"));
+        return fail(error, messageText(own_text::FileNotOpen));
     if (::lseek(fd_, 0, SEEK_SET) != 0)
-        return fail(error, systemError(errno));
+        return fail(error, systemErrorText(errno));
     return readAllFrom(fd_, bytes, maxSize, error);
 }
 
@@ -330,7 +326,7 @@ qint64 FileLock::size(QString* error) const
 {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
-        fail(error, fd_ < 0 ? QStringLiteral("the file is not open") : systemError(errno));
+        fail(error, fd_ < 0 ? messageText(own_text::FileNotOpen) : systemErrorText(errno));
         return -1;
     }
     return qint64(st.st_size);
@@ -356,7 +352,7 @@ std::optional<FileStamp> FileLock::stamp() const
 qint64 FileLock::readAt(qint64 offset, char* into, qint64 n, QString* error) const
 {
     if (fd_ < 0) {
-        fail(error, QStringLiteral("the file is not open"));
+        fail(error, messageText(own_text::FileNotOpen));
         return -1;
     }
     qint64 got = 0;
@@ -365,7 +361,7 @@ qint64 FileLock::readAt(qint64 offset, char* into, qint64 n, QString* error) con
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0) {
-            fail(error, systemError(errno));
+            fail(error, systemErrorText(errno));
             return -1;
         }
         if (r == 0)
@@ -381,7 +377,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     QByteArray temp = target + TempTag + TempLetters;
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return fail(error, systemError(errno));
+        return fail(error, systemErrorText(errno));
     // Held until the rename (or the close): the sign that this file is still being written.
     ::flock(fd, LOCK_EX | LOCK_NB);
     // The new file stays open to the end when it is to be locked (it is read
@@ -391,7 +387,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         if (open)
             ::close(fd);
         ::unlink(temp.constData());
-        return fail(error, systemError(err));
+        return fail(error, systemErrorText(err));
     };
     auto moment = [&](WriteMoment m) {
         if (options.atMoment)

@@ -1,12 +1,14 @@
 #include "platform/SerialLink.h"
 
+#include "platform/MessageTexts.h"
+
 namespace platform {
 
 bool SerialLinkDouble::open(const QString& device, const LineSettings& settings, QString* error)
 {
     if (failOpen_) {
         if (error)
-            *error = QStringLiteral("cannot open %1").arg(device);
+            *error = messageText(own_text::CannotOpenDevice, {device});
         return false;
     }
     device_ = device;
@@ -45,7 +47,7 @@ void SerialLinkDouble::vanish(const QString& reason)
         return;
     open_ = false;
     pending_.clear();
-    emit lost(reason);
+    emit lost(reason.isEmpty() ? messageText(own_text::InputOutputError) : reason);
 }
 
 QByteArray SerialLinkDouble::takeWritten()

@@ -74,7 +74,7 @@ public:
     void setSink(std::function<void(const QByteArray&)> sink) { sink_ = std::move(sink); }
     void failOpen(bool fail) { failOpen_ = fail; }
     // The device goes away: the port closes and says so.
-    void vanish(const QString& reason = QStringLiteral("Input/output error"));
+    void vanish(const QString& reason = {}); // empty: an input/output error
 
     QByteArray takeWritten();
     const QString& device() const { return device_; }

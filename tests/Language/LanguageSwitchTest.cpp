@@ -2,6 +2,7 @@
 #include "Language/LanguageRun.h"
 #include "Language/TfrmLanguage.h"
 #include "app/ControlProperty.h"
+#include "app/MessageTable.h"
 #include "app/TDMod.h"
 #include "app/TextStateProperties.h"
 #include "app/TfrmLog.h"
@@ -26,10 +27,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -356,6 +359,38 @@ TEST_F(LanguageRun, AFailingLanguageSelectionEndsTheProgramBeforeTheLogin)
     MainForm->FormShow();
     EXPECT_FALSE(loginShown);
     EXPECT_TRUE(MainForm->ExitFinished());
+}
+
+TEST_F(LanguageRun, AStoreThatDoesNotOpenIsToldInTheLanguageLastInUse)
+{
+    start();
+    exitProgram();
+    // German for the store's damage, its reason and the box's caption; the
+    // rest of the table as built in.
+    QByteArray deu = "[LANGUAGE]\r\nLCID=1031\r\nLong=Deutsch\r\nShort=DEU\r\n[TUtility.MsgList.Items]\r\n";
+    deu += "Count=" + QByteArray::number(app::MessageCount) + "\r\n";
+    for (int n = 0; n < app::MessageCount; ++n) {
+        const QMap<int, QString> german{{1, "Fehler"},
+                                        {platform::own_text::StoreDamaged, "Die Ablage ist beschädigt: %s"},
+                                        {platform::own_text::StoreCutShort, "die Datei ist zu kurz"}};
+        const QString text = german.value(n, QString::fromLatin1(app::builtInMessages()[n]));
+        deu += "Item" + QByteArray::number(n) + "=" + platform::textToBytes(text, 1252) + "\r\n";
+    }
+    dir.write("DEU.INI", deu);
+    start();
+    switchTo("DEU");
+    exitProgram();
+    QFile store(dir.file("QMX64.CF"));
+    ASSERT_TRUE(store.resize(1024)) << "two of its blocks left";
+
+    QStringList boxes;
+    TUtility::setMessageBoxAnswerer([&](TfrmMessageBox& box) {
+        boxes << box.windowTitle() + ": " + box.memMessage->toPlainText();
+        return QStringLiteral("btnOK");
+    });
+    start();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.first(), QString::fromUtf8("Fehler: Die Ablage ist beschädigt: die Datei ist zu kurz"));
 }
 
 TEST_F(LanguageRun, FontsFollowTheLanguageGroup)

@@ -1,110 +1,249 @@
-// Every text the program shows in a box, a status panel, the system log or a
-// store error comes from the message table, so a language file translates
-// it. The check reads the sources: a string literal with words in it, in the
-// arguments of one of those calls, is a text no translator can reach.
+// Every text the program shows in a box, a status panel or the system log
+// comes from the message table, so a language file translates it. The check
+// reads the sources and flags a string literal that can reach the user:
+//  - a phrase that reads like a reason ("cannot open %1"), in any source;
+//  - any phrase at all in a library that builds no window, where no
+//    designed caption lives, so a text there reaches the user only as a
+//    reason, a status or a log line, however many variables it goes through;
+//  - a phrase given to a variable or returned, which a window may show later;
+//  - any word inside a call that shows, logs or throws a text;
+//  - the system's and Qt's own English reasons (strerror, errorString()).
+// A window's designed captions and hints are not flagged: the language
+// files translate them by control name.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The calls whose texts the user reads.
-const QRegularExpression UserTextCall(
-    QStringLiteral(R"re(\b(ShowMessageBox|SetStatusText|AddLogEntry|QMessageBox::\w+|raiseDamaged|ECompoundFileError)\s*\()re"));
+// Calls whose texts the user reads: boxes (and the message box's own text),
+// status panels, the splash screen, the system log, failed saves, and the
+// errors that are shown as they are thrown.
+const QRegularExpression UserCall(QStringLiteral(
+    R"re(^(ShowMessageBox|SetStatusText|setStatusText|SetSplashStatus|showMessage|showError|AddLogEntry|addLogEntry|)re"
+    R"re(reportFailedSave|raiseDamaged|ECompoundFileError|EStoreChangedOutside|information|warning|critical|question|)re"
+    R"re(Prepare|setPlainText|runtime_error)$)re"));
 
-// Fixed English texts the program is designed with, outside the message
-// table: the store's own errors, the language manager's and the dial log's
-// fixed boxes, the folder error of the file commands, the service login's
-// status text.
-const QStringList DesignedFixedTexts = {
+// Calls whose texts no user reads: the trace log, the program's own
+// warnings, checks of the program's own logic.
+const QSet<QString> NonUserCalls = {"trace",       "write",    "writeTraceLog", "WriteTraceLog", "static_assert",
+                                    "logic_error", "qWarning", "qDebug",        "fprintf",       "writeDump"};
+
+// Fixed texts the system is designed with, outside the message table: the
+// store's own errors, the message box's and the language manager's fixed
+// boxes, the folder error of the file commands, the service login's status,
+// the dial log's box, the file dialogs' "All Files" filter, the modem
+// dialog's "Done" after an import or export.
+const QSet<QString> DesignedFixedTexts = {
     "Invalid compound file", "File/Directory not found", "File size exceeds maximum allowable",
     "Index out of bounds",   "Language Switch Error",    "OOPS",
-    "Error opening ",        "In ProcessModemFailure",   "Cannot Create Directory ",
-    "SYSTEM",
+    "Response Type",         "OOPS!!",                   "Error opening ",
+    "In ProcessModemFailure", "Cannot Create Directory ", "SYSTEM",
+    "(*.C64,*.C64R)|*.C64R;*.C64|All Files|*.*", "Done",
 };
 
-// The source without its comments, string and character literals kept.
-QString withoutComments(const QString& source)
+// Sources that are the built-in tables of designed texts: the message
+// table, the event texts, the built-in names of default records, the
+// language table, the keypad monitor's key names.
+const QStringList DesignedTables = {"platform/MessageTexts.cpp", "app/MessageTable.cpp",      "events/EventTexts.cpp",
+                                    "config/model/SectionDefaults.cpp", "Language/LanguageTable.cpp",
+                                    "link/LiveStatus.cpp"};
+
+// Libraries that build no window (their ui/ folders aside): a phrase there
+// is not a caption.
+const QStringList WindowlessFolders = {"platform/", "config/", "link/", "events/", "image/"};
+
+// Phrases that are no message: formats and patterns, modem response
+// strings, a window's section name, the program's title and designed
+// captions that a window keeps in a variable before it sets them.
+const QSet<QString> NonUserPhrases = {"NO CARRIER", "NO DIALTONE", "dd/mm/yyyy hh:mm:ss", "dd/mm/yyyy hh:mm:ss - ",
+                                      "KBD MON", "64 Zone Corvane", "Day Mode",
+                                      "Chime Mode", "Battery Voltage = ??.??"};
+
+struct Literal {
+    QString text;
+    int line;
+    QStringList calls; // the calls it stands in, innermost last
+    bool given = false; // given to a variable or returned
+};
+
+// Whether the code before a literal gives it to a variable or returns it.
+bool givenAway(const QString& code, qsizetype at)
 {
-    QString out;
-    out.reserve(source.size());
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        const QChar c = source[i];
-        if (c == '/' && i + 1 < source.size() && source[i + 1] == '/') {
-            while (i < source.size() && source[i] != '\n')
+    static const QRegularExpression before(QStringLiteral(
+        R"re(((^|[^=!<>])=|\breturn|\?|[^:]:)\s*((QStringLiteral|QString::fromLatin1|QLatin1String|QString|tr)\s*\(\s*)?$)re"));
+    return before.match(code.mid(std::max<qsizetype>(0, at - 60), std::min<qsizetype>(at, 60))).hasMatch();
+}
+
+// The string literals of a source, with the calls around each; comments,
+// character literals and preprocessor lines are passed over.
+QList<Literal> literals(const QString& code)
+{
+    QList<Literal> out;
+    QStringList calls;
+    int line = 1;
+    QString lastWord;
+    bool atLineStart = true;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == '\n') {
+            ++line;
+            atLineStart = true;
+            continue;
+        }
+        if (atLineStart && c == '#') { // a preprocessor line
+            while (i + 1 < code.size() && code[i + 1] != '\n')
                 ++i;
-            out += '\n';
-        } else if (c == '/' && i + 1 < source.size() && source[i + 1] == '*') {
-            const qsizetype end = source.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype stop = end < 0 ? source.size() : end + 2;
-            out += QString(source.mid(i, stop - i).count('\n'), '\n'); // lines keep their numbers
+            continue;
+        }
+        if (!c.isSpace())
+            atLineStart = false;
+        if (code.mid(i, 2) == QLatin1String("//")) {
+            while (i + 1 < code.size() && code[i + 1] != '\n')
+                ++i;
+        } else if (code.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = code.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? code.size() : end + 2;
+            line += int(code.mid(i, stop - i).count('\n'));
             i = stop - 1;
+        } else if (c == 'R' && code.mid(i + 1, 1) == QLatin1String("\"") && !(i > 0 && (code[i - 1].isLetterOrNumber() || code[i - 1] == '_'))) {
+            const qsizetype open = code.indexOf('(', i + 2);
+            const QString close = ')' + code.mid(i + 2, open - i - 2) + '"';
+            const qsizetype end = code.indexOf(close, open);
+            out << Literal{code.mid(open + 1, end - open - 1), line, calls, givenAway(code, i)};
+            line += int(code.mid(i, end - i).count('\n'));
+            i = end + close.size() - 1;
         } else if (c == '"' || c == '\'') {
             const qsizetype start = i;
-            for (++i; i < source.size() && source[i] != c; ++i)
-                if (source[i] == '\\')
-                    ++i;
-            out += source.mid(start, i - start + 1);
-        } else {
-            out += c;
+            QString text;
+            for (++i; i < code.size() && code[i] != c; ++i) {
+                if (code[i] == '\\')
+                    text += code[i++];
+                text += code[i];
+            }
+            if (c == '"')
+                out << Literal{text, line, calls, givenAway(code, start)};
+            lastWord.clear();
+        } else if (c.isLetterOrNumber() || c == '_') {
+            if (i == 0 || !(code[i - 1].isLetterOrNumber() || code[i - 1] == '_'))
+                lastWord.clear();
+            lastWord += c;
+        } else if (c == '(') {
+            calls << lastWord;
+            lastWord.clear();
+        } else if (c == ')') {
+            if (!calls.isEmpty())
+                calls.removeLast();
+            lastWord.clear();
+        } else if (c == ';' || c == '{' || c == '}') {
+            // A call never spans a statement: a stray parenthesis ends here.
+            if (c != '{')
+                calls.clear();
+            lastWord.clear();
+        } else if (!c.isSpace() && c != ':' && c != '<' && c != '>') {
+            lastWord.clear();
         }
     }
     return out;
 }
 
-// The text from open (just after a call's "(") to its closing ")".
-QString arguments(const QString& code, qsizetype open)
+bool inAny(const QStringList& calls, const auto& matches)
 {
-    int depth = 1;
-    qsizetype i = open;
-    for (; i < code.size() && depth > 0; ++i) {
-        const QChar c = code[i];
-        if (c == '"' || c == '\'') {
-            for (++i; i < code.size() && code[i] != c; ++i)
-                if (code[i] == '\\')
-                    ++i;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        }
-    }
-    return code.mid(open, i - open);
+    for (const QString& call : calls)
+        if (matches(call))
+            return true;
+    return false;
+}
+
+// Why a literal is a text no translator can reach, or nothing.
+QString verdict(const QString& source, const Literal& l)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2}"));
+    static const QRegularExpression phrase(QStringLiteral(R"re([A-Za-z]{2,}[,:]? +[A-Za-z%"\\]{2,})re"));
+    static const QRegularExpression reason(QStringLiteral(R"re(^[a-z][a-z']+ +[a-z%"\\])re"));
+    if (DesignedFixedTexts.contains(l.text) || NonUserPhrases.contains(l.text)
+        || inAny(l.calls, [](const QString& c) { return NonUserCalls.contains(c); }))
+        return {};
+    if (inAny(l.calls, [](const QString& c) { return UserCall.match(c).hasMatch(); }) && l.text.contains(word))
+        return QStringLiteral("shown");
+    if (l.text.contains(reason))
+        return QStringLiteral("a reason");
+    const bool windowless = std::any_of(WindowlessFolders.begin(), WindowlessFolders.end(),
+                                        [&](const QString& f) { return source.startsWith(f); })
+        && !source.contains(QLatin1String("/ui/"));
+    if (windowless && l.text.contains(phrase))
+        return QStringLiteral("a library's phrase");
+    if (l.given && l.text.contains(phrase))
+        return QStringLiteral("a phrase kept for later");
+    return {};
 }
 
 } // namespace
 
-TEST(UserTexts, EveryBoxStatusAndLogTextComesFromTheMessageTable)
+TEST(UserTexts, EveryTextThatReachesTheUserComesFromTheMessageTable)
 {
-    const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
-    const QRegularExpression words(QStringLiteral("[A-Za-z]{2}"));
     QStringList outside;
-    int calls = 0;
+    int found = 0;
     // The installer library is a deliverable of its own, with its engine's texts.
-    QDirIterator files(QStringLiteral(QMX_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
-                       QDirIterator::Subdirectories);
+    const QString root = QStringLiteral(QMX_SOURCE_DIR "/src/");
+    QDirIterator files(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
-        const QString path = files.next();
-        if (path.contains(QLatin1String("/src/installer/")))
+        const QString source = files.next().mid(root.size());
+        if (source.startsWith(QLatin1String("installer/")) || DesignedTables.contains(source))
             continue;
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QString code = withoutComments(QString::fromUtf8(file.readAll()));
-        for (const QRegularExpressionMatch& call : UserTextCall.globalMatch(code)) {
-            ++calls;
-            const QString args = arguments(code, call.capturedEnd());
-            for (const QRegularExpressionMatch& text : literal.globalMatch(args)) {
-                const QString value = text.captured(1);
-                if (value.contains(words) && !DesignedFixedTexts.contains(value))
-                    outside << QStringLiteral("%1:%2: %3 \"%4\"")
-                                   .arg(path.mid(qsizetype(sizeof(QMX_SOURCE_DIR))))
-                                   .arg(code.left(call.capturedStart()).count('\n') + 1)
-                                   .arg(call.captured(1), value);
-            }
+        QFile file(root + source);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << source.toStdString();
+        const QString code = QString::fromUtf8(file.readAll());
+        for (const Literal& l : literals(code)) {
+            ++found;
+            const QString why = verdict(source, l);
+            if (!why.isEmpty())
+                outside << QStringLiteral("%1:%2: %3 \"%4\"").arg(source).arg(l.line).arg(why, l.text);
         }
+        // The system's and Qt's reasons are English whatever the language.
+        static const QRegularExpression english(QStringLiteral(R"re(\bstrerror\s*\(|\berrorString\s*\(\s*\))re"));
+        if (source != QLatin1String("platform/SystemErrorText.cpp"))
+            for (const QRegularExpressionMatch& m : english.globalMatch(code))
+                outside << QStringLiteral("%1:%2: the system's English, %3")
+                               .arg(source)
+                               .arg(code.left(m.capturedStart()).count('\n') + 1)
+                               .arg(m.captured(0));
     }
-    EXPECT_GT(calls, 100) << "the sources were not found where the check looks";
+    EXPECT_GT(found, 1000) << "the sources were not found where the check looks";
     EXPECT_TRUE(outside.isEmpty()) << "texts outside the message table:\n" << outside.join('\n').toStdString();
+}
+
+// The check itself: each way a text reaches the user is seen, and the texts
+// no user reads pass.
+TEST(UserTexts, TheCheckSeesEachPathToTheUser)
+{
+    struct Case {
+        const char* source;
+        const char* code;
+        bool flagged;
+    };
+    const Case cases[] = {
+        {"main/X.cpp", R"(TUtility::ShowMessageBox("Port closed", msg(1), 0);)", true},
+        {"main/X.cpp", R"(host_.showError(QStringLiteral("Cannot save ") + name);)", true},
+        {"main/X.cpp", R"(StatusBar->showMessage(QString::fromLatin1("Ready"));)", true},
+        {"main/X.cpp", R"(app::reportFailedSave(file, QStringLiteral("Disk full"));)", true},
+        {"main/X.cpp", R"(if (x) *error = QStringLiteral("cannot read %1").arg(f);)", true},
+        {"link/X.cpp", R"(const QString why = QStringLiteral("Line Dropped"); host_.addLogEntry(why);)", true},
+        {"config/store/X.cpp", R"(throw ECompoundFileError(QString("Bad block")))", true},
+        {"main/X.cpp", R"(const QString why = QStringLiteral("Port Closed"); ShowMessageBox(why, msg(1), 0);)", true},
+        {"main/X.cpp", R"(auto* l = new QLabel(QStringLiteral("Login Name"), this);)", false},
+        {"link/X.cpp", R"(trace_.write(QStringLiteral("VQ >> PC Start"));)", false},
+        {"link/X.cpp", R"(ini.readString(QStringLiteral("Ports"), QStringLiteral("COM1"));)", false},
+        {"image/X.cpp", R"(throw std::logic_error("image field outside the image");)", false},
+        {"main/X.cpp", R"(// a comment may say "cannot open it")", false},
+    };
+    for (const Case& c : cases) {
+        bool flagged = false;
+        for (const Literal& l : literals(QString::fromUtf8(c.code)))
+            flagged = flagged || !verdict(QString::fromUtf8(c.source), l).isEmpty();
+        EXPECT_EQ(flagged, c.flagged) << c.source << ": " << c.code;
+    }
 }

@@ -1,5 +1,6 @@
 // The program's port over a real pseudo-terminal whose far end goes away.
 #include "platform/QtSerialLink.h"
+#include "platform/MessageTexts.h"
 #include "platform/PortAvailability.h"
 #include "support/RealTimeWait.h"
 
@@ -136,4 +137,14 @@ TEST(QtSerialLink, ADeviceHeldByAnotherCopyIsReportedInUse)
     holder.close();
     EXPECT_FALSE(platform::isDeviceInUse(pty.device));
     EXPECT_TRUE(second.open(pty.device, platform::LineSettings{}, &error)) << error.toStdString();
+}
+
+TEST(QtSerialLink, ADeviceThatIsNotThereIsSaidSoInTheLanguageInUse)
+{
+    platform::setMessageTextSource([](int n) { return QStringLiteral("<%1>").arg(n); });
+    platform::QtSerialLink port;
+    QString error;
+    EXPECT_FALSE(port.open(QStringLiteral("/dev/ttyQMXnone"), platform::LineSettings{}, &error));
+    EXPECT_EQ(error, QStringLiteral("<%1>").arg(platform::own_text::NoSuchDevice)) << "not Qt's English";
+    platform::setMessageTextSource({});
 }

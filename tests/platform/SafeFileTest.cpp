@@ -1,5 +1,9 @@
 #include "platform/ProcessSignals.h"
+#include "platform/MessageTexts.h"
+#include "platform/IniFile.h"
 #include "platform/SafeFile.h"
+#include "platform/SerialLink.h"
+#include "platform/SystemErrorText.h"
 #include "support/FileFaults.h"
 #include "support/QStringPrinter.h"
 #include "support/TempDir.h"
@@ -9,6 +13,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -42,7 +47,7 @@ int saveInSizeLimitedChild(const QString& path, const QByteArray& bytes, bool li
         setrlimit(RLIMIT_FSIZE, &limit);
         QString error;
         const bool saved = platform::writeFileAtomically(path, bytes, &error);
-        _exit(!saved && error == QString::fromLocal8Bit(std::strerror(EFBIG)) ? 0 : 1);
+        _exit(!saved && error == platform::messageText(platform::own_text::FileSizeLimit) ? 0 : 1);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -226,4 +231,37 @@ TEST(SafeFile, LockMovesToTheReplacingFile)
 
     lock.release();
     EXPECT_TRUE(lockableByAnotherProcess(path));
+}
+
+// The reasons a failed file or port operation gives are messages of the
+// table, so they read in the language in use (here each message's number).
+TEST(SafeFile, ReasonsComeFromTheMessageTable)
+{
+    using namespace platform;
+    setMessageTextSource([](int n) { return QStringLiteral("<%1>").arg(n); });
+    TempDir dir;
+    const auto text = [](int n) { return QStringLiteral("<%1>").arg(n); };
+    QString error;
+
+    EXPECT_FALSE(writeFileAtomically(dir.file("missing/x.ini"), "x", &error));
+    EXPECT_EQ(error, text(own_text::NoSuchFileOrFolder));
+
+    FileLock notOpen;
+    QByteArray bytes;
+    EXPECT_FALSE(notOpen.readAll(bytes, 10, &error));
+    EXPECT_EQ(error, text(own_text::FileNotOpen));
+
+    IniFile ini(dir.file("missing/x.ini"));
+    ini.writeString("S", "K", "v");
+    EXPECT_FALSE(ini.flush());
+    EXPECT_EQ(ini.lastError(), text(own_text::NoSuchFileOrFolder));
+
+    SerialLinkDouble port;
+    port.failOpen(true);
+    EXPECT_FALSE(port.open("/dev/ttyS9", LineSettings{}, &error));
+    EXPECT_EQ(error, text(own_text::CannotOpenDevice));
+
+    EXPECT_EQ(systemErrorText(ENOSPC), text(own_text::NoSpaceLeft));
+    EXPECT_EQ(systemErrorText(EXDEV), text(own_text::OtherSystemError)) << "one the table does not name";
+    setMessageTextSource({});
 }

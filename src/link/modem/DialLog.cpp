@@ -1,6 +1,10 @@
 #include "link/modem/DialLog.h"
 
+#include "platform/SystemErrorText.h"
+
 #include <QFile>
+
+#include <cerrno>
 
 namespace panellink {
 
@@ -10,14 +14,15 @@ namespace {
 std::optional<QString> appendLine(const QString& path, const QByteArray& line)
 {
     QFile f(path);
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return f.errorString();
+        return platform::fileErrorText(f, errno);
     // A full disk shows only when the bytes leave the buffer.
     if (f.write(line) != line.size() || !f.flush())
-        return f.errorString();
+        return platform::fileErrorText(f, errno);
     f.close();
     if (f.error() != QFileDevice::NoError)
-        return f.errorString();
+        return platform::fileErrorText(f, errno);
     return std::nullopt;
 }
 
