@@ -28,12 +28,17 @@ const QLatin1String MessageSection("TUtility.MsgList.Items");
 void UseLastLanguageMessages()
 {
     const platform::Paths& paths = platform::paths();
-    const platform::IniFile settings(paths.storeFile(SettingsFile));
+    // Opened for the lookups, each file is read once: a closed one is read
+    // afresh at every lookup, and the message table is hundreds of them.
+    platform::IniFile settings(paths.storeFile(SettingsFile));
+    settings.open();
     const QString stored = settings.readString(MainSection, TextFileKey);
     const QString textFile = paths.storeFile(stored.isEmpty() || stored == TextFileDesigned ? QString() : stored);
     platform::setCurrentCodePage(language::codePageOfLanguage(settings.readInteger(MainSection, LanguageIdKey, 0)));
+    settings.close();
 
-    const platform::IniFile language(textFile);
+    platform::IniFile language(textFile);
+    language.open();
     const int count = std::min(language.readInteger(MessageSection, QStringLiteral("Count"), 0), MessageCount);
     QStringList table;
     for (int n = 0; n < MessageCount; ++n) {
@@ -41,6 +46,7 @@ void UseLastLanguageMessages()
         table << (n < count && language.valueExists(MessageSection, key) ? language.readString(MessageSection, key)
                                                                           : QString::fromLatin1(builtInMessages()[n]));
     }
+    language.close();
     platform::setMessageTextSource([table](int n) { return n >= 0 && n < table.size() ? table[n] : QString::number(n); });
 }
 

@@ -27,6 +27,7 @@ void LoadUserListFromStore(const QString& programName, const QString& settingsFi
     store.setProductInfo(programProductInfo());
     store.setSettingLookup([settingsFile](const QString& section, const QString& key) -> std::optional<QByteArray> {
         platform::IniFile ini(settingsFile);
+        ini.open(); // read once for both lookups
         if (!ini.valueExists(section, key))
             return std::nullopt;
         return ini.readBytes(section, key);

@@ -5,6 +5,7 @@
 #include "platform/MessageTexts.h"
 #include "platform/Paths.h"
 #include "platform/WaitUntil.h"
+#include "support/FileOpens.h"
 #include "support/RealTimeWait.h"
 #include "support/TempDir.h"
 
@@ -178,7 +179,8 @@ TEST(SingleInstance, ACopyThatIsEndingTakesNoHandOverAndTheSecondStartWaitsForIt
 }
 
 // A second start has no message table of its own: its notice is in the
-// language the program last started with, from that language's text file.
+// language the program last started with, from that language's text file,
+// read once however many texts it looks up.
 TEST(SingleInstance, SecondStartSpeaksTheLanguageOfTheLastRun)
 {
     TempDir dir;
@@ -189,7 +191,10 @@ TEST(SingleInstance, SecondStartSpeaksTheLanguageOfTheLastRun)
     deu.writeInteger("TUtility.MsgList.Items", "Count", platform::own_text::RunningCopyShown + 1);
     deu.writeString("TUtility.MsgList.Items", QString("Item%1").arg(platform::own_text::RunningCopyShown),
                     "%s l\u00e4uft schon auf dieser Anzeige (%s) und steht jetzt vorn.");
+    FileOpens opens(dir.path());
     app::UseLastLanguageMessages();
+    EXPECT_EQ(opens.of("QMX64.XXX"), 1);
+    EXPECT_EQ(opens.of("DEU.INI"), 1);
     EXPECT_EQ(platform::messageText(platform::own_text::RunningCopyShown, {"QMX64", ":0"}),
               "QMX64 l\u00e4uft schon auf dieser Anzeige (:0) und steht jetzt vorn.");
     // Texts the file does not have stay English.
