@@ -434,6 +434,10 @@ Figures measureBarePoller(const IdleCase& c, double perSecond, bool widgets, int
 // lighter than the poller, or a poller did not run.
 bool meetsPollerGoal(const IdleCase& c, const Figures& program, int seconds, double floor)
 {
+    if (program.requestsPerSecond <= 0) {
+        std::fprintf(stderr, "bench/idle: %s: the program sent no request to poll at its rate\n", c.name);
+        return false;
+    }
     const Figures bare = measureBarePoller(c, program.requestsPerSecond, false, seconds);
     if (bare.ratio <= 0)
         return false;
