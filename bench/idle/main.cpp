@@ -4,14 +4,15 @@
 // paced byte by byte at 9600 baud both ways as a real cable carries it, then
 // lets the event loop run for a while and prints the process's CPU time over
 // the wall time, the main thread's wake-ups and the window frames painted
-// each second: each the median of several windows of the case's time. Beside
-// every case that talks to the panel runs a bare Qt poller at the program's
-// request rate: a Qt timer that writes the same request to a panel of its
-// own and reads the reply when it has come, nothing else; what the program
-// uses over it is what the program adds over Qt itself. A program lighter
+// each second: each the median of five windows of the case's time. Beside
+// every case that talks to the panel runs the bare poller (idle-poller), a
+// plain QSerialPort and QTimer program of its own at the program's request
+// rate against a panel of its own, reading on every readyRead as any Qt
+// program does; such a case's goal is a ratio to that poller's figure, so
+// what it bounds is what the program adds over Qt itself. A program lighter
 // than that poller means the poller is no bound, and fails the bench.
 //
-//   bench/idle [--seconds N] [case...]      (default: every case, 30 s each)
+//   bench/idle [--seconds N] [case...]   (default: every case, N = 30: five windows of 6 s)
 //
 // A case is one row of the table below: a name, a goal, the steps that
 // bring the program into its state and, for a state that is a modal window,
@@ -37,23 +38,24 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
+#include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -70,7 +72,8 @@ struct IdleCase {
     const char* name;
     const char* what;
     // CPU time over wall time stays at or below this (over the reference's,
-    // when one is named); below 0 for a row that is only a reference.
+    // when one is named; times the bare poller's, for a case that polls);
+    // below 0 for a row that is only a reference.
     double goal;
     // Brings the started program into the state to measure; false when it could not.
     std::function<bool(Program&)> enter;
@@ -83,6 +86,7 @@ struct IdleCase {
     const char* reference = nullptr;
     // The request the case polls the panel with, and the data its reply
     // carries, for the bare poller beside it; 0 for a case that sends none.
+    // The goal of a case that sends one is a ratio to that poller.
     char request = 0;
     int replyData = 0;
 };
@@ -134,9 +138,10 @@ const IdleCase Cases[] = {
     {"login", "the login window over the main window", 0.001, portOpen,
      [](Program&) { frmLogin->exec(); }, [](Program&) { return frmLogin->isVisible(); },
      [](Program&) { frmLogin->btnCancelClick(); }, "bare-login"},
-    {"polling", "in a session with the simulated panel, polling", 0.006, startSession, {}, {}, {}, nullptr, 'N', 0},
+    // Over the poller's reads the program paints the line's lights 11-14 times a second.
+    {"polling", "in a session with the simulated panel, polling", 4, startSession, {}, {}, {}, nullptr, 'N', 0},
     // The monitor keeps the status request queued: a record each transmit tick.
-    {"monitor", "the real-time monitor open in a session, refreshing", 0.008, startSession,
+    {"monitor", "the real-time monitor open in a session, refreshing", 2, startSession,
      [](Program& p) { p.form().btnRealTimeClick(); },
      [](Program&) { return RealForm && RealForm->isVisible() && !RealForm->VoltMsg->text().contains('?'); },
      [](Program&) { RealForm->DoneBtnClick(); }, nullptr, 'M', 25},
@@ -146,15 +151,16 @@ const IdleCase Cases[] = {
 // window that another process's burst lands in does not make the figure.
 constexpr int Windows = 5;
 
-// The rate of the simulated panel's paced line.
-constexpr int LineBaud = 9600;
 // The panel answers as soon as the line allows, as a panel on the bench does.
 const QStringList PanelArguments = {"--version", "1C", "--pace", "--reply-delay", "0"};
 
-double processCpuSeconds()
+// The length of each window of a case's time, in milliseconds.
+int windowMs(int seconds) { return std::max(1, seconds * 1000 / Windows); }
+
+double cpuSeconds(clockid_t clock)
 {
     timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
@@ -199,14 +205,51 @@ Figures median(std::vector<Figures> windows)
     return m;
 }
 
-// Measures the event loop as it runs now, window after window, from inside
+// What a measurement reads at each end of a window: running counts.
+struct Sample {
+    double cpuSeconds = 0;
+    long wakeUps = 0;
+    long frames = 0;
+    long requests = 0;
+};
+using Sampler = std::function<Sample()>;
+
+// This process: its CPU time, its main thread's wake-ups, the frames painted and the requests counted.
+Sampler ownSampler(const FrameCounter& frames, const long& requests)
+{
+    return [&frames, &requests] {
+        return Sample{cpuSeconds(CLOCK_PROCESS_CPUTIME_ID), mainThreadWakeUps(), frames.frames, requests};
+    };
+}
+
+// Another process of the bench's own, read from outside: its CPU time and
+// its main thread's wake-ups; empty when its clock cannot be had.
+Sampler processSampler(qint64 pid)
+{
+    clockid_t clock{};
+    if (clock_getcpuclockid(pid_t(pid), &clock) != 0)
+        return {};
+    const QString status = QStringLiteral("/proc/%1/task/%1/status").arg(pid);
+    return [clock, status] {
+        Sample s{cpuSeconds(clock)};
+        QFile f(status);
+        static const QByteArray key = "voluntary_ctxt_switches:";
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (line.startsWith(key))
+                    s.wakeUps = line.mid(key.size()).trimmed().toLong();
+        return s;
+    };
+}
+
+// Measures a process as it runs now, window after window, from inside
 // whatever loop is running when `start` is called; `done` gets the median.
 class Measurement {
 public:
-    Measurement(FrameCounter& frames, const long& requests) : frames_(frames), requests_(requests) {}
+    explicit Measurement(Sampler sample) : sample_(std::move(sample)) {}
     void start(int seconds, std::function<void(const Figures&)> done)
     {
-        windowMs_ = std::max(1, seconds * 1000 / Windows);
+        windowMs_ = windowMs(seconds);
         done_ = std::move(done);
         windows_.clear();
         begin();
@@ -215,34 +258,28 @@ public:
 private:
     void begin()
     {
-        cpu0_ = processCpuSeconds();
-        wake0_ = mainThreadWakeUps();
-        frames0_ = frames_.frames;
-        requests0_ = requests_;
+        start_ = sample_();
         wall_.start();
         QTimer::singleShot(windowMs_, Qt::PreciseTimer, [this] { end(); });
     }
     void end()
     {
         const double wall = double(wall_.nsecsElapsed()) / 1e9;
-        windows_.push_back({(processCpuSeconds() - cpu0_) / wall, (mainThreadWakeUps() - wake0_) / wall,
-                            (frames_.frames - frames0_) / wall, (requests_ - requests0_) / wall});
+        const Sample s = sample_();
+        windows_.push_back({(s.cpuSeconds - start_.cpuSeconds) / wall, (s.wakeUps - start_.wakeUps) / wall,
+                            (s.frames - start_.frames) / wall, (s.requests - start_.requests) / wall});
         if (int(windows_.size()) < Windows)
             begin();
         else
             done_(median(windows_));
     }
 
-    FrameCounter& frames_;
-    const long& requests_;
+    Sampler sample_;
     int windowMs_ = 1000;
     std::function<void(const Figures&)> done_;
     std::vector<Figures> windows_;
     QElapsedTimer wall_;
-    double cpu0_ = 0;
-    long wake0_ = 0;
-    long frames0_ = 0;
-    long requests0_ = 0;
+    Sample start_;
 };
 
 void print(const char* name, const char* what, const Figures& f, double floor)
@@ -279,7 +316,7 @@ Figures measure(const IdleCase& c, int seconds, FrameCounter& frames)
     sinceEnter.start();
     long requests = 0;
     QObject::connect(&p.form().Session->port(), &platform::SerialLink::bytesSent, [&] { ++requests; });
-    Measurement m(frames, requests);
+    Measurement m(ownSampler(frames, requests));
     Figures figures;
     QTimer ready;
     auto finish = [&](const Figures& f) {
@@ -327,75 +364,99 @@ Figures measureLoop(Measurement& m, int seconds)
 // What an empty event loop costs on this machine: the floor under every case.
 Figures measureFloor(int seconds, FrameCounter& frames)
 {
-    const long noRequests = 0;
-    Measurement m(frames, noRequests);
+    static const long noRequests = 0;
+    Measurement m(ownSampler(frames, noRequests));
     return measureLoop(m, seconds);
 }
 
-// The bare Qt poller: a panel of its own on a raw line, a Qt timer that
-// writes the request at the rate asked for and another that reads the reply
-// once the line has carried it, as any poller must hear a reply's end before
-// it can time the next request; no window, no protocol state.
-class BarePoller {
-public:
-    bool open(const QString& device)
-    {
-        fd_ = ::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        termios t{};
-        if (fd_ < 0 || tcgetattr(fd_, &t) != 0)
-            return false;
-        cfmakeraw(&t);
-        cfsetspeed(&t, B9600);
-        return tcsetattr(fd_, TCSANOW, &t) == 0;
-    }
-    ~BarePoller()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    // Starts writing `letter` requests at `perSecond`; a reply of `replyData` data bytes is read each time.
-    void start(char letter, int replyData, double perSecond)
-    {
-        panellink::TransmitFrame f;
-        f.set(letter, 0, 0);
-        request_ = QByteArray(reinterpret_cast<const char*>(f.bytes()), qsizetype(f.finish()));
-        const int replyBytes = int(panellink::frame::HeaderSize) + replyData + 2;
-        // The line carries the request, then the reply, 10 bits a byte.
-        lineMs_ = (int(request_.size()) + replyBytes) * 10 * 1000 / LineBaud + 2;
-        send_.setTimerType(Qt::PreciseTimer);
-        send_.setInterval(int(1000 / perSecond));
-        QObject::connect(&send_, &QTimer::timeout, [this] {
-            if (::write(fd_, request_.constData(), size_t(request_.size())) == request_.size())
-                ++requests;
-            QTimer::singleShot(lineMs_, Qt::PreciseTimer, &send_, [this] {
-                char reply[256];
-                while (::read(fd_, reply, sizeof reply) > 0) {
-                }
-            });
-        });
-        send_.start();
-    }
-    long requests = 0;
-
-private:
-    int fd_ = -1;
-    QByteArray request_;
-    int lineMs_ = 0;
-    QTimer send_;
-};
-
-// The bare poller beside a case: the request the case sends, at the rate the program sent requests.
-Figures measureBarePoller(const IdleCase& c, double perSecond, int seconds, FrameCounter& frames)
+// The bare poller beside a case, a program of its own (a QCoreApplication,
+// or a QApplication with `widgets`): the request the case sends, at the rate
+// the program sent requests, to a panel of its own. Its figures, a negative
+// ratio when it did not run or its panel did not answer.
+Figures measureBarePoller(const IdleCase& c, double perSecond, bool widgets, int seconds)
 {
     PanelSimProcess panel;
-    BarePoller poller;
-    if (!panel.start(PanelArguments) || !poller.open(panel.device())) {
+    if (!panel.start(PanelArguments)) {
         std::fprintf(stderr, "bench/idle: the bare poller's panel did not start\n");
         return {};
     }
-    poller.start(c.request, c.replyData, perSecond);
-    Measurement m(frames, poller.requests);
-    return measureLoop(m, seconds);
+    panellink::TransmitFrame f;
+    f.set(c.request, 0, 0);
+    const QByteArray request(reinterpret_cast<const char*>(f.bytes()), qsizetype(f.finish()));
+    QStringList args;
+    if (widgets)
+        args << QStringLiteral("--widgets");
+    args << panel.device() << QString::fromLatin1(request.toHex())
+         << QString::number(std::max(1L, std::lround(1000 / perSecond)));
+    QProcess poller;
+    poller.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    poller.start(QStringLiteral(POLLER_PATH), args);
+    const Sampler sample = poller.waitForStarted(30000) ? processSampler(poller.processId()) : Sampler();
+    if (!sample) {
+        std::fprintf(stderr, "bench/idle: the bare poller did not start\n");
+        return {};
+    }
+    // Settled as the program's cases are, then measured over the wall time.
+    Measurement m(sample);
+    Figures figures;
+    QEventLoop loop;
+    QTimer::singleShot(1000, [&] {
+        if (poller.state() != QProcess::Running)
+            return loop.quit();
+        m.start(seconds, [&](const Figures& measured) {
+            figures = measured;
+            loop.quit();
+        });
+    });
+    loop.exec();
+    // Its input closing ends it; it tells what it wrote and read, and for how long.
+    poller.closeWriteChannel();
+    const bool ended = poller.waitForFinished(10000) && poller.exitStatus() == QProcess::NormalExit
+        && poller.exitCode() == 0;
+    const QList<QByteArray> counts = poller.readAllStandardOutput().simplified().split(' ');
+    const bool told = counts.size() == 3;
+    const long requests = told ? counts[0].toLong() : 0;
+    const long long replyBytes = told ? counts[1].toLongLong() : 0;
+    const long long pollingMs = told ? counts[2].toLongLong() : 0;
+    const long long bytesPerReply = qint64(panellink::frame::HeaderSize) + c.replyData + 2;
+    if (!ended || figures.ratio < 0 || requests == 0 || pollingMs <= 0
+        || replyBytes < (requests - 1) * bytesPerReply) {
+        std::fprintf(stderr, "bench/idle: the bare poller did not run to its end, or its panel did not answer\n");
+        return {};
+    }
+    figures.requestsPerSecond = double(requests) * 1000 / double(pollingMs);
+    return figures;
+}
+
+// A polling case against the bare poller at its request rate, its goal a
+// ratio to that poller's figure; the same poller as a QApplication is shown
+// beside for comparison. False when the goal is missed, the program is
+// lighter than the poller, or a poller did not run.
+bool meetsPollerGoal(const IdleCase& c, const Figures& program, int seconds, double floor)
+{
+    if (program.requestsPerSecond <= 0) {
+        std::fprintf(stderr, "bench/idle: %s: the program sent no request to poll at its rate\n", c.name);
+        return false;
+    }
+    const Figures bare = measureBarePoller(c, program.requestsPerSecond, false, seconds);
+    if (bare.ratio <= 0)
+        return false;
+    print("", "a bare Qt poller (QCoreApplication) as many requests", bare, floor);
+    std::printf("\n");
+    std::fflush(stdout);
+    const Figures widgets = measureBarePoller(c, program.requestsPerSecond, true, seconds);
+    if (widgets.ratio <= 0)
+        return false;
+    print("", "the same poller as a QApplication, for comparison", widgets, floor);
+    std::printf("\n");
+    const double times = program.ratio / bare.ratio;
+    const bool met = times <= c.goal;
+    const bool bound = bare.ratio <= program.ratio;
+    std::printf("%-10s the program uses %.2f times its poller (adds %+.2f%% of a core); goal <= %.1f times %s%s\n",
+                "", times, (program.ratio - bare.ratio) * 100, c.goal, met ? "ok" : "OVER",
+                bound ? "" : "; the bound is wrong: the poller is heavier than the program");
+    std::fflush(stdout);
+    return met && bound;
 }
 
 // A virtual X display for the run when there is no display and Xvfb is
@@ -475,6 +536,7 @@ int main(int argc, char** argv)
         else
             chosen << a;
     }
+    std::printf("each figure the median of %d windows of %.1f s\n", Windows, windowMs(seconds) / 1000.0);
     const double floor = measureFloor(seconds, frames).ratio;
     std::printf("%-10s %-52s %.2f%% of a core\n", "floor", "an empty event loop", floor * 100);
     std::fflush(stdout);
@@ -494,9 +556,15 @@ int main(int argc, char** argv)
             continue;
         }
         measured[QString::fromLatin1(c.name)] = f.ratio;
+        print(c.name, c.what, f, floor);
+        if (c.request) {
+            std::printf("\n");
+            if (!meetsPollerGoal(c, f, seconds, floor))
+                ++failures;
+            continue;
+        }
         const double base = c.reference ? measured.value(QString::fromLatin1(c.reference), -1) : 0;
         const bool met = c.goal < 0 || (base >= 0 && f.ratio <= base + c.goal);
-        print(c.name, c.what, f, floor);
         if (c.goal < 0)
             std::printf("; a reference");
         else if (c.reference)
@@ -506,20 +574,6 @@ int main(int argc, char** argv)
         std::printf(" %s\n", c.goal < 0 ? "" : met ? "ok" : "OVER");
         std::fflush(stdout);
         if (!met)
-            ++failures;
-        if (!c.request)
-            continue;
-        const Figures bare = measureBarePoller(c, f.requestsPerSecond, seconds, frames);
-        if (bare.ratio < 0) {
-            ++failures;
-            continue;
-        }
-        const bool bound = bare.ratio <= f.ratio;
-        print("", "beside it a bare Qt poller at the same request rate", bare, floor);
-        std::printf("; the program adds %+.2f%%%s\n", (f.ratio - bare.ratio) * 100,
-                    bound ? "" : ": the bound is wrong, the poller is heavier than the program");
-        std::fflush(stdout);
-        if (!bound)
             ++failures;
     }
     return failures == 0 ? 0 : 1;
