@@ -1,142 +1,94 @@
-// Start-up of the program's windows and languages with ten language files in
-// the program folder, against the same start-up with none: creating the
-// windows, building the Language menu, selecting the saved language and
-// restoring every window's texts. Prints both medians and their ratio (goal: 1.2 or less);
-// fails when the goal is missed, or when the ratio is under 1 (ten files cannot cost less than none).
+// bench/language: the program's start, exec to its login window as
+// bench/startup times it, in a program folder as the first run leaves it
+// (English, its three files as that run wrote them), against the same folder
+// with nine languages more, each made from the English files as a new
+// language is. Prints both medians of fifteen runs and their ratio (goal:
+// 1.2 or less); fails when the goal is missed, or when the ratio is under 1
+// (ten languages cannot cost less than one).
+#include "ProgramFolder.h"
+#include "ScratchProgram.h"
+
 #include "Language/LanguageTable.h"
-#include "Language/TfrmLanguage.h"
-#include "app/StateObjects.h"
-#include "app/TextStates.h"
-#include "app/TfrmLog.h"
-#include "app/Utility.h"
 #include "main/MainForm.h"
-#include "main/ProgramWindows.h"
 #include "platform/IniFile.h"
-#include "platform/Paths.h"
-#include "platform/UserRegistry.h"
-#include "platform/WaitUntil.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <algorithm>
+#include <QFileInfo>
+
 #include <cstdio>
-#include <vector>
+
+using namespace startupbench;
 
 namespace {
 
-void useFolder(const QString& dir)
-{
-    // The program runs in its own folder, where the store browser opens its store.
-    QDir::setCurrent(dir);
-    platform::setPaths(platform::Paths(dir, dir));
-    platform::UserRegistry::setFileName(dir + "/Registry.ini");
-    TfrmLog::SetLogFileName(dir + "/QMXSYSTEM.LOG");
-}
-
-void restoreAllTexts()
-{
-    MainForm->Comps->restore();
-    MainForm->Hints->restore();
-    TfrmLanguage::RestoreTranslationState();
-}
-
-// The start-up's language part, timed in microseconds.
-qint64 startUp(const QString& dir)
-{
-    useFolder(dir);
-    QElapsedTimer t;
-    t.start();
-    CreateProgramWindows();
-    MainForm->Timer->stop();
-    MainForm->Timer1->stop();
-    // The first show runs from the message loop, once what the windows'
-    // creation posted has been handled.
-    platform::dispatchPending();
-    const qint64 created = t.nsecsElapsed();
-    MainForm->Hooks.BuildLanguageMenu(MainForm->ProgramName);
-    const qint64 menu = t.nsecsElapsed();
-    restoreAllTexts();
-    const qint64 us = t.nsecsElapsed() / 1000;
-    if (qEnvironmentVariableIsSet("QMX_BENCH_PHASES"))
-        std::printf("  create %.1f ms, menu %.1f ms, restore %.1f ms\n", created / 1e6, (menu - created) / 1e6,
-                    us / 1e3 - menu / 1e6);
-    DestroyProgramWindows();
-    return us;
-}
-
-// Back to a folder without language files (the store and the settings stay).
-void removeLanguageFiles(const QString& dir)
-{
-    for (const QString& f : QDir(dir).entryList({"*.INI"}, QDir::Files))
-        QFile::remove(dir + "/" + f);
-}
-
-// Ten languages, each with full text, hint and print-label files.
-void writeTenLanguages(const QString& dir)
-{
-    useFolder(dir);
-    CreateProgramWindows();
-    MainForm->Timer->stop();
-    MainForm->Timer1->stop();
-    frmLanguage->TranslationPending = 1;
-    TfrmLanguage::SaveTranslationState(); // the built-in texts into the working copies
-    DestroyProgramWindows();
-    // As a run leaves the settings: the stores are pointed at English.
-    platform::IniFile settings(dir + "/QMX64.XXX");
-    settings.writeString("TMainForm", "edtINIFile.Text", ".\\ENG.INI");
-    settings.writeString("TMainForm", "edtHINTFile.Text", ".\\ENG-H.INI");
-    settings.writeString("TMainForm", "edtPRINTFile.Text", ".\\ENG-P.INI");
-    settings.writeString("TMainForm", "lblLocaleID.Caption", "2057");
-    const char* suffixes[3] = {".INI", "-H.INI", "-P.INI"};
-    for (int row = 0, made = 0; made < 10; ++row) {
-        const language::LanguageRecord& r = language::LanguageTable[row];
-        for (const char* s : suffixes) {
-            const QString target = dir + "/" + r.shortName + s;
-            QFile::copy(dir + "/QMX64" + s, target);
-            platform::IniFile ini(target);
-            ini.writeInteger("LANGUAGE", "LCID", r.lcid);
-            ini.writeString("LANGUAGE", "Long", QString::fromLatin1(r.longName));
-            ini.writeString("LANGUAGE", "Short", QString::fromLatin1(r.shortName));
-        }
-        ++made;
-    }
-}
-
-// The most the start-up may take with ten language files, in start-ups with none.
+// The most the start may take with ten languages, in starts with one.
 constexpr double Goal = 1.2;
 
-qint64 median(std::vector<qint64> v)
+// The program's first run in a folder of its own: its start (which writes
+// the English files), then Exit. Its files go into each folder given, but
+// the user settings, which each folder has of its own.
+bool firstRunInto(const std::vector<const ProgramFolder*>& folders)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    ScratchProgram first;
+    if (!first.start())
+        return false;
+    first.form().btnExitClick();
+    if (!first.form().ExitFinished())
+        return false;
+    const QDir dir = QFileInfo(first.file(QStringLiteral("Registry.ini"))).absoluteDir();
+    for (const QString& name : dir.entryList(QDir::Files))
+        if (name != QLatin1String("Registry.ini"))
+            for (const ProgramFolder* f : folders)
+                if (!f->copyIn(dir.filePath(name), name))
+                    return false;
+    return true;
+}
+
+// Nine languages more, each a copy of the English files whose header names it.
+void addNineLanguages(const ProgramFolder& folder)
+{
+    const char* suffixes[3] = {".INI", "-H.INI", "-P.INI"};
+    int added = 0;
+    for (const language::LanguageRecord* r = language::LanguageTable; added < 9; ++r) {
+        if (r->lcid == language::EnglishLcid)
+            continue;
+        for (const char* s : suffixes) {
+            const QString name = QString::fromLatin1(r->shortName) + s;
+            folder.copyIn(folder.path(QStringLiteral("ENG") + s), name);
+            platform::IniFile ini(folder.path(name));
+            ini.writeInteger("LANGUAGE", "LCID", r->lcid);
+            ini.writeString("LANGUAGE", "Long", QString::fromLatin1(r->longName));
+            ini.writeString("LANGUAGE", "Short", QString::fromLatin1(r->shortName));
+        }
+        ++added;
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir none, ten;
-    writeTenLanguages(ten.path());
-    constexpr int Runs = 15;
-    std::vector<qint64> withNone, withTen;
-    startUp(ten.path()); // warm up, and both folders get their store
-    startUp(none.path());
-    for (int i = 0; i < Runs; ++i) {
-        removeLanguageFiles(none.path());
-        withNone.push_back(startUp(none.path()));
-        withTen.push_back(startUp(ten.path()));
+    ProgramFolder one, ten;
+    if (!firstRunInto({&one, &ten})) {
+        std::printf("the first run did not end\n");
+        return 1;
     }
-    const double a = double(median(withNone)), b = double(median(withTen));
-    std::printf("start-up with no language file: %.1f ms\n", a / 1000.0);
-    std::printf("start-up with ten language files: %.1f ms\n", b / 1000.0);
-    const double ratio = b / a;
+    addNineLanguages(ten);
+    Timings withOne, withTen;
+    if (!takeTurns([&] { return one.run(QStringLiteral("qmx64")); }, [&] { return ten.run(QStringLiteral("qmx64")); },
+                   withOne, withTen)) {
+        std::printf("a start did not reach its login window\n");
+        return 1;
+    }
+    std::printf("start to the login window with one language: %.1f ms\n", withOne.median());
+    std::printf("start to the login window with ten languages: %.1f ms\n", withTen.median());
+    const double ratio = withTen.median() / withOne.median();
     const char* verdict = ratio < 1 ? "the bound is wrong" : ratio <= Goal ? "ok" : "OVER";
-    std::printf("ratio ten/none: %.2f (goal %.1f or less) %s\n", ratio, Goal, verdict);
+    std::printf("ratio ten/one: %.2f (goal %.1f or less) %s\n", ratio, Goal, verdict);
     return ratio >= 1 && ratio <= Goal ? 0 : 1;
 }

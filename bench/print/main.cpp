@@ -2,7 +2,8 @@
 // printed to PDF by the printing thread, several jobs one after the other,
 // while a main-thread timer ticks. Prints the largest gap between two ticks
 // during the jobs divided by the timer's interval (goal: 2 or less: the main
-// window keeps handling events while a job prints) and the pages per second.
+// window keeps handling events while a job prints) and the pages per second;
+// fails when the goal is missed or a job printed no page.
 #include "config/model/SectionRegistry.h"
 #include "printing/ElPrint.h"
 #include "printing/PrintCommand.h"
@@ -20,6 +21,8 @@
 namespace {
 constexpr int TimerIntervalMs = 20;
 constexpr int Jobs = 5;
+// The largest gap between two ticks while a job prints, in timer intervals.
+constexpr double Goal = 2.0;
 
 int pdfPages(const QString& file)
 {
@@ -54,6 +57,7 @@ int main(int argc, char** argv)
     });
 
     int pages = 0;
+    bool allPrinted = true; // a job with no page times nothing
     qint64 printingNs = 0;
     clock.start();
     ticker.start(TimerIntervalMs);
@@ -68,16 +72,23 @@ int main(int argc, char** argv)
                           QStringLiteral("Tue, 15 Dec 2026"), printing::PrintLabelSet::BuiltIn());
         while (ElPrint::JobRunning())
             app.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        // A job that held the main thread to its end let no tick in: the gap
+        // since the last tick counts too.
+        largestGap = std::max(largestGap, clock.nsecsElapsed() - lastTick);
         printingNs += clock.nsecsElapsed() - start;
         app.processEvents();
-        pages += pdfPages(file);
+        const int printed = pdfPages(file);
+        if (printed == 0)
+            std::printf("job %d printed no page\n", job);
+        allPrinted = allPrinted && printed > 0;
+        pages += printed;
     }
 
     const double gapRatio = static_cast<double>(largestGap) / (TimerIntervalMs * 1e6);
     const double seconds = static_cast<double>(printingNs) / 1e9;
     std::printf("print: %d jobs of all 13 reports, %d pages in %.3f s\n", Jobs, pages, seconds);
-    std::printf("largest main-thread tick gap / timer interval (%d ms): %.2f (goal <= 2)\n", TimerIntervalMs,
-                gapRatio);
     std::printf("pages per second: %.1f\n", seconds > 0 ? pages / seconds : 0.0);
-    return gapRatio <= 2.0 ? 0 : 1;
+    std::printf("largest main-thread tick gap / timer interval (%d ms): %.2f (goal %.1f or less) %s\n",
+                TimerIntervalMs, gapRatio, Goal, gapRatio <= Goal ? "ok" : "OVER");
+    return allPrinted && gapRatio <= Goal ? 0 : 1;
 }

@@ -5,6 +5,11 @@
 // its layouts measure behind the shown one), shows what was on show, and
 // opens the login window the way the program does: modal, queued after the
 // main window's show and first paint. The window probe ends it there.
+//
+// "bare --plan CENSUS PLAN" works out once, from the census, what to build
+// in each window, kind by kind, and writes it down; "bare PLAN" builds that.
+// So a timed run reads no census, tallies nothing and looks nothing up: the
+// bookkeeping that makes it the program's match stays outside its time.
 #include "WidgetCensus.h"
 
 #include <QAbstractButton>
@@ -25,14 +30,34 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 using namespace startupbench;
 
 namespace {
 
 enum PoolKind { ShownPool, PagedPool, HiddenPool };
+constexpr int Pools = 3;
+// Where a window holds the widgets the program had on pages off show.
+enum PagesKind { NoPages, TabPages, StackedPages };
+
+// So many widgets of one kind (an index into kinds()) built on their own into a pool.
+struct Step {
+    int pool, kind, count;
+};
+
+// What to build of one window: the window as the census has it (its pools
+// left empty in a plan read back), where its pages go, and its steps.
+struct WindowPlan {
+    WindowCensus window;
+    int pages = NoPages;
+    int columns[Pools] = {1, 1, 1}; // of each pool's grid
+    std::vector<Step> steps;
+};
 
 // What the bare program has built of one window, pool by pool, counted as
 // the census counts the program's: every widget of the window, the hidden
@@ -46,11 +71,15 @@ public:
     // Counts a widget just made and everything inside it.
     void add(QWidget* made)
     {
-        QList<QWidget*> all = made->findChildren<QWidget*>();
-        all.prepend(made);
-        for (QWidget* w : all)
-            if (!inOtherWindow(w))
-                ++made_[poolOf(w)][kindOf(w)];
+        count(made);
+        for (QWidget* w : made->findChildren<QWidget*>())
+            count(w);
+    }
+    // Counts what the window holds so far.
+    void addHeld()
+    {
+        for (QWidget* w : window_->findChildren<QWidget*>())
+            count(w);
     }
     int made(PoolKind pool, const QString& kind) const
     {
@@ -60,6 +89,11 @@ public:
     int madeInAll(const QString& kind) const { return made(ShownPool, kind) + made(PagedPool, kind) + made(HiddenPool, kind); }
 
 private:
+    void count(const QWidget* w)
+    {
+        if (!inOtherWindow(w))
+            ++made_[poolOf(w)][kindOf(w)];
+    }
     // A popup a widget makes for itself (a combo box's list) is a window of its own.
     bool inOtherWindow(const QWidget* w) const
     {
@@ -92,67 +126,184 @@ private:
     std::map<QString, int> made_[3];
 };
 
-// Builds the widgets of one pool into a container, kind by kind up to the
-// program's count in that pool, and no further than the program's count of
-// the kind in the whole window: the widgets that the composite kinds made
-// inside themselves, in whichever pool, take the place of as many built on
-// their own. Widgets off show in a window on show are hidden one by one.
-class PoolBuilder {
-public:
-    PoolBuilder(WindowTally& tally, const WindowCensus& wanted, PoolKind pool, QWidget* container, QGridLayout* grid)
-        : tally_(tally), wanted_(wanted), pool_(pool), container_(container), grid_(grid),
-          columns_(std::max(1, int(std::ceil(std::sqrt(2.0 * poolOf(pool).total())))))
-    {
-    }
+// A window's frame: the part and the grid each pool is built into, and how
+// many each pool holds so far. What frames the parts counts towards the
+// window's widgets.
+struct Frame {
+    QWidget* window = nullptr;
+    QGridLayout* grid = nullptr; // the window's own
+    QWidget* part[Pools] = {};
+    QGridLayout* partGrid[Pools] = {};
+    int placed[Pools] = {};
+};
 
-    void build(const Kind& k)
-    {
-        const QString kind = QString::fromLatin1(k.name);
-        const int want = countIn(poolOf(pool_), kind);
-        const int inWindow = countIn(wanted_.shownPool, kind) + countIn(wanted_.pagedPool, kind)
-            + countIn(wanted_.hiddenPool, kind);
-        while (tally_.made(pool_, kind) < want && tally_.madeInAll(kind) < inWindow) {
-            QWidget* w = k.make(container_);
-            label(w, n_);
-            if (pool_ == HiddenPool && wanted_.shown)
-                w->hide();
-            else if (grid_)
-                grid_->addWidget(w, n_ / columns_, n_ % columns_);
-            ++n_;
-            tally_.add(w);
+// The window shows its grid; widgets the program had on pages off show
+// sit on the page behind the shown one of a tab widget (or, in a window
+// with none on show, a stacked widget) in it, and the rest of those off
+// show are hidden in the grid's part. A menu holds its actions only.
+Frame makeFrame(const WindowPlan& c, QWidget* owner)
+{
+    Frame f;
+    if (c.window.kind == "QMainWindow")
+        f.window = new QMainWindow(owner, owner ? Qt::Window : Qt::WindowFlags());
+    else if (c.window.kind == "QDialog")
+        f.window = new QDialog(owner);
+    else if (c.window.kind == "QMenu")
+        f.window = new QMenu(owner);
+    else
+        f.window = new QWidget(owner, Qt::Window);
+    f.window->setObjectName(c.window.name);
+    QWidget* shownPart = f.window;
+    if (auto* main = qobject_cast<QMainWindow*>(f.window))
+        main->setCentralWidget(shownPart = new QWidget);
+    f.part[ShownPool] = f.part[HiddenPool] = shownPart;
+    if (c.window.kind == "QMenu")
+        return f;
+    f.grid = new QGridLayout(shownPart);
+    if (c.pages != NoPages) {
+        QWidget* pagedPart = new QWidget;
+        QWidget* pages;
+        if (c.pages == TabPages) {
+            auto* tabs = new QTabWidget(shownPart);
+            tabs->addTab(new QWidget, QStringLiteral("Shown"));
+            tabs->addTab(pagedPart, QStringLiteral("Off show"));
+            pages = tabs;
+        } else {
+            auto* stack = new QStackedWidget(shownPart);
+            stack->addWidget(new QWidget);
+            stack->addWidget(pagedPart);
+            pages = stack;
+        }
+        f.grid->addWidget(pages, 0, 0, 1, -1);
+        f.part[PagedPool] = pagedPart;
+        f.partGrid[PagedPool] = new QGridLayout(pagedPart);
+    }
+    // Below the pages, if any, on the grid's rows from the second on.
+    auto* shownGrid = new QGridLayout;
+    f.grid->addLayout(shownGrid, 1, 0, 1, -1);
+    f.partGrid[ShownPool] = f.partGrid[HiddenPool] = shownGrid;
+    return f;
+}
+
+void label(QWidget* w, int n)
+{
+    const QString text = QStringLiteral("Text %1").arg(n);
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(text);
+}
+
+// Builds one widget of a kind into a pool. Widgets off show in a window on
+// show are hidden one by one.
+QWidget* place(Frame& f, const WindowPlan& c, PoolKind pool, const Kind& k)
+{
+    QWidget* w = k.make(f.part[pool]);
+    const int n = f.placed[pool]++;
+    label(w, n);
+    if (pool == HiddenPool && c.window.shown)
+        w->hide();
+    else if (f.partGrid[pool])
+        f.partGrid[pool]->addWidget(w, n / c.columns[pool], n % c.columns[pool]);
+    return w;
+}
+
+int countIn(const Pool& pool, const QString& kind)
+{
+    const auto found = pool.widgets.find(kind);
+    return found == pool.widgets.end() ? 0 : found->second;
+}
+
+// Plans a window by building it once: kind by kind (every composite kind,
+// which comes first, has made its inner widgets before a plain kind is
+// counted), each pool up to the program's count in that pool, and no further
+// than the program's count of the kind in the whole window: the widgets that
+// the composite kinds made inside themselves, in whichever pool, take the
+// place of as many built on their own.
+WindowPlan planWindow(const WindowCensus& c)
+{
+    WindowPlan plan;
+    plan.window = c;
+    const Pool* pools[Pools] = {&c.shownPool, &c.pagedPool, &c.hiddenPool};
+    if (c.kind != "QMenu" && c.pagedPool.total() > 0)
+        plan.pages = c.shownPool.widgets.count(QStringLiteral("QTabWidget")) ? TabPages : StackedPages;
+    for (int pool = 0; pool < Pools; ++pool)
+        plan.columns[pool] = std::max(1, int(std::ceil(std::sqrt(2.0 * pools[pool]->total()))));
+
+    Frame f = makeFrame(plan, nullptr);
+    WindowTally tally(f.window, c.shown);
+    tally.addHeld();
+    for (int k = 0; k < int(kinds().size()); ++k) {
+        const QString kind = QString::fromLatin1(kinds()[k].name);
+        const int inWindow = countIn(c.shownPool, kind) + countIn(c.pagedPool, kind) + countIn(c.hiddenPool, kind);
+        for (int pool = 0; pool < Pools; ++pool) {
+            if (!f.part[pool])
+                continue;
+            const int want = countIn(*pools[pool], kind);
+            int n = 0;
+            for (; tally.made(PoolKind(pool), kind) < want && tally.madeInAll(kind) < inWindow; ++n)
+                tally.add(place(f, plan, PoolKind(pool), kinds()[k]));
+            if (n)
+                plan.steps.push_back({pool, k, n});
         }
     }
+    delete f.window;
+    return plan;
+}
 
-private:
-    const Pool& poolOf(PoolKind pool) const
-    {
-        return pool == ShownPool ? wanted_.shownPool : pool == PagedPool ? wanted_.pagedPool : wanted_.hiddenPool;
+// One window a line: "kind name shown items cells actions width height
+// pages columns... steps", then its steps, "pool kind count" each.
+bool writePlan(const std::vector<WindowPlan>& plans, const char* path)
+{
+    std::FILE* out = std::fopen(path, "w");
+    if (!out)
+        return false;
+    for (const WindowPlan& p : plans) {
+        const WindowCensus& w = p.window;
+        std::fprintf(out, "%s %s %d %d %d %d %d %d %d %d %d %d %zu\n", qPrintable(w.kind),
+                     w.name.isEmpty() ? "-" : qPrintable(w.name), int(w.shown), w.listItems, w.tableCells, w.actions,
+                     w.width, w.height, p.pages, p.columns[0], p.columns[1], p.columns[2], p.steps.size());
+        for (const Step& s : p.steps)
+            std::fprintf(out, "%d %d %d\n", s.pool, s.kind, s.count);
     }
-    static int countIn(const Pool& pool, const QString& kind)
-    {
-        const auto found = pool.widgets.find(kind);
-        return found == pool.widgets.end() ? 0 : found->second;
-    }
+    return std::fclose(out) == 0;
+}
 
-    static void label(QWidget* w, int n)
-    {
-        const QString text = QStringLiteral("Text %1").arg(n);
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setText(text);
-        else if (auto* l = qobject_cast<QLabel*>(w))
-            l->setText(text);
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
-            g->setTitle(text);
+// Empty when the plan cannot be read whole.
+std::vector<WindowPlan> readPlan(const char* path)
+{
+    std::vector<WindowPlan> plans;
+    std::FILE* in = std::fopen(path, "r");
+    if (!in)
+        return plans;
+    char kind[64], name[256];
+    int shown = 0, steps = 0;
+    bool damaged = false;
+    WindowPlan p;
+    WindowCensus& w = p.window;
+    while (!damaged
+           && std::fscanf(in, "%63s %255s %d %d %d %d %d %d %d %d %d %d %d", kind, name, &shown, &w.listItems,
+                          &w.tableCells, &w.actions, &w.width, &w.height, &p.pages, &p.columns[0], &p.columns[1],
+                          &p.columns[2], &steps)
+               == 13) {
+        w.kind = QString::fromLatin1(kind);
+        w.name = std::strcmp(name, "-") == 0 ? QString() : QString::fromLatin1(name);
+        w.shown = shown != 0;
+        // A window has at most one step for each pool and kind.
+        damaged = steps < 0 || steps > Pools * int(kinds().size())
+            || std::min({p.columns[0], p.columns[1], p.columns[2]}) < 1;
+        p.steps.resize(damaged ? 0 : steps);
+        for (Step& s : p.steps)
+            damaged = damaged || std::fscanf(in, "%d %d %d", &s.pool, &s.kind, &s.count) != 3 || s.pool < 0
+                || s.pool >= Pools || s.kind < 0 || s.kind >= int(kinds().size());
+        plans.push_back(p);
     }
-
-    WindowTally& tally_;
-    const WindowCensus& wanted_;
-    PoolKind pool_;
-    QWidget* container_;
-    QGridLayout* grid_;
-    int columns_;
-    int n_ = 0;
-};
+    const bool whole = !damaged && std::feof(in);
+    std::fclose(in);
+    return whole ? plans : std::vector<WindowPlan>{};
+}
 
 // Items and table cells, shared out over the window's lists and tables.
 void fillItems(QWidget* window, const WindowCensus& c)
@@ -185,73 +336,22 @@ void fillItems(QWidget* window, const WindowCensus& c)
             menu->addAction(QStringLiteral("Command %1").arg(i));
 }
 
-QWidget* makeWindow(const WindowCensus& c, QWidget* owner)
+// Builds a planned window as large as the program's, no larger, so that its
+// first paint fills as much: the grid may not widen the window to its
+// widgets' least sizes.
+QWidget* makeWindow(const WindowPlan& c, QWidget* owner)
 {
-    QWidget* window;
-    if (c.kind == "QMainWindow")
-        window = new QMainWindow(owner, owner ? Qt::Window : Qt::WindowFlags());
-    else if (c.kind == "QDialog")
-        window = new QDialog(owner);
-    else if (c.kind == "QMenu")
-        window = new QMenu(owner);
-    else
-        window = new QWidget(owner, Qt::Window);
-    window->setObjectName(c.name);
-
-    // The window shows its grid; widgets the program had on pages off show
-    // sit on the page behind the shown one of a tab widget (or, in a window
-    // with none on show, a stacked widget) in it, and the rest of those off
-    // show are hidden in the grid's part. A menu holds its actions only.
-    // What frames these parts counts towards the window's widgets too.
-    WindowTally tally(window, c.shown);
-    QWidget* shownPart = window;
-    if (auto* main = qobject_cast<QMainWindow*>(window)) {
-        main->setCentralWidget(shownPart = new QWidget);
-        tally.add(shownPart);
+    Frame f = makeFrame(c, owner);
+    for (const Step& s : c.steps)
+        for (int i = 0; i < s.count; ++i)
+            place(f, c, PoolKind(s.pool), kinds()[s.kind]);
+    fillItems(f.window, c.window);
+    if (c.window.shown && f.grid) {
+        f.grid->setSizeConstraint(QLayout::SetNoConstraint);
+        f.part[ShownPool]->setMinimumSize(1, 1);
+        f.window->resize(c.window.width, c.window.height);
     }
-    QGridLayout* grid = c.kind == "QMenu" ? nullptr : new QGridLayout(shownPart);
-    QWidget* pages = nullptr;
-    QWidget* pagedPart = nullptr;
-    if (grid && c.pagedPool.total() > 0) {
-        pagedPart = new QWidget;
-        if (c.shownPool.widgets.count(QStringLiteral("QTabWidget"))) {
-            auto* tabs = new QTabWidget(shownPart);
-            tabs->addTab(new QWidget, QStringLiteral("Shown"));
-            tabs->addTab(pagedPart, QStringLiteral("Off show"));
-            pages = tabs;
-        } else {
-            auto* stack = new QStackedWidget(shownPart);
-            stack->addWidget(new QWidget);
-            stack->addWidget(pagedPart);
-            pages = stack;
-        }
-        grid->addWidget(pages, 0, 0, 1, -1);
-        tally.add(pages);
-    }
-    // Below the pages, if any, on the grid's rows from the second on.
-    auto* shownGrid = new QGridLayout;
-    if (grid)
-        grid->addLayout(shownGrid, 1, 0, 1, -1);
-    PoolBuilder shown(tally, c, ShownPool, shownPart, grid ? shownGrid : nullptr);
-    PoolBuilder paged(tally, c, PagedPool, pagedPart, pagedPart ? new QGridLayout(pagedPart) : nullptr);
-    PoolBuilder hidden(tally, c, HiddenPool, shownPart, grid ? shownGrid : nullptr);
-    // Kind by kind, so that every composite kind, which comes first, has
-    // made its inner widgets before a plain kind is counted.
-    for (const Kind& k : kinds()) {
-        shown.build(k);
-        if (pagedPart)
-            paged.build(k);
-        hidden.build(k);
-    }
-    fillItems(window, c);
-    // As large as the program's, no larger, so that its first paint fills as
-    // much: the grid may not widen the window to its widgets' least sizes.
-    if (c.shown && grid) {
-        grid->setSizeConstraint(QLayout::SetNoConstraint);
-        shownPart->setMinimumSize(1, 1);
-        window->resize(c.width, c.height);
-    }
-    return window;
+    return f.window;
 }
 
 // Notes a window's first paint.
@@ -275,26 +375,33 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CENSUS\n", argv[0]);
+    if (argc == 4 && std::strcmp(argv[1], "--plan") == 0) {
+        std::vector<WindowPlan> plans;
+        for (const WindowCensus& w : readCensus(QString::fromLocal8Bit(argv[2])))
+            plans.push_back(planWindow(w));
+        return !plans.empty() && writePlan(plans, argv[3]) ? 0 : 2;
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s --plan CENSUS PLAN | %s PLAN\n", argv[0], argv[0]);
         return 2;
     }
-    const Census census = readCensus(QString::fromLocal8Bit(argv[1]));
-    const auto main = std::find_if(census.begin(), census.end(), [](const auto& w) { return w.name == "MainForm"; });
-    if (main == census.end()) {
+    const std::vector<WindowPlan> plans = readPlan(argv[1]);
+    const auto main =
+        std::find_if(plans.begin(), plans.end(), [](const auto& w) { return w.window.name == "MainForm"; });
+    if (main == plans.end()) {
         std::fprintf(stderr, "no main window in %s\n", argv[1]);
         return 2;
     }
     QWidget* mainWindow = makeWindow(*main, nullptr);
     QDialog* login = nullptr;
     QList<QWidget*> shown;
-    for (auto w = census.begin(); w != census.end(); ++w) {
+    for (auto w = plans.begin(); w != plans.end(); ++w) {
         if (w == main)
             continue;
         QWidget* window = makeWindow(*w, mainWindow);
-        if (w->name == "frmLogin")
+        if (w->window.name == "frmLogin")
             login = qobject_cast<QDialog*>(window);
-        else if (w->shown && w->kind != "QMenu")
+        else if (w->window.shown && w->window.kind != "QMenu")
             shown << window;
     }
     mainWindow->show();

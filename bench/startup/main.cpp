@@ -3,18 +3,15 @@
 // as many top-level windows, laid out plainly and shown the same way; both
 // censuses are printed, and a bare program that is not the program's match
 // kind for kind, or a goal missed, fails the bench. Both
-// are process starts ended by the window probe at their login window; each
-// time is the least of several runs. One row per case of the store. Run with
+// are process starts ended by the window probe at their login window; the
+// least and the median of several runs are printed, the goal judged on the
+// median. One row per case of the store. Run with
 // QT_QPA_PLATFORM=offscreen where there is no display.
+#include "ProgramFolder.h"
 #include "WidgetCensus.h"
 #include "common/FilledStore.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,8 +21,6 @@ using namespace startupbench;
 
 namespace {
 
-// A start's time moves a lot from run to run; the least of many is steadier.
-constexpr int Runs = 15;
 // How far the bare program's count of a kind of widget may be off the program's.
 constexpr int WidgetsOffAKind = 3;
 
@@ -38,54 +33,6 @@ struct Case {
 const Case Cases[] = {
     {"store with no configurations", 0, 1.30},
     {"5,000 configurations in the store", 5000, 1.35},
-};
-
-// A program folder of its own for each case: the program copied in (its
-// folder is where it looks for its files), its own user settings with no
-// link, its own temporary folder for the single-instance socket.
-class Scratch {
-public:
-    Scratch()
-    {
-        QDir(dir_.path()).mkpath(QStringLiteral("config/qmx64"));
-        QDir(dir_.path()).mkpath(QStringLiteral("tmp"));
-        QFile(path(QStringLiteral("tmp"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                          | QFileDevice::ExeOwner);
-        QFile reg(path(QStringLiteral("config/qmx64/Registry.ini")));
-        reg.open(QIODevice::WriteOnly);
-        reg.write("[Software\\Security\\Port]\r\nPortDev=0\r\n");
-        QFile::copy(QStringLiteral(QMX64_PATH), path(QStringLiteral("qmx64")));
-        QFile::copy(QStringLiteral(BARE_PATH), path(QStringLiteral("bare")));
-    }
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
-    // Runs a program of the folder to its login window; its time in ms, or -1.
-    double run(const QString& program, const QStringList& args, const QString& census = QString()) const
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("tmp")));
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PROBE_PATH));
-        env.insert(QStringLiteral("QMX_PROBE_WINDOW"), QStringLiteral("frmLogin"));
-        if (!census.isEmpty())
-            env.insert(QStringLiteral("QMX_PROBE_CENSUS"), census);
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(dir_.path());
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer t;
-        t.start();
-        p.start(path(program), args);
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            return -1;
-        return double(t.nsecsElapsed()) / 1e6;
-    }
-
-private:
-    QTemporaryDir dir_;
 };
 
 std::map<QString, int> totalsByKind(const Census& c)
@@ -151,41 +98,46 @@ bool bareMatches(const Census& program, const Census& bare)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::printf("%-36s %12s %12s %7s %6s\n", "case", "program ms", "bare ms", "ratio", "goal");
+    std::printf("%-36s %21s %21s %13s %6s\n", "", "program ms", "bare ms", "ratio", "");
+    std::printf("%-36s %10s %10s %10s %10s %6s %6s %6s\n", "case", "least", "median", "least", "median", "least",
+                "median", "goal");
     bool allMet = true;
     for (const Case& c : Cases) {
-        Scratch scratch;
+        ProgramFolder folder;
+        folder.copyIn(QStringLiteral(BARE_PATH), QStringLiteral("bare"));
         if (c.configurations) {
-            benchstore::StoreFiller filler(scratch.path(QStringLiteral("filler.CF")));
-            filler.fillTo(c.configurations, scratch.path(QStringLiteral("QMX64.CF")));
+            benchstore::StoreFiller filler(folder.path(QStringLiteral("filler.CF")));
+            filler.fillTo(c.configurations, folder.path(QStringLiteral("QMX64.CF")));
         }
-        // The first start, which also writes the store's root entries, counts the windows.
-        const QString programCensus = scratch.path(QStringLiteral("program.census"));
-        const QString bareCensus = scratch.path(QStringLiteral("bare.census"));
-        if (scratch.run(QStringLiteral("qmx64"), {}, programCensus) < 0
-            || scratch.run(QStringLiteral("bare"), {programCensus}, bareCensus) < 0) {
+        // The first start, which also writes the store's root entries, counts
+        // the windows; the bare program plans its build from that census, and
+        // its first start counts what it built.
+        const QString programCensus = folder.path(QStringLiteral("program.census"));
+        const QString plan = folder.path(QStringLiteral("bare.plan"));
+        const QString bareCensus = folder.path(QStringLiteral("bare.census"));
+        const auto program = [&] { return folder.run(QStringLiteral("qmx64")); };
+        const auto bare = [&] { return folder.run(QStringLiteral("bare"), {plan}); };
+        if (folder.run(QStringLiteral("qmx64"), {}, programCensus) < 0
+            || folder.run(QStringLiteral("bare"), {QStringLiteral("--plan"), programCensus, plan}) < 0
+            || folder.run(QStringLiteral("bare"), {plan}, bareCensus) < 0) {
             std::printf("%-36s did not reach its login window\n", c.name);
             return 1;
         }
         std::printf("%s\n", c.name);
         const bool honest = bareMatches(readCensus(programCensus), readCensus(bareCensus));
-        double program = 1e300, bare = 1e300;
-        for (int i = 0; i < Runs; ++i) {
-            const double p = scratch.run(QStringLiteral("qmx64"), {});
-            const double b = scratch.run(QStringLiteral("bare"), {programCensus});
-            if (p < 0 || b < 0) {
-                std::printf("  a run did not reach its login window\n");
-                return 1;
-            }
-            program = std::min(program, p);
-            bare = std::min(bare, b);
+        Timings programMs, bareMs;
+        if (!takeTurns(program, bare, programMs, bareMs)) {
+            std::printf("  a run did not reach its login window\n");
+            return 1;
         }
-        const double ratio = program / bare;
+        const double ratio = programMs.median() / bareMs.median();
         const char* verdict = !honest    ? "the bound is wrong: the bare program is not the program's match"
                               : ratio < 1 ? "the bound is wrong: the bare program is heavier than the program"
                               : ratio <= c.goal ? "ok"
                                                 : "OVER: the goal is not met";
-        std::printf("%-36s %12.1f %12.1f %7.2f %6.2f  %s\n", "", program, bare, ratio, c.goal, verdict);
+        std::printf("%-36s %10.1f %10.1f %10.1f %10.1f %6.2f %6.2f %6.2f  %s\n", "", programMs.least(),
+                    programMs.median(), bareMs.least(), bareMs.median(), programMs.least() / bareMs.least(), ratio,
+                    c.goal, verdict);
         allMet = allMet && honest && ratio >= 1 && ratio <= c.goal;
     }
     std::printf(allMet ? "every goal met\n" : "a goal not met\n");

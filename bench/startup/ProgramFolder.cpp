@@ -1,0 +1,66 @@
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <algorithm>
+
+namespace startupbench {
+
+ProgramFolder::ProgramFolder()
+{
+    QDir(dir_.path()).mkpath(QStringLiteral("config/qmx64"));
+    QDir(dir_.path()).mkpath(QStringLiteral("tmp"));
+    QFile(path(QStringLiteral("tmp"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner);
+    QFile reg(path(QStringLiteral("config/qmx64/Registry.ini")));
+    reg.open(QIODevice::WriteOnly);
+    reg.write("[Software\\Security\\Port]\r\nPortDev=0\r\n");
+    copyIn(QStringLiteral(QMX64_PATH), QStringLiteral("qmx64"));
+}
+
+bool ProgramFolder::copyIn(const QString& file, const QString& name) const
+{
+    QFile::remove(path(name));
+    return QFile::copy(file, path(name));
+}
+
+double ProgramFolder::run(const QString& program, const QStringList& args, const QString& census) const
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PROBE_PATH));
+    env.insert(QStringLiteral("QMX_PROBE_WINDOW"), QStringLiteral("frmLogin"));
+    if (!census.isEmpty())
+        env.insert(QStringLiteral("QMX_PROBE_CENSUS"), census);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir_.path());
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    p.start(path(program), args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double Timings::least() const
+{
+    return *std::min_element(ms_.begin(), ms_.end());
+}
+
+double Timings::median() const
+{
+    std::vector<double> v = ms_;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace startupbench

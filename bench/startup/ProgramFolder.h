@@ -1,0 +1,60 @@
+#pragma once
+// A program folder of its own for the start-up benches: the program copied
+// in (its folder is where it looks for its files), its own user settings
+// with no link, its own temporary folder for the single-instance socket.
+// A run starts a program of the folder and times exec to its login window,
+// where the window probe ends it.
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace startupbench {
+
+class ProgramFolder {
+public:
+    // The program is "qmx64" in the folder.
+    ProgramFolder();
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    bool copyIn(const QString& file, const QString& name) const;
+
+    // Runs a program of the folder to its login window; its time in ms, or
+    // -1. With a census file named, the probe counts the windows into it.
+    double run(const QString& program, const QStringList& args = {}, const QString& census = QString()) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The times of one kind of run, in ms.
+class Timings {
+public:
+    void add(double ms) { ms_.push_back(ms); }
+    double least() const;
+    double median() const;
+
+private:
+    std::vector<double> ms_;
+};
+
+// A start's time moves a lot from run to run, and a busy machine has fast
+// and slow spells: the two kinds of run take turns, so that both see the same.
+constexpr int Runs = 15;
+
+// Runs a and b in turn, Runs times each, into their timings; false when a
+// run did not reach its login window.
+template <class RunA, class RunB> bool takeTurns(RunA a, RunB b, Timings& ta, Timings& tb)
+{
+    for (int i = 0; i < Runs; ++i) {
+        const double x = a();
+        const double y = b();
+        if (x < 0 || y < 0)
+            return false;
+        ta.add(x);
+        tb.add(y);
+    }
+    return true;
+}
+
+} // namespace startupbench
