@@ -10,6 +10,8 @@
 #include "operators/TfrmLogin.h"
 #include "main/TfrmModem.h"
 #include "main/TfrmModemName.h"
+#include "platform/IniFile.h"
+#include "platform/MessageTexts.h"
 #include "support/FileFaults.h"
 #include "support/NextModal.h"
 
@@ -158,7 +160,7 @@ TEST_F(TranslationSaves, RefusedSavesOfAnExitAreToldInOneBoxAndNotLogged)
     ASSERT_EQ(boxTexts.size(), 1) << boxTexts.join("\n--\n").toStdString();
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         EXPECT_EQ(dir.read(it.key()), it.value()) << qPrintable(it.key()) << ": the old file stays whole";
-        const QString told = "Cannot write \"" + QDir::toNativeSeparators(dir.file(it.key())) + "\": File too large";
+        const QString told = "Cannot write \"" + QDir::toNativeSeparators(dir.file(it.key())) + "\": " + platform::messageText(platform::own_text::FileSizeLimit);
         EXPECT_EQ(boxTexts[0].split('\n').count(told), 1) << boxTexts[0].toStdString();
     }
 }
@@ -180,7 +182,7 @@ TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTh
         frmModem->btnAddClick();
     };
     const QString modemParams = "Cannot write the store entry ModemParams";
-    const QString settings = "Cannot write \"" + QDir::toNativeSeparators(dir.file("QMX64.XXX")) + "\": File too large";
+    const QString settings = "Cannot write \"" + QDir::toNativeSeparators(dir.file("QMX64.XXX")) + "\": " + platform::messageText(platform::own_text::FileSizeLimit);
     struct Step {
         const char* what;
         bool diskFull;
@@ -228,8 +230,9 @@ TEST_F(TranslationSaves, LaterStartCompletesWhatAFullFirstStartCouldNotWrite)
     }
     EXPECT_FALSE(platform::IniFile(dir.file("ENG.INI")).sectionExists("TMainForm"));
     const QString told = boxTexts.join('\n');
-    for (const char* what : {"ENG.INI\": File too large", "store entry default: Cannot write"})
-        EXPECT_TRUE(told.contains(what)) << what << " in " << told.toStdString();
+    for (const QString& what : {"ENG.INI\": " + platform::messageText(platform::own_text::FileSizeLimit),
+                                QStringLiteral("store entry default: Cannot write")})
+        EXPECT_TRUE(told.contains(what)) << what.toStdString() << " in " << told.toStdString();
     EXPECT_FALSE(log.contains("Translation Updated"));
 
     log.clear();

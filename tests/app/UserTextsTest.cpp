@@ -57,11 +57,12 @@ const QStringList DesignedTables = {"platform/MessageTexts.cpp", "app/MessageTab
 const QStringList WindowlessFolders = {"platform/", "config/", "link/", "events/", "image/"};
 
 // Phrases that are no message: formats and patterns, modem response
-// strings, a window's section name, the program's title and designed
-// captions that a window keeps in a variable before it sets them.
+// strings, a window's section name, the mark of a file whose values keep
+// their line breaks, the program's title and designed captions that a
+// window keeps in a variable before it sets them.
 const QSet<QString> NonUserPhrases = {"NO CARRIER", "NO DIALTONE", "dd/mm/yyyy hh:mm:ss", "dd/mm/yyyy hh:mm:ss - ",
                                       "KBD MON", "64 Zone Corvane", "Day Mode",
-                                      "Chime Mode", "Battery Voltage = ??.??"};
+                                      "Chime Mode", "Battery Voltage = ??.??", "QMX64 Line Breaks"};
 
 struct Literal {
     QString text;

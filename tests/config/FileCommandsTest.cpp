@@ -4,6 +4,7 @@
 #include "config/files/ConfigState.h"
 #include "config/files/ContainerFile.h"
 #include "config/model/SectionRegistry.h"
+#include "platform/MessageTexts.h"
 #include "support/FileFaults.h"
 #include "support/TempDir.h"
 
@@ -325,7 +326,7 @@ TEST_F(FileCommands, RefusedSavesNameWhatAndWhy)
     }
     ASSERT_EQ(host.errors.size(), 1);
     EXPECT_TRUE(host.errors[0].contains(QDir::toNativeSeparators(file))) << host.errors[0].toStdString();
-    EXPECT_TRUE(host.errors[0].contains("File too large")) << host.errors[0].toStdString();
+    EXPECT_TRUE(host.errors[0].contains(platform::messageText(platform::own_text::FileSizeLimit))) << host.errors[0].toStdString();
     EXPECT_FALSE(QFile::exists(file));
 
     host.storeWritable = false;
