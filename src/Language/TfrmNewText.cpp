@@ -88,6 +88,7 @@ TfrmNewText::TfrmNewText(QWidget* parent)
     for (const char* size : {"7", "8", "9", "10", "11", "12"})
         cmbCharSize->addItem(QLatin1String(size));
     btnSelect->setEnabled(false);
+    selectCaption_ = btnSelect->text();
     Timer1->setInterval(500);
     lblModified->setVisible(false);
     // Enter in the fields is handled here, never by a default button.
@@ -314,19 +315,22 @@ void TfrmNewText::cmbLanguageChange()
     if (ComponentState* captions = host->captionState())
         captions->restore();
     lang.SelectControlForEditing(state.EditedControl);
+    // The button blinks with its caption in the language just chosen.
+    if (!btnSelect->text().isEmpty())
+        selectCaption_ = btnSelect->text();
     Timer1->start();
     btnSelect->setEnabled(true);
 }
 
 void TfrmNewText::Timer1Timer()
 {
-    btnSelect->setText(btnSelect->text().isEmpty() ? QStringLiteral("Select") : QString());
+    btnSelect->setText(btnSelect->text().isEmpty() ? selectCaption_ : QString());
 }
 
 void TfrmNewText::btnSelectClick()
 {
     Timer1->stop();
-    btnSelect->setText(QStringLiteral("Select"));
+    btnSelect->setText(selectCaption_);
     if (frmLanguage)
         frmLanguage->MarkTranslationPending();
     setEditorButtonsEnabled(true);

@@ -62,6 +62,9 @@ private:
     // TranslationEdited: an edit there is noted like one here.
     void runFlaggingEditor(const std::function<void()>& run);
     void fillLanguageList();
+
+    // btnSelect's caption as its language gives it, which its blinking puts back.
+    QString selectCaption_;
 };
 
 inline TfrmNewText* frmNewText = nullptr;

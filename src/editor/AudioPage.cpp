@@ -8,6 +8,7 @@
 #include "config/model/ZoneGroupSection.h"
 #include "editor/PageWidgets.h"
 #include "editor/RecordPanel.h"
+#include "platform/MessageTexts.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -88,7 +89,7 @@ void AudioPage::Show()
 {
     const int number = index() + 1;
     pnlCurrentAudio->setText(QString::number(number));
-    MsgName->setText(QStringLiteral("Message %1").arg(number));
+    MsgName->setText(platform::messageText(platform::own_text::AudioMessageTitle, {QString::number(number)}));
     const std::vector<AudioUse> uses = audioUsage(number, ctx_.zoneGroupCount());
     for (int r = 0; r < Rows; ++r) {
         const AudioUse use = r < int(uses.size()) ? uses[std::size_t(r)] : AudioUse{};

@@ -384,7 +384,8 @@ private:
     void FormClose();
     void RunExit(bool loginCancelled);
     void FirstRunLanguageSetup();
-    void AfterLogin();
+    // storeUse: the start-up's use of the store, ended once its last read is done.
+    void AfterLogin(class StoreBoxOperation& storeUse);
     void SetSplashStatus(const QString& text);
     void SetSplashTitle(const QString& text);
     void FreeSplash();

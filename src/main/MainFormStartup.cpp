@@ -9,6 +9,7 @@
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "main/StatusPanels.h"
+#include "main/StoreChangedBox.h"
 #include "Language/LanguageTable.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -186,6 +187,9 @@ void TMainForm::FormShow()
     firstShowDone_ = true;
     // The start-up's saves before the login are one operation, told before the login.
     app::SaveOperation saves;
+    // So are its reads and writes of the store, up to the modem table's read:
+    // a No at the store's box answers them all.
+    StoreBoxOperation storeUse;
     // 1.
     RegComps->restore();
     // 2. Language menu, saved language, text states of all windows. A
@@ -248,10 +252,10 @@ void TMainForm::FormShow()
         return;
     }
     Hooks.loggedIn_ = true;
-    AfterLogin();
+    AfterLogin(storeUse);
 }
 
-void TMainForm::AfterLogin()
+void TMainForm::AfterLogin(StoreBoxOperation& storeUse)
 {
     const bool translator = Hooks.HasRight(24);
     // 1.
@@ -284,6 +288,7 @@ void TMainForm::AfterLogin()
     // 10.
     QApplication::restoreOverrideCursor();
     Hooks.LoadModemTable();
+    storeUse.end();
     lblFaxDefeat->hide();
     // The port is opened below: a session started during the language wait
     // would be cut off by that opening, so Start waits for it.

@@ -11,7 +11,36 @@ enum Msg { MsgError = 1 };
 constexpr int BoxYesNoWarning = 0x34;
 constexpr int BoxErrorOk = 0x10;
 constexpr int AnswerYes = 6;
+
+struct BoxOperations {
+    int open = 0;
+    bool declined = false; // No was answered in the open operation
+};
+BoxOperations& boxOperations()
+{
+    static BoxOperations o;
+    return o;
+}
 } // namespace
+
+StoreBoxOperation::StoreBoxOperation()
+{
+    ++boxOperations().open;
+}
+
+StoreBoxOperation::~StoreBoxOperation()
+{
+    end();
+}
+
+void StoreBoxOperation::end()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    if (--boxOperations().open == 0)
+        boxOperations().declined = false;
+}
 
 void installStoreChangedBox(std::function<void()> reread)
 {
@@ -20,10 +49,16 @@ void installStoreChangedBox(std::function<void()> reread)
         bool rereading = false;
     };
     auto reopens = std::make_shared<Reopens>();
-    store::setChangedOutsideHandler([reread = std::move(reread), reopens](TAbCompoundFile& s, const QString& message) {
-        const QString text = message + QStringLiteral("\n\n") + platform::messageText(platform::own_text::StoreReopenOffer);
-        if (TUtility::ShowMessageBox(text, TUtility::GetMessageText(MsgError), BoxYesNoWarning) != AnswerYes)
+    store::setChangedOutsideHandler([reread = std::move(reread), reopens](TAbCompoundFile& s, const QString& message,
+                                                                         store::StoreAccess access) {
+        BoxOperations& operation = boxOperations();
+        if (operation.declined)
             return false;
+        const QString text = message + QStringLiteral("\n\n") + platform::messageText(platform::own_text::StoreReopenOffer);
+        if (TUtility::ShowMessageBox(text, TUtility::GetMessageText(MsgError), BoxYesNoWarning) != AnswerYes) {
+            operation.declined = operation.open > 0;
+            return false;
+        }
         const QString error = store::reopenStore(s);
         if (!error.isEmpty()) {
             TUtility::ShowMessageBox(error, TUtility::GetMessageText(MsgError), BoxErrorOk);

@@ -244,8 +244,10 @@ void TfrmModem::fillCombo()
 {
     const QSignalBlocker quiet(cbModemType);
     cbModemType->clear();
+    // Each item keeps its name as the store holds it: the text shown is that
+    // name in the code page of the language at the time.
     for (const auto& e : table_.entries())
-        cbModemType->addItem(platform::bytesToText(e.name()));
+        cbModemType->addItem(platform::bytesToText(e.name()), e.name());
     cbModemType->setCurrentIndex(table_.selected());
     cbModemType->setProperty("Tag", table_.selected());
 }
@@ -386,22 +388,31 @@ void TfrmModem::btnAddClick()
 void TfrmModem::btnUpdateClick()
 {
     const int index = cbModemType->currentIndex();
-    if (index < 0 || index >= table_.count() ||
-        cbModemType->currentText() != platform::bytesToText(table_.entries()[index].name())) {
+    QByteArray name = comboNameBytes();
+    if (index < 0 || index >= table_.count() || name != table_.entries()[index].name()) {
         TUtility::ShowMessageBox(TUtility::GetMessageText(184), TUtility::GetMessageText(35), MbIconWarning);
         return;
     }
     if (TUtility::ShowMessageBox(TUtility::GetMessageText(27), TUtility::GetMessageText(35), MbYesNo) != IdYes)
         return;
-    QString name = cbModemType->currentText();
     if (name.isEmpty())
-        name = TUtility::GetMessageText(189);
+        name = platform::textToBytes(TUtility::GetMessageText(189));
     // The updated entry is the selected one, in the store as in the combo.
     panellink::ModemTable changed = table_;
     changed.select(index);
-    changed.replace(index, platform::textToBytes(name), currentValues());
+    changed.replace(index, name, currentValues());
     if (storeChangedTable(changed))
         CancelBtn->setEnabled(false);
+}
+
+QByteArray TfrmModem::comboNameBytes() const
+{
+    // An item's own text stands for its stored name, whatever language shows
+    // it now; a text typed or loaded is taken in the current code page.
+    const int index = cbModemType->currentIndex();
+    if (index >= 0 && cbModemType->currentText() == cbModemType->itemText(index))
+        return cbModemType->itemData(index).toByteArray();
+    return platform::textToBytes(cbModemType->currentText());
 }
 
 void TfrmModem::btnDeleteClick()

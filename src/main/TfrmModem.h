@@ -84,6 +84,8 @@ private:
     panellink::ModemEntry currentValues() const;
     void showEntry(const panellink::ModemEntry& e);
     void fillCombo();
+    // The name the combo shows, in the bytes the store holds names in.
+    QByteArray comboNameBytes() const;
     // Writes the table as changed by a button; only a written change is taken.
     bool storeChangedTable(const panellink::ModemTable& changed);
     QString exportPath() const;

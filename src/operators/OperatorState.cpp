@@ -41,14 +41,25 @@ void OperatorState::replaceList(const PreferencesHeader& newHeader, const std::v
                     formerLogins.splice(formerLogins.end(), loginList, it);
                     break;
                 }
+            // The store as it is now grants this login nothing.
+            currentLogin->rights.fill(0);
         }
     }
     header = newHeader;
     loginList.swap(fresh);
     selectedLogin = nullptr;
+    clearFilePassword();
     for (const LoginRecord& r : loginList)
         if (isCodeHolderName(r.name.text()))
             setFilePasswordFromHash(r.hash);
+}
+
+bool OperatorState::currentInList() const
+{
+    for (const LoginRecord& r : loginList)
+        if (&r == currentLogin)
+            return true;
+    return false;
 }
 
 void OperatorState::setFilePasswordFromHash(std::uint16_t codeHolderHash)

@@ -31,15 +31,19 @@ struct OperatorState {
     // The store entry the list came from ("preferences").
     HeldEntry preferences{QStringLiteral("preferences")};
     // A logged-in operator's record that a list read again no longer holds:
-    // kept for the rest of the session, never written.
+    // kept for the rest of the session, with no rights, never written.
     std::list<LoginRecord> formerLogins;
 
     // Whether the logged-in operator holds a right; false before the first login.
     bool currentHas(int right) const { return currentLogin && currentLogin->has(right); }
+    // Whether the logged-in operator's record is one of the list's.
+    bool currentInList() const;
 
     // Takes the header and records another store file holds in place of the
-    // list held: the logged-in operator goes on as the record of the same
-    // name, the file password follows its code-holder, no login is selected.
+    // list held, keeping nothing of the file before: the logged-in operator
+    // goes on as the record of the same name, or, when the list has none,
+    // with no rights at all; the file password follows this list's
+    // code-holder (none without one); no login is selected.
     void replaceList(const PreferencesHeader& newHeader, const std::vector<LoginRecord>& records);
 
     void setFilePasswordFromHash(std::uint16_t codeHolderHash);

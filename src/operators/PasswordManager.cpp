@@ -4,6 +4,7 @@
 #include "operators/PreferencesEntry.h"
 #include "operators/Rights.h"
 #include "platform/CodePage.h"
+#include "platform/MessageTexts.h"
 #include "platform/TextFill.h"
 
 namespace operators {
@@ -206,6 +207,11 @@ bool PasswordManager::apply(const QByteArray& name, const QByteArray& password, 
     int message = MsgLoginModified;
     QByteArray before;
     if (mode_ == ChangeOwn) {
+        // A login the store no longer holds has no password there to change.
+        if (!state_.currentInList()) {
+            loginGone_ = true;
+            return false;
+        }
         target = state_.currentLogin;
     } else if (mode_ == CreateNew) {
         target = exactMatch(name);
@@ -263,6 +269,12 @@ bool PasswordManager::changed() const
 
 bool PasswordManager::finish(const SaveList& save, const LogSink& log, QString* error)
 {
+    if (loginGone_) {
+        if (error)
+            *error = platform::fillPercentS(messages_(platform::own_text::LoginNotInStore),
+                                            platform::bytesToText(state_.currentLogin->name.text()));
+        return false;
+    }
     if (!changed())
         return true;
     if (!save(error))

@@ -88,8 +88,9 @@ public:
     bool changed() const;
     QString logText() const { return logText_; }
     // The end of the dialog: saves the list when it changed and then logs
-    // the change. False with the reason when the store refused; nothing is
-    // logged then.
+    // the change. False with the reason when the store refused, or when OK
+    // changed the operator's own password while the list read again from the
+    // store no longer holds her login; nothing is logged then.
     bool finish(const SaveList& save, const LogSink& log, QString* error);
 
 private:
@@ -110,6 +111,7 @@ private:
     bool found_ = false;
     bool confirmed_ = false;
     bool createNameValidated_ = false;
+    bool loginGone_ = false;
     QByteArray lastCreateName_;
     Boxes boxes_{};
     QString logText_;

@@ -144,6 +144,10 @@ constexpr const char* English[] = {
     "the device does not take this setting",
     "the device did not answer in time",
     "the operation failed",
+    "\"%s\" was changed by another program since it was opened. Nothing was read from it.",
+    "your login \"%s\" is not in the store as it is now, so your new password was not saved; the store gives "
+    "you no rights until you log in with a login it holds",
+    "Message %s",
 };
 static_assert(std::size(English) == own_text::End - own_text::First, "one English text per own text");
 

@@ -143,6 +143,9 @@ enum Number : int {
     DeviceSettingRefused,
     DeviceTimedOut,
     FileOperationFailed,
+    StoreChangedOutsideNotRead, // %s: the file
+    LoginNotInStore,           // %s: the login name
+    AudioMessageTitle,         // %s: the message number
     End
 };
 } // namespace own_text

@@ -473,6 +473,27 @@ TEST_F(TextEditors, ChoosingTheCurrentLanguageChangesNothing)
     EXPECT_EQ(MainForm->LanguageCode, "ENG");
 }
 
+// The Select button blinks with its caption as the language file gives it,
+// not with the built-in English.
+TEST_F(TextEditors, SelectBlinksWithItsTranslatedCaption)
+{
+    WhenShown editor(frmNewText, [] {
+        TfrmNewText& ed = *frmNewText;
+        ed.btnSelect->setText("Choisir"); // as the editor's captions were restored
+        ed.SelectLanguageLine("FRA");
+        ed.cmbLanguageChange();
+        for (const char* shown : {"", "Choisir"}) {
+            ed.Timer1Timer();
+            EXPECT_EQ(ed.btnSelect->text(), shown);
+        }
+        ed.Timer1Timer();
+        ed.btnSelect->click();
+        EXPECT_EQ(ed.btnSelect->text(), "Choisir");
+    });
+    shiftRightPress(MainForm->btnNew);
+    ASSERT_EQ(editor.shows, 1);
+}
+
 TEST_F(TextEditors, NewLanguageFromTheEditorGetsItsFilesItsMenuItemAndTheEdits)
 {
     int step = 0;

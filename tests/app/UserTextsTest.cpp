@@ -7,11 +7,15 @@
 //    reason, a status or a log line, however many variables it goes through;
 //  - a phrase given to a variable or returned, which a window may show later;
 //  - any word inside a call that shows, logs or throws a text;
+//  - any word a control is given at run time (a label's text set by a
+//    handler), which would stand over the language file's text;
 //  - the system's and Qt's own English reasons (strerror, errorString()).
-// A window's designed captions and hints are not flagged: the language
-// files translate them by control name.
+// A window's designed captions and hints, set where the window is built (its
+// constructor, and the functions it calls to build it), are not flagged: the
+// language files translate them by control name.
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -26,6 +30,13 @@ const QRegularExpression UserCall(QStringLiteral(
     R"re(^(ShowMessageBox|SetStatusText|setStatusText|SetSplashStatus|showMessage|showError|AddLogEntry|addLogEntry|)re"
     R"re(reportFailedSave|raiseDamaged|ECompoundFileError|EStoreChangedOutside|information|warning|critical|question|)re"
     R"re(Prepare|setPlainText|runtime_error)$)re"));
+
+// Calls that put a text on a control. In a constructor they set the
+// window's designed texts; anywhere else (a handler, a lambda the
+// constructor connects) the text is set at run time.
+const QSet<QString> TextSetters = {"setText",        "setWindowTitle", "setToolTip", "setTitle",
+                                   "setPlaceholderText", "setItemText", "setTabText", "setStatusTip",
+                                   "setWhatsThis",   "addItem",        "addItems",   "insertItem"};
 
 // Calls whose texts no user reads: the trace log, the program's own
 // warnings, checks of the program's own logic.
@@ -69,6 +80,128 @@ struct Literal {
     int line;
     QStringList calls; // the calls it stands in, innermost last
     bool given = false; // given to a variable or returned
+    // The member function it is written in ("Class::Name"; "::Name" for
+    // one of no class; empty outside any), and whether in a lambda that
+    // runs later: one passed on, wherever it is written (a helper lambda
+    // kept in a local variable runs where it is called).
+    QString function;
+    bool inLambda = false;
+    bool runTime = false; // set at run time, not where its window is built
+};
+
+// Whether the brace at `at` opens a lambda's body: "[...] {" or "[...](...) {".
+bool opensLambda(const QString& code, qsizetype at)
+{
+    qsizetype i = at - 1;
+    auto skipSpace = [&] {
+        while (i >= 0 && code[i].isSpace())
+            --i;
+    };
+    skipSpace();
+    if (i >= 0 && code[i] == ')') {
+        for (int depth = 0; i >= 0; --i) {
+            if (code[i] == ')')
+                ++depth;
+            else if (code[i] == '(' && --depth == 0)
+                break;
+        }
+        --i;
+        skipSpace();
+    }
+    return i >= 0 && code[i] == ']';
+}
+
+// What a source's functions do, as far as the windows' texts go.
+struct Functions {
+    QSet<QString> constructors;
+    QMultiHash<QString, QString> calls; // a function and the functions of its class it calls
+};
+
+// The braces open at a point of the scan: a namespace or class, or a
+// function's body (its blocks too), maybe inside a lambda.
+class BraceTracker {
+public:
+    explicit BraceTracker(Functions& functions) : functions_(functions) {}
+
+    QString function() const { return open_.isEmpty() ? QString() : open_.last().function; }
+    bool inLambda() const { return !open_.isEmpty() && open_.last().inLambda; }
+
+    // A bare call at this point (not another object's member, nor a new
+    // object) of `word`, starting at `wordStart`.
+    void call(const QString& code, qsizetype wordStart, const QString& word)
+    {
+        static const QSet<QString> notCalls = {"if", "for", "while", "switch", "return", "sizeof", "catch"};
+        const QString caller = function();
+        const QString owner = caller.section(QStringLiteral("::"), 0, 0);
+        if (owner.isEmpty() || inLambda() || word.isEmpty() || notCalls.contains(word))
+            return;
+        qsizetype i = wordStart - 1;
+        while (i >= 0 && code[i].isSpace())
+            --i;
+        if (i >= 0 && (code[i] == '.' || code[i] == '>' || code[i] == ':'))
+            return;
+        if (i >= 2 && code.mid(i - 2, 3) == QLatin1String("new"))
+            return;
+        functions_.calls.insert(caller, owner + QStringLiteral("::") + word);
+    }
+
+    // `header` is the code since the last statement or brace.
+    void open(const QString& code, qsizetype at, const QString& header)
+    {
+        static const QRegularExpression scope(QStringLiteral(R"re(^\s*(namespace|class|struct|union|enum|extern)\b)re"));
+        static const QRegularExpression classHead(QStringLiteral(R"re(^\s*(class|struct)\s+(\w+))re"));
+        static const QRegularExpression member(QStringLiteral(R"re(\b(\w+)::(~?\w+)\s*\()re"));
+        static const QRegularExpression named(QStringLiteral(R"re((~?\w+)\s*\()re"));
+        static const QRegularExpression helper(QStringLiteral(R"re(^\s*(const\s+)?auto\s+\w+\s*=)re"));
+        Open o = open_.isEmpty() ? Open{} : open_.last();
+        o.header = header;
+        if (opensLambda(code, at)) {
+            o.inLambda = o.inLambda || !header.contains(helper);
+        } else if (o.function.isEmpty()) {
+            const QString inClass = o.className;
+            o.className.clear();
+            if (header.contains(scope)) {
+                const QRegularExpressionMatch m = classHead.match(header);
+                o.className = m.hasMatch() ? m.captured(2) : QString();
+            } else if (const QRegularExpressionMatch f = member.match(header); f.hasMatch()) {
+                o.function = f.captured(1) + QStringLiteral("::") + f.captured(2);
+                if (f.captured(1) == f.captured(2))
+                    functions_.constructors << o.function;
+            } else if (const QRegularExpressionMatch g = named.match(header); g.hasMatch()) {
+                o.function = inClass + QStringLiteral("::") + g.captured(1);
+                if (!inClass.isEmpty() && g.captured(1) == inClass)
+                    functions_.constructors << o.function;
+            } // else an initialiser
+        }
+        open_ << o;
+    }
+
+    // Closes the innermost braces and gives the code that stands before the
+    // next ones: a member's braces in a constructor's initialiser list keep
+    // the constructor's header for its body.
+    QString close(const QString& code, qsizetype at)
+    {
+        if (open_.isEmpty())
+            return {};
+        const Open closed = open_.takeLast();
+        qsizetype next = at + 1;
+        while (next < code.size() && code[next].isSpace())
+            ++next;
+        const bool initialiser = !closed.function.isEmpty() && function().isEmpty() && next < code.size()
+            && (code[next] == ',' || code[next] == '{');
+        return initialiser ? closed.header + QStringLiteral("{}") : QString();
+    }
+
+private:
+    struct Open {
+        QString function;  // the function these braces are (in) the body of
+        QString className; // the class they are the body of
+        bool inLambda = false;
+        QString header;    // the code before them
+    };
+
+    Functions& functions_;
+    QList<Open> open_;
 };
 
 // Whether the code before a literal gives it to a variable or returns it.
@@ -80,14 +213,21 @@ bool givenAway(const QString& code, qsizetype at)
 }
 
 // The string literals of a source, with the calls around each; comments,
-// character literals and preprocessor lines are passed over.
-QList<Literal> literals(const QString& code)
+// character literals and preprocessor lines are passed over. `functions`
+// gains what the source's functions are and call.
+QList<Literal> literals(const QString& code, Functions& functions)
 {
     QList<Literal> out;
     QStringList calls;
     int line = 1;
     QString lastWord;
+    qsizetype lastWordAt = 0;
     bool atLineStart = true;
+    BraceTracker braces(functions);
+    QString header; // the code since the last statement or brace
+    auto literal = [&](const QString& text, qsizetype at) {
+        out << Literal{text, line, calls, givenAway(code, at), braces.function(), braces.inLambda()};
+    };
     for (qsizetype i = 0; i < code.size(); ++i) {
         const QChar c = code[i];
         if (c == '\n') {
@@ -102,6 +242,9 @@ QList<Literal> literals(const QString& code)
         }
         if (!c.isSpace())
             atLineStart = false;
+        const bool commentStarts = c == '/' && i + 1 < code.size() && (code[i + 1] == '/' || code[i + 1] == '*');
+        if (c != '"' && c != '\'' && !commentStarts)
+            header += c;
         if (code.mid(i, 2) == QLatin1String("//")) {
             while (i + 1 < code.size() && code[i + 1] != '\n')
                 ++i;
@@ -114,7 +257,7 @@ QList<Literal> literals(const QString& code)
             const qsizetype open = code.indexOf('(', i + 2);
             const QString close = ')' + code.mid(i + 2, open - i - 2) + '"';
             const qsizetype end = code.indexOf(close, open);
-            out << Literal{code.mid(open + 1, end - open - 1), line, calls, givenAway(code, i)};
+            literal(code.mid(open + 1, end - open - 1), i);
             line += int(code.mid(i, end - i).count('\n'));
             i = end + close.size() - 1;
         } else if (c == '"' || c == '\'') {
@@ -126,13 +269,16 @@ QList<Literal> literals(const QString& code)
                 text += code[i];
             }
             if (c == '"')
-                out << Literal{text, line, calls, givenAway(code, start)};
+                literal(text, start);
             lastWord.clear();
         } else if (c.isLetterOrNumber() || c == '_') {
-            if (i == 0 || !(code[i - 1].isLetterOrNumber() || code[i - 1] == '_'))
+            if (i == 0 || !(code[i - 1].isLetterOrNumber() || code[i - 1] == '_')) {
                 lastWord.clear();
+                lastWordAt = i;
+            }
             lastWord += c;
         } else if (c == '(') {
+            braces.call(code, lastWordAt, lastWord);
             calls << lastWord;
             lastWord.clear();
         } else if (c == ')') {
@@ -144,6 +290,15 @@ QList<Literal> literals(const QString& code)
             if (c != '{')
                 calls.clear();
             lastWord.clear();
+            if (c == '{') {
+                braces.open(code, i, header);
+                header.clear();
+            } else if (c == '}') {
+                header = braces.close(code, i);
+            } else {
+                header.clear();
+            }
+            continue;
         } else if (!c.isSpace() && c != ':' && c != '<' && c != '>') {
             lastWord.clear();
         }
@@ -170,6 +325,8 @@ QString verdict(const QString& source, const Literal& l)
         return {};
     if (inAny(l.calls, [](const QString& c) { return UserCall.match(c).hasMatch(); }) && l.text.contains(word))
         return QStringLiteral("shown");
+    if (l.runTime && inAny(l.calls, [](const QString& c) { return TextSetters.contains(c); }) && l.text.contains(word))
+        return QStringLiteral("set at run time");
     if (l.text.contains(reason))
         return QStringLiteral("a reason");
     const bool windowless = std::any_of(WindowlessFolders.begin(), WindowlessFolders.end(),
@@ -182,6 +339,30 @@ QString verdict(const QString& source, const Literal& l)
     return {};
 }
 
+// The literals of each source. A text is set at run time unless it is set
+// in a constructor, or in a function that a constructor calls (directly or
+// through others) to build its window, and not in a lambda that runs later.
+QList<QList<Literal>> literalsOf(const QStringList& sources)
+{
+    Functions functions;
+    QList<QList<Literal>> out;
+    for (const QString& code : sources)
+        out << literals(code, functions);
+    QSet<QString> building = functions.constructors;
+    for (QStringList next = building.values(); !next.isEmpty();) {
+        const QString f = next.takeLast();
+        for (const QString& callee : functions.calls.values(f))
+            if (!building.contains(callee)) {
+                building << callee;
+                next << callee;
+            }
+    }
+    for (QList<Literal>& found : out)
+        for (Literal& l : found)
+            l.runTime = !l.function.isEmpty() && (l.inLambda || !building.contains(l.function));
+    return out;
+}
+
 } // namespace
 
 TEST(UserTexts, EveryTextThatReachesTheUserComesFromTheMessageTable)
@@ -191,14 +372,21 @@ TEST(UserTexts, EveryTextThatReachesTheUserComesFromTheMessageTable)
     // The installer library is a deliverable of its own, with its engine's texts.
     const QString root = QStringLiteral(QMX_SOURCE_DIR "/src/");
     QDirIterator files(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList names, sources;
     while (files.hasNext()) {
         const QString source = files.next().mid(root.size());
         if (source.startsWith(QLatin1String("installer/")) || DesignedTables.contains(source))
             continue;
         QFile file(root + source);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << source.toStdString();
-        const QString code = QString::fromUtf8(file.readAll());
-        for (const Literal& l : literals(code)) {
+        names << source;
+        sources << QString::fromUtf8(file.readAll());
+    }
+    const QList<QList<Literal>> literalsFound = literalsOf(sources);
+    for (qsizetype n = 0; n < names.size(); ++n) {
+        const QString& source = names[n];
+        const QString& code = sources[n];
+        for (const Literal& l : literalsFound[n]) {
             ++found;
             const QString why = verdict(source, l);
             if (!why.isEmpty())
@@ -240,10 +428,23 @@ TEST(UserTexts, TheCheckSeesEachPathToTheUser)
         {"link/X.cpp", R"(ini.readString(QStringLiteral("Ports"), QStringLiteral("COM1"));)", false},
         {"image/X.cpp", R"(throw std::logic_error("image field outside the image");)", false},
         {"main/X.cpp", R"(// a comment may say "cannot open it")", false},
+        {"main/X.cpp", R"(void TfrmModem::btnImportClick() { lblStatus->setText(QStringLiteral("Table Imported")); })", true},
+        {"main/X.cpp", R"(void TfrmModem::ok() { if (x) { b->setToolTip(QString::fromLatin1("Dial")); } })", true},
+        {"main/X.cpp", R"(X::X(QWidget* p) : Base(p) { connect(b, &B::clicked, this, [this] { l->setText("Busy"); }); })", true},
+        {"main/X.cpp", R"(X::X(QWidget* p) : Base(p) { connect(b, &B::clicked, [this](bool on) { l->addItem("Off"); }); })", true},
+        {"main/X.cpp", R"(struct Y { void f() { l->setText("Later"); } };)", true},
+        {"main/X.cpp", R"(X::X(QWidget* p) : Base(p), items_{1, 2} { if (p) { l->setText("Login Name"); } })", false},
+        {"main/X.cpp", R"(namespace { struct Y { Y() { l->setWindowTitle("Find"); } }; })", false},
+        {"main/X.cpp", R"(void X::f() { l->setText(QString::number(n) + "%"); })", false},
+        {"main/X.cpp", R"(X::X() { const auto day = [this](const char* n) { b->setToolTip("Which Days"); }; day("Sunday"); })",
+         false},
+        {"main/X.cpp", R"(X::X() { InstallFiles(); } void X::InstallFiles() { rb->setToolTip("New file names"); })", false},
+        {"main/X.cpp", R"(X::X() { other.InstallFiles(); } void X::InstallFiles() { rb->setToolTip("New file names"); })",
+         true},
     };
     for (const Case& c : cases) {
         bool flagged = false;
-        for (const Literal& l : literals(QString::fromUtf8(c.code)))
+        for (const Literal& l : literalsOf({QString::fromUtf8(c.code)}).value(0))
             flagged = flagged || !verdict(QString::fromUtf8(c.source), l).isEmpty();
         EXPECT_EQ(flagged, c.flagged) << c.source << ": " << c.code;
     }

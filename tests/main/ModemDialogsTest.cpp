@@ -197,6 +197,34 @@ TEST_F(ModemDialogs, NamesKeepTheirLettersInTheCodePageOfEveryLanguage)
     EXPECT_EQ(store->entries["ModemParams"], before);
 }
 
+// The combo shows a name in the code page it was filled in; after a switch
+// of language, Update on the name left as it is still updates that entry,
+// and the store keeps the name's bytes.
+TEST_F(ModemDialogs, UpdateTakesANameShownInTheCodePageOfAnotherLanguage)
+{
+    platform::setCurrentCodePage(1251);
+    dlg->LoadModemTable();
+    addNamed(*dlg, "Модем Zyxel");
+    const QByteArray russian = platform::textToBytes("Модем Zyxel", 1251);
+    platform::setCurrentCodePage(1252); // a switch to English in the same run
+    ASSERT_EQ(dlg->cbModemType->currentText(), "Модем Zyxel");
+    dlg->InitializeEdit->setText("ATZ ENGLISH");
+    boxes.clear();
+    dlg->btnUpdateClick();
+    EXPECT_EQ(boxes, QStringList{"Are you sure you want to overwrite the current values?"});
+    const panellink::ModemEntry& updated = dlg->table().entries()[1];
+    EXPECT_EQ(updated.name(), russian);
+    EXPECT_EQ(updated.fields[1], "ATZ ENGLISH");
+    EXPECT_EQ(restarted()->table().serialize(), dlg->table().serialize());
+
+    // A name typed in the combo is taken in the current code page, and must be the entry's.
+    dlg->cbModemType->setEditText("Modem Zyxel");
+    boxes.clear();
+    dlg->btnUpdateClick();
+    EXPECT_EQ(boxes, QStringList{"Update Not permitted"});
+    EXPECT_EQ(dlg->table().entries()[1].name(), russian);
+}
+
 TEST_F(ModemDialogs, ShowingTheDialogGivesItAndItsButtonsTheLanguagesButtonFont)
 {
     struct FontRecorder : app::FormServices {

@@ -1,8 +1,9 @@
 // The program's real windows on a store that another program replaces before
-// the start-up reads it: No at the box leaves what could not be read
-// unwritten, a later Yes reads again all the program keeps from the store,
-// and neither Exit nor the next edit of the logins writes the built-in modem
-// table or the built-in logins over the other program's.
+// the start-up reads it: the start-up asks once, as a read; No at the box
+// leaves what could not be read unwritten, a later Yes reads again all the
+// program keeps from the store, and neither Exit nor the next edit of the
+// logins writes the built-in modem table or the built-in logins over the
+// other program's.
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
 #include "config/store/CompoundStore.h"
@@ -10,6 +11,7 @@
 #include "main/MainForm.h"
 #include "main/ProgramFixture.h"
 #include "main/TfrmModem.h"
+#include "operators/OperatorState.h"
 #include "operators/PreferencesEntry.h"
 #include "operators/Rights.h"
 #include "platform/MessageTexts.h"
@@ -72,6 +74,11 @@ QByteArray readEntry(const QString& storeCopy, const QString& name)
 
 struct StoreBox : ProgramFixture {
     bool reopen = false;
+    const TheirStore theirs;
+    const QString path = file(QString::fromLatin1(store::kStoreFileName));
+    const QString offer = "\n\n" + platform::messageText(platform::own_text::StoreReopenOffer);
+    const QString changed = platform::messageText(platform::own_text::StoreChangedOutside, {path}) + offer;
+
     StoreBox()
     {
         // No to every question until a test says Yes.
@@ -84,32 +91,58 @@ struct StoreBox : ProgramFixture {
             return shown.value(0);
         });
     }
+
+    // Starts with their store copied over ours once the store is open, before
+    // the start-up reads it; the start-up's one box is answered No. Our store
+    // is the one an earlier run left, or, without one, the start creates it
+    // (and holds it whole: it reads nothing from the file, and its box is
+    // for the default configuration it writes).
+    void startOnTheirStore(bool ourStoreBefore = true)
+    {
+        theirs.write(file("theirs.CF"));
+        if (ourStoreBefore) {
+            TKestoCompoundFile ours(path, QString::fromLatin1(store::kStoreLabel), 512);
+            for (const QString& folder : store::defaultStoreFolders())
+                ours.AddFolder(folder);
+        }
+        program->beforeShow = [&] { ASSERT_EQ(QProcess::execute("cp", {file("theirs.CF"), path}), 0); };
+        start();
+        const QString read = platform::messageText(platform::own_text::StoreChangedOutsideNotRead, {path}) + offer;
+        EXPECT_EQ(boxTexts, QStringList{ourStoreBefore ? read : changed}) << "one box for the start-up, worded for what it did";
+        EXPECT_EQ(storeBytes(), theirStoreBytes()) << "No writes nothing in place of what was not read";
+        boxTexts.clear();
+    }
+    static QString notWritten(const QString& entry)
+    {
+        return store::entryNotWrittenText(entry, platform::messageText(platform::own_text::StoreOpenedAgainNotWritten));
+    }
+    // An entry of the store as it is on disk, read from a copy: the program holds the file.
+    QByteArray entryNow(const QString& name) const
+    {
+        QFile::remove(file("now.CF"));
+        return QFile::copy(path, file("now.CF")) ? readEntry(file("now.CF"), name) : QByteArray();
+    }
+    QByteArray storeBytes() const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QByteArray theirStoreBytes() const
+    {
+        QFile f(file("theirs.CF"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 };
 
 TEST_F(StoreBox, RefusedReadsNoThenYesLaterThenExitLeaveTheOtherProgramsModemTableAndLogins)
 {
-    const TheirStore theirs;
-    theirs.write(file("theirs.CF"));
-    const QString path = file(QString::fromLatin1(store::kStoreFileName));
-    program->beforeShow = [&] { ASSERT_EQ(QProcess::execute("cp", {file("theirs.CF"), path}), 0); };
-    start();
-    const QString changed = platform::messageText(platform::own_text::StoreChangedOutside, {path}) + "\n\n" +
-                            platform::messageText(platform::own_text::StoreReopenOffer);
-    ASSERT_TRUE(boxTexts.contains(changed)) << "the start-up's reads were refused";
-    QFile stored(path);
-    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
-    QFile copied(file("theirs.CF"));
-    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
-    EXPECT_EQ(stored.readAll(), copied.readAll()) << "No writes nothing in place of what was not read";
+    startOnTheirStore(false);
 
     // A later box: Yes opens the store again; the refused save is told, not dropped.
-    boxTexts.clear();
     reopen = true;
     form().SaveasDefaultsClick();
     reopen = false;
-    EXPECT_EQ(boxTexts, (QStringList{changed, store::entryNotWrittenText(
-                                                  "default", platform::messageText(
-                                                                 platform::own_text::StoreOpenedAgainNotWritten))}));
+    EXPECT_EQ(boxTexts, (QStringList{changed, notWritten("default")}));
     EXPECT_EQ(form().lblProductName->text(), "Their Product");
     ASSERT_TRUE(frmModem);
     EXPECT_EQ(frmModem->table().serialize(), theirs.modems);
@@ -127,6 +160,48 @@ TEST_F(StoreBox, RefusedReadsNoThenYesLaterThenExitLeaveTheOtherProgramsModemTab
     edited.productName.setText("Our Product");
     EXPECT_EQ(readEntry(file("after.CF"), "preferences"), operators::serializePreferences(edited, theirs.logins));
     EXPECT_EQ(readEntry(file("after.CF"), "ModemParams"), theirs.modems);
+}
+
+// After No, Exit asks nothing more: the modem table it holds stands in for
+// the one it could not read, and is not offered to the store.
+TEST_F(StoreBox, NoAtTheStartUpThenExitAsksNothingAndWritesNothing)
+{
+    startOnTheirStore();
+    form().btnExitClick();
+    EXPECT_EQ(boxTexts, QStringList());
+    EXPECT_EQ(storeBytes(), theirStoreBytes());
+}
+
+// Yes while the headings editor saves opens their store again: its headings
+// and logins replace the ones that stood in, none of which stays in force.
+// The logged-in operator, whom their list does not hold, keeps no rights,
+// and her password change is told as not saved.
+TEST_F(StoreBox, YesDuringAnEditOfTheHeadingsLeavesNothingOfWhatStoodIn)
+{
+    startOnTheirStore();
+    onNextModal([](QWidget* w) {
+        w->findChild<QLineEdit*>("edtProduct")->setText("Our Product");
+        w->findChild<QPushButton*>("btnOK")->click();
+    });
+    reopen = true;
+    form().ChngNamesClick();
+    reopen = false;
+    EXPECT_EQ(boxTexts, (QStringList{changed, notWritten("preferences")}));
+    EXPECT_EQ(form().lblProductName->text(), "Their Product");
+    EXPECT_EQ(operators::Operators().header.productName.text(), theirs.header.productName.text());
+    for (int k = 0; k < operators::RightCount; ++k)
+        EXPECT_FALSE(operators::Operators().currentHas(k)) << k;
+
+    boxTexts.clear();
+    onNextModal([](QWidget* w) {
+        w->findChild<QLineEdit*>("edtNewPassword")->setText("newpw");
+        w->findChild<QLineEdit*>("edtNewPassword1")->setText("newpw");
+        w->findChild<QPushButton*>("btnOK")->click();
+    });
+    form().PWChangeOwnClick();
+    EXPECT_EQ(boxTexts, QStringList{store::entryNotWrittenText(
+                            "preferences", platform::messageText(platform::own_text::LoginNotInStore, {"BOB"}))});
+    EXPECT_EQ(entryNow("preferences"), theirs.preferences);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "operators/PasswordHash.h"
 #include "operators/PasswordManager.h"
 #include "operators/PreferencesEntry.h"
+#include "platform/TextFill.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,42 @@ TEST_F(PasswordManagerModel, ARefusedSaveLogsNothingAndSaysWhy)
                            [&](const QString& line) { log << line; }, &error));
     EXPECT_EQ(error, QStringLiteral("refused"));
     EXPECT_TRUE(log.isEmpty());
+}
+
+// Yes at the store's box opened a file whose list lacks the logged-in
+// operator: nothing of the file before stays in force. She has no rights
+// there, the file password is that list's (none without a code-holder), and
+// her own password change is told as not saved: nothing is written or logged.
+TEST_F(PasswordManagerModel, AListReadAgainWithoutTheOperatorLeavesHerNothingOfTheFileBefore)
+{
+    state.setFilePasswordFromHash(0x0ABC);
+    const std::uint16_t hash = state.currentLogin->hash;
+    state.replaceList(state.header, {serviceLogin(), record("Ben", PasswordHash(QByteArray("ben")), {3, 11, 22})});
+    ASSERT_NE(state.currentLogin, nullptr);
+    EXPECT_EQ(state.currentLogin->name.text(), QByteArray("Clerk"));
+    for (int k = 0; k < operators::RightCount; ++k)
+        EXPECT_FALSE(state.currentHas(k)) << k;
+    EXPECT_TRUE(state.filePassword.isEmpty());
+    EXPECT_FALSE(state.filesProtected);
+
+    MemoryEntryStore entries;
+    operators::OperatorStore store(state, entries);
+    PasswordManager own(state, PM::ChangeOwn, builtIn);
+    EXPECT_FALSE(own.apply("Clerk", "newpw", "newpw", allChecked()));
+    QStringList log;
+    QString error;
+    EXPECT_FALSE(own.finish([&](QString* e) { return store.SaveUserList(e); },
+                            [&](const QString& line) { log << line; }, &error));
+    EXPECT_EQ(error, platform::fillPercentS(builtIn(platform::own_text::LoginNotInStore), "Clerk"));
+    EXPECT_EQ(entries.writes, 0);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(state.currentLogin->hash, hash);
+
+    // A login she may still create takes none of her former rights.
+    PasswordManager create(state, PM::CreateNew, builtIn);
+    ASSERT_TRUE(create.validateName("carol").ok());
+    for (const PM::Box& b : create.boxes())
+        EXPECT_FALSE(b.enabled);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/TfrmLog.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
+#include "config/files/ConfigState.h"
 #include "link/CommSettings.h"
 #include "main/MainForm.h"
 #include "main/ProgramWindows.h"
@@ -26,6 +27,8 @@ ScratchProgram::ScratchProgram() : savedCwd_(QDir::currentPath())
     // modem's command time-outs at every start.
     writeRegistry(QStringLiteral("[Software\\Security\\Port]\r\nPortDev=0\r\n"));
     TfrmLog::SetLogFileName(file("QMXSYSTEM.LOG"));
+    // A fresh run's configuration is unchanged, whatever a run before left.
+    ConfigModified = false;
     login.name.setText("BOB");
     login.rights.fill(1);
     login.rights[operators::AllowTranslationMenu] = 0;

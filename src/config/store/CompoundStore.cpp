@@ -23,10 +23,10 @@ ChangedOutsideHandler& changedOutsideHandler()
     return handler;
 }
 
-bool tellChangedOutside(TAbCompoundFile& store, const QString& message)
+bool tellChangedOutside(TAbCompoundFile& store, const QString& message, StoreAccess access)
 {
     const ChangedOutsideHandler& handler = changedOutsideHandler();
-    return handler && handler(store, message);
+    return handler && handler(store, message, access);
 }
 } // namespace
 
@@ -89,8 +89,11 @@ std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& n
             QByteArray bytes;
             store->OpenFile(name, bytes);
             content = std::move(bytes);
-        } catch (const EStoreChangedOutside& e) {
-            again = tellChangedOutside(*store, e.message());
+        } catch (const EStoreChangedOutside&) {
+            // Told as what it is: nothing was read (the store's own words are a write's).
+            again = tellChangedOutside(
+                *store, platform::messageText(platform::own_text::StoreChangedOutsideNotRead, {store->fileName()}),
+                StoreAccess::Read);
         } catch (const ECompoundFileError&) {
             // Missing or damaged: the owner falls back to its defaults.
         }
@@ -110,7 +113,7 @@ bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const 
         store->ReplaceFile(name, data, qint32(data.size()));
         return true;
     } catch (const EStoreChangedOutside& e) {
-        const bool reopened = tellChangedOutside(*store, e.message());
+        const bool reopened = tellChangedOutside(*store, e.message(), StoreAccess::Write);
         // Left refused: told already. Opened again: this write was not done in
         // what it holds now, and the caller says so.
         if (error)

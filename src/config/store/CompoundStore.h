@@ -28,8 +28,10 @@ QString openCompoundStore(const QString& folder, const QStringList& newStoreFold
 // What the program does when the store refuses an operation because another
 // program changed its file since it was opened: tell the user, once for that
 // operation, and offer to open the file again (reopenStore). Returns whether
-// the store was opened again. Without a handler nothing is told and nothing reopened.
-using ChangedOutsideHandler = std::function<bool(TAbCompoundFile& store, const QString& message)>;
+// the store was opened again. Without a handler nothing is told and nothing
+// reopened. The message says what was refused: a read or a write.
+enum class StoreAccess { Read, Write };
+using ChangedOutsideHandler = std::function<bool(TAbCompoundFile& store, const QString& message, StoreAccess access)>;
 void setChangedOutsideHandler(ChangedOutsideHandler handler);
 
 // Opens the store's own file again, in place, taking what it holds now.

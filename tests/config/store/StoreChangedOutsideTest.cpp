@@ -74,6 +74,21 @@ struct ChangedOutside : ::testing::Test {
         ::stat(nativePath(path).constData(), &st);
         return st.st_mtim;
     }
+    // Another program writes 16 bytes into "alpha"'s data in place (where the
+    // structure's CRC does not look) and sets the time back; gives the file
+    // it leaves, `now` being the file before.
+    QByteArray patchAlphaInPlace(const QByteArray& now)
+    {
+        const qsizetype record = now.indexOf(QByteArray("alpha\0", 6));
+        const qsizetype at = qsizetype(int32At(now, record + 44)) * 512 + 100;
+        const QByteArray patch(16, 'X');
+        dir.write("patch", patch);
+        const struct timespec before = modified();
+        run("dd", {"if=" + dir.file("patch"), "of=" + path, "bs=1", "seek=" + QString::number(at), "conv=notrunc",
+                   "status=none"});
+        setModified(before);
+        return QByteArray(now).replace(at, 16, patch);
+    }
 };
 
 // Makes another program's change land at one moment of the store's next write.
@@ -206,18 +221,7 @@ TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
     };
     const std::vector<Kind> kinds = {
         {"16 bytes of an entry's data written in place, time set back",
-         [](ChangedOutside& t, const QByteArray& now) {
-             // Inside "alpha"'s data, which the structure's CRC does not cover.
-             const qsizetype record = now.indexOf(QByteArray("alpha\0", 6));
-             const qsizetype at = qsizetype(int32At(now, record + 44)) * 512 + 100;
-             const QByteArray patch(16, 'X');
-             t.dir.write("patch", patch);
-             const struct timespec before = t.modified();
-             run("dd", {"if=" + t.dir.file("patch"), "of=" + t.path, "bs=1", "seek=" + QString::number(at),
-                        "conv=notrunc", "status=none"});
-             t.setModified(before);
-             return QByteArray(now).replace(at, 16, patch);
-         }},
+         [](ChangedOutside& t, const QByteArray& now) { return t.patchAlphaInPlace(now); }},
         {"another store renamed in",
          [](ChangedOutside& t, const QByteArray&) {
              run("cp", {t.larger, t.path + ".new"});
@@ -290,4 +294,34 @@ TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
             EXPECT_FALSE(s.fileChangedOutside()) << what;
         }
     }
+}
+
+// Opening a store another system wrote rewrites it (its records numbered
+// afresh). A change another program makes to the file between the open's
+// last check and the moment the rewrite takes its place is kept: the open
+// refuses, and the file stays as the other program left it.
+TEST_F(ChangedOutside, AChangeWhileAnOpenRewritesAStoreOfAnotherSystemIsKept)
+{
+    if (!swapsNames(dir))
+        GTEST_SKIP() << "without a swap of names nothing can see a change that lands after the last check";
+    QByteArray foreign = dir.read("QMX64.CF");
+    putInt32(foreign, 512 + 28, 10); // the root, then its three children
+    for (int k = 1; k <= 3; ++k) {
+        putInt32(foreign, 512 + 64 * k + 28, 10 * (k + 1));
+        putInt32(foreign, 512 + 64 * k + 32, 10);
+    }
+    dir.write("QMX64.CF", foreign);
+    MomentWriter writer;
+    writer.at = platform::WriteMoment::Checked;
+    QByteArray left;
+    writer.change = [&] { left = patchAlphaInPlace(dir.read("QMX64.CF")); };
+    TKestoCompoundFile s("", "", 512, fixedClock(&writer));
+    EXPECT_THROW(s.Open(path), EStoreChangedOutside);
+    ASSERT_FALSE(left.isEmpty()) << "the open did not rewrite the store";
+    EXPECT_EQ(dir.read("QMX64.CF"), left);
+    EXPECT_EQ(QDir(dir.path()).entryList({"QMX64.CF.*"}), QStringList()) << "a temporary file left";
+
+    // Opened again, it takes what the other program left.
+    s.Open(path);
+    EXPECT_EQ(s.ReadStoredData("alpha").mid(100, 16), QByteArray(16, 'X'));
 }
