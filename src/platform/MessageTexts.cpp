@@ -144,6 +144,8 @@ constexpr const char* English[] = {
     "the device does not take this setting",
     "the device did not answer in time",
     "the operation failed",
+    "The read from the panel (VQ >> PC) was stopped before it was completed: the configuration on show is still "
+    "the one held before the read.",
 };
 static_assert(std::size(English) == own_text::End - own_text::First, "one English text per own text");
 

@@ -143,6 +143,7 @@ enum Number : int {
     DeviceSettingRefused,
     DeviceTimedOut,
     FileOperationFailed,
+    ReadStopped,
     End
 };
 } // namespace own_text
