@@ -8,6 +8,12 @@
 
 namespace panellink {
 
+// What left a transfer unfinished.
+enum class TransferCutOff {
+    SessionEnd, // the session ended under it
+    Stop,       // the operator's Stop gave it up
+};
+
 // Everything the link asks of the rest of the program: the main window, the
 // image object's owner and the live views. Each call is one step the link
 // needs; the defaults do nothing so a host implements only what it shows.
@@ -62,9 +68,10 @@ public:
     virtual void eventLogCleared() {}
 
     // A read, write or event-log retrieval was cut off by the end of the
-    // session (the panel went silent, the port was lost); letter is the
-    // request that was in flight ('E', 'e', 's' or 'F'). Called last.
-    virtual void transferNotCompleted(char /*letter*/) {}
+    // session (the panel went silent, the port was lost), or Stop gave up a
+    // read or write, in flight or queued, before the session ended; letter
+    // is that request ('E', 'e', 's' or 'F'). Called last, once a session.
+    virtual void transferNotCompleted(char /*letter*/, TransferCutOff /*by*/) {}
 
     // End of a session, in the order the link calls them.
     virtual void closeSessionControls() {}   // labels, speed buttons, event buttons, progress

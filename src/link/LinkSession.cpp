@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace panellink {
 
@@ -206,6 +207,7 @@ void LinkSession::onIdentify(const ReplyFrame& r)
 
     host_.setDataVersionChoice(choice);
     state_.InSession = true;
+    stoppedTransfer_ = 0; // a new session has given nothing up yet
 
     // Only the checksums the panel reports: the bytes after them are the
     // access code, which never goes into the trace.
@@ -526,10 +528,26 @@ void LinkSession::beginDirectSession()
     timers_.arm(LinkTrigger::Xmt, ticks::StartDelay);
 }
 
+namespace {
+// The image read or write that the request in flight or the one queued belongs to.
+char unfinishedImageTransfer(const LinkState& s)
+{
+    if (s.ActiveCommand == 'E' || s.ActiveCommand == 'e' || s.ActiveCommand == 's')
+        return s.ActiveCommand;
+    if (s.PendingCommand == 'E' || s.PendingCommand == 'e')
+        return s.PendingCommand;
+    return 0;
+}
+} // namespace
+
 void LinkSession::requestStop()
 {
     timers_.arm(LinkTrigger::Busy, ticks::StopBusy);
     if (state_.InSession) {
+        // The quit displaces a read or write: the operator learns of it when
+        // the session has ended, in the one report that end makes.
+        if (const char given = unfinishedImageTransfer(state_))
+            stoppedTransfer_ = given;
         timers_.arm(LinkTrigger::Safe, ticks::QuitGrace);
         state_.PendingCommand = 'q';
         state_.ActiveCommand = 0;
@@ -595,7 +613,12 @@ void LinkSession::endComms()
     // Stop and the quit clear the request in flight before they end the
     // session; one still in flight here was cut off.
     const char a = state_.ActiveCommand;
-    const char cutOff = (a == 'E' || a == 'e' || a == 's' || a == 'F') ? a : 0;
+    char cutOff = (a == 'E' || a == 'e' || a == 's' || a == 'F') ? a : 0;
+    TransferCutOff by = TransferCutOff::SessionEnd;
+    if (const char stopped = std::exchange(stoppedTransfer_, 0); stopped && !cutOff) {
+        cutOff = stopped;
+        by = TransferCutOff::Stop;
+    }
     state_.ActiveCommand = 0;
     closeSession();
     if (isModem()) {
@@ -612,7 +635,7 @@ void LinkSession::endComms()
             host_.disableSessionButtons();
     }
     if (cutOff)
-        host_.transferNotCompleted(cutOff);
+        host_.transferNotCompleted(cutOff, by);
 }
 
 } // namespace panellink

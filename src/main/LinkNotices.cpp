@@ -60,6 +60,11 @@ QString silentPanelText(char letter)
     return notCompletedText(letter) + QLatin1Char('\n') + messageText(own_text::PanelStoppedAnswering);
 }
 
+QString stoppedText(char letter)
+{
+    return letter == 'E' ? messageText(own_text::ReadStopped) : notCompletedText(letter);
+}
+
 QString dialFailedStatus(const QString& connectFailed, const QString& lastOutcome, int attempt, int tries)
 {
     if (lastOutcome.isEmpty())

@@ -25,6 +25,8 @@ QString lostText(const QString& portName, const QString& device, const QString& 
 QString notCompletedText(char letter);
 // ... because the panel stopped answering.
 QString silentPanelText(char letter);
+// A read or write that Stop gave up: the write's own notice, the read's words.
+QString stoppedText(char letter);
 
 // A dial that did not connect: for status panel 2, what ended its last try
 // (the modem's response, or "no answer" for a dial that timed out) after

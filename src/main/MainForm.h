@@ -183,6 +183,9 @@ public:
     void SetPanelRequest(char letter);
     // The link's buttons by rights for a translator, as far as the access code allows.
     void EnableTranslatorCommsControls();
+    // Start, Stop, Wait for Call and Callback as the link now set up and the
+    // rights give them (start-up, a new source, new modem settings).
+    void ApplyLinkSetUpControls();
     // Sets the operator hooks and connects the commands above.
     void InstallRightsAndCommands();
 
@@ -277,6 +280,9 @@ public:
     void waitLinkTicks(std::int64_t ticks);
     // The modem's initialisation waits for its answers (dispatching).
     bool modemInitialising_ = false;
+    // Counts the port's set-ups: an initialisation that waited across one
+    // (the source chosen again meanwhile) was for a link that is gone.
+    unsigned portSetUps_ = 0;
 
 public slots:
     void ModemCommandProcessed(int status, const QString& data);

@@ -441,6 +441,10 @@ void TMainForm::FaxDefeatClick()
 
 void TMainForm::InitializeModem()
 {
+    // A link without a modem has none to initialise: the commands would go
+    // to the panel, and no modem would answer them.
+    if (!modemLink())
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     panellink::HayesModem& modem = Session->modem();
     const panellink::ModemInfo& info = panellink::CommSettings().modem;
@@ -453,14 +457,29 @@ void TMainForm::InitializeModem()
     const bool portOpen = Session->port().isOpen();
     if (portOpen) {
         const bool nested = std::exchange(modemInitialising_, true);
+        // The waits dispatch, so the source may be chosen again meanwhile; the
+        // port set up anew belongs to that choice (and its own initialisation).
+        const unsigned setUp = portSetUps_;
+        const auto answeredOrGone = [&] {
+            return !modem.commandPending() || portSetUps_ != setUp || !Session->port().isOpen();
+        };
         AppendDialLog(info.Config);
         modem.configure();
-        platform::waitUntil([&] { return !modem.commandPending(); });
-        SetSplashStatus(msg(MsgInitializingModem));
-        AppendDialLog(info.InitCmd);
-        modem.initialize();
-        platform::waitUntil([&] { return !modem.commandPending(); });
+        platform::waitUntil(answeredOrGone);
+        if (portSetUps_ == setUp && Session->port().isOpen()) {
+            SetSplashStatus(msg(MsgInitializingModem));
+            AppendDialLog(info.InitCmd);
+            modem.initialize();
+            platform::waitUntil(answeredOrGone);
+        }
         modemInitialising_ = nested;
+        if (portSetUps_ != setUp) {
+            QApplication::restoreOverrideCursor();
+            return;
+        }
+        // A port that went away under the wait took the answer with it; its own box said so.
+        if (!Session->port().isOpen() && modem.commandPending())
+            ModemModemError();
     } else {
         // A port that did not open (its own box said why and what to do)
         // cannot answer: waiting out both command time-outs would only hold
@@ -468,16 +487,14 @@ void TMainForm::InitializeModem()
         ModemModemError();
     }
     if (ModemNotReady) {
-        if (portOpen)
+        if (Session->port().isOpen())
             TUtility::ShowMessageBox(link_notices::modemNotRespondingText(
                                          msg(MsgModemNotResponding), panellink::CommSettings().port.PortName,
                                          platform::comPortDevice(panellink::CommSettings().port.PortNumber)),
                                      msg(MsgError), BoxWarning);
-        if (modemLink()) {
-            for (QPushButton* b : {btnStart, btnCallback, btnStop})
-                b->setEnabled(false);
-            StopRequested = 0;
-        }
+        for (QPushButton* b : {btnStart, btnCallback, btnStop})
+            b->setEnabled(false);
+        StopRequested = 0;
     }
     QApplication::restoreOverrideCursor();
 }

@@ -107,6 +107,12 @@ void TMainForm::EnableTranslatorCommsControls()
         s, operators::Operators().currentLogin, Hooks.ConnectionType() == ModemLink));
 }
 
+void TMainForm::ApplyLinkSetUpControls()
+{
+    operators::applyControlStates(this, operators::linkSetUpControls(Hooks.ConnectionType(), ModemNotReady == 0,
+                                                                     operators::Operators().currentLogin));
+}
+
 void TMainForm::InstallRightsAndCommands()
 {
     if (frmLogin)
@@ -227,11 +233,9 @@ void TMainForm::Source1Click()
             lblFaxDefeat->setVisible(FaxDefeat->isChecked());
             ShowLinkButtonTexts(true);
             Hooks.InitializeModem();
-            if (!ModemNotReady) {
-                btnCallback->setEnabled(true);
-                btnWaitForCall->setEnabled(true);
-            }
         }
+        // The initialisation waits: the source may have been chosen again meanwhile.
+        ApplyLinkSetUpControls();
     }
     Rights.SaveTextStatesOf();
     if (TracingOn())
@@ -249,11 +253,7 @@ void TMainForm::Modem1Click()
         Rights.SaveModemSettings();
         ModemNotReady = 0;
         Hooks.InitializeModem();
-        if (!ModemNotReady) {
-            btnStart->setEnabled(currentHas(operators::InitiateCommunications));
-            btnCallback->setEnabled(true);
-            btnWaitForCall->setEnabled(true);
-        }
+        ApplyLinkSetUpControls();
         QApplication::restoreOverrideCursor();
     }
     ChangeLogin1->setEnabled(btnStart->isEnabled());

@@ -199,6 +199,7 @@ void TMainForm::InstallSession()
 
 void TMainForm::ConfigurePort()
 {
+    ++portSetUps_;
     ClosePort();
     panellink::PortSettings& port = panellink::CommSettings().port;
     const panellink::ConnectionType type = connectionType();

@@ -326,16 +326,13 @@ void TMainForm::AfterLogin(StoreBoxOperation& storeUse)
         Hooks.InitializeModem();
         if (exitFinished_)
             return; // Exit was pressed while the modem was being initialised
-        if (!ModemNotReady) {
-            btnWaitForCall->setEnabled(true);
-            btnCallback->setEnabled(true);
-        }
         break;
     default:
-        btnStart->setEnabled(false);
-        btnStop->setEnabled(false);
         break;
     }
+    // The source may have been chosen again during the waits above: the
+    // buttons are those of the link as it is now, not as it was before them.
+    ApplyLinkSetUpControls();
     // 16.
     SetCompanyNameCaption(Hooks.CompanyHeading());
     SetProductNameCaption(Hooks.ProductHeading());

@@ -306,14 +306,15 @@ void SessionLink::startModemHangup()
         Utility->ModemTicks.startHangup();
 }
 
-void SessionLink::transferNotCompleted(char letter)
+void SessionLink::transferNotCompleted(char letter, panellink::TransferCutOff by)
 {
     if (reportingLoss_) {
         cutOffByLoss_ = letter;
         return;
     }
     form_->SetStatusText(2, link_notices::notCompletedText(letter));
-    showWarning(link_notices::silentPanelText(letter));
+    showWarning(by == panellink::TransferCutOff::Stop ? link_notices::stoppedText(letter)
+                                                      : link_notices::silentPanelText(letter));
 }
 
 // ---- TransferHost ------------------------------------------------------------

@@ -95,7 +95,7 @@ public:
     void resetOverrides() override;
     void resetOverridesInputs() override;
     void overrideConfirmed(const QStringList& logLines) override;
-    void transferNotCompleted(char letter) override;
+    void transferNotCompleted(char letter, panellink::TransferCutOff by) override;
 
     // TransferHost
     void setEditingEnabled(bool on) override;

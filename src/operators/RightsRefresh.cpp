@@ -97,4 +97,17 @@ ControlStates translatorCommsControls(const AccessState& s, const LoginRecord* o
     return c;
 }
 
+ControlStates linkSetUpControls(int connectionType, bool modemReady, const LoginRecord* op)
+{
+    const bool modem = connectionType == 1;
+    const bool linkUsable = (connectionType == 2 || (modem && modemReady)) && has(op, InitiateCommunications);
+    const bool calls = modem && linkUsable;
+    return {
+        {"btnStart", linkUsable},
+        {"btnStop", linkUsable},
+        {"btnWaitForCall", calls},
+        {"btnCallback", calls},
+    };
+}
+
 } // namespace operators

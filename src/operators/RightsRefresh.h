@@ -46,4 +46,11 @@ PanelCodeChange panelCodeChange(const AccessState& state, const AccessCode& ente
 // need the acceptance only, as in the refresh).
 ControlStates translatorCommsControls(const AccessState& state, const LoginRecord* op, bool modemLink);
 
+// Start, Stop, Wait for Call and Callback once the link is set up (at start-up,
+// after a change of the source or of the modem settings), by the connection
+// type (0 none, 1 modem, 2 direct) and the rights: every link needs the right
+// to initiate communications, a modem link a modem that answered, and the
+// two call buttons a modem link.
+ControlStates linkSetUpControls(int connectionType, bool modemReady, const LoginRecord* op);
+
 } // namespace operators

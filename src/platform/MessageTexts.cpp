@@ -148,6 +148,8 @@ constexpr const char* English[] = {
     "your login \"%s\" is not in the store as it is now, so your new password was not saved; the store gives "
     "you no rights until you log in with a login it holds",
     "Message %s",
+    "The read from the panel (VQ >> PC) was stopped before it was completed: the configuration on show is still "
+    "the one held before the read.",
 };
 static_assert(std::size(English) == own_text::End - own_text::First, "one English text per own text");
 

@@ -146,6 +146,7 @@ enum Number : int {
     StoreChangedOutsideNotRead, // %s: the file
     LoginNotInStore,           // %s: the login name
     AudioMessageTitle,         // %s: the message number
+    ReadStopped,
     End
 };
 } // namespace own_text

@@ -377,19 +377,25 @@ TEST(ImageTransferFaults, SilenceEndsTheSessionWithoutCompletingAndFreesTheEdito
     EXPECT_EQ(rig.sim.host.calls.back(), "notCompleted E");
 }
 
-// A transfer cut off by silence is reported; one the operator stops, or one
-// that completed before the session ended, is not.
-TEST(ImageTransferFaults, OnlyATransferCutOffByTheEndOfTheSessionIsReported)
+// A transfer the end of the session cuts off, or one Stop gives up (in
+// flight or still queued), is reported once when the session has ended,
+// with what cut it off; one that completed before is not.
+TEST(ImageTransferFaults, AnUnfinishedTransferIsReportedOnceWithWhatCutItOff)
 {
+    enum class End { Silence, Stop, StopUnanswered };
     const struct {
         const char* name;
         bool writing;
-        bool stop; // Stop pressed mid-transfer instead of a silent panel
+        int ticksBefore; // of the transfer before its end
+        End end;
         const char* report;
     } cases[] = {
-        {"silent during a read", false, false, "notCompleted E"},
-        {"silent during a write", true, false, "notCompleted e"},
-        {"stopped during a read", false, true, nullptr},
+        {"silent during a read", false, 100, End::Silence, "notCompleted E"},
+        {"silent during a write", true, 100, End::Silence, "notCompleted e"},
+        {"stopped during a read", false, 100, End::Stop, "notCompleted E by Stop"},
+        {"stopped during a write", true, 100, End::Stop, "notCompleted e by Stop"},
+        {"stopped before the write went out", true, 0, End::Stop, "notCompleted e by Stop"},
+        {"stopped during a write, the quit unanswered", true, 100, End::StopUnanswered, "notCompleted e by Stop"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,26 +404,36 @@ TEST(ImageTransferFaults, OnlyATransferCutOffByTheEndOfTheSessionIsReported)
         if (c.writing)
             ReplaceCurrentPanel(0x1B); // differs from the panel in every block
         ASSERT_TRUE(c.writing ? rig.transfer.startWrite() : rig.transfer.startRead());
-        rig.sim.step(100);
-        if (c.stop)
-            rig.sim.link.requestStop();
-        else
+        rig.sim.step(c.ticksBefore);
+        if (c.end == End::Silence || c.end == End::StopUnanswered)
             rig.sim.panel.setSilent(true);
+        if (c.end != End::Silence)
+            rig.sim.link.requestStop();
         ASSERT_TRUE(rig.sim.stepUntil([&] { return rig.sim.link.state().SessionEnded; }, 1000));
         int reports = 0;
         for (const auto& call : rig.sim.host.calls)
             reports += call.rfind("notCompleted", 0) == 0;
-        EXPECT_EQ(reports, c.report ? 1 : 0);
-        if (c.report)
-            EXPECT_EQ(rig.sim.host.calls.back(), c.report);
+        EXPECT_EQ(reports, 1);
+        EXPECT_EQ(rig.sim.host.calls.back(), c.report);
+        const std::vector<char> sent = rig.sim.sentLetters();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), 's'), 0) << "a write cut off never asks for new checksums";
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), 'e') > 0, c.writing && c.ticksBefore > 0);
     }
-    // A completed read followed by silence ends the session without a report.
-    TransferRig rig(0x1B);
-    ASSERT_TRUE(rig.sim.connect());
-    ASSERT_TRUE(rig.read());
-    rig.sim.panel.setSilent(true);
-    ASSERT_TRUE(rig.sim.stepUntil([&] { return rig.sim.link.state().SessionEnded; }, 1000));
-    EXPECT_EQ(rig.sim.host.count("notCompleted E"), 0);
+    // Completed, then silence or Stop: the session ends without a report.
+    for (const End end : {End::Silence, End::Stop}) {
+        TransferRig rig(0x1B);
+        ASSERT_TRUE(rig.sim.connect());
+        ReplaceCurrentPanel(0x1B);
+        ASSERT_TRUE(rig.write());
+        ASSERT_TRUE(rig.read());
+        if (end == End::Silence)
+            rig.sim.panel.setSilent(true);
+        else
+            rig.sim.link.requestStop();
+        ASSERT_TRUE(rig.sim.stepUntil([&] { return rig.sim.link.state().SessionEnded; }, 1000));
+        for (const auto& call : rig.sim.host.calls)
+            EXPECT_NE(call.rfind("notCompleted", 0), 0u) << call;
+    }
 }
 
 TEST(ImageTransferFaults, StaleChunkReplyNeverShiftsTheImage)

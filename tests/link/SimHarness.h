@@ -68,7 +68,10 @@ public:
         if (onOverrideConfirmed)
             onOverrideConfirmed();
     }
-    void transferNotCompleted(char letter) override { calls.push_back(std::string("notCompleted ") + letter); }
+    void transferNotCompleted(char letter, panellink::TransferCutOff by) override
+    {
+        calls.push_back(std::string("notCompleted ") + letter + (by == panellink::TransferCutOff::Stop ? " by Stop" : ""));
+    }
 };
 
 struct Sent {

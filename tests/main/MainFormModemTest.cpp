@@ -1,5 +1,6 @@
 // The main window's modem session against the simulated modem with the
 // simulated panel behind it, on a virtual clock.
+#include "app/FormServices.h"
 #include "app/SplashScreenPointer.h"
 #include "InstallerSession.h"
 #include "app/TfrmMessageBox.h"
@@ -44,6 +45,8 @@ class RealisticPort : public platform::SerialLinkDouble {
 public:
     void arrive(const QByteArray& bytes)
     {
+        if (!isOpen())
+            return; // nothing comes over a closed port
         if (announcing_) {
             held_ += bytes;
             return;
@@ -72,6 +75,7 @@ struct MainFormModem : ::testing::Test {
     QStringList boxes;
     qint64 ms = 0, nextTenth = 100, nextSecond = 1000;
     bool answerYes = true;
+    std::function<void()> duringWait; // each turn of a wait, before its tick
 
     void SetUp() override
     {
@@ -101,7 +105,11 @@ struct MainFormModem : ::testing::Test {
         form->ConfigurePort();
         form->edtPhone->setText(QStringLiteral("5551234"));
         // Waits that dispatch step the virtual clock instead of sleeping.
-        waitStep = std::make_unique<platform::ScopedWaitStep>([this] { step(1); });
+        waitStep = std::make_unique<platform::ScopedWaitStep>([this] {
+            if (duringWait)
+                duringWait();
+            step(1);
+        });
     }
     void TearDown() override
     {
@@ -297,6 +305,39 @@ TEST_F(MainFormModem, LeavingTheModemForADirectLinkClearsWhatTheModemLastSaid)
     EXPECT_EQ(form->ModemNotReady, 0);
 }
 
+// New modem settings on a direct link: no modem to initialise, so nothing is
+// sent to the panel, the command ends, and the call buttons stay off.
+TEST_F(MainFormModem, ModemSettingsOnADirectLinkSendNothingAndOpenNoCallButtons)
+{
+    panellink::CommSettings().port.ConnectionType = 2;
+    form->ConfigurePort();
+    TfrmModem settings(nullptr, std::make_unique<MemoryEntryStore>());
+    frmModem = &settings;
+    int turns = 0;
+    duringWait = [&] {
+        if (++turns > 3000) {
+            ADD_FAILURE() << "the command waits on";
+            platform::endAllWaits();
+        }
+    };
+    QTimer ok; // OK, once the dialog is open (the command dispatches before it opens it)
+    QObject::connect(&ok, &QTimer::timeout, &settings, [&] {
+        if (settings.isVisible())
+            settings.done(app::ResultOk);
+    });
+    ok.start(0);
+    form->Modem1Click();
+    ok.stop();
+    platform::resumeWaits();
+    frmModem = nullptr;
+    EXPECT_TRUE(line.commands().empty());
+    EXPECT_TRUE(form->btnStart->isEnabled());
+    EXPECT_FALSE(form->btnCallback->isEnabled());
+    EXPECT_FALSE(form->btnWaitForCall->isEnabled());
+    EXPECT_EQ(form->ModemNotReady, 0);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+}
+
 TEST_F(MainFormModem, ADialLogThatCannotBeWrittenIsReportedOnceUntilItWorksAgain)
 {
     ASSERT_TRUE(QDir(tmp.path()).mkdir("DIAL.LOG")); // no file can be opened there, not even by root
@@ -409,6 +450,64 @@ TEST_F(MainFormModem, APortThatDidNotOpenFailsTheModemAtOnce)
     EXPECT_TRUE(boxes.filter(QStringLiteral("Modem Not Responding")).isEmpty()) << "the port's own box said what to do";
     EXPECT_TRUE(line.commands().empty());
 }
+
+// The start-up after the login initialises the modem of a first run (a modem
+// on COM1) and waits for its answers. A source chosen during that wait, or a
+// port lost in it, gives the link's buttons the state of the link as it now
+// is, sends no modem command to a link without a modem, and the start-up
+// goes on to its end.
+struct SourceDuringStartUp {
+    const char* name;
+    std::size_t afterCommands; // what the modem got when it happens
+    int chosen;                // the connection type chosen; -1: the port is lost instead
+    bool startStop, callButtons;
+    std::size_t commandsAtEnd;
+};
+
+struct StartUpModemWait : MainFormModem, ::testing::WithParamInterface<SourceDuringStartUp> {};
+
+TEST_P(StartUpModemWait, TheLinkButtonsAreThoseOfTheLinkAsItNowIs)
+{
+    const SourceDuringStartUp& c = GetParam();
+    form->Rights.RunPortSelection = [&c] {
+        panellink::CommSettings().port.ConnectionType = c.chosen;
+        return true;
+    };
+    bool happened = false;
+    int turns = 0;
+    duringWait = [&] {
+        if (++turns > 3000) {
+            ADD_FAILURE() << "the start-up waits on";
+            platform::endAllWaits();
+        }
+        if (happened || line.commands().size() != c.afterCommands)
+            return;
+        happened = true;
+        if (c.chosen < 0)
+            port->vanish(QStringLiteral("the device closed the line"));
+        else
+            form->Source1Click();
+    };
+    form->FormShow();
+    platform::resumeWaits();
+    ASSERT_TRUE(happened);
+    EXPECT_EQ(form->btnStart->isEnabled(), c.startStop);
+    EXPECT_EQ(form->btnStop->isEnabled(), c.startStop);
+    EXPECT_EQ(form->btnWaitForCall->isEnabled(), c.callButtons);
+    EXPECT_EQ(form->btnCallback->isEnabled(), c.callButtons);
+    EXPECT_EQ(line.commands().size(), c.commandsAtEnd);
+    EXPECT_EQ(form->ModemNotReady, c.chosen < 0 ? 1 : 0);
+    EXPECT_TRUE(boxes.filter(QStringLiteral("Modem Not Responding")).isEmpty()) << boxes.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, StartUpModemWait,
+    ::testing::Values(SourceDuringStartUp{"DirectDuringTheConfiguration", 1, 2, true, false, 1},
+                      SourceDuringStartUp{"DirectDuringTheInitialisation", 2, 2, true, false, 2},
+                      SourceDuringStartUp{"NoneDuringTheInitialisation", 2, 0, false, false, 2},
+                      SourceDuringStartUp{"TheModemAgainDuringTheConfiguration", 1, 1, true, true, 3},
+                      SourceDuringStartUp{"PortLostDuringTheInitialisation", 2, -1, false, false, 2}),
+    [](const ::testing::TestParamInfo<SourceDuringStartUp>& i) { return std::string(i.param.name); });
 
 TEST(MainFormModemHost, GoesWithItsWindowAndTheTicksAfterItReachNothing)
 {

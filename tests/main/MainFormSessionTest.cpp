@@ -330,4 +330,85 @@ TEST_F(MainFormSession, ALostPortEndsTheSessionAndTheNextStartOpensItAgain)
     EXPECT_TRUE(port->isOpen());
     EXPECT_EQ(port->device(), QStringLiteral("/dev/ttyS0"));
 }
+
+// Stop during PC >> VQ or VQ >> PC: when the session has ended the operator
+// learns what was left unfinished, in one box, whatever else ended it.
+TEST_F(MainFormSession, StopDuringAWriteOrAReadTellsWhatItLeftUnfinishedOnce)
+{
+    const QString writeNotice = QStringLiteral(
+        "The write to the panel (PC >> VQ) was not completed: the panel may hold part of the new configuration. "
+        "Write it again.");
+    const QString readNotice = QStringLiteral(
+        "The read from the panel (VQ >> PC) was stopped before it was completed: the configuration on show is still "
+        "the one held before the read.");
+    enum class After { QuitAnswered, PanelSilent, PortLost };
+    const struct {
+        const char* name;
+        bool writing;
+        After after; // what happens once Stop has been pressed
+        QString box; // the one box, or what it starts with
+        QString status;
+    } cases[] = {
+        {"write", true, After::QuitAnswered, writeNotice, writeNotice},
+        {"read", false, After::QuitAnswered, readNotice,
+         QStringLiteral("The read from the panel (VQ >> PC) was not completed.")},
+        {"write, the quit unanswered", true, After::PanelSilent, writeNotice, writeNotice},
+        {"write, the port lost before the quit's reply", true, After::PortLost,
+         QStringLiteral("The serial port COM1 (/dev/ttyS0) was lost: the device closed the line."), QString()},
+    };
+    QStringList texts;
+    TUtility::setMessageBoxAnswerer([&](TfrmMessageBox& box) {
+        texts << box.Lines().join('\n');
+        return box.VisibleButtons().contains("btnYes1") ? QStringLiteral("btnYes1") : QStringLiteral("btnOK");
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel.setSilent(false);
+        ASSERT_TRUE(connect());
+        ConfigDataVersion = 0x1C; // a configuration loaded and edited: every block differs from the panel's
+        panel.clearRecord();
+        texts.clear();
+        c.writing ? form->btnDownloadClick() : form->btnUploadClick();
+        if (c.writing)
+            ASSERT_EQ(texts.size(), 1) << "the write's question";
+        texts.clear();
+        stepUntil([] { return false; }, 73); // 4 s
+        ASSERT_GT(form->ProgressBar->value(), 0);
+        ASSERT_LT(form->ProgressBar->value(), 100);
+        form->btnStopClick();
+        if (c.after == After::PanelSilent)
+            panel.setSilent(true);
+        if (c.after == After::PortLost)
+            port->vanish(QStringLiteral("the device closed the line"));
+        ASSERT_TRUE(stepUntil([this] { return state().SessionEnded; }, 400));
+        stepUntil([] { return false; }, 40);
+        QApplication::processEvents(); // the box is queued behind the link's tick
+        ASSERT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts[0].startsWith(c.box)) << texts[0].toStdString();
+        if (c.after == After::PortLost)
+            EXPECT_TRUE(texts[0].endsWith(writeNotice)) << texts[0].toStdString();
+        else
+            EXPECT_EQ(texts[0], c.box);
+        if (!c.status.isEmpty())
+            EXPECT_EQ(form->StatusText(2), c.status);
+        const std::vector<char> letters = panel.requestLetters();
+        EXPECT_GT(std::count(letters.begin(), letters.end(), c.writing ? 'e' : 'E'), 0);
+        EXPECT_EQ(std::count(letters.begin(), letters.end(), 's'), 0);
+        if (c.after == After::QuitAnswered)
+            EXPECT_EQ(letters.back(), 'q');
+        EXPECT_TRUE(form->Page->isEnabled());
+    }
+    // A write that completed, then Stop: no word.
+    panel.setSilent(false);
+    ASSERT_TRUE(connect());
+    ConfigDataVersion = 0x1C;
+    form->btnDownloadClick();
+    ASSERT_TRUE(stepUntil([this] { return idle(); }));
+    texts.clear();
+    form->btnStopClick();
+    ASSERT_TRUE(stepUntil([this] { return state().SessionEnded; }, 400));
+    QApplication::processEvents();
+    EXPECT_TRUE(texts.isEmpty()) << texts.join(" | ").toStdString();
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("Disconnected"));
+}
 // --- end usability

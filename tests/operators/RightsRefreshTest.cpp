@@ -179,6 +179,32 @@ TEST(TranslatorCommsControls, PanelFunctionsStayClosedUntilTheCodeIsAccepted)
     EXPECT_FALSE(names(translatorCommsControls(s, &op, false)).contains("btnWaitForCall"));
 }
 
+// Once the link is set up: the call buttons only on a modem link whose
+// modem answered, Start and Stop on any link that can be used, nothing
+// without the right to initiate communications.
+TEST(LinkSetUpControls, ByConnectionTypeModemAndRight)
+{
+    const QSet<QString> startStop = {"btnStart", "btnStop"};
+    const QSet<QString> all = {"btnStart", "btnStop", "btnWaitForCall", "btnCallback"};
+    const struct {
+        int connection;
+        bool modemReady;
+        bool right;
+        QSet<QString> on;
+    } cases[] = {
+        {1, true, true, all},        {1, false, true, {}}, {2, true, true, startStop}, {2, false, true, startStop},
+        {0, true, true, {}},         {3, true, true, {}},  {1, true, false, {}},       {2, true, false, {}},
+    };
+    const LoginRecord initiate = withRights({InitiateCommunications});
+    const LoginRecord none = withRights({ChangeCommsConfiguration});
+    for (const auto& c : cases) {
+        const ControlStates states = linkSetUpControls(c.connection, c.modemReady, c.right ? &initiate : &none);
+        EXPECT_EQ(names(states), all);
+        EXPECT_EQ(enabled(states), c.on) << "connection " << c.connection << " ready " << c.modemReady;
+    }
+    EXPECT_TRUE(enabled(linkSetUpControls(2, true, nullptr)).isEmpty());
+}
+
 TEST(LoginControls, EnabledByRightsAndConnectionType)
 {
     struct Case { const char* control; std::initializer_list<int> rights; int connection; bool on; };
