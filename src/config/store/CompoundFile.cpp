@@ -76,7 +76,6 @@ struct TAbCompoundFile::State {
     {
         const qsizetype fullBlocks = image.size() / kBlockSize;
         undo = Undo{true, image.size(), std::vector<qint32>(size_t(fullBlocks), -1), {}, {}, {}};
-        undo.bytes.reserve(512 * kBlockSize);
         if (image.isWhole())
             undo.tail = image.bytes().mid(fullBlocks * kBlockSize);
     }
