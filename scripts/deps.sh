@@ -5,7 +5,9 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialpo
           libgl-dev zlib1g-dev libgtest-dev libgmock-dev qt6-qpa-plugins poppler-utils
           fonts-liberation
           # A virtual X display, on which bench/idle measures the windows as they paint.
-          xvfb)
+          xvfb
+          # bench/store counts the instructions of its steps under callgrind.
+          valgrind)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -2,9 +2,11 @@
 // the event log, against the simulated panel over a pseudo-terminal whose
 // line is paced both ways at 9600 baud. Prints each measured time divided by
 // the least time the protocol allows: every byte both ways at 10 bits at
-// 9600 baud, plus 4 ticks for every gap between a reply and the next
-// request (the link's transmit trigger is armed at now + 5 on a clock that
-// counts whole ticks, so it runs out after 4 to 5 tick periods).
+// 9600 baud, plus 4 tick periods for every gap between a reply and the next
+// request (the transmit trigger's count of 5 ticks, which on a clock of
+// whole ticks runs out after 4 to 5 periods; the link times it from the
+// reply's last byte, so that it is 4 periods however late in its tick that
+// byte was read).
 //
 // A ratio below 1 means the least time is not a bound: the bench says so
 // and fails; so does a ratio above the goal.
@@ -15,6 +17,7 @@
 #include "link/PanelImageTransfer.h"
 #include "link/TraceLog.h"
 #include "link/TransferHost.h"
+#include "link/TriggerWakeup.h"
 #include "panel-sim/LinePacer.h"
 #include "panel-sim/PseudoTerminal.h"
 #include "panel-sim/SimulatedPanel.h"
@@ -147,17 +150,24 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench/transfer: no line to the panel %s\n", qPrintable(error));
         return 1;
     }
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] { link.service(); });
-    tick.start();
+    // The link is woken as the program wakes it: once, when its first trigger falls due.
+    panellink::TriggerWakeup wakeup(link.timers(), ticks, [&] { return port.isOpen(); });
+    QObject::connect(&wakeup.timer(), &QTimer::timeout, [&] {
+        link.service();
+        wakeup.schedule();
+    });
 
+    // Waits as the program waits, asleep until the next event (a spinning
+    // wait would keep the thread busy and make every wake-up on a loaded
+    // machine wait for its turn).
     auto waitFor = [&](const std::function<bool()>& done, int seconds) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < seconds * 1000)
-            app.processEvents(QEventLoop::AllEvents, 1);
+        bool timedOut = false;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [&] { timedOut = true; });
+        limit.start(seconds * 1000);
+        while (!done() && !timedOut)
+            app.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         return done();
     };
     auto idle = [&] { return link.state().ActiveCommand == 0 && link.state().PendingCommand == 0; };
@@ -205,7 +215,7 @@ int main(int argc, char** argv)
         leastTotal += least;
     }
     std::printf("total ratio %.3f\n", measuredTotal / leastTotal);
-    tick.stop();
+    wakeup.timer().stop();
     port.close();
     ReleaseCurrentPanel();
     return failures == 0 ? 0 : 1;

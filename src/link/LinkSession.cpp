@@ -81,6 +81,11 @@ LinkSession::LinkSession(platform::SerialLink& port, platform::TickClock& clock,
 
 void LinkSession::onBytesAvailable()
 {
+    // The transmit gap after a reply is timed from the moment its last byte
+    // is read, not from the tick that moment falls in: a byte read late in
+    // its tick then costs only its lateness, never a whole tick more, and the
+    // gap does not change with the load of the machine.
+    const platform::Nanoticks heard = timers_.preciseNow();
     const QByteArray bytes = port_.readAll();
     const bool carrier = platform::carrierAllowsReceive(port_.carrier());
     for (const char c : bytes) {
@@ -89,7 +94,7 @@ void LinkSession::onBytesAvailable()
             dispatch(receiver_.frame());
         if (step.frameByte && !state_.SessionEnded) {
             timers_.arm(LinkTrigger::Safe, ticks::Silence);
-            timers_.arm(LinkTrigger::Xmt, isModem() ? ticks::AfterReplyModem : ticks::AfterReplyDirect);
+            timers_.armFrom(LinkTrigger::Xmt, isModem() ? ticks::AfterReplyModem : ticks::AfterReplyDirect, heard);
         }
     }
     if (const std::size_t rest = receiver_.bytesToCome())

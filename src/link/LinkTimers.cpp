@@ -4,7 +4,17 @@ namespace panellink {
 
 void LinkTimers::arm(LinkTrigger t, platform::Ticks ticks)
 {
-    slot(t) = Slot{true, clock_.now() + ticks};
+    setDeadline(t, (clock_.now() + ticks) * platform::NanoticksPerTick);
+}
+
+void LinkTimers::armFrom(LinkTrigger t, platform::Ticks ticks, platform::Nanoticks at)
+{
+    setDeadline(t, at + (ticks - 1) * platform::NanoticksPerTick);
+}
+
+void LinkTimers::setDeadline(LinkTrigger t, platform::Nanoticks deadline)
+{
+    slot(t) = Slot{true, deadline, slot(t).handle};
     if (armedListener_)
         armedListener_();
 }
@@ -14,9 +24,9 @@ bool LinkTimers::anyArmed() const
     return nextDeadline().has_value();
 }
 
-std::optional<platform::Ticks> LinkTimers::nextDeadline() const
+std::optional<platform::Nanoticks> LinkTimers::nextDeadline() const
 {
-    std::optional<platform::Ticks> first;
+    std::optional<platform::Nanoticks> first;
     for (const auto& s : slots_)
         if (s.armed && (!first || s.deadline < *first))
             first = s.deadline;
@@ -42,13 +52,13 @@ platform::Ticks LinkTimers::remaining(LinkTrigger t) const
     const Slot& s = slot(t);
     if (!s.armed)
         return 0;
-    const platform::Ticks left = s.deadline - clock_.now();
-    return left > 0 ? left : 0;
+    const platform::Nanoticks left = s.deadline - clock_.preciseNow();
+    return left > 0 ? (left + platform::NanoticksPerTick - 1) / platform::NanoticksPerTick : 0;
 }
 
 std::optional<LinkTrigger> LinkTimers::takeExpired()
 {
-    const platform::Ticks now = clock_.now();
+    const platform::Nanoticks now = clock_.preciseNow();
     int best = -1;
     for (int i = 0; i < 3; ++i) {
         const Slot& s = slots_[i];

@@ -16,6 +16,13 @@ public:
     explicit LinkTimers(platform::TickClock& clock) : clock_(clock) {}
 
     void arm(LinkTrigger t, platform::Ticks ticks);
+    // Arms t for a count of `ticks` timed from the moment `at` (a
+    // preciseNow() of the clock) rather than from its tick: it runs out
+    // exactly ticks - 1 tick periods after `at`, the least the count ever
+    // takes on a clock of whole ticks (armed at the very end of a tick), so
+    // how late in its tick the moment came changes nothing.
+    void armFrom(LinkTrigger t, platform::Ticks ticks, platform::Nanoticks at);
+    platform::Nanoticks preciseNow() const { return clock_.preciseNow(); }
     void disarm(LinkTrigger t) { slot(t).armed = false; }
     void disarmAll();
     // The three triggers made again, inactive, as every opening of the port
@@ -24,8 +31,8 @@ public:
     int handle(LinkTrigger t) const { return slot(t).handle; }
     bool armed(LinkTrigger t) const { return slot(t).armed; }
     bool anyArmed() const;
-    // The tick at which the first armed trigger runs out, if any is armed.
-    std::optional<platform::Ticks> nextDeadline() const;
+    // When the first armed trigger runs out (a preciseNow()), if any is armed.
+    std::optional<platform::Nanoticks> nextDeadline() const;
     // Told each time a trigger is armed, so that whoever drives the ticks
     // need run only while one waits.
     void setArmedListener(std::function<void()> listener) { armedListener_ = std::move(listener); }
@@ -40,9 +47,10 @@ public:
 private:
     struct Slot {
         bool armed = false;
-        platform::Ticks deadline = 0;
+        platform::Nanoticks deadline = 0;
         int handle = 0;
     };
+    void setDeadline(LinkTrigger t, platform::Nanoticks deadline);
     Slot& slot(LinkTrigger t) { return slots_[static_cast<int>(t)]; }
     const Slot& slot(LinkTrigger t) const { return slots_[static_cast<int>(t)]; }
 

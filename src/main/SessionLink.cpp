@@ -49,19 +49,17 @@ void release(QPushButton* b)
 SessionLink::SessionLink(TMainForm* form, platform::SerialLink* port, platform::TickClock* clock)
     : QObject(form), form_(form), port_(port), clock_(clock), modem_(*port_, *clock_), dialSequence_(modem_, *clock_),
       link_(modem_.dataLine(), *clock_, *this, trace_),
-      transfer_(link_.state(), trace_, *this), tick_(new QTimer(this))
+      transfer_(link_.state(), trace_, *this),
+      // The program wakes for the link only when a trigger falls due.
+      wakeup_(link_.timers(), *clock_, [this] { return port_->isOpen(); })
 {
     link_.setImageTransfer(&transfer_);
-    tick_->setObjectName(QStringLiteral("ComPortTick"));
-    tick_->setSingleShot(true);
-    tick_->setTimerType(Qt::PreciseTimer);
-    connect(tick_, &QTimer::timeout, form, &TMainForm::ComPortTriggerTimer);
+    wakeup_.timer().setObjectName(QStringLiteral("ComPortTick"));
+    connect(&wakeup_.timer(), &QTimer::timeout, form, &TMainForm::ComPortTriggerTimer);
     // The link reads the port through the modem, which passes everything
     // through on a direct link.
     connect(&modem_.dataLine(), &platform::SerialLink::bytesArrived, form, &TMainForm::ComPortTriggerAvail);
     connect(port_.get(), &platform::SerialLink::lost, this, &SessionLink::portLost);
-    // The program wakes for the link only when a trigger falls due.
-    link_.timers().setArmedListener([this] { scheduleTick(); });
     // A modem at work (a command, a dial, a wait for a call, a call up) is
     // ticked at the link's rate until it is idle again.
     modemTick_ = new QTimer(this);
@@ -93,17 +91,7 @@ bool SessionLink::modemNeedsTicks() const
 
 void SessionLink::scheduleTick()
 {
-    const std::optional<platform::Ticks> due = link_.timers().nextDeadline();
-    if (!due || !port_->isOpen()) {
-        tick_->stop();
-        return;
-    }
-    // Every received frame byte arms the triggers again, mostly for the same
-    // tick: a tick already set for it stays as it is.
-    if (tick_->isActive() && tickDue_ == *due)
-        return;
-    tickDue_ = *due;
-    tick_->start(clock_->msecsUntil(*due));
+    wakeup_.schedule();
 }
 
 void SessionLink::portLost(const QString& reason)

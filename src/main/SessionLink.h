@@ -4,6 +4,7 @@
 #include "link/PanelImageTransfer.h"
 #include "link/TraceLog.h"
 #include "link/TransferHost.h"
+#include "link/TriggerWakeup.h"
 #include "link/modem/DialLog.h"
 #include "link/modem/DialSequence.h"
 #include "link/modem/HayesModem.h"
@@ -41,7 +42,7 @@ public:
     panellink::TraceLog& trace() { return trace_; }
     // The program's tick, which runs the link's timers: a single shot at the
     // moment the first armed trigger falls due, only while the port is open.
-    QTimer* tickTimer() const { return tick_; }
+    QTimer* tickTimer() { return &wakeup_.timer(); }
     // Sets the tick for the first armed trigger, or stops it when none waits.
     void scheduleTick();
     // The modem's and the dial sequence's time-outs and counts.
@@ -127,8 +128,7 @@ private:
     panellink::TraceLog trace_;
     panellink::LinkSession link_;
     panellink::PanelImageTransfer transfer_;
-    QTimer* tick_;
-    platform::Ticks tickDue_ = 0; // the tick that tick_ is set for while it runs
+    panellink::TriggerWakeup wakeup_;
     bool holdsEditing_ = false;
     bool reportingLoss_ = false;
     char cutOffByLoss_ = 0;

@@ -10,23 +10,43 @@ constexpr int RawWindowBits = -15; // negative: no header, no checksum
 constexpr qsizetype Chunk = 64 * 1024;
 } // namespace
 
-QByteArray rawDeflate(const QByteArray& plain)
-{
+struct RawDeflater::Stream {
     z_stream zs{};
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, RawWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    bool ready = false;
+};
+
+RawDeflater::RawDeflater(int level) : stream_(std::make_unique<Stream>())
+{
+    stream_->ready = deflateInit2(&stream_->zs, level, Z_DEFLATED, RawWindowBits, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+}
+
+RawDeflater::~RawDeflater()
+{
+    if (stream_->ready)
+        deflateEnd(&stream_->zs);
+}
+
+QByteArray RawDeflater::deflate(const QByteArray& plain)
+{
+    z_stream& zs = stream_->zs;
+    if (!stream_->ready || deflateReset(&zs) != Z_OK)
         return {};
     QByteArray out(qsizetype(deflateBound(&zs, uLong(plain.size()))), Qt::Uninitialized);
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.constData()));
     zs.avail_in = uInt(plain.size());
     zs.next_out = reinterpret_cast<Bytef*>(out.data());
     zs.avail_out = uInt(out.size());
-    const int rc = deflate(&zs, Z_FINISH);
+    const int rc = ::deflate(&zs, Z_FINISH);
     const qsizetype written = qsizetype(zs.total_out);
-    deflateEnd(&zs);
     if (rc != Z_STREAM_END)
         return {};
     out.truncate(written);
     return out;
+}
+
+QByteArray rawDeflate(const QByteArray& plain, int level)
+{
+    return RawDeflater(level).deflate(plain);
 }
 
 RawInflated rawInflatePrefix(const QByteArray& compressed, qsizetype maxOutput)

@@ -1,15 +1,39 @@
 #pragma once
 #include <QByteArray>
+#include <memory>
 #include <optional>
 
 // Raw DEFLATE streams (RFC 1951: no zlib or gzip wrapper, no checksum),
-// written with the default level and a 32 KB window. Configuration and event
-// files, the store's entries and the system log all use this one codec.
+// written with a 32 KB window, at zlib's default level unless the caller
+// chooses another. Configuration and event files, the store's entries and the
+// system log all use this one codec.
 namespace platform {
+
+// zlib's compression levels: its default (6), and the fastest.
+constexpr int DefaultDeflateLevel = -1;
+constexpr int FastestDeflateLevel = 1;
 
 // The compressed stream; empty only when compression failed (a stream of
 // even no input is never empty).
-QByteArray rawDeflate(const QByteArray& plain);
+QByteArray rawDeflate(const QByteArray& plain, int level = DefaultDeflateLevel);
+
+// A deflater for many streams one after the other: zlib's state (some 270 KB)
+// is set up once and reset for each stream, rather than allocated, faulted in
+// and freed again every time.
+class RawDeflater {
+public:
+    explicit RawDeflater(int level = DefaultDeflateLevel);
+    ~RawDeflater();
+    RawDeflater(const RawDeflater&) = delete;
+    RawDeflater& operator=(const RawDeflater&) = delete;
+
+    // As rawDeflate.
+    QByteArray deflate(const QByteArray& plain);
+
+private:
+    struct Stream;
+    std::unique_ptr<Stream> stream_;
+};
 
 struct RawInflated {
     QByteArray data;        // what was decoded, at most maxOutput bytes, even when incomplete

@@ -24,20 +24,29 @@ public:
     SteadyTickClock& operator=(const SteadyTickClock&) = delete;
 
     Ticks now() const override { return tickAt(counted()); }
-    int msecsUntil(Ticks t) const override
+    Nanoticks preciseNow() const override { return nanotickAt(counted()); }
+    int msecsUntil(Ticks t) const override { return msecsUntilPrecise(t * NanoticksPerTick); }
+    int msecsUntilPrecise(Nanoticks m) const override
     {
-        const std::int64_t leftNs = startOf(t) - counted();
+        const std::int64_t leftNs = startOfNanotick(m) - counted();
         return leftNs > 0 ? static_cast<int>(leftNs / 1'000'000) + 1 : 0; // rounded up: never early
     }
-    void beginTickNow() override { late_ += counted() - startOf(now()); }
+    void beginTickNow() override { late_ += counted() - startOfNanotick(now() * NanoticksPerTick); }
 
 private:
-    // 18.2 ticks a second: 182 in 10^10 ns, counted in whole numbers so that
-    // a tick's start falls in that tick.
+    // 18.2 ticks a second: 182 in 10^10 ns, or 182 nanoticks in 10 ns,
+    // counted in whole numbers so that the start of a tick falls in that
+    // tick. A nanotick is shorter than a nanosecond, so the nanotick of a
+    // moment begins in the same nanosecond.
     static constexpr std::int64_t TicksPerUnit = 182;
     static constexpr std::int64_t NsPerUnit = 10'000'000'000;
+    static constexpr std::int64_t NsPerNanotickUnit = NsPerUnit / NanoticksPerTick;
     static Ticks tickAt(std::int64_t ns) { return ns * TicksPerUnit / NsPerUnit; }
-    static std::int64_t startOf(Ticks t) { return (t * NsPerUnit + TicksPerUnit - 1) / TicksPerUnit; }
+    static Nanoticks nanotickAt(std::int64_t ns) { return ns * TicksPerUnit / NsPerNanotickUnit; }
+    static std::int64_t startOfNanotick(Nanoticks m)
+    {
+        return (m * NsPerNanotickUnit + TicksPerUnit - 1) / TicksPerUnit;
+    }
     // The time the ticks count: what has passed less what late starts took.
     std::int64_t counted() const { return elapsed_() - late_; }
 

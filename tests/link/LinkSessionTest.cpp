@@ -122,7 +122,7 @@ TEST(Schedule, FirstIdentifyAfterStartThenRepeatsWithoutEnd)
     EXPECT_FALSE(h.link.state().SessionEnded);
 }
 
-TEST(Schedule, NextRequestFiveTicksAfterAReply)
+TEST(Schedule, NextRequestFourTickPeriodsAfterAReply)
 {
     SimHarness h;
     h.panel.setReplyDelay(3);
@@ -130,9 +130,37 @@ TEST(Schedule, NextRequestFiveTicksAfterAReply)
     h.step(20);
     ASSERT_GE(h.sent.size(), 4u);
     EXPECT_EQ(h.sent[0].at, 18);
-    EXPECT_EQ(h.sent[1].at, 18 + 3 + 5); // R
-    EXPECT_EQ(h.sent[2].at, 26 + 3 + 5); // first poll
+    EXPECT_EQ(h.sent[1].at, 18 + 3 + 4); // R
+    EXPECT_EQ(h.sent[2].at, 25 + 3 + 4); // first poll
     EXPECT_EQ(h.sent[2].letter, 'N');
+}
+
+// The gap is timed from the moment the reply's last byte is read, not from
+// its tick: wherever in the tick that moment falls, the next request goes out
+// exactly four tick periods later.
+TEST(Schedule, TheGapAfterAReplyDoesNotDependOnWhereInItsTickTheReplyIsRead)
+{
+    using platform::NanoticksPerTick;
+    for (const platform::Nanoticks phase : {platform::Nanoticks(0), NanoticksPerTick / 4, NanoticksPerTick * 19 / 20,
+                                             NanoticksPerTick - 1}) {
+        SCOPED_TRACE(phase);
+        SimHarness h;
+        ASSERT_TRUE(h.connect());
+        h.panel.setSilent(true);
+        const std::size_t before = h.sent.size();
+        ASSERT_TRUE(h.stepUntil([&] { return h.sent.size() > before; }, 100)); // a poll goes out unanswered
+        h.clock.advancePrecise(phase);
+        h.port.inject(SimulatedPanel::buildReply('N', 0, 0, {}));
+        const std::size_t answered = h.sent.size();
+
+        h.clock.advancePrecise(4 * NanoticksPerTick - 1);
+        h.link.service();
+        EXPECT_EQ(h.sent.size(), answered) << "not sooner than four tick periods";
+        h.clock.advancePrecise(1);
+        h.link.service();
+        ASSERT_EQ(h.sent.size(), answered + 1);
+        EXPECT_EQ(h.sent.back().letter, 'N');
+    }
 }
 
 // The port hears from the link how much of a reply is still on its way, so
@@ -212,13 +240,15 @@ TEST(Schedule, ModemTimings)
     SimHarness h(0x1B, ConnectionType::Modem);
     h.panel.setReplyDelay(1);
     h.link.state().PendingCommand = 'V';
-    // On a modem the panel's first frame starts the transmitter.
+    // On a modem the panel's first frame starts the transmitter: the count
+    // of 10 ticks runs out 9 tick periods after the frame's last byte, read
+    // at the start of tick 1.
     h.panel.sendUnsolicited('N', 0, 0, {}, h.clock.now());
     h.step(200);
     ASSERT_GE(h.sent.size(), 3u);
     EXPECT_EQ(h.sent[0].letter, 'V');
-    EXPECT_EQ(h.sent[0].at, 1 + 10);
-    EXPECT_EQ(h.sent[1].at - h.sent[0].at, 1 + 10);
+    EXPECT_EQ(h.sent[0].at, 1 + 9);
+    EXPECT_EQ(h.sent[1].at - h.sent[0].at, 1 + 9);
     h.panel.setSilent(true);
     const std::size_t before = h.sent.size();
     h.step(200);

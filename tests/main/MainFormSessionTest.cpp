@@ -104,6 +104,21 @@ TEST_F(MainFormSession, OpeningThePortListsTheTriggersAndLightsTheLamps)
     EXPECT_FALSE(form->CommLights->monitoring());
 }
 
+// The program wakes for the request after a reply four tick periods after
+// the reply's last byte was read, wherever in its tick that was: not at the
+// whole tick that would make the gap five periods.
+TEST_F(MainFormSession, TheLinkWakesFourTickPeriodsAfterAReply)
+{
+    ASSERT_TRUE(connect());
+    panel.setSilent(true);
+    const std::size_t before = panel.requests().size();
+    ASSERT_TRUE(stepUntil([&] { return panel.requests().size() > before; }, 100));
+    clock->advancePrecise(platform::NanoticksPerTick / 3);
+    port->inject(panelsim::SimulatedPanel::buildReply('N', 0, 0, {}));
+    ASSERT_TRUE(form->Session->tickTimer()->isActive());
+    EXPECT_EQ(form->Session->tickTimer()->interval(), 4 * platform::TickMilliseconds);
+}
+
 // A burst of bytes lights a lamp once, with no repaint for the flashes that
 // find it lit, and both lamps go out together when the wait ends.
 TEST(CommLights, ABurstLightsALampOnceAndBothGoOutTogether)

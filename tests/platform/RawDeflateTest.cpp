@@ -29,6 +29,19 @@ TEST(RawDeflate, RoundTripsAndHonoursTheOutputCapExactly)
     EXPECT_EQ(platform::rawInflate(platform::rawDeflate(QByteArray()), 0), QByteArray());
 }
 
+// A kept deflater starts every stream afresh: nothing of the one before
+// (its window, its dictionary, its end) leaks into the next.
+TEST(RawDeflate, AKeptDeflaterMakesEachStreamAsAFreshOneWould)
+{
+    platform::RawDeflater kept(platform::FastestDeflateLevel);
+    const QByteArray inputs[] = {sample(), QByteArray(), sample().left(700), QByteArray(70000, 'x') + sample()};
+    for (const QByteArray& plain : inputs) {
+        const QByteArray packed = kept.deflate(plain);
+        EXPECT_EQ(packed, platform::rawDeflate(plain, platform::FastestDeflateLevel)) << plain.size();
+        EXPECT_EQ(platform::rawInflate(packed, plain.size()), plain) << plain.size();
+    }
+}
+
 TEST(RawDeflate, DamagedOrShortStreamsGiveNothingButTheirReadableStart)
 {
     const QByteArray plain = sample();

@@ -76,7 +76,6 @@ struct TAbCompoundFile::State {
     {
         const qsizetype fullBlocks = image.size() / kBlockSize;
         undo = Undo{true, image.size(), std::vector<qint32>(size_t(fullBlocks), -1), {}, {}, {}};
-        undo.bytes.reserve(512 * kBlockSize);
         if (image.isWhole())
             undo.tail = image.bytes().mid(fullBlocks * kBlockSize);
     }
@@ -555,6 +554,13 @@ void TAbCompoundFile::PersistFATBlock(State& s)
 
 void TAbCompoundFile::applyDelete(State& s, TMultiNode* node)
 {
+    removeNode(s, node);
+    PersistRootDirBlock(s);
+    PersistFATBlock(s);
+}
+
+void TAbCompoundFile::removeNode(State& s, TMultiNode* node)
+{
     std::vector<const TMultiNode*> stack{node};
     while (!stack.empty()) {
         const TMultiNode* n = stack.back();
@@ -565,8 +571,6 @@ void TAbCompoundFile::applyDelete(State& s, TMultiNode* node)
             stack.push_back(n->child(i));
     }
     s.rootDir->DeleteFile(node->name());
-    PersistRootDirBlock(s);
-    PersistFATBlock(s);
 }
 
 void TAbCompoundFile::applyAdd(State& s, const QString& name, const QByteArray& data, qint32 size,
@@ -640,7 +644,8 @@ void TAbCompoundFile::ReplaceFile(const QString& name, const QByteArray& data, q
         if (TMultiNode* old = s.rootDir->currentFolder->findChild(stored)) {
             if (old->isFolder())
                 throw ECompoundFileError(platform::messageText(platform::own_text::StoreNameIsFolder, {stored}));
-            applyDelete(s, old);
+            // The add writes the directory and the table that the delete leaves.
+            removeNode(s, old);
         }
         applyAdd(s, stored, data, size, now());
         return true;

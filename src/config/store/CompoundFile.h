@@ -98,6 +98,8 @@ private:
     static void PersistFATBlock(State& s);
 
     static void applyDelete(State& s, TMultiNode* node);
+    // Frees the chains of a node's files and takes the node out, writing nothing.
+    static void removeNode(State& s, TMultiNode* node);
     static void applyAdd(State& s, const QString& name, const QByteArray& data, qint32 size, const QDateTime& now);
 
     QDateTime now() const;

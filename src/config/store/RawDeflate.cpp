@@ -10,7 +10,12 @@ namespace store {
 
 QByteArray rawDeflate(const QByteArray& data)
 {
-    QByteArray out = platform::rawDeflate(data);
+    // Every save deflates its entry again while the user waits: the
+    // deflater is kept from one to the next, and at the fastest level, since
+    // the default takes three times as long for a few more bytes (a
+    // configuration of 30 KB: about 6.4 KB against 5.6 KB).
+    thread_local platform::RawDeflater deflater(platform::FastestDeflateLevel);
+    QByteArray out = deflater.deflate(data);
     if (out.isEmpty())
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreEntryNotCompressed));
     return out;

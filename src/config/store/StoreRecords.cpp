@@ -1,5 +1,6 @@
 #include "config/store/StoreRecords.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -47,9 +48,13 @@ QString readTextField(const char* p, int size)
 
 void writeTextField(char* p, int size, const QString& text)
 {
-    std::memset(p, 0, size_t(size));
-    const QByteArray bytes = text.toLatin1().left(size);
-    std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+    // Latin-1 written in place: the directory writes a name per record at every change.
+    const qsizetype n = std::min<qsizetype>(text.size(), size);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        p[i] = c <= 0xFF ? char(c) : '?'; // beyond Latin-1, which no stored name is
+    }
+    std::memset(p + n, 0, size_t(size - n));
 }
 
 } // namespace store
