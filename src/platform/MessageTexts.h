@@ -143,6 +143,13 @@ enum Number : int {
     DeviceSettingRefused,
     DeviceTimedOut,
     FileOperationFailed,
+    StoreFileReadOnly,
+    StoreReplaceUnchecked,     // %s: the file
+    StoreChangedDuringSave,    // %s: the file
+    StoreNotCheckedDuringSave, // %s: the file, %s: the reason
+    StoreSwapBackFailed,       // %s the reason, %s the file, %s the file it is kept as
+    StoreFileKeptAs,           // %s: the file it is kept as
+    StoreFileNotPutBack,       // %s the reason, %s the file it is kept as
     End
 };
 } // namespace own_text

@@ -57,14 +57,30 @@ QString openCompoundStore(const QString& folder, const QStringList& newStoreFold
     CompoundStore = nullptr;
     const QString path = QDir(folder).filePath(QString::fromLatin1(kStoreFileName));
     QString error;
+    auto openIt = [&] {
+        holder = std::make_unique<TKestoCompoundFile>(QString(), QString(), kBlockSize, environment);
+        holder->Open(path);
+    };
     try {
         if (QFileInfo::exists(path)) {
-            holder = std::make_unique<TKestoCompoundFile>(QString(), QString(), kBlockSize, environment);
-            holder->Open(path);
+            openIt();
         } else {
-            holder = std::make_unique<TKestoCompoundFile>(path, QString::fromLatin1(kStoreLabel), kBlockSize, environment);
-            for (const QString& name : newStoreFolders)
-                holder->AddFolder(name);
+            bool created = true;
+            try {
+                StoreEnvironment onlyNew = environment;
+                onlyNew.onlyWhereNoFileIs = true;
+                holder = std::make_unique<TKestoCompoundFile>(path, QString::fromLatin1(kStoreLabel), kBlockSize,
+                                                              onlyNew);
+            } catch (const ECompoundFileError&) {
+                // A new store is made only where no file is: one that came
+                // meanwhile (another copy's, or one a save put back) is opened.
+                if (!QFileInfo::exists(path))
+                    throw;
+                created = false;
+                openIt();
+            }
+            for (int i = 0; created && i < newStoreFolders.size(); ++i)
+                holder->AddFolder(newStoreFolders[i]);
         }
     } catch (const ECompoundFileError& e) {
         error = e.message();
@@ -73,6 +89,13 @@ QString openCompoundStore(const QString& folder, const QStringList& newStoreFold
     }
     CompoundStore = holder.get();
     return error;
+}
+
+QString storeNotice(const TAbCompoundFile* store)
+{
+    if (!store || !store->hasFile() || store->replacesOnlyWhatItChecked())
+        return {};
+    return platform::messageText(platform::own_text::StoreReplaceUnchecked, {store->fileName()});
 }
 
 std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFolder)

@@ -25,6 +25,11 @@ QStringList defaultStoreFolders();
 QString openCompoundStore(const QString& folder, const QStringList& newStoreFolders = defaultStoreFolders(),
                           StoreEnvironment environment = {});
 
+// What to tell once the store is open (empty: nothing): that its file system
+// cannot replace the file in one checked step, so a change another program
+// makes at the very moment of a save may be written over.
+QString storeNotice(const TAbCompoundFile* store);
+
 // What the program does when the store refuses an operation because another
 // program changed its file since it was opened: tell the user, once for that
 // operation, and offer to open the file again (reopenStore). Returns whether

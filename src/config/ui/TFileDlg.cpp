@@ -55,6 +55,7 @@ void TFileDlg::FormCreate()
     for (int i = 0; i < 3 && i < FileLst->count(); ++i)
         folders << FileLst->item(i)->text();
     storeError_ = store::openCompoundStore(storeFolder_, folders);
+    storeNotice_ = store::storeNotice(CompoundStore);
     // A shown browser follows at once; a hidden one fills its tree when first shown.
     if (isVisible())
         refreshTree();
