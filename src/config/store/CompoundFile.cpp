@@ -494,7 +494,7 @@ void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TA
                     before.verify(next.fileName, *lock_, beforeFat);
                     break;
                 case platform::ReplaceCheck::TakenOut:
-                    before.verifyTakenOut(next.fileName, file, *lock_, beforeFat);
+                    before.verifyTakenOut(next.fileName, file, *lock_);
                     break;
                 case platform::ReplaceCheck::Content:
                     before.verifyTakenOutContent(next.fileName, *lock_, asChecked);

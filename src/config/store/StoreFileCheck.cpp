@@ -69,15 +69,12 @@ void StoreFileCheck::verify(const QString& path, const platform::FileLock& file,
         refuse(path);
 }
 
-void StoreFileCheck::verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held,
-                                    const TAbFATTable& fat) const
+void StoreFileCheck::verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held) const
 {
     if (knows_ == Knows::Nothing)
         return;
     const std::optional<platform::FileStamp> out = platform::FileStamp::ofPath(file);
     if (knows_ == Knows::Lost || !out || !out->sameContentStampAs(*stamp_) || held.stamp() != out)
-        refuse(path);
-    if (crc_ && structureCrc(fat, fileBlocks(held, path)) != crc_)
         refuse(path);
 }
 

@@ -46,9 +46,8 @@ public:
     using Content = std::function<bool(qint64 at, const char* bytes, qint64 n)>;
     // After a rename, the file that came out of `path`'s place, now called
     // `file`, must be the held one, with the size and modification time kept
-    // (the rename moved its status-change time) and the CRC of its structure...
-    void verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held,
-                        const TAbFATTable& fat) const;
+    // (the rename moved its status-change time)...
+    void verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held) const;
     // ... and, read whole, `asChecked` its content.
     void verifyTakenOutContent(const QString& path, const platform::FileLock& held, const Content& asChecked) const;
     // After a refused write put back, by a rename, a file that it could not
