@@ -153,6 +153,7 @@ constexpr const char* English[] = {
     "kept as \"%s\".",
     "A file that was in its place during the save is kept as \"%s\".",
     "Its file could not be put back in its place (%s) and is kept as \"%s\".",
+    "A save that was cut short had left \"%s\" as \"%s\": it is back in its place, as it was before that save.",
 };
 static_assert(std::size(English) == own_text::End - own_text::First, "one English text per own text");
 

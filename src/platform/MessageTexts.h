@@ -150,6 +150,7 @@ enum Number : int {
     StoreSwapBackFailed,       // %s the reason, %s the file, %s the file it is kept as
     StoreFileKeptAs,           // %s: the file it is kept as
     StoreFileNotPutBack,       // %s the reason, %s the file it is kept as
+    StorePutBack,              // %s the store's file, %s the name a killed save had left it under
     End
 };
 } // namespace own_text

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <map>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -137,15 +139,19 @@ bool lockWhole(int fd, short kind)
     return fileCalls().lockWhole(fd, kind) == 0;
 }
 
-// The temporary files of a write: the target's name, this tag and the six
-// letters or digits that mkostemp puts in place of the X's.
+// The files a write leaves beside its target for a while: the target's name,
+// a tag and the six letters or digits that mkostemp puts in place of the X's.
+// Its new content is written to a temporary file; where names cannot be
+// swapped, the old file waits under a name of its own until the new one is in
+// its place, so a killed write's old file is never taken for a half-written one.
 constexpr char TempTag[] = ".tmp-";
+constexpr char MovedOutTag[] = ".old-";
 constexpr char TempLetters[] = "XXXXXX";
 constexpr qsizetype TempLetterCount = sizeof TempLetters - 1;
 
-bool isOurTemporaryOf(const QByteArray& name, const QByteArray& targetName)
+bool isNamedFor(const QByteArray& name, const QByteArray& targetName, const char* tag)
 {
-    const QByteArray prefix = targetName + TempTag;
+    const QByteArray prefix = targetName + tag;
     if (name.size() != prefix.size() + TempLetterCount || !name.startsWith(prefix))
         return false;
     for (qsizetype i = prefix.size(); i < name.size(); ++i) {
@@ -156,33 +162,49 @@ bool isOurTemporaryOf(const QByteArray& name, const QByteArray& targetName)
     return true;
 }
 
+QByteArray folderOf(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+}
+
+// The names beside `target` that writes of it give their files with `tag`.
+std::vector<QByteArray> namesFor(const QByteArray& target, const char* tag)
+{
+    const QByteArray folder = folderOf(target);
+    const QByteArray targetName = target.mid(target.lastIndexOf('/') + 1);
+    std::vector<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (isNamedFor(name, targetName, tag))
+            names.push_back(folder + '/' + name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
 // Removes what writes of `target` that were killed left beside it: the
-// temporary files whose status has not changed for `ageSeconds` before `now`
+// temporary files, and the old files moved out of its place after the new
+// one was in, whose status has not changed for `ageSeconds` before `now`
 // (the status-change time of the file just written, so the file system's own
 // clock judges). A write still running, here or through another mount whose
 // locks this one cannot see, changes its files or renames them long before.
-void removeLeftoverTemporaries(const QByteArray& target, const FileStamp& now, qint64 ageSeconds)
+void removeWhatKilledWritesLeft(const QByteArray& target, const FileStamp& now, qint64 ageSeconds)
 {
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    const QByteArray targetName = target.mid(slash + 1);
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (!isOurTemporaryOf(name, targetName))
-            continue;
-        struct stat st {};
-        if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        const qint64 age = now.changedSeconds - qint64(st.st_ctim.tv_sec)
-            - (now.changedNanoseconds < qint64(st.st_ctim.tv_nsec) ? 1 : 0);
-        if (age >= ageSeconds)
-            ::unlinkat(dirFd, name.constData(), 0);
+    for (const char* tag : {TempTag, MovedOutTag}) {
+        for (const QByteArray& name : namesFor(target, tag)) {
+            struct stat st {};
+            if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            const qint64 age = now.changedSeconds - qint64(st.st_ctim.tv_sec)
+                - (now.changedNanoseconds < qint64(st.st_ctim.tv_nsec) ? 1 : 0);
+            if (age >= ageSeconds)
+                ::unlink(name.constData());
+        }
     }
-    ::closedir(dir);
 }
 
 // Where a file system has no such call, renameat2 with flags gives one of these.
@@ -220,12 +242,12 @@ int moveWithoutReplacing(const QByteArray& from, const QByteArray& to)
     return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
-// A name of our temporaries beside `target` that no other file has, for a
-// rename onto it (it holds an empty file of ours until then); empty, with
-// errno, when none can be made.
-QByteArray freshTemporaryName(const QByteArray& target)
+// A name of a write's files beside `target` (by `tag`) that no other file
+// has, for a rename onto it (it holds an empty file of ours until then);
+// empty, with errno, when none can be made.
+QByteArray freshName(const QByteArray& target, const char* tag = TempTag)
 {
-    QByteArray name = target + TempTag + TempLetters;
+    QByteArray name = target + tag + TempLetters;
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return {};
@@ -317,7 +339,16 @@ private:
     ReplaceOutcome aside(ReplaceAside::AtPath atPath, const QByteArray& file, int err)
     {
         wentAside_ = true;
-        const QByteArray kept = keepAside(file, target_);
+        QByteArray kept = keepAside(file, target_);
+        struct stat st {};
+        if (atPath != ReplaceAside::AtPath::Ours && kept == file && ::lstat(file.constData(), &st) != 0
+            && errno == ENOENT) {
+            // The file that came out was put back meanwhile by another program
+            // (the start-up of a copy that took this save for a killed one).
+            atPath = ReplaceAside::AtPath::Another;
+            kept.clear();
+            err = 0;
+        }
         if (options_.aside)
             *options_.aside = ReplaceAside{atPath, QFile::decodeName(kept), err ? systemErrorText(err) : QString()};
         return ReplaceOutcome::Refused;
@@ -341,7 +372,7 @@ private:
 
     ReplaceOutcome moveOutAndIn()
     {
-        const QByteArray out = freshTemporaryName(target_);
+        const QByteArray out = freshName(target_, MovedOutTag);
         if (out.isEmpty())
             return failed(errno);
         if (::rename(target_.constData(), out.constData()) != 0) {
@@ -375,7 +406,7 @@ private:
     // is moved out again, and `out` put back.
     ReplaceOutcome moveBack(const QByteArray& out)
     {
-        const QByteArray back = freshTemporaryName(target_);
+        const QByteArray back = freshName(target_);
         if (back.isEmpty() || ::rename(target_.constData(), back.constData()) != 0) {
             const int err = errno;
             if (!back.isEmpty())
@@ -628,24 +659,22 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     } else if (keepOpen) {
         ::close(fd); // flushed and checked before the replace: nothing is left to fail
     }
-    removeLeftoverTemporaries(target, *ours, options.leftoverAgeSeconds);
+    removeWhatKilledWritesLeft(target, *ours, options.leftoverAgeSeconds);
     return true;
 }
 
 bool replacesOnlyWhatWasChecked(const QString& path)
 {
     const QByteArray target = nativePath(finalTarget(path));
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
     struct stat st {};
-    if (::stat(folder.constData(), &st) != 0)
+    if (::stat(folderOf(target).constData(), &st) != 0)
         return true;
     auto& known = checkedReplaceByDevice();
     if (const auto it = known.find(quint64(st.st_dev)); it != known.end())
         return it->second;
     // Two files of our own, named as our temporaries, so a probe cut short is cleared like them.
-    const QByteArray a = freshTemporaryName(target);
-    const QByteArray b = a.isEmpty() ? QByteArray() : freshTemporaryName(target);
+    const QByteArray a = freshName(target);
+    const QByteArray b = a.isEmpty() ? QByteArray() : freshName(target);
     // Unknown while a call fails for another reason than the file system's.
     std::optional<bool> checked;
     const FileCalls& calls = fileCalls();
@@ -670,6 +699,63 @@ bool replacesOnlyWhatWasChecked(const QString& path)
         return true;
     known[quint64(st.st_dev)] = *checked;
     return *checked;
+}
+
+MovedOutFile putBackMovedOut(const QString& path, const std::function<bool(const QString& file)>& whole)
+{
+    const QByteArray target = nativePath(finalTarget(path));
+    struct Candidate {
+        QByteArray name;
+        struct stat st;
+    };
+    std::vector<Candidate> candidates;
+    for (QByteArray& name : namesFor(target, MovedOutTag)) {
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            candidates.push_back({std::move(name), st});
+    }
+    // The file last in the target's place was written last: its content is the newest.
+    auto newer = [](const struct timespec& a, const struct timespec& b) {
+        return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+    };
+    std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
+        if (a.st.st_mtim.tv_sec != b.st.st_mtim.tv_sec || a.st.st_mtim.tv_nsec != b.st.st_mtim.tv_nsec)
+            return newer(a.st.st_mtim, b.st.st_mtim);
+        return newer(a.st.st_ctim, b.st.st_ctim);
+    });
+    for (const Candidate& c : candidates) {
+        MovedOutFile found{MovedOutFile::Outcome::PutBack, QFile::decodeName(c.name), {}};
+        const int fd = ::open(c.name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0) {
+            if (errno == ENOENT)
+                continue; // taken meanwhile
+            found.outcome = MovedOutFile::Outcome::Failed;
+            found.reason = systemErrorText(errno);
+            return found;
+        }
+        // A save still running holds its old file locked as FileLock does: it
+        // is not ours to put back. (A file system without locks says nothing.)
+        const bool held = (!lockWhole(fd, F_RDLCK) && (errno == EACCES || errno == EAGAIN))
+            || (fileCalls().flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK);
+        if (held) {
+            ::close(fd);
+            found.outcome = MovedOutFile::Outcome::InUse;
+            return found;
+        }
+        if (!whole(found.file)) {
+            ::close(fd);
+            continue;
+        }
+        const int err = moveWithoutReplacing(c.name, target);
+        ::close(fd);
+        if (err == 0)
+            return found;
+        found.outcome = err == EEXIST ? MovedOutFile::Outcome::Taken : MovedOutFile::Outcome::Failed;
+        if (err != EEXIST)
+            found.reason = systemErrorText(err);
+        return found;
+    }
+    return {MovedOutFile::Outcome::NoneThere, {}, {}};
 }
 
 void forgetFileSystems()

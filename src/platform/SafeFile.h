@@ -88,12 +88,14 @@ struct WrittenFile {
 struct ReplaceAside {
     enum class AtPath { Ours, Another, Nothing };
     AtPath atPath = AtPath::Another; // what the target's name leads to now
-    QString kept;                    // the file taken out of the target's place
+    QString kept;                    // the file taken out of the target's place; empty when another
+                                     // program put it back in its place meanwhile
     QString reason;                  // why it could not go back; empty when another file took its place
 };
 
-// How long a temporary file of a write must have been left unchanged before
-// another write takes it for one a killed write left: a write still running
+// How long a temporary file of a write (or an old file it moved out) must
+// have been left unchanged before another write takes it for one a killed
+// write left: a write still running
 // elsewhere (through another mount, whose locks this one may not see) keeps
 // changing its files, or renames them, long before that.
 constexpr qint64 LeftoverAgeSeconds = 24 * 3600;
@@ -127,7 +129,7 @@ struct WriteOptions {
     // written (or could not be read back, as said). It stays empty when
     // another program may have changed the file right after the replace.
     std::optional<WrittenFile>* written = nullptr;
-    // Temporary files of this file's writes left unchanged this long are removed.
+    // Temporary and moved-out files of this file's writes left unchanged this long are removed.
     qint64 leftoverAgeSeconds = LeftoverAgeSeconds;
     // For tests: runs at each moment of the write. Off unless given.
     std::function<void(WriteMoment)> atMoment;
@@ -139,9 +141,10 @@ struct WriteOptions {
 // as it was and returns false (with a reason in *error when given). The new
 // file keeps the old one's permissions; a read-only old file is replaced too
 // (the rename needs write access to the folder only). A write that succeeds
-// also removes the temporary files that killed writes of the same file left
-// beside it ("<name>.tmp-" and six letters or digits, unchanged for
-// `leftoverAgeSeconds`), and nothing else.
+// also removes the files that killed writes of the same file left beside it
+// (temporary files, "<name>.tmp-" and six letters or digits, and old files
+// moved out, "<name>.old-" and six, unchanged for `leftoverAgeSeconds`),
+// and nothing else.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                          const WriteOptions& options = {});
 
@@ -152,6 +155,28 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // file system by trying those calls on two files of our own beside `path`;
 // true when they cannot be tried there (a folder we may not write).
 bool replacesOnlyWhatWasChecked(const QString& path);
+
+// A checked write that cannot swap names moves the old file out of its
+// place as "<name>.old-" and six letters or digits until its own file is in;
+// one killed in between leaves no file at the path, and its old file there.
+struct MovedOutFile {
+    enum class Outcome {
+        NoneThere, // no such file that `whole` accepts
+        PutBack,   // `file` is at the path again
+        Taken,     // another file came to the path meanwhile: it stays, and so does `file`
+        InUse,     // `file` is held by a write still running
+        Failed,    // `file` could not be put back, for `reason`
+    };
+    Outcome outcome = Outcome::NoneThere;
+    QString file;
+    QString reason;
+};
+
+// Where no file is at `path`: puts back the newest (last modified) such file
+// that `whole` accepts by a call that never replaces, so a file another
+// program made at the path meanwhile stays. The others stay as they are:
+// once a write puts a file in its place, it removes those old enough.
+MovedOutFile putBackMovedOut(const QString& path, const std::function<bool(const QString& file)>& whole);
 
 // Reads a whole regular file of at most maxSize bytes; false for anything
 // else (devices and pipes are refused without reading them).

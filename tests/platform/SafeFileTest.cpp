@@ -116,12 +116,12 @@ TEST(SafeFile, FileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
     EXPECT_EQ(dir.read("QMX64.CF"), old);
 }
 
-// Saves killed before their rename leave temporary files beside the file. A
-// later save removes them, and only them, once they are old enough that no
-// save still running could be writing them (one elsewhere, through another
-// mount, whose locks this one cannot see): until then every one stays, also
-// one whose modification time is old, as that of a file moved out of the
-// target's place is.
+// Saves killed before their rename leave temporary files beside the file,
+// and those killed once their file was in place the old file they had moved
+// out. A later save removes them, and only them, once they are old enough
+// that no save still running could be using them (one elsewhere, through
+// another mount, whose locks this one cannot see): until then every one
+// stays, also a moved-out one, whose modification time is old.
 TEST(SafeFile, ALaterSaveRemovesWhatKilledSavesOfTheSameFileLeftOnceOld)
 {
     TempDir dir;
@@ -139,13 +139,14 @@ TEST(SafeFile, ALaterSaveRemovesWhatKilledSavesOfTheSameFileLeftOnceOld)
                                 "QMX64.CF.tmp-abc123.x", // something after
                                 "qmx64.cf.tmp-abc123",   // another file's name
                                 "QMX64.CF.kept",         // what a save kept aside
+                                "QMX64.CF.old-abc12",    // not a moved-out file's name: five letters
                                 "QMX64.CFG.tmp-abc123", "Other.tmp-abc123", "QMX64.CF.bak"};
     for (const QString& name : others)
         dir.write(name, "keep");
-    // A file of a save running elsewhere, moved out of the target's place: its own old time.
-    dir.write("QMX64.CF.tmp-Out123", "running");
+    // The old file of a save running elsewhere, moved out of the target's place: its own old time.
+    dir.write("QMX64.CF.old-Out123", "running");
     const struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir.file("QMX64.CF.tmp-Out123")).constData(), times, 0), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir.file("QMX64.CF.old-Out123")).constData(), times, 0), 0);
     const QStringList all = leftovers(dir);
 
     ASSERT_TRUE(platform::writeFileAtomically(path, "new"));

@@ -395,6 +395,24 @@ void TAbCompoundFile::Open(const QString& fileName)
     adopt(std::move(s));
 }
 
+bool TAbCompoundFile::isWholeStore(const QString& fileName)
+{
+    QByteArray bytes;
+    if (!platform::readWholeFile(fileName, bytes, store::kMaxStoreBytes))
+        return false;
+    try {
+        StoreImage image(std::move(bytes));
+        StoreReader reader(image);
+        reader.checkSignature();
+        reader.BuildSysBlock();
+        const TAbFATTable fat = reader.BuildFat();
+        reader.BuildRootDir(fat);
+        return true;
+    } catch (const ECompoundFileError&) {
+        return false;
+    }
+}
+
 void TAbCompoundFile::adopt(std::unique_ptr<State> s)
 {
     s->revision = nextRevision();
@@ -456,9 +474,12 @@ namespace {
                                    + QLatin1Char(' ')
                                    + messageText(text::StoreSwapBackFailed, {aside.reason, path, aside.kept}));
     case platform::ReplaceAside::AtPath::Another:
+        // Nothing kept: what came out is back in its place, put there by another program.
         throw EStoreChangedOutside((unread.isEmpty() ? messageText(text::StoreChangedOutside, {path})
                                                      : messageText(text::StoreNotWritten, {path, unread}))
-                                   + QLatin1Char(' ') + messageText(text::StoreFileKeptAs, {aside.kept}));
+                                   + (aside.kept.isEmpty()
+                                          ? QString()
+                                          : QLatin1Char(' ') + messageText(text::StoreFileKeptAs, {aside.kept})));
     case platform::ReplaceAside::AtPath::Nothing:
         break;
     }

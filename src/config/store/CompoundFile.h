@@ -48,6 +48,8 @@ public:
     // writes nothing; a write checks again up to the moment its file takes
     // the old one's place. Opening the same file again then takes what it holds now.
     void Open(const QString& fileName);
+    // Whether `fileName` holds a store that Open would take, undamaged; it is only read.
+    static bool isWholeStore(const QString& fileName);
 
     void AddFolder(const QString& name);
     // Adds a file to the current folder; a name already there (any letter case) changes nothing.

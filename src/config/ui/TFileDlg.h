@@ -21,7 +21,7 @@ public:
 
     // Empty, or the error that opening the store raised; start-up reports it in a box and goes on.
     const QString& storeError() const { return storeError_; }
-    // Empty, or what start-up tells of a store that opened (store::storeNotice).
+    // Empty, or what start-up tells of the store's opening (see store::openCompoundStore).
     const QString& storeNotice() const { return storeNotice_; }
 
 public slots:

@@ -600,3 +600,233 @@ TEST_F(ChangedOutside, ANewStoreIsMadeOnlyWhereNoFileIs)
     ASSERT_TRUE(CompoundStore);
     EXPECT_EQ(childNames(*CompoundStore).mid(0, 2), QStringList({"other 0", "other 1"}));
 }
+
+namespace {
+
+// A copy of the program that saves "beta" into the store at `path` in a child
+// process, on a file system that cannot swap names (`calls`), and stops right
+// where the save would put its own file in the store's place, the old one
+// moved out: there it is killed (kill -9), or waits until it is resumed. It
+// ends 0 when the save was done, 7 when it was refused as the file changed
+// by another program (and nothing said to be kept), else 6.
+class StoppedSave {
+public:
+    StoppedSave(const QString& path, const platform::FileCalls& calls, bool killed)
+    {
+        int stopped[2], go[2];
+        if (pipe(stopped) != 0 || pipe(go) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            ::close(stopped[0]);
+            ::close(go[1]);
+            const QByteArray target = nativePath(path);
+            bool once = true;
+            auto stop = [&](const char* to) {
+                if (!once || target != to)
+                    return;
+                once = false;
+                if (killed)
+                    ::kill(::getpid(), SIGKILL);
+                char c = 's';
+                if (::write(stopped[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1)
+                    _exit(5);
+            };
+            platform::FileCalls stopping = calls;
+            stopping.renameat2 = [&](const char* from, const char* to, unsigned flags) {
+                if (flags != RENAME_EXCHANGE)
+                    stop(to);
+                return calls.renameat2(from, to, flags);
+            };
+            stopping.link = [&](const char* from, const char* to) {
+                stop(to);
+                return calls.link ? calls.link(from, to) : ::link(from, to);
+            };
+            platform::FileCallsOverride override(stopping);
+            try {
+                TKestoCompoundFile s("", "", 512, fixedClock());
+                s.Open(path);
+                s.ReplaceFile("beta", "saved", 5);
+            } catch (const EStoreChangedOutside& e) {
+                _exit(e.message() == platform::messageText(platform::own_text::StoreChangedOutside, {path}) ? 7 : 6);
+            } catch (const ECompoundFileError&) {
+                _exit(6);
+            }
+            _exit(0);
+        }
+        ::close(stopped[1]);
+        ::close(go[0]);
+        stopped_ = stopped[0];
+        go_ = go[1];
+        char c = 0;
+        reached_ = ::read(stopped_, &c, 1) == 1;
+    }
+    ~StoppedSave()
+    {
+        ::close(go_);
+        ::close(stopped_);
+        if (pid_ > 0 && !waited_)
+            finish();
+    }
+
+    // Whether it stopped there alive; its status once it ended (and, alive, was let go on).
+    bool reached() const { return reached_; }
+    int finish()
+    {
+        char c = 'g';
+        if (reached_)
+            (void)!::write(go_, &c, 1);
+        ::waitpid(pid_, &status_, 0);
+        waited_ = true;
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int stopped_ = -1;
+    int go_ = -1;
+    bool reached_ = false;
+    bool waited_ = false;
+    int status_ = 0;
+};
+
+QStringList movedOut(const TempDir& dir)
+{
+    return QDir(dir.path()).entryList({"QMX64.CF.old-*"}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// A save killed with the store's file moved out of its place (no file has its
+// name then, where names cannot be swapped) loses nothing: the next start
+// puts the file back by a call that never replaces and opens it, and says so
+// once; it makes no empty store in its stead, nor writes over one that
+// another copy made meanwhile. Of several files left so, the newest whole one
+// goes back and the others stay. One that a save still running holds is not
+// taken: the start says the store is in use, and that save goes on; where its
+// lock cannot be seen (another mount), the start takes it back all the same,
+// and that save is refused as the file changed, losing nothing.
+TEST_F(ChangedOutside, ASaveKilledWithTheFileMovedOutLosesNothingAtTheNextStart)
+{
+    using platform::messageText;
+    namespace text = platform::own_text;
+    platform::FileCalls noExchange;
+    noExchange.renameat2 = [](const char* from, const char* to, unsigned flags) {
+        if (flags == RENAME_EXCHANGE) {
+            errno = EINVAL;
+            return -1;
+        }
+        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+    };
+    const std::vector<FileSystemKind> kinds = {{"with a rename that never replaces", noExchange, true},
+                                               fileSystemKinds()[1]};
+    const QByteArray original = dir.read("QMX64.CF");
+    const QByteArray another = dir.read("larger.CF");
+    enum class Then { Start, AnotherStoreFirst, AnotherStoreAtThePutBack, MoreLeftFirst };
+    struct Case {
+        const char* what;
+        bool killed;
+        bool locksHidden;
+        Then then;
+        QByteArray atPath; // after the start; empty: no file there
+        bool putBack;      // the start told of it, and the file moved out is gone
+    };
+    const std::vector<Case> cases = {
+        {"killed, then a start", true, false, Then::Start, original, true},
+        {"killed, another copy's store made before the start", true, false, Then::AnotherStoreFirst, another, false},
+        {"killed, another copy's store made right before the put-back", true, false, Then::AnotherStoreAtThePutBack,
+         another, false},
+        {"killed, an older store and an empty file left by earlier saves", true, false, Then::MoreLeftFirst, original,
+         true},
+        {"still running at the start", false, false, Then::Start, {}, false},
+        {"still running at the start, its lock not seen", false, true, Then::Start, original, true},
+    };
+    for (const FileSystemKind& fs : kinds) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + ", " + fs.what;
+            TempDir folder;
+            const QString store = folder.file("QMX64.CF");
+            folder.write("QMX64.CF", original);
+            platform::FileCalls fsCalls = fs.calls;
+            if (c.locksHidden) {
+                fsCalls.lockWhole = hiddenLocks().lockWhole;
+                fsCalls.flock = hiddenLocks().flock;
+            }
+            StoppedSave save(store, fsCalls, c.killed);
+            if (c.killed) {
+                const int status = save.finish();
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what << ": status " << status;
+            } else {
+                ASSERT_TRUE(save.reached()) << what;
+            }
+            ASSERT_FALSE(QFileInfo::exists(store)) << what;
+            ASSERT_EQ(movedOut(folder).size(), 1) << what;
+            const QString outName = movedOut(folder).first();
+            const QString out = folder.file(outName);
+            ASSERT_EQ(folder.read(outName), original) << what;
+
+            const QStringList others = {"QMX64.CF.old-Older1", "QMX64.CF.old-Empty1"};
+            if (c.then == Then::AnotherStoreFirst)
+                folder.write("QMX64.CF", another);
+            if (c.then == Then::MoreLeftFirst) {
+                folder.write(others[0], dir.read("smaller.CF"));
+                folder.write(others[1], {}); // made newer than the others: a save killed before its move
+                const struct timespec older[2] = {{0, UTIME_OMIT}, {1, 0}};
+                const struct timespec newer[2] = {{0, UTIME_OMIT}, {time(nullptr) + 3600, 0}};
+                ASSERT_EQ(::utimensat(AT_FDCWD, nativePath(folder.file(others[0])).constData(), older, 0), 0);
+                ASSERT_EQ(::utimensat(AT_FDCWD, nativePath(folder.file(others[1])).constData(), newer, 0), 0);
+            }
+            platform::FileCalls startCalls = fsCalls;
+            bool landed = false;
+            auto land = [&](const char* to) {
+                if (!landed && nativePath(store) == to)
+                    folder.write("QMX64.CF", another);
+                landed = true;
+            };
+            if (c.then == Then::AnotherStoreAtThePutBack) {
+                startCalls.renameat2 = [&, base = fs.calls.renameat2](const char* from, const char* to, unsigned flags) {
+                    land(to);
+                    return base(from, to, flags);
+                };
+                startCalls.link = [&](const char* from, const char* to) {
+                    land(to);
+                    return ::link(from, to);
+                };
+            }
+            QString notice;
+            QString error;
+            {
+                platform::FileCallsOverride calls(startCalls);
+                error = store::openCompoundStore(folder.path(), store::defaultStoreFolders(), fixedClock(), &notice);
+            }
+            ASSERT_TRUE(CompoundStore) << what;
+            if (c.atPath.isEmpty()) {
+                EXPECT_EQ(error, messageText(text::StoreNotOpened, {store, messageText(text::FileInUse)})) << what;
+                EXPECT_FALSE(QFileInfo::exists(store)) << what << ": a store made in its stead";
+                EXPECT_EQ(folder.read(outName), original) << what;
+                // The save goes on and is done.
+                const int status = save.finish();
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what << ": status " << status;
+                EXPECT_EQ(betaOf(store), "saved") << what;
+                continue;
+            }
+            ASSERT_EQ(error, QString()) << what;
+            EXPECT_EQ(folder.read("QMX64.CF"), c.atPath) << what;
+            EXPECT_EQ(notice, c.putBack ? messageText(text::StorePutBack, {store, out}) : QString()) << what;
+            EXPECT_EQ(QFileInfo::exists(out), !c.putBack) << what;
+            if (!c.putBack) {
+                EXPECT_EQ(folder.read(outName), original) << what << ": the file moved out is kept";
+            }
+            if (c.then == Then::MoreLeftFirst) {
+                EXPECT_EQ(folder.read(others[0]), dir.read("smaller.CF")) << what;
+                EXPECT_TRUE(QFileInfo::exists(folder.file(others[1]))) << what;
+            }
+            if (!c.killed) {
+                const int status = save.finish();
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << what << ": status " << status;
+                EXPECT_EQ(folder.read("QMX64.CF"), original) << what;
+            }
+            EXPECT_TRUE(saveBeta(*CompoundStore, "after").done) << what;
+        }
+    }
+}
