@@ -63,6 +63,8 @@ void CreateProgramWindows()
     // error, and start-up goes on without it.
     if (!FileDlg->storeError().isEmpty())
         TUtility::ShowMessageBox(FileDlg->storeError(), TUtility::GetMessageText(1), 0);
+    else if (!FileDlg->storeNotice().isEmpty())
+        TUtility::ShowMessageBox(FileDlg->storeNotice(), TUtility::GetMessageText(35), 0x30);
     installStoreChangedBox([] {
         if (MainForm)
             MainForm->StoreOpenedAgain();

@@ -150,6 +150,16 @@ constexpr const char* English[] = {
     "Message %s",
     "The read from the panel (VQ >> PC) was stopped before it was completed: the configuration on show is still "
     "the one held before the read.",
+    "the file is read-only",
+    "\"%s\" is in a folder whose file system cannot replace a file in one checked step (as on some network "
+    "and FUSE folders): a change another program makes to it at the very moment of a save may be written over.",
+    "\"%s\" was changed by another program during this save.",
+    "\"%s\" could not be read to check it during this save: %s.",
+    "The file that was in its place could not be put back (%s): \"%s\" holds this save now, and that file is "
+    "kept as \"%s\".",
+    "A file that was in its place during the save is kept as \"%s\".",
+    "Its file could not be put back in its place (%s) and is kept as \"%s\".",
+    "A save that was cut short had left \"%s\" as \"%s\": it is back in its place, as it was before that save.",
 };
 static_assert(std::size(English) == own_text::End - own_text::First, "one English text per own text");
 

@@ -147,6 +147,14 @@ enum Number : int {
     LoginNotInStore,           // %s: the login name
     AudioMessageTitle,         // %s: the message number
     ReadStopped,
+    StoreFileReadOnly,
+    StoreReplaceUnchecked,     // %s: the file
+    StoreChangedDuringSave,    // %s: the file
+    StoreNotCheckedDuringSave, // %s: the file, %s: the reason
+    StoreSwapBackFailed,       // %s the reason, %s the file, %s the file it is kept as
+    StoreFileKeptAs,           // %s: the file it is kept as
+    StoreFileNotPutBack,       // %s the reason, %s the file it is kept as
+    StorePutBack,              // %s the store's file, %s the name a killed save had left it under
     End
 };
 } // namespace own_text

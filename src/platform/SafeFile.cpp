@@ -1,4 +1,5 @@
 #include "platform/SafeFile.h"
+#include "platform/FileCalls.h"
 #include "platform/MessageTexts.h"
 #include "platform/FileStamp.h"
 #include "platform/SystemErrorText.h"
@@ -6,10 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <map>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -132,23 +136,22 @@ mode_t newFileMode(const QByteArray& target, bool readOnly)
 // on the new file first; other processes asking for it are refused.
 bool lockWhole(int fd, short kind)
 {
-    struct flock lk {};
-    lk.l_type = kind;
-    lk.l_whence = SEEK_SET;
-    lk.l_start = 0;
-    lk.l_len = 0;
-    return ::fcntl(fd, F_SETLK, &lk) == 0;
+    return fileCalls().lockWhole(fd, kind) == 0;
 }
 
-// The temporary files of a write: the target's name, this tag and the six
-// letters or digits that mkostemp puts in place of the X's.
+// The files a write leaves beside its target for a while: the target's name,
+// a tag and the six letters or digits that mkostemp puts in place of the X's.
+// Its new content is written to a temporary file; where names cannot be
+// swapped, the old file waits under a name of its own until the new one is in
+// its place, so a killed write's old file is never taken for a half-written one.
 constexpr char TempTag[] = ".tmp-";
+constexpr char MovedOutTag[] = ".old-";
 constexpr char TempLetters[] = "XXXXXX";
 constexpr qsizetype TempLetterCount = sizeof TempLetters - 1;
 
-bool isOurTemporaryOf(const QByteArray& name, const QByteArray& targetName)
+bool isNamedFor(const QByteArray& name, const QByteArray& targetName, const char* tag)
 {
-    const QByteArray prefix = targetName + TempTag;
+    const QByteArray prefix = targetName + tag;
     if (name.size() != prefix.size() + TempLetterCount || !name.startsWith(prefix))
         return false;
     for (qsizetype i = prefix.size(); i < name.size(); ++i) {
@@ -159,41 +162,113 @@ bool isOurTemporaryOf(const QByteArray& name, const QByteArray& targetName)
     return true;
 }
 
-// Removes what writes of `target` that were killed before their rename left
-// beside it. A write holds its temporary file locked until it is renamed, so
-// one still running elsewhere keeps its file; a killed one's lock is gone.
-void removeLeftoverTemporaries(const QByteArray& target)
+QByteArray folderOf(const QByteArray& target)
 {
     const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    const QByteArray targetName = target.mid(slash + 1);
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (!isOurTemporaryOf(name, targetName))
-            continue;
-        const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        struct stat mine {}, named {};
-        if (::fstat(fd, &mine) == 0 && S_ISREG(mine.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::fstatat(dirFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && mine.st_dev == named.st_dev
-            && mine.st_ino == named.st_ino)
-            ::unlinkat(dirFd, name.constData(), 0);
-        ::close(fd);
-    }
-    ::closedir(dir);
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
 }
 
-enum class ReplaceOutcome { Replaced, Refused, Failed };
-
-// Swaps two names in one step; -1 (errno) where the file system cannot.
-int exchangeNames(const QByteArray& a, const QByteArray& b)
+// The names beside `target` that writes of it give their files with `tag`.
+std::vector<QByteArray> namesFor(const QByteArray& target, const char* tag)
 {
-    return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE);
+    const QByteArray folder = folderOf(target);
+    const QByteArray targetName = target.mid(target.lastIndexOf('/') + 1);
+    std::vector<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (isNamedFor(name, targetName, tag))
+            names.push_back(folder + '/' + name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// Removes what writes of `target` that were killed left beside it: the
+// temporary files, and the old files moved out of its place after the new
+// one was in, whose status has not changed for `ageSeconds` before `now`
+// (the status-change time of the file just written, so the file system's own
+// clock judges). A write still running, here or through another mount whose
+// locks this one cannot see, changes its files or renames them long before.
+void removeWhatKilledWritesLeft(const QByteArray& target, const FileStamp& now, qint64 ageSeconds)
+{
+    for (const char* tag : {TempTag, MovedOutTag}) {
+        for (const QByteArray& name : namesFor(target, tag)) {
+            struct stat st {};
+            if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            const qint64 age = now.changedSeconds - qint64(st.st_ctim.tv_sec)
+                - (now.changedNanoseconds < qint64(st.st_ctim.tv_nsec) ? 1 : 0);
+            if (age >= ageSeconds)
+                ::unlink(name.constData());
+        }
+    }
+}
+
+// Where a file system has no such call, renameat2 with flags gives one of these.
+bool flagsRefused(int err)
+{
+    return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP;
+}
+
+// Where a file system keeps one name a file, link(2) gives one of these.
+bool linkRefused(int err)
+{
+    return err == EPERM || err == EOPNOTSUPP || err == ENOSYS;
+}
+
+// Gives the file `from` the name `to` where no file has it: 0, EEXIST when one
+// has, or another error number. Where the file system has neither a rename
+// that never replaces nor a second name, a plain rename follows a look at
+// the name: free a moment before, it is taken over.
+int moveWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+    const FileCalls& calls = fileCalls();
+    if (calls.renameat2(from.constData(), to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (!flagsRefused(errno))
+        return errno;
+    if (calls.link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData()); // left, it is a second name of the file: harmless
+        return 0;
+    }
+    if (!linkRefused(errno))
+        return errno;
+    struct stat st {};
+    if (::lstat(to.constData(), &st) == 0)
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+// A name of a write's files beside `target` (by `tag`) that no other file
+// has, for a rename onto it (it holds an empty file of ours until then);
+// empty, with errno, when none can be made.
+QByteArray freshName(const QByteArray& target, const char* tag = TempTag)
+{
+    QByteArray name = target + tag + TempLetters;
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    return name;
+}
+
+// Moves a file that must not be lost out of our temporaries' names (which are
+// removed once old) to "<target>.kept", numbered when taken; returns where it
+// is: the kept name, or its own when it could not be moved.
+QByteArray keepAside(const QByteArray& file, const QByteArray& target)
+{
+    for (int n = 1; n <= 99; ++n) {
+        const QByteArray kept = target + ".kept" + (n > 1 ? "-" + QByteArray::number(n) : QByteArray());
+        const int err = moveWithoutReplacing(file, kept);
+        if (err == 0)
+            return kept;
+        if (err != EEXIST)
+            break;
+    }
+    return file;
 }
 
 bool namesDescriptor(const QByteArray& name, int fd)
@@ -203,57 +278,198 @@ bool namesDescriptor(const QByteArray& name, int fd)
         && mine.st_ino == named.st_ino;
 }
 
+enum class ReplaceOutcome { Replaced, Refused, Failed };
+
 // Puts the flushed temporary file in the target's place once `options.replaces`
-// accepts the target, and, where the names can be swapped, accepts again what
-// the swap took out; a refusal there swaps them back. Refused removes the
-// temporary file; Failed leaves it, and errno.
-template <class Moment>
-ReplaceOutcome replaceChecked(const QByteArray& temp, const QByteArray& target, const QString& path, int fd,
-                              const WriteOptions& options, const Moment& moment)
-{
-    if (!options.replaces(path, false)) {
-        ::unlink(temp.constData());
+// accepts the target, and accepts again what the replace took out of its
+// place: swapped out where the file system swaps two names, else moved out
+// first, with ours put in after by a call that never replaces. A refusal
+// puts back what came out. Refused removes the temporary file; Failed
+// leaves it, with the error number in error().
+class CheckedReplace {
+public:
+    CheckedReplace(const QByteArray& temp, const QByteArray& target, const QString& path, int fd,
+                   const WriteOptions& options)
+        : temp_(temp), target_(target), path_(path), fd_(fd), options_(options)
+    {
+    }
+
+    template <class Moment>
+    ReplaceOutcome run(const Moment& moment)
+    {
+        if (!ask(path_, ReplaceCheck::InPlace))
+            return refused();
+        moment(WriteMoment::Checked);
+        if (fileCalls().renameat2(temp_.constData(), target_.constData(), RENAME_EXCHANGE) == 0)
+            return checkSwapped();
+        if (errno == ENOENT)
+            return goneMeanwhile();
+        if (!flagsRefused(errno))
+            return failed(errno);
+        return moveOutAndIn();
+    }
+
+    int error() const { return error_; }
+    bool wentAside() const { return wentAside_; }
+
+private:
+    bool ask(const QByteArray& file, ReplaceCheck check) { return ask(QFile::decodeName(file), check); }
+    bool ask(const QString& file, ReplaceCheck check) { return options_.replaces(file, check); }
+
+    ReplaceOutcome refused()
+    {
+        ::unlink(temp_.constData());
         return ReplaceOutcome::Refused;
     }
-    moment(WriteMoment::Checked);
-    if (exchangeNames(temp, target) != 0) {
-        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-            return ReplaceOutcome::Failed;
-        // No swap on this file system: the check just before the rename is all there is.
-        return ::rename(temp.constData(), target.constData()) == 0 ? ReplaceOutcome::Replaced
-                                                                   : ReplaceOutcome::Failed;
-    }
-    // The temporary name now holds the file that was in the target's place.
-    if (options.replaces(QFile::decodeName(temp), true)) {
-        ::unlink(temp.constData());
-        return ReplaceOutcome::Replaced;
-    }
-    // Not the file that was checked: it goes back, and ours goes (unless yet
-    // another program moved something in meanwhile, which is left alone).
-    const int saved = errno;
-    if (exchangeNames(temp, target) == 0 && namesDescriptor(temp, fd))
-        ::unlink(temp.constData());
-    errno = saved;
-    return ReplaceOutcome::Refused;
-}
 
-// The stamp of the file just put in place, once it is seen to hold `bytes`
-// as written (`written` its stamp then, whose status-change time the rename
-// moved); none when another program may have changed it since.
-std::optional<FileStamp> stampIfStillWritten(const FileLock& file, const QByteArray& bytes, const FileStamp& written)
+    ReplaceOutcome failed(int err)
+    {
+        error_ = err;
+        return ReplaceOutcome::Failed;
+    }
+
+    // The file was taken away after its check: asked again, the check says so.
+    ReplaceOutcome goneMeanwhile()
+    {
+        if (!ask(path_, ReplaceCheck::InPlace))
+            return refused();
+        return failed(ENOENT);
+    }
+
+    ReplaceOutcome aside(ReplaceAside::AtPath atPath, const QByteArray& file, int err)
+    {
+        wentAside_ = true;
+        QByteArray kept = keepAside(file, target_);
+        struct stat st {};
+        if (atPath != ReplaceAside::AtPath::Ours && kept == file && ::lstat(file.constData(), &st) != 0
+            && errno == ENOENT) {
+            // The file that came out was put back meanwhile by another program
+            // (the start-up of a copy that took this save for a killed one).
+            atPath = ReplaceAside::AtPath::Another;
+            kept.clear();
+            err = 0;
+        }
+        if (options_.aside)
+            *options_.aside = ReplaceAside{atPath, QFile::decodeName(kept), err ? systemErrorText(err) : QString()};
+        return ReplaceOutcome::Refused;
+    }
+
+    // The temporary name now holds the file that was in the target's place.
+    ReplaceOutcome checkSwapped()
+    {
+        if (ask(temp_, ReplaceCheck::TakenOut) && ask(temp_, ReplaceCheck::Content)) {
+            ::unlink(temp_.constData());
+            return ReplaceOutcome::Replaced;
+        }
+        // Ours stays in the place of the file that came out when they cannot be swapped back.
+        if (fileCalls().renameat2(temp_.constData(), target_.constData(), RENAME_EXCHANGE) != 0)
+            return aside(ReplaceAside::AtPath::Ours, temp_, errno);
+        if (namesDescriptor(temp_, fd_))
+            return refused();
+        // Yet another program put a file in our file's place meanwhile; the swap back brought it out.
+        return aside(ReplaceAside::AtPath::Another, temp_, 0);
+    }
+
+    ReplaceOutcome moveOutAndIn()
+    {
+        const QByteArray out = freshName(target_, MovedOutTag);
+        if (out.isEmpty())
+            return failed(errno);
+        if (::rename(target_.constData(), out.constData()) != 0) {
+            const int err = errno;
+            ::unlink(out.constData());
+            return err == ENOENT ? goneMeanwhile() : failed(err);
+        }
+        // No file has the target's name now: the quick look at what came out
+        // comes first, the read of it whole once ours is in its place.
+        if (!ask(out, ReplaceCheck::TakenOut)) {
+            ::unlink(temp_.constData());
+            return putBack(out);
+        }
+        const int err = moveWithoutReplacing(temp_, target_);
+        if (err != 0) {
+            ::unlink(temp_.constData());
+            // Another program put a file there meanwhile: it stays, and the old one is kept.
+            if (err == EEXIST)
+                return aside(ReplaceAside::AtPath::Another, out, 0);
+            const ReplaceOutcome back = putBack(out);
+            return wentAside_ ? back : failed(err);
+        }
+        if (ask(out, ReplaceCheck::Content)) {
+            ::unlink(out.constData());
+            return ReplaceOutcome::Replaced;
+        }
+        return moveBack(out);
+    }
+
+    // Ours is in the target's place, and `out` is not what was checked: ours
+    // is moved out again, and `out` put back.
+    ReplaceOutcome moveBack(const QByteArray& out)
+    {
+        const QByteArray back = freshName(target_);
+        if (back.isEmpty() || ::rename(target_.constData(), back.constData()) != 0) {
+            const int err = errno;
+            if (!back.isEmpty())
+                ::unlink(back.constData());
+            return err == ENOENT ? putBack(out) : aside(ReplaceAside::AtPath::Ours, out, err);
+        }
+        if (!namesDescriptor(back, fd_)) {
+            // Another program put a file in our file's place meanwhile: that one goes back.
+            if (moveWithoutReplacing(back, target_) != 0)
+                keepAside(back, target_);
+            return aside(ReplaceAside::AtPath::Another, out, 0);
+        }
+        ::unlink(back.constData());
+        return putBack(out);
+    }
+
+    // `out` goes back to the target's name, where no file should be.
+    ReplaceOutcome putBack(const QByteArray& out)
+    {
+        const int err = moveWithoutReplacing(out, target_);
+        if (err == 0)
+            return ReplaceOutcome::Refused;
+        return aside(err == EEXIST ? ReplaceAside::AtPath::Another : ReplaceAside::AtPath::Nothing, out,
+                     err == EEXIST ? 0 : err);
+    }
+
+    QByteArray temp_;
+    QByteArray target_;
+    QString path_;
+    int fd_;
+    const WriteOptions& options_;
+    int error_ = 0;
+    bool wentAside_ = false;
+};
+
+// The new file just put in place, once it is seen to hold `bytes` as written
+// (`written` its stamp then, whose status-change time the rename moved), or
+// could not be read back to see it; none when another program may have
+// changed it since.
+std::optional<WrittenFile> stampIfStillWritten(const FileLock& file, const QByteArray& bytes, const FileStamp& written)
 {
     const std::optional<FileStamp> first = file.stamp();
     if (!first || !first->sameContentStampAs(written))
         return std::nullopt;
-    const bool same = file.readInChunks(bytes.size(), [&](qint64 at, const char* p, qint64 n) {
-        return std::memcmp(p, bytes.constData() + at, size_t(n)) == 0;
-    });
-    if (!same)
+    QString unread;
+    const bool same = file.readInChunks(
+        bytes.size(),
+        [&](qint64 at, const char* p, qint64 n) { return std::memcmp(p, bytes.constData() + at, size_t(n)) == 0; },
+        &unread);
+    if (!same && unread.isEmpty())
         return std::nullopt;
     // A change while it was read back moves its status-change time.
     if (file.stamp() != first)
         return std::nullopt;
-    return first;
+    return WrittenFile{*first, unread};
+}
+
+// What was learnt of each file system (by its device number): whether a
+// checked write leaves no moment at which another program's file is written over.
+std::map<quint64, bool>& checkedReplaceByDevice()
+{
+    static std::map<quint64, bool> known;
+    return known;
 }
 
 } // namespace
@@ -274,6 +490,9 @@ void FileLock::adopt(int fd)
 {
     release();
     fd_ = fd;
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    writable_ = flags >= 0 && (flags & O_ACCMODE) == O_RDWR && ::fstat(fd, &st) == 0 && (st.st_mode & 0222) != 0;
 }
 
 bool FileLock::acquire(const QString& path, QString* error)
@@ -282,12 +501,9 @@ bool FileLock::acquire(const QString& path, QString* error)
     if (holds(path))
         return true;
     int fd = ::open(nativePath(path).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    short kind = F_WRLCK;
-    if (fd < 0 && errno == EACCES) {
-        // A file we may not write can still be held against writers.
+    const bool forWriting = fd >= 0 || errno != EACCES;
+    if (!forWriting)
         fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        kind = F_RDLCK;
-    }
     if (fd < 0)
         return fail(error, systemErrorText(errno));
     struct stat st {};
@@ -296,12 +512,19 @@ bool FileLock::acquire(const QString& path, QString* error)
         return fail(error, messageText(own_text::NotARegularFile));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!lockWhole(fd, kind)) {
-        const int err = errno;
+    auto refuse = [&](int err) {
         ::close(fd);
-        return fail(error, err == EACCES || err == EAGAIN ? messageText(own_text::FileInUse)
-                                                          : systemErrorText(err));
-    }
+        return fail(error, err == EACCES || err == EAGAIN || err == EWOULDBLOCK ? messageText(own_text::FileInUse)
+                                                                                : systemErrorText(err));
+    };
+    // A file we may not write is held against writers, which a read lock
+    // does; and against another reader holding it as we do, which only an
+    // exclusive lock of the whole file does that a read-only descriptor can
+    // take. A file system without it (it may say so) leaves the read lock alone.
+    if (!lockWhole(fd, forWriting ? F_WRLCK : F_RDLCK))
+        return refuse(errno);
+    if (!forWriting && fileCalls().flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return refuse(errno);
     adopt(fd);
     return true;
 }
@@ -332,13 +555,14 @@ qint64 FileLock::size(QString* error) const
     return qint64(st.st_size);
 }
 
-bool FileLock::readInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same) const
+bool FileLock::readInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same,
+                            QString* error) const
 {
     constexpr qint64 Chunk = 64 * 1024;
     QByteArray chunk(qsizetype(qMin(size, Chunk)), Qt::Uninitialized);
     for (qint64 at = 0; at < size; at += Chunk) {
         const qint64 n = qMin(Chunk, size - at);
-        if (readAt(at, chunk.data(), n) != n || !same(at, chunk.constData(), n))
+        if (readAt(at, chunk.data(), n, error) != n || !same(at, chunk.constData(), n))
             return false;
     }
     return true;
@@ -357,7 +581,7 @@ qint64 FileLock::readAt(qint64 offset, char* into, qint64 n, QString* error) con
     }
     qint64 got = 0;
     while (got < n) {
-        const ssize_t r = ::pread(fd_, into + got, size_t(n - got), off_t(offset + got));
+        const ssize_t r = fileCalls().pread(fd_, into + got, size_t(n - got), off_t(offset + got));
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0) {
@@ -378,8 +602,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return fail(error, systemErrorText(errno));
-    // Held until the rename (or the close): the sign that this file is still being written.
-    ::flock(fd, LOCK_EX | LOCK_NB);
+    // Held until the rename (or the close): older copies of this program take
+    // a temporary file that they can lock for one a killed write left.
+    fileCalls().flock(fd, LOCK_EX | LOCK_NB);
     // The new file stays open to the end when it is to be locked (it is read
     // back through it) or checked (a swap undone is told by it).
     const bool keepOpen = options.lock != nullptr || bool(options.replaces);
@@ -410,14 +635,19 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     if (!keepOpen && ::close(fd) != 0)
         return abandon(errno, false);
     if (options.replaces) {
-        const ReplaceOutcome outcome = replaceChecked(temp, target, path, fd, options, moment);
+        CheckedReplace replace(temp, target, path, fd, options);
+        const ReplaceOutcome outcome = replace.run(moment);
         if (outcome == ReplaceOutcome::Refused) {
-            if (keepOpen)
-                ::close(fd);
-            return fail(error, QString());
+            ::close(fd);
+            // A caller that does not ask where the files went is told that something did.
+            return fail(error, replace.wentAside() && !options.aside ? messageText(own_text::FileOperationFailed)
+                                                                      : QString());
         }
         if (outcome == ReplaceOutcome::Failed)
-            return abandon(errno, keepOpen);
+            return abandon(replace.error(), true);
+    } else if (options.mustBeNew) {
+        if (const int err = moveWithoutReplacing(temp, target))
+            return abandon(err, keepOpen);
     } else if (::rename(temp.constData(), target.constData()) != 0) {
         return abandon(errno, keepOpen);
     }
@@ -429,8 +659,108 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     } else if (keepOpen) {
         ::close(fd); // flushed and checked before the replace: nothing is left to fail
     }
-    removeLeftoverTemporaries(target);
+    removeWhatKilledWritesLeft(target, *ours, options.leftoverAgeSeconds);
     return true;
+}
+
+bool replacesOnlyWhatWasChecked(const QString& path)
+{
+    const QByteArray target = nativePath(finalTarget(path));
+    struct stat st {};
+    if (::stat(folderOf(target).constData(), &st) != 0)
+        return true;
+    auto& known = checkedReplaceByDevice();
+    if (const auto it = known.find(quint64(st.st_dev)); it != known.end())
+        return it->second;
+    // Two files of our own, named as our temporaries, so a probe cut short is cleared like them.
+    const QByteArray a = freshName(target);
+    const QByteArray b = a.isEmpty() ? QByteArray() : freshName(target);
+    // Unknown while a call fails for another reason than the file system's.
+    std::optional<bool> checked;
+    const FileCalls& calls = fileCalls();
+    if (b.isEmpty())
+        ;
+    else if (calls.renameat2(a.constData(), b.constData(), RENAME_EXCHANGE) == 0)
+        checked = true;
+    else if (!flagsRefused(errno) || ::unlink(b.constData()) != 0)
+        ;
+    else if (calls.renameat2(a.constData(), b.constData(), RENAME_NOREPLACE) == 0)
+        checked = true;
+    else if (!flagsRefused(errno))
+        ;
+    else if (calls.link(a.constData(), b.constData()) == 0)
+        checked = true;
+    else if (linkRefused(errno))
+        checked = false;
+    for (const QByteArray& name : {a, b})
+        if (!name.isEmpty())
+            ::unlink(name.constData());
+    if (!checked)
+        return true;
+    known[quint64(st.st_dev)] = *checked;
+    return *checked;
+}
+
+MovedOutFile putBackMovedOut(const QString& path, const std::function<bool(const QString& file)>& whole)
+{
+    const QByteArray target = nativePath(finalTarget(path));
+    struct Candidate {
+        QByteArray name;
+        struct stat st;
+    };
+    std::vector<Candidate> candidates;
+    for (QByteArray& name : namesFor(target, MovedOutTag)) {
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            candidates.push_back({std::move(name), st});
+    }
+    // The file last in the target's place was written last: its content is the newest.
+    auto newer = [](const struct timespec& a, const struct timespec& b) {
+        return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+    };
+    std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
+        if (a.st.st_mtim.tv_sec != b.st.st_mtim.tv_sec || a.st.st_mtim.tv_nsec != b.st.st_mtim.tv_nsec)
+            return newer(a.st.st_mtim, b.st.st_mtim);
+        return newer(a.st.st_ctim, b.st.st_ctim);
+    });
+    for (const Candidate& c : candidates) {
+        MovedOutFile found{MovedOutFile::Outcome::PutBack, QFile::decodeName(c.name), {}};
+        const int fd = ::open(c.name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0) {
+            if (errno == ENOENT)
+                continue; // taken meanwhile
+            found.outcome = MovedOutFile::Outcome::Failed;
+            found.reason = systemErrorText(errno);
+            return found;
+        }
+        // A save still running holds its old file locked as FileLock does: it
+        // is not ours to put back. (A file system without locks says nothing.)
+        const bool held = (!lockWhole(fd, F_RDLCK) && (errno == EACCES || errno == EAGAIN))
+            || (fileCalls().flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK);
+        if (held) {
+            ::close(fd);
+            found.outcome = MovedOutFile::Outcome::InUse;
+            return found;
+        }
+        if (!whole(found.file)) {
+            ::close(fd);
+            continue;
+        }
+        const int err = moveWithoutReplacing(c.name, target);
+        ::close(fd);
+        if (err == 0)
+            return found;
+        found.outcome = err == EEXIST ? MovedOutFile::Outcome::Taken : MovedOutFile::Outcome::Failed;
+        if (err != EEXIST)
+            found.reason = systemErrorText(err);
+        return found;
+    }
+    return {MovedOutFile::Outcome::NoneThere, {}, {}};
+}
+
+void forgetFileSystems()
+{
+    checkedReplaceByDevice().clear();
 }
 
 bool readWholeFile(const QString& path, QByteArray& bytes, qint64 maxSize, QString* error)

@@ -13,6 +13,8 @@ namespace platform {
 // ask for it are refused; nothing stops a program that does not ask. It is
 // the process's lock: closing any other descriptor of the same file in this
 // process releases it, so the holder should be the only one to open it.
+// A file this user may not write is held for reading, and reserved against
+// another holder all the same where the file system allows it.
 class FileLock {
 public:
     FileLock() = default;
@@ -26,6 +28,10 @@ public:
     bool acquire(const QString& path, QString* error = nullptr);
     void release();
     bool held() const { return fd_ >= 0; }
+    // Whether the held file may be written: opened for writing, and not made
+    // read-only (a file without write permission is read-only to root too,
+    // though root could write it).
+    bool writable() const { return fd_ >= 0 && writable_; }
     // Whether the lock is on the file that `path` names now (a rename
     // over it replaces the file, and the lock stays with the old one).
     bool holds(const QString& path) const;
@@ -38,15 +44,18 @@ public:
     qint64 readAt(qint64 offset, char* into, qint64 n, QString* error = nullptr) const;
     // Reads the first `size` bytes of the locked file a chunk at a time (each
     // at a multiple of 64 KB) and gives each to `same`: false when it refuses
-    // one or the file ends sooner.
-    bool readInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same) const;
+    // one or the file ends sooner, and false with a reason in *error when a
+    // read fails.
+    bool readInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same,
+                      QString* error = nullptr) const;
     // The locked file's identity, size and times now.
     std::optional<FileStamp> stamp() const;
-    // Takes over an open descriptor that already holds the lock.
+    // Takes over an open descriptor, open for writing, that already holds the lock.
     void adopt(int fd);
 
 private:
     int fd_ = -1;
+    bool writable_ = false;
 };
 
 // The moments of a write at which a test can make another program's change land.
@@ -56,27 +65,72 @@ enum class WriteMoment {
     Replaced, // the new file has taken the old one's place and is not yet read back
 };
 
+// The questions a checked write asks of the file it is to replace.
+enum class ReplaceCheck {
+    InPlace,  // the file at the path, right before the replace
+    TakenOut, // the file the replace took out of the path's place, under a name of
+              // ours (its status-change time moved by the rename): the one checked?
+    Content,  // and does it hold what was checked (a read of it whole)?
+};
+
+// The new file of a checked write in its place, as the write left it.
+struct WrittenFile {
+    FileStamp stamp;
+    // Empty once what the file holds, read back, is what was written; else
+    // why it could not be read back: it is the file written, by its stamp,
+    // but what it holds is not yet confirmed.
+    QString unread;
+};
+
+// Where the files are when a checked replace met a surprise that it could
+// not undo whole: the file taken out of the target's place is kept under a
+// name of its own (or, failing that, where it is), never removed.
+struct ReplaceAside {
+    enum class AtPath { Ours, Another, Nothing };
+    AtPath atPath = AtPath::Another; // what the target's name leads to now
+    QString kept;                    // the file taken out of the target's place; empty when another
+                                     // program put it back in its place meanwhile
+    QString reason;                  // why it could not go back; empty when another file took its place
+};
+
+// How long a temporary file of a write (or an old file it moved out) must
+// have been left unchanged before another write takes it for one a killed
+// write left: a write still running
+// elsewhere (through another mount, whose locks this one may not see) keeps
+// changing its files, or renames them, long before that.
+constexpr qint64 LeftoverAgeSeconds = 24 * 3600;
+
 struct WriteOptions {
     // The new file gets no write permission (the system log between writes);
     // our own next rewrite replaces it all the same.
     bool readOnly = false;
+    // The file is made only where there is none: one that another program
+    // made meanwhile is left alone and the write fails ("the file exists").
+    bool mustBeNew = false;
     // When given, the new file is locked before it takes the old one's place
     // and the lock moves here, so no other holder can slip in between.
     FileLock* lock = nullptr;
     // When given, the old file is replaced only while this accepts it. It is
     // asked once the new file is flushed, right before the replace, of the
-    // path (`takenOut` false). Where the file system swaps two names in one
-    // step, the new file is swapped in and this is asked again of the old
-    // file that came out, then under the temporary name and with its
-    // status-change time moved by the swap (`takenOut` true); refused then,
-    // it is swapped back. Where it cannot, a plain rename follows the first
-    // question. A refused write returns false with an empty reason.
-    std::function<bool(const QString& file, bool takenOut)> replaces;
+    // path (InPlace), and then of the file that the replace took out of the
+    // path's place (TakenOut, then Content). Where the file system swaps two
+    // names in one step, the new file is swapped in, and a refusal swaps them
+    // back. Elsewhere the old file is moved out and asked TakenOut (a refusal
+    // puts it back), the new one is put in by a call that never replaces,
+    // and then Content is asked (a refusal moves ours out again and puts the
+    // old one back): no file has the path's name only for a moment. A
+    // refused write returns false with an empty reason.
+    std::function<bool(const QString& file, ReplaceCheck check)> replaces;
+    // With `replaces`: set (and the write false) when a refusal or a failure
+    // could not be undone whole.
+    std::optional<ReplaceAside>* aside = nullptr;
     // With `lock`: receives the new file's stamp in its place, taken from its
-    // own descriptor once what the file holds, read back, is what was
-    // written. It stays empty when another program may have changed the file
-    // right after the replace.
-    std::optional<FileStamp>* written = nullptr;
+    // own descriptor, once what the file holds, read back, is what was
+    // written (or could not be read back, as said). It stays empty when
+    // another program may have changed the file right after the replace.
+    std::optional<WrittenFile>* written = nullptr;
+    // Temporary and moved-out files of this file's writes left unchanged this long are removed.
+    qint64 leftoverAgeSeconds = LeftoverAgeSeconds;
     // For tests: runs at each moment of the write. Off unless given.
     std::function<void(WriteMoment)> atMoment;
 };
@@ -87,10 +141,42 @@ struct WriteOptions {
 // as it was and returns false (with a reason in *error when given). The new
 // file keeps the old one's permissions; a read-only old file is replaced too
 // (the rename needs write access to the folder only). A write that succeeds
-// also removes the temporary files that killed writes of the same file left
-// beside it ("<name>.tmp-" and six letters or digits), and nothing else.
+// also removes the files that killed writes of the same file left beside it
+// (temporary files, "<name>.tmp-" and six letters or digits, and old files
+// moved out, "<name>.old-" and six, unchanged for `leftoverAgeSeconds`),
+// and nothing else.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                          const WriteOptions& options = {});
+
+// Whether a checked write of `path` (WriteOptions::replaces) leaves no moment
+// at which a file another program puts in its place is written over: the
+// file system swaps two names in one step, or moves a file to a name without
+// replacing one there, or gives a file a second name. Learnt once for each
+// file system by trying those calls on two files of our own beside `path`;
+// true when they cannot be tried there (a folder we may not write).
+bool replacesOnlyWhatWasChecked(const QString& path);
+
+// A checked write that cannot swap names moves the old file out of its
+// place as "<name>.old-" and six letters or digits until its own file is in;
+// one killed in between leaves no file at the path, and its old file there.
+struct MovedOutFile {
+    enum class Outcome {
+        NoneThere, // no such file that `whole` accepts
+        PutBack,   // `file` is at the path again
+        Taken,     // another file came to the path meanwhile: it stays, and so does `file`
+        InUse,     // `file` is held by a write still running
+        Failed,    // `file` could not be put back, for `reason`
+    };
+    Outcome outcome = Outcome::NoneThere;
+    QString file;
+    QString reason;
+};
+
+// Where no file is at `path`: puts back the newest (last modified) such file
+// that `whole` accepts by a call that never replaces, so a file another
+// program made at the path meanwhile stays. The others stay as they are:
+// once a write puts a file in its place, it removes those old enough.
+MovedOutFile putBackMovedOut(const QString& path, const std::function<bool(const QString& file)>& whole);
 
 // Reads a whole regular file of at most maxSize bytes; false for anything
 // else (devices and pipes are refused without reading them).

@@ -116,9 +116,13 @@ TEST(SafeFile, FileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
     EXPECT_EQ(dir.read("QMX64.CF"), old);
 }
 
-// Saves killed before their rename leave temporary files beside the file;
-// the next save of that file removes them, and only them.
-TEST(SafeFile, NextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
+// Saves killed before their rename leave temporary files beside the file,
+// and those killed once their file was in place the old file they had moved
+// out. A later save removes them, and only them, once they are old enough
+// that no save still running could be using them (one elsewhere, through
+// another mount, whose locks this one cannot see): until then every one
+// stays, also a moved-out one, whose modification time is old.
+TEST(SafeFile, ALaterSaveRemovesWhatKilledSavesOfTheSameFileLeftOnceOld)
 {
     TempDir dir;
     const QString path = dir.file("QMX64.CF");
@@ -134,23 +138,31 @@ TEST(SafeFile, NextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
                                 "QMX64.CF.tmp-abc12!",   // not a letter or digit
                                 "QMX64.CF.tmp-abc123.x", // something after
                                 "qmx64.cf.tmp-abc123",   // another file's name
+                                "QMX64.CF.kept",         // what a save kept aside
+                                "QMX64.CF.old-abc12",    // not a moved-out file's name: five letters
                                 "QMX64.CFG.tmp-abc123", "Other.tmp-abc123", "QMX64.CF.bak"};
     for (const QString& name : others)
         dir.write(name, "keep");
-    // A save of the same file still running elsewhere holds its temporary file locked.
-    dir.write("QMX64.CF.tmp-Run123", "running");
-    const int running = ::open(QFile::encodeName(dir.file("QMX64.CF.tmp-Run123")).constData(), O_RDONLY);
-    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    // The old file of a save running elsewhere, moved out of the target's place: its own old time.
+    dir.write("QMX64.CF.old-Out123", "running");
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir.file("QMX64.CF.old-Out123")).constData(), times, 0), 0);
+    const QStringList all = leftovers(dir);
 
     ASSERT_TRUE(platform::writeFileAtomically(path, "new"));
-    ::close(running);
+    EXPECT_EQ(leftovers(dir), all) << "none is old enough";
+    EXPECT_EQ(dir.read("QMX64.CF"), QByteArray("new"));
+
+    platform::WriteOptions old;
+    old.leftoverAgeSeconds = 0;
+    ASSERT_TRUE(platform::writeFileAtomically(path, "newer", nullptr, old));
     QStringList expected = others;
-    expected << "QMX64.CF" << "QMX64.CF.tmp-Run123";
+    expected << "QMX64.CF";
     expected.sort();
     QStringList left = leftovers(dir);
     left.sort();
     EXPECT_EQ(left, expected);
-    EXPECT_EQ(dir.read("QMX64.CF"), QByteArray("new"));
+    EXPECT_EQ(dir.read("QMX64.CF"), QByteArray("newer"));
 }
 
 TEST(SafeFile, KeepsPermissionsAndWritesReadOnlyFiles)

@@ -5,7 +5,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,4 +88,32 @@ bool lockableByAnotherProcess(const QString& path)
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<FileSystemKind> fileSystemKinds()
+{
+    platform::FileCalls noFlags;
+    noFlags.renameat2 = [](const char* from, const char* to, unsigned flags) {
+        if (flags != 0) {
+            errno = EINVAL;
+            return -1;
+        }
+        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, 0);
+    };
+    platform::FileCalls noLinks = noFlags;
+    noLinks.link = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    return {{"on this disk", {}, true},
+            {"without renameat2 flags", noFlags, true},
+            {"without renameat2 flags or link(2)", noLinks, false}};
+}
+
+platform::FileCalls hiddenLocks()
+{
+    platform::FileCalls calls;
+    calls.lockWhole = [](int, short) { return 0; };
+    calls.flock = [](int, int) { return 0; };
+    return calls;
 }

@@ -1,9 +1,12 @@
 #pragma once
+#include "platform/FileCalls.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 
 // Ways to make file writes fail, or to write as someone else, that work
 // although the tests run as root: root ignores permissions, not size limits.
@@ -30,3 +33,19 @@ std::optional<std::string> runAsOrdinaryUser(const QString& folder, const std::f
 
 // Whether another process could take the file's lock (platform::FileLock) now.
 bool lockableByAnotherProcess(const QString& path);
+
+// The file systems a checked write meets, as FileCalls that act like them on
+// the local disk: this one as it is (its names swapped in one step), one that
+// refuses renameat2 with flags (FUSE, NFS: a file moved out is given back or
+// replaced by a second name, link(2)), and one without link(2) either (a
+// plain rename after a look). `checked`: whether the store says nothing of it at open.
+struct FileSystemKind {
+    const char* what;
+    platform::FileCalls calls;
+    bool checked;
+};
+std::vector<FileSystemKind> fileSystemKinds();
+
+// Calls under which this process's locks reach no other process, as through a
+// second mount of the same folder: every lock is taken, none is held.
+platform::FileCalls hiddenLocks();

@@ -11,6 +11,7 @@
 #include <QIODevice>
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <cstring>
 #include <limits>
 
@@ -59,6 +60,7 @@ struct TAbCompoundFile::State {
     std::unique_ptr<TAbRootDir> rootDir;
     StoreImage image; // the file as it is (or will be) on disk
     StoreFileCheck onDisk; // the file as this state read or wrote it
+    bool replaceChecked = true; // the file system lets a save replace only the file it checked
     quint64 revision = 0;
 
     // An operation changes the image in place and keeps what it changed, so a
@@ -313,7 +315,8 @@ TAbCompoundFile::TAbCompoundFile(const QString& fileName, const QString& volumeL
         PersistSystemBlock(*s);
         PersistRootDirBlock(*s);
         PersistFATBlock(*s);
-        commit(*s, StoreFileCheck{}, s->fat, nullptr);
+        s->replaceChecked = platform::replacesOnlyWhatWasChecked(fileName);
+        commit(*s, StoreFileCheck{}, s->fat, nullptr, environment_.onlyWhereNoFileIs);
     }
     adopt(std::move(s));
 }
@@ -348,6 +351,7 @@ void TAbCompoundFile::Open(const QString& fileName)
     // and the allocation table's new chain takes blocks no directory or file uses).
     auto s = std::make_unique<State>();
     s->fileName = fileName;
+    s->replaceChecked = platform::replacesOnlyWhatWasChecked(fileName);
     // The stamp from before the read: a change while it reads is not taken in.
     const std::optional<platform::FileStamp> opened = lock->stamp();
     s->onDisk.take(opened);
@@ -363,14 +367,17 @@ void TAbCompoundFile::Open(const QString& fileName)
     s->rootDir = reader.BuildRootDir(s->fat);
     PersistRootDirBlock(*s);
     PersistFATBlock(*s);
-    const bool rewritten = s->rewroteAnything();
+    bool rewritten = s->rewroteAnything();
     s->undo = State::Undo{};
     // Unchanged, the blocks kept are the file's: the check needs no second read.
     if (!rewritten && opened)
         s->onDisk.take(*opened, s->fat, [&](qint32 block) { return s->image.block(block); });
     s->image.keepReads(false);
     // A store written by this system comes out byte for byte the same: no write needed.
-    // Another one is rewritten, once its bytes as they are were had for the replace's check.
+    // Another one is rewritten, once its bytes as they are were had for the
+    // replace's check; unless the user made it read-only, which no write replaces.
+    if (!lock->writable())
+        rewritten = false;
     QByteArray read;
     if (rewritten && !lock->readAll(read, store::kMaxStoreBytes, &why))
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
@@ -385,6 +392,24 @@ void TAbCompoundFile::Open(const QString& fileName)
         throw;
     }
     adopt(std::move(s));
+}
+
+bool TAbCompoundFile::isWholeStore(const QString& fileName)
+{
+    QByteArray bytes;
+    if (!platform::readWholeFile(fileName, bytes, store::kMaxStoreBytes))
+        return false;
+    try {
+        StoreImage image(std::move(bytes));
+        StoreReader reader(image);
+        reader.checkSignature();
+        reader.BuildSysBlock();
+        const TAbFATTable fat = reader.BuildFat();
+        reader.BuildRootDir(fat);
+        return true;
+    } catch (const ECompoundFileError&) {
+        return false;
+    }
 }
 
 void TAbCompoundFile::adopt(std::unique_ptr<State> s)
@@ -403,6 +428,7 @@ std::unique_ptr<TAbCompoundFile::State> TAbCompoundFile::copyOfState() const
     // The structures are copied; the image itself moves to the copy when the change starts.
     auto s = std::make_unique<State>();
     s->fileName = state_->fileName;
+    s->replaceChecked = state_->replaceChecked;
     s->systemBlock = state_->systemBlock;
     s->fat = state_->fat;
     s->rootDir = state_->rootDir->clone();
@@ -412,10 +438,59 @@ std::unique_ptr<TAbCompoundFile::State> TAbCompoundFile::copyOfState() const
 void TAbCompoundFile::verifyFile(const State& s) const
 {
     s.onDisk.verify(s.fileName, *lock_, s.fat);
+    // The last write could not read its file back: once it reads, it must hold what was written.
+    if (s.onDisk.contentUnconfirmed() && s.image.isWhole())
+        s.onDisk.confirmContent(s.fileName, *lock_, s.image.bytes().size(),
+                                [&](qint64 at, const char* bytes, qint64 n) {
+                                    return std::memcmp(s.image.bytes().constData() + at, bytes, size_t(n)) == 0;
+                                });
 }
 
+namespace {
+
+// Tells where the files are after a save whose refusal (or failure) could
+// not be undone whole, `cause` being what its check raised, if anything.
+[[noreturn]] void raiseAside(const QString& path, const platform::ReplaceAside& aside, const std::exception_ptr& cause)
+{
+    using platform::messageText;
+    namespace text = platform::own_text;
+    QString unread;
+    bool changed = false;
+    try {
+        if (cause)
+            std::rethrow_exception(cause);
+    } catch (const EStoreCheckUnread& e) {
+        unread = e.reason();
+    } catch (const EStoreChangedOutside&) {
+        changed = true;
+    } catch (const ECompoundFileError&) {
+    }
+    const QString reasonNotWritten = unread.isEmpty() ? aside.reason : unread;
+    switch (aside.atPath) {
+    case platform::ReplaceAside::AtPath::Ours:
+        throw EStoreChangedOutside((unread.isEmpty() ? messageText(text::StoreChangedDuringSave, {path})
+                                                     : messageText(text::StoreNotCheckedDuringSave, {path, unread}))
+                                   + QLatin1Char(' ')
+                                   + messageText(text::StoreSwapBackFailed, {aside.reason, path, aside.kept}));
+    case platform::ReplaceAside::AtPath::Another:
+        // Nothing kept: what came out is back in its place, put there by another program.
+        throw EStoreChangedOutside((unread.isEmpty() ? messageText(text::StoreChangedOutside, {path})
+                                                     : messageText(text::StoreNotWritten, {path, unread}))
+                                   + (aside.kept.isEmpty()
+                                          ? QString()
+                                          : QLatin1Char(' ') + messageText(text::StoreFileKeptAs, {aside.kept})));
+    case platform::ReplaceAside::AtPath::Nothing:
+        break;
+    }
+    throw ECompoundFileError((changed ? messageText(text::StoreChangedOutside, {path})
+                                      : messageText(text::StoreNotWritten, {path, reasonNotWritten}))
+                             + QLatin1Char(' ') + messageText(text::StoreFileNotPutBack, {aside.reason, aside.kept}));
+}
+
+} // namespace
+
 void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat,
-                             const StoreFileCheck::Content& asChecked) const
+                             const StoreFileCheck::Content& asChecked, bool creating) const
 {
     // The file is written whole: never from an image that could not be read whole.
     next.image.makeWhole();
@@ -423,38 +498,53 @@ void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TA
     // is done, and again once the new file is flushed, right before it takes
     // the old one's place, and of what that took out of its place.
     before.verify(next.fileName, *lock_, beforeFat);
-    std::optional<EStoreChangedOutside> refused;
-    std::optional<platform::FileStamp> written;
+    std::exception_ptr refused;
+    std::optional<platform::WrittenFile> written;
+    std::optional<platform::ReplaceAside> aside;
     platform::WriteOptions options;
     options.lock = lock_.get();
     options.written = &written;
-    if (before.knowsFile())
-        options.replaces = [&](const QString& file, bool takenOut) {
+    options.mustBeNew = creating;
+    if (before.knowsFile()) {
+        options.aside = &aside;
+        options.replaces = [&](const QString& file, platform::ReplaceCheck check) {
             try {
-                if (takenOut)
-                    before.verifyTakenOut(next.fileName, file, *lock_, asChecked);
-                else
+                switch (check) {
+                case platform::ReplaceCheck::InPlace:
                     before.verify(next.fileName, *lock_, beforeFat);
+                    break;
+                case platform::ReplaceCheck::TakenOut:
+                    before.verifyTakenOut(next.fileName, file, *lock_);
+                    break;
+                case platform::ReplaceCheck::Content:
+                    before.verifyTakenOutContent(next.fileName, *lock_, asChecked);
+                    break;
+                }
                 return true;
-            } catch (const EStoreChangedOutside& e) {
-                refused = e;
+            } catch (const ECompoundFileError&) {
+                refused = std::current_exception();
                 return false;
             }
         };
+    }
     StoreFileWriter& writer = environment_.writer ? *environment_.writer : AtomicStoreFileWriter::instance();
     QString error;
     const bool ok = writer.replaceFile(next.fileName, next.image.bytes(), options, &error);
+    if (aside)
+        raiseAside(next.fileName, *aside, refused);
     if (refused)
-        throw *refused;
+        std::rethrow_exception(refused);
     if (!ok)
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotWritten, {next.fileName, error}));
     // What the next operation checks the file against: the file we wrote,
     // as we wrote it. One another program may have changed right after our
-    // replace is not ours: the store refuses until it is opened again.
+    // replace is not ours: the store refuses until it is opened again. One
+    // that could not be read back is ours by its stamp, and read once it can be.
     if (!writer.putsFileAtPath())
         next.onDisk.forget();
     else if (written)
-        next.onDisk.take(*written, next.fat, [&](qint32 block) { return next.image.block(block); });
+        next.onDisk.take(written->stamp, next.fat, [&](qint32 block) { return next.image.block(block); },
+                         written->unread.isEmpty());
     else
         next.onDisk.lose();
 }
@@ -464,6 +554,11 @@ void TAbCompoundFile::change(Change&& apply)
 {
     if (!hasFile())
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpen));
+    // A store the user made read-only is kept as it is.
+    if (lock_->held() && !lock_->writable())
+        throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotWritten,
+                                                       {state_->fileName,
+                                                        platform::messageText(platform::own_text::StoreFileReadOnly)}));
     // Before any block is read for it, the file must still be the one this state holds.
     verifyFile(*state_);
     // A change rewrites blocks in place and then the file as a whole: it needs them all.
@@ -484,6 +579,13 @@ void TAbCompoundFile::change(Change&& apply)
         next->systemBlock.EndUpdate();
         commit(*next, state_->onDisk, state_->fat,
                [&](qint64 at, const char* bytes, qint64 n) { return next->heldBefore(at, bytes, n); });
+    } catch (const EStoreCheckUnread&) {
+        giveBack();
+        // What came out of its place and could not be read to check it went
+        // back by a rename, which moved its status-change time: still ours by
+        // its stamp, it is read whole at the next operation.
+        state_->onDisk.takePutBack(state_->fileName, *lock_);
+        throw;
     } catch (...) {
         giveBack();
         throw;
@@ -711,6 +813,7 @@ QString TAbCompoundFile::GetCurrentDirectory() const
 }
 
 bool TAbCompoundFile::hasFile() const { return !state_->fileName.isEmpty(); }
+bool TAbCompoundFile::replacesOnlyWhatItChecked() const { return state_->replaceChecked; }
 
 bool TAbCompoundFile::fileChangedOutside() const
 {
@@ -719,6 +822,8 @@ bool TAbCompoundFile::fileChangedOutside() const
         return false;
     } catch (const EStoreChangedOutside&) {
         return true;
+    } catch (const ECompoundFileError&) {
+        return false; // it cannot be read to tell: the next write says so
     }
 }
 QString TAbCompoundFile::fileName() const { return state_->fileName; }

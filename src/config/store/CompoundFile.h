@@ -20,6 +20,9 @@ struct StoreEnvironment {
     StoreFileWriter* writer = nullptr;      // null: replace the file through a temporary file
     std::function<QDateTime()> now;         // null: the present local date and time
     qint64 maxEntryBytes = store::kMaxStoreBytes; // the most one entry inflates to
+    // The constructor makes its file only where there is none: one another
+    // program put there meanwhile is left alone, and the constructor fails.
+    bool onlyWhereNoFileIs = false;
 };
 
 // The compound-file store. Every operation that changes it builds the new file
@@ -45,6 +48,8 @@ public:
     // writes nothing; a write checks again up to the moment its file takes
     // the old one's place. Opening the same file again then takes what it holds now.
     void Open(const QString& fileName);
+    // Whether `fileName` holds a store that Open would take, undamaged; it is only read.
+    static bool isWholeStore(const QString& fileName);
 
     void AddFolder(const QString& name);
     // Adds a file to the current folder; a name already there (any letter case) changes nothing.
@@ -70,6 +75,9 @@ public:
     bool hasFile() const;
     // Whether the file is no longer the one this store read or last wrote (its operations then refuse).
     bool fileChangedOutside() const;
+    // Whether the file system of the file lets a save replace only the file it
+    // checked (false: a change at the very moment of a save may be written over).
+    bool replacesOnlyWhatItChecked() const;
     QString fileName() const;
     const TAbSystemBlock& systemBlock() const;
     const TAbFATTable& fat() const;
@@ -88,7 +96,8 @@ private:
     // the one `before` describes (the allocation table `beforeFat` locating
     // its structure, `asChecked` telling its content), up to the moment it is replaced.
     void commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat,
-                const std::function<bool(qint64 at, const char* bytes, qint64 n)>& asChecked) const;
+                const std::function<bool(qint64 at, const char* bytes, qint64 n)>& asChecked,
+                bool creating = false) const;
     template <class Change> void change(Change&& apply);
 
     // Persistence steps, each writing into the new file image of `s`.

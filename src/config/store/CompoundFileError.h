@@ -22,6 +22,18 @@ public:
     using ECompoundFileError::ECompoundFileError;
 };
 
+// The store's file could not be read to check it before or during a write
+// (a failing disk or share): told as what it is, with the system's reason.
+class EStoreCheckUnread : public ECompoundFileError {
+public:
+    EStoreCheckUnread(const QString& message, const QString& reason)
+        : ECompoundFileError(message), reason_(reason) {}
+    const QString& reason() const { return reason_; }
+
+private:
+    QString reason_;
+};
+
 namespace store {
 
 // The damage messages of a store read from disk share one prefix.

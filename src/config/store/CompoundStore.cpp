@@ -50,21 +50,68 @@ QStringList defaultStoreFolders()
     return {QStringLiteral("Configurations"), QStringLiteral("Events"), QStringLiteral("Languages")};
 }
 
-QString openCompoundStore(const QString& folder, const QStringList& newStoreFolders, StoreEnvironment environment)
+namespace {
+
+// Where no store file is, a save killed while it had the old file out of its
+// place left that one beside it: it goes back first, so no empty store is
+// made in its stead. Returns the name it had.
+QString putBackWhatAKilledSaveLeft(const QString& path)
+{
+    using platform::MovedOutFile;
+    using platform::messageText;
+    namespace text = platform::own_text;
+    const MovedOutFile out = platform::putBackMovedOut(path, &TAbCompoundFile::isWholeStore);
+    switch (out.outcome) {
+    case MovedOutFile::Outcome::PutBack:
+        return out.file;
+    case MovedOutFile::Outcome::InUse:
+        throw ECompoundFileError(messageText(text::StoreNotOpened, {path, messageText(text::FileInUse)}));
+    case MovedOutFile::Outcome::Failed:
+        throw ECompoundFileError(messageText(text::StoreNotOpened, {path, out.reason}));
+    case MovedOutFile::Outcome::NoneThere:
+    case MovedOutFile::Outcome::Taken:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString openCompoundStore(const QString& folder, const QStringList& newStoreFolders, StoreEnvironment environment,
+                          QString* notice)
 {
     auto& holder = storeHolder();
     holder.reset();
     CompoundStore = nullptr;
     const QString path = QDir(folder).filePath(QString::fromLatin1(kStoreFileName));
     QString error;
+    QString putBackFrom;
+    auto openIt = [&] {
+        holder = std::make_unique<TKestoCompoundFile>(QString(), QString(), kBlockSize, environment);
+        holder->Open(path);
+    };
     try {
+        if (!QFileInfo::exists(path))
+            putBackFrom = putBackWhatAKilledSaveLeft(path);
         if (QFileInfo::exists(path)) {
-            holder = std::make_unique<TKestoCompoundFile>(QString(), QString(), kBlockSize, environment);
-            holder->Open(path);
+            openIt();
         } else {
-            holder = std::make_unique<TKestoCompoundFile>(path, QString::fromLatin1(kStoreLabel), kBlockSize, environment);
-            for (const QString& name : newStoreFolders)
-                holder->AddFolder(name);
+            bool created = true;
+            try {
+                StoreEnvironment onlyNew = environment;
+                onlyNew.onlyWhereNoFileIs = true;
+                holder = std::make_unique<TKestoCompoundFile>(path, QString::fromLatin1(kStoreLabel), kBlockSize,
+                                                              onlyNew);
+            } catch (const ECompoundFileError&) {
+                // A new store is made only where no file is: one that came
+                // meanwhile (another copy's, or one a save put back) is opened.
+                if (!QFileInfo::exists(path))
+                    throw;
+                created = false;
+                openIt();
+            }
+            for (int i = 0; created && i < newStoreFolders.size(); ++i)
+                holder->AddFolder(newStoreFolders[i]);
         }
     } catch (const ECompoundFileError& e) {
         error = e.message();
@@ -72,7 +119,22 @@ QString openCompoundStore(const QString& folder, const QStringList& newStoreFold
         holder = std::make_unique<TKestoCompoundFile>(QString(), QString(), kBlockSize, environment);
     }
     CompoundStore = holder.get();
+    if (notice) {
+        QStringList told;
+        if (!putBackFrom.isEmpty())
+            told << platform::messageText(platform::own_text::StorePutBack, {path, putBackFrom});
+        if (error.isEmpty() && !storeNotice(CompoundStore).isEmpty())
+            told << storeNotice(CompoundStore);
+        *notice = told.join(QLatin1Char('\n'));
+    }
     return error;
+}
+
+QString storeNotice(const TAbCompoundFile* store)
+{
+    if (!store || !store->hasFile() || store->replacesOnlyWhatItChecked())
+        return {};
+    return platform::messageText(platform::own_text::StoreReplaceUnchecked, {store->fileName()});
 }
 
 std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFolder)

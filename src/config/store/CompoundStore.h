@@ -20,10 +20,19 @@ inline const char kStoreLabel[] = "QMX64";
 QStringList defaultStoreFolders();
 
 // Opens "QMX64.CF" in `folder` or, when there is none, creates it with the root
-// "QMX64" and the given folders. Replaces any previous CompoundStore. Returns an
-// empty text, or the error to report; a store that fails to open is left untouched.
+// "QMX64" and the given folders. Where there is none but a save that was
+// killed had moved it out of its place, it is put back and opened instead
+// (one another copy made meanwhile stays). Replaces any previous
+// CompoundStore. Returns an empty text, or the error to report; a store that
+// fails to open is left untouched. `notice` receives what to tell once
+// (empty: nothing): that the file was put back, and the store's storeNotice.
 QString openCompoundStore(const QString& folder, const QStringList& newStoreFolders = defaultStoreFolders(),
-                          StoreEnvironment environment = {});
+                          StoreEnvironment environment = {}, QString* notice = nullptr);
+
+// What to tell of an open store (empty: nothing): that its file system
+// cannot replace the file in one checked step, so a change another program
+// makes at the very moment of a save may be written over.
+QString storeNotice(const TAbCompoundFile* store);
 
 // What the program does when the store refuses an operation because another
 // program changed its file since it was opened: tell the user, once for that

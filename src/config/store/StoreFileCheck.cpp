@@ -18,6 +18,7 @@ void StoreFileCheck::forget()
     knows_ = Knows::Nothing;
     stamp_.reset();
     crc_.reset();
+    unconfirmed_ = false;
 }
 
 void StoreFileCheck::lose()
@@ -33,17 +34,24 @@ void StoreFileCheck::take(const std::optional<platform::FileStamp>& stamp)
     knows_ = stamp_ ? Knows::File : Knows::Lost;
 }
 
-void StoreFileCheck::take(const platform::FileStamp& stamp, const TAbFATTable& fat, const Blocks& blocks)
+void StoreFileCheck::take(const platform::FileStamp& stamp, const TAbFATTable& fat, const Blocks& blocks,
+                          bool confirmed)
 {
     forget();
     knows_ = Knows::File;
     stamp_ = stamp;
     crc_ = structureCrc(fat, blocks);
+    unconfirmed_ = !confirmed;
 }
 
 void StoreFileCheck::refuse(const QString& path)
 {
     throw EStoreChangedOutside(platform::messageText(platform::own_text::StoreChangedOutside, {path}));
+}
+
+void StoreFileCheck::unread(const QString& path, const QString& reason)
+{
+    throw EStoreCheckUnread(platform::messageText(platform::own_text::StoreNotWritten, {path, reason}), reason);
 }
 
 void StoreFileCheck::verifyStamp(const QString& path) const
@@ -57,20 +65,48 @@ void StoreFileCheck::verifyStamp(const QString& path) const
 void StoreFileCheck::verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const
 {
     verifyStamp(path);
-    if (crc_ && structureCrc(fat, fileBlocks(file)) != crc_)
+    if (crc_ && structureCrc(fat, fileBlocks(file, path)) != crc_)
         refuse(path);
 }
 
-void StoreFileCheck::verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held,
-                                    const Content& asChecked) const
+void StoreFileCheck::verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held) const
 {
     if (knows_ == Knows::Nothing)
         return;
     const std::optional<platform::FileStamp> out = platform::FileStamp::ofPath(file);
     if (knows_ == Knows::Lost || !out || !out->sameContentStampAs(*stamp_) || held.stamp() != out)
         refuse(path);
-    if (!held.readInChunks(out->size, asChecked))
+}
+
+void StoreFileCheck::verifyTakenOutContent(const QString& path, const platform::FileLock& held,
+                                           const Content& asChecked) const
+{
+    if (knows_ == Knows::Nothing)
+        return;
+    QString why;
+    if (knows_ == Knows::Lost || !held.readInChunks(stamp_->size, asChecked, &why))
+        why.isEmpty() ? refuse(path) : unread(path, why);
+}
+
+void StoreFileCheck::takePutBack(const QString& path, const platform::FileLock& held)
+{
+    const std::optional<platform::FileStamp> now = platform::FileStamp::ofPath(path);
+    if (knows_ != Knows::File || !stamp_ || !now || *now == *stamp_ || !now->sameContentStampAs(*stamp_)
+        || held.stamp() != now)
+        return;
+    stamp_ = now;
+    unconfirmed_ = true;
+}
+
+void StoreFileCheck::confirmContent(const QString& path, const platform::FileLock& held, qint64 size,
+                                    const Content& asWritten) const
+{
+    QString why;
+    if (held.size() != size)
         refuse(path);
+    if (!held.readInChunks(size, asWritten, &why))
+        why.isEmpty() ? refuse(path) : unread(path, why);
+    unconfirmed_ = false;
 }
 
 std::optional<quint32> StoreFileCheck::structureCrc(const TAbFATTable& fat, const Blocks& blocks)
@@ -92,11 +128,15 @@ std::optional<quint32> StoreFileCheck::structureCrc(const TAbFATTable& fat, cons
     return quint32(crc);
 }
 
-StoreFileCheck::Blocks StoreFileCheck::fileBlocks(const platform::FileLock& file)
+StoreFileCheck::Blocks StoreFileCheck::fileBlocks(const platform::FileLock& file, const QString& path)
 {
     auto buffer = std::make_shared<std::array<char, kBlockSize>>();
-    return [&file, buffer](qint32 block) -> const char* {
-        const qint64 got = file.readAt(qint64(block) * kBlockSize, buffer->data(), kBlockSize);
+    return [&file, &path, buffer](qint32 block) -> const char* {
+        QString why;
+        const qint64 got = file.readAt(qint64(block) * kBlockSize, buffer->data(), kBlockSize, &why);
+        if (got < 0)
+            unread(path, why);
+        // Cut short: the file is not the one whose structure was kept.
         return got == kBlockSize ? buffer->data() : nullptr;
     };
 }

@@ -32,28 +32,45 @@ public:
     // A stamp of the file (none: the file is not known to be ours).
     void take(const std::optional<platform::FileStamp>& stamp);
     // A stamp of the file and the CRC of its structure blocks as `blocks` gives them.
-    void take(const platform::FileStamp& stamp, const TAbFATTable& fat, const Blocks& blocks);
+    // Not `confirmed`: the file is the one written by its stamp, but what it
+    // holds could not be read back (confirmContent tells it later).
+    void take(const platform::FileStamp& stamp, const TAbFATTable& fat, const Blocks& blocks, bool confirmed = true);
 
-    // For a read: raises EStoreChangedOutside (naming `path`) when the stamp of `path` is not the one kept.
+    // Each verify raises EStoreChangedOutside (naming `path`) when the file
+    // is not the one known, and EStoreCheckUnread when it cannot be read to tell.
+    // For a read: the stamp of `path` must be the one kept.
     void verifyStamp(const QString& path) const;
     // For a write: the same, and the structure blocks of the held file must give the CRC kept.
     void verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const;
-    // Whether the n bytes of a file from `at` are what the store checked there.
+    // Whether the n bytes of a file from `at` are what the store checked (or wrote) there.
     using Content = std::function<bool(qint64 at, const char* bytes, qint64 n)>;
-    // After a swap of names, the file that came out of `path`'s place, now
-    // called `file`, must be the held one, with the size and modification
-    // time kept (the swap moved its status-change time), and `asChecked` its content.
-    void verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held,
-                        const Content& asChecked) const;
+    // After a rename, the file that came out of `path`'s place, now called
+    // `file`, must be the held one, with the size and modification time kept
+    // (the rename moved its status-change time)...
+    void verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held) const;
+    // ... and, read whole, `asChecked` its content.
+    void verifyTakenOutContent(const QString& path, const platform::FileLock& held, const Content& asChecked) const;
+    // After a refused write put back, by a rename, a file that it could not
+    // read to check: the held file, at `path` with the size and modification
+    // time kept, is taken with its new status-change time, to be confirmed.
+    void takePutBack(const QString& path, const platform::FileLock& held);
+    // Whether what the file holds is still to be confirmed by a read.
+    bool contentUnconfirmed() const { return unconfirmed_; }
+    // Reads the held file whole: it must be `size` bytes of `asWritten`; once
+    // it is, it is confirmed.
+    void confirmContent(const QString& path, const platform::FileLock& held, qint64 size,
+                        const Content& asWritten) const;
 
 private:
     enum class Knows { Nothing, File, Lost };
 
     [[noreturn]] static void refuse(const QString& path);
+    [[noreturn]] static void unread(const QString& path, const QString& reason);
     static std::optional<quint32> structureCrc(const TAbFATTable& fat, const Blocks& blocks);
-    static Blocks fileBlocks(const platform::FileLock& file);
+    static Blocks fileBlocks(const platform::FileLock& file, const QString& path);
 
     Knows knows_ = Knows::Nothing;
     std::optional<platform::FileStamp> stamp_;
     std::optional<quint32> crc_;
+    mutable bool unconfirmed_ = false;
 };

@@ -21,6 +21,8 @@ public:
 
     // Empty, or the error that opening the store raised; start-up reports it in a box and goes on.
     const QString& storeError() const { return storeError_; }
+    // Empty, or what start-up tells of the store's opening (see store::openCompoundStore).
+    const QString& storeNotice() const { return storeNotice_; }
 
 public slots:
     void FormCreate();
@@ -34,6 +36,7 @@ private:
 
     QString storeFolder_;
     QString storeError_;
+    QString storeNotice_;
     std::optional<quint64> listedRevision_; // the store revision the tree shows; none before the first build
 };
 

@@ -1,16 +1,20 @@
 #include "StoreTestSupport.h"
+#include "support/FileFaults.h"
 #include "config/store/CompoundStore.h"
 #include "platform/MessageTexts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 
@@ -63,6 +67,28 @@ struct ChangedOutside : ::testing::Test {
         dir.write("same.CF", same);
     }
 
+    // Another program writes 16 bytes into "alpha"'s data in place (which the
+    // structure's CRC does not cover) and sets the time back; gives the file it leaves.
+    QByteArray writeIntoAlpha()
+    {
+        const QByteArray now = dir.read("QMX64.CF");
+        const qsizetype record = now.indexOf(QByteArray("alpha\0", 6));
+        const qsizetype at = qsizetype(int32At(now, record + 44)) * 512 + 100;
+        const QByteArray patch(16, 'X');
+        dir.write("patch", patch);
+        const struct timespec before = modified();
+        run("dd", {"if=" + dir.file("patch"), "of=" + path, "bs=1", "seek=" + QString::number(at), "conv=notrunc",
+                   "status=none"});
+        setModified(before);
+        return QByteArray(now).replace(at, 16, patch);
+    }
+    // Another program renames a copy of `store` in over the store's file.
+    void renameIn(const QString& store)
+    {
+        run("cp", {store, path + ".new"});
+        ASSERT_EQ(::rename(nativePath(path + ".new").constData(), nativePath(path).constData()), 0);
+    }
+
     void setModified(const struct timespec& t)
     {
         const struct timespec times[2] = {{0, UTIME_OMIT}, t};
@@ -73,21 +99,6 @@ struct ChangedOutside : ::testing::Test {
         struct stat st {};
         ::stat(nativePath(path).constData(), &st);
         return st.st_mtim;
-    }
-    // Another program writes 16 bytes into "alpha"'s data in place (where the
-    // structure's CRC does not look) and sets the time back; gives the file
-    // it leaves, `now` being the file before.
-    QByteArray patchAlphaInPlace(const QByteArray& now)
-    {
-        const qsizetype record = now.indexOf(QByteArray("alpha\0", 6));
-        const qsizetype at = qsizetype(int32At(now, record + 44)) * 512 + 100;
-        const QByteArray patch(16, 'X');
-        dir.write("patch", patch);
-        const struct timespec before = modified();
-        run("dd", {"if=" + dir.file("patch"), "of=" + path, "bs=1", "seek=" + QString::number(at), "conv=notrunc",
-                   "status=none"});
-        setModified(before);
-        return QByteArray(now).replace(at, 16, patch);
     }
 };
 
@@ -107,18 +118,6 @@ public:
     platform::WriteMoment at{};
     std::function<void()> change;
 };
-
-// Whether this file system swaps two names in one step (a save then checks what it took out).
-bool swapsNames(const TempDir& dir)
-{
-    const QByteArray a = QFile::encodeName(dir.file("swap-a")), b = QFile::encodeName(dir.file("swap-b"));
-    dir.write("swap-a", "a");
-    dir.write("swap-b", "b");
-    const bool swapped = ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0;
-    ::unlink(a.constData());
-    ::unlink(b.constData());
-    return swapped;
-}
 
 struct OutsideChange {
     const char* what;
@@ -211,7 +210,9 @@ TEST_F(ChangedOutside, EveryReadAndWriteRefusesAFileAnotherProgramChangedAndAReo
 // replace refuses; one it lands in right after the rename has replaced the
 // file it checked, but the change is not taken for ours. Either way the next
 // save refuses with the message, the file stays byte for byte the other
-// program's, and opening it again takes what it holds.
+// program's, and opening it again takes what it holds. So on a file system
+// that swaps two names in one step, and on those that cannot (where the
+// store's open says so when no call is left that never replaces).
 TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
 {
     struct Kind {
@@ -221,7 +222,7 @@ TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
     };
     const std::vector<Kind> kinds = {
         {"16 bytes of an entry's data written in place, time set back",
-         [](ChangedOutside& t, const QByteArray& now) { return t.patchAlphaInPlace(now); }},
+         [](ChangedOutside& t, const QByteArray&) { return t.writeIntoAlpha(); }},
         {"another store renamed in",
          [](ChangedOutside& t, const QByteArray&) {
              run("cp", {t.larger, t.path + ".new"});
@@ -242,13 +243,12 @@ TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
     };
     const std::vector<Moment> moments = {
         {"during the flush", 0, platform::WriteMoment::Flushed, false},
-        {"between the last check and the swap", 0, platform::WriteMoment::Checked, false},
+        {"between the last check and the replace", 0, platform::WriteMoment::Checked, false},
         {"right after the rename", 0, platform::WriteMoment::Replaced, true},
         {"after the save, met by a later save", 0, std::nullopt, true},
         {"during the flush of the fourth of our saves in a row", 3, platform::WriteMoment::Flushed, false},
         {"after four of our saves in a row", 3, std::nullopt, true},
     };
-    const bool swaps = swapsNames(dir);
     const QByteArray original = dir.read("QMX64.CF");
     const QString message = platform::messageText(platform::own_text::StoreChangedOutside, {path});
     auto save = [&](TKestoCompoundFile& s, const char* content, const std::string& what) {
@@ -262,36 +262,571 @@ TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
         }
         return false;
     };
-    for (const Moment& moment : moments) {
-        // Without a swap of names nothing can see a change that lands after the last check.
-        if (moment.during == platform::WriteMoment::Checked && !swaps)
+    for (const FileSystemKind& fs : fileSystemKinds()) {
+        for (const Moment& moment : moments) {
+            for (const Kind& kind : kinds) {
+                const std::string what = std::string(kind.what) + ", " + moment.what + ", " + fs.what;
+                platform::FileCallsOverride calls(fs.calls);
+                dir.write("QMX64.CF", original);
+                MomentWriter writer;
+                TKestoCompoundFile s("", "", 512, fixedClock(&writer));
+                s.Open(path);
+                EXPECT_EQ(store::storeNotice(&s).isEmpty(), fs.checked) << what;
+                for (int i = 0; i < moment.oursBefore; ++i)
+                    ASSERT_TRUE(save(s, i % 2 ? "ours, odd" : "ours, even", what)) << what;
+                QByteArray left;
+                auto change = [&] { left = kind.make(*this, dir.read("QMX64.CF")); };
+                if (moment.during) {
+                    writer.at = *moment.during;
+                    writer.change = change;
+                }
+                EXPECT_EQ(save(s, "saved", what), moment.saveDone) << what;
+                if (!moment.during)
+                    change();
+                ASSERT_FALSE(left.isEmpty()) << what << ": the change did not land";
+                EXPECT_TRUE(s.fileChangedOutside()) << what;
+                EXPECT_FALSE(save(s, "a later save", what)) << what;
+                EXPECT_EQ(dir.read("QMX64.CF"), left) << what;
+                EXPECT_EQ(QDir(dir.path()).entryList({"QMX64.CF.*"}), QStringList()) << what << ": a temporary file left";
+
+                ASSERT_EQ(store::reopenStore(s), QString()) << what;
+                EXPECT_TRUE(save(s, "after the reopen", what)) << what;
+                EXPECT_FALSE(s.fileChangedOutside()) << what;
+            }
+        }
+    }
+}
+
+namespace {
+
+// Whether a save raised `message` as the store's file changed outside (true) or as another failure.
+struct Raised {
+    bool done = false;
+    bool changedOutside = false;
+    QString message;
+};
+Raised saveBeta(TAbCompoundFile& s, const QByteArray& content)
+{
+    try {
+        s.ReplaceFile("beta", content, qint32(content.size()));
+        return {true, false, {}};
+    } catch (const EStoreChangedOutside& e) {
+        return {false, true, e.message()};
+    } catch (const ECompoundFileError& e) {
+        return {false, false, e.message()};
+    }
+}
+
+QByteArray betaOf(const QString& path)
+{
+    TKestoCompoundFile fresh("", "", 512, fixedClock());
+    fresh.Open(path);
+    return readAll(fresh, "beta").toLatin1();
+}
+
+QStringList temporaries(const TempDir& dir)
+{
+    return QDir(dir.path()).entryList({"QMX64.CF.tmp-*"}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// A save whose refusal cannot be undone whole tells where each file is: the
+// file that came out of the store's place (another program's, or the store's
+// own as it was before the save) is kept under a name of its own, which no
+// later save removes, and nothing is told as written that is not.
+TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
+{
+    using platform::messageText;
+    namespace text = platform::own_text;
+    const QString kept = path + ".kept";
+    const QString ioError = messageText(text::InputOutputError);
+    const QByteArray original = dir.read("QMX64.CF");
+    const QByteArray native = nativePath(path);
+    const auto noFlags = fileSystemKinds()[1].calls.renameat2;
+    struct Case {
+        const char* what;
+        platform::FileCalls calls;
+        bool renamedInAtCheck; // another store renamed in between the check and the replace
+        bool changedOutside;
+        QString message;
+        QByteArray atPath; // "ours": this save; empty: no file
+        QByteArray keptBytes;
+    };
+    int exchanges = 0;
+    platform::FileCalls swapBackFails;
+    swapBackFails.renameat2 = [&exchanges](const char* from, const char* to, unsigned flags) {
+        if (flags == RENAME_EXCHANGE && ++exchanges == 2) {
+            errno = EIO;
+            return -1;
+        }
+        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+    };
+    platform::FileCalls putBackFails;
+    putBackFails.renameat2 = noFlags;
+    putBackFails.link = [&native](const char* from, const char* to) {
+        if (native == to) {
+            errno = EIO;
+            return -1;
+        }
+        return ::link(from, to);
+    };
+    platform::FileCalls anotherLands;
+    anotherLands.renameat2 = noFlags;
+    anotherLands.link = [this, &native](const char* from, const char* to) {
+        if (native == to)
+            renameIn(smaller);
+        return ::link(from, to);
+    };
+    const std::vector<Case> cases = {
+        {"the swap back fails", swapBackFails, true, true,
+         messageText(text::StoreChangedDuringSave, {path}) + " "
+             + messageText(text::StoreSwapBackFailed, {ioError, path, kept}),
+         "ours", dir.read("larger.CF")},
+        {"without renameat2 flags, putting back what came out fails", putBackFails, true, false,
+         messageText(text::StoreChangedOutside, {path}) + " " + messageText(text::StoreFileNotPutBack, {ioError, kept}),
+         {}, dir.read("larger.CF")},
+        {"without renameat2 flags, another program's file lands while the store's is out", anotherLands, false, true,
+         messageText(text::StoreChangedOutside, {path}) + " " + messageText(text::StoreFileKeptAs, {kept}),
+         dir.read("smaller.CF"), original},
+    };
+    for (const Case& c : cases) {
+        dir.write("QMX64.CF", original);
+        QFile::remove(kept);
+        exchanges = 0;
+        MomentWriter writer;
+        TKestoCompoundFile s("", "", 512, fixedClock(&writer));
+        s.Open(path);
+        if (c.renamedInAtCheck) {
+            writer.at = platform::WriteMoment::Checked;
+            writer.change = [this] { renameIn(larger); };
+        }
+        Raised raised;
+        {
+            platform::FileCallsOverride calls(c.calls);
+            raised = saveBeta(s, "saved");
+        }
+        EXPECT_FALSE(raised.done) << c.what;
+        EXPECT_EQ(raised.changedOutside, c.changedOutside) << c.what;
+        EXPECT_EQ(raised.message, c.message) << c.what;
+        EXPECT_EQ(dir.read("QMX64.CF.kept"), c.keptBytes) << c.what;
+        EXPECT_EQ(temporaries(dir), QStringList()) << c.what;
+        if (c.atPath.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(path)) << c.what;
             continue;
-        for (const Kind& kind : kinds) {
-            const std::string what = std::string(kind.what) + ", " + moment.what;
+        }
+        if (c.atPath == "ours")
+            EXPECT_EQ(betaOf(path), "saved") << c.what;
+        else
+            EXPECT_EQ(dir.read("QMX64.CF"), c.atPath) << c.what;
+        // The store goes on with what is there; the kept file stays.
+        ASSERT_EQ(store::reopenStore(s), QString()) << c.what;
+        EXPECT_TRUE(saveBeta(s, "after").done) << c.what;
+        EXPECT_EQ(dir.read("QMX64.CF.kept"), c.keptBytes) << c.what;
+    }
+}
+
+// A read that fails while a save checks the file, or reads it back once it is
+// in place, is told as the read error it is, never as another program's
+// change, and nothing is written over. Once reads work again the store goes
+// on with its file, which is its own, or refuses a change that really came.
+TEST_F(ChangedOutside, AReadErrorIsToldAsOneAndTheStoreGoesOn)
+{
+    bool failing = false;
+    struct Case {
+        const char* what;
+        std::optional<platform::WriteMoment> from; // none: before the save
+        bool saveDone;
+        bool alsoAtTheNextSave;
+        bool changedRightAfter; // another program's change right after the replace too
+    };
+    const std::vector<Case> cases = {
+        {"at the check before the save", std::nullopt, false, false, false},
+        {"at the check right before the replace", platform::WriteMoment::Flushed, false, false, false},
+        {"at the check of what the replace took out", platform::WriteMoment::Checked, false, false, false},
+        {"at the read-back", platform::WriteMoment::Replaced, true, false, false},
+        {"at the read-back and the next save", platform::WriteMoment::Replaced, true, true, false},
+        {"at the read-back, another program's change right after", platform::WriteMoment::Replaced, true, false, true},
+    };
+    const QString ioMessage = platform::messageText(platform::own_text::StoreNotWritten,
+                                                    {path, platform::messageText(platform::own_text::InputOutputError)});
+    const QByteArray original = dir.read("QMX64.CF");
+    for (const FileSystemKind& fs : fileSystemKinds()) {
+        platform::FileCalls calls = fs.calls;
+        calls.pread = [&failing](int fd, void* into, size_t n, off_t at) -> ssize_t {
+            if (failing) {
+                errno = EIO;
+                return -1;
+            }
+            return ::pread(fd, into, n, at);
+        };
+        platform::FileCallsOverride override(calls);
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + ", " + fs.what;
             dir.write("QMX64.CF", original);
+            failing = false;
             MomentWriter writer;
             TKestoCompoundFile s("", "", 512, fixedClock(&writer));
             s.Open(path);
-            for (int i = 0; i < moment.oursBefore; ++i)
-                ASSERT_TRUE(save(s, i % 2 ? "ours, odd" : "ours, even", what)) << what;
-            QByteArray left;
-            auto change = [&] { left = kind.make(*this, dir.read("QMX64.CF")); };
-            if (moment.during) {
-                writer.at = *moment.during;
-                writer.change = change;
+            ASSERT_TRUE(saveBeta(s, "first").done) << what; // the store holds its file whole now
+            const QByteArray before = dir.read("QMX64.CF");
+            QByteArray changed;
+            if (c.from) {
+                writer.at = *c.from;
+                writer.change = [&] {
+                    failing = true;
+                    if (c.changedRightAfter)
+                        changed = writeIntoAlpha();
+                };
+            } else {
+                failing = true;
             }
-            EXPECT_EQ(save(s, "saved", what), moment.saveDone) << what;
-            if (!moment.during)
-                change();
-            ASSERT_FALSE(left.isEmpty()) << what << ": the change did not land";
-            EXPECT_TRUE(s.fileChangedOutside()) << what;
-            EXPECT_FALSE(save(s, "a later save", what)) << what;
-            EXPECT_EQ(dir.read("QMX64.CF"), left) << what;
-            EXPECT_EQ(QDir(dir.path()).entryList({"QMX64.CF.*"}), QStringList()) << what << ": a temporary file left";
+            const Raised save = saveBeta(s, "saved");
+            EXPECT_EQ(save.done, c.saveDone) << what << ": " << save.message.toStdString();
+            if (!c.saveDone) {
+                EXPECT_FALSE(save.changedOutside) << what;
+                EXPECT_EQ(save.message, ioMessage) << what;
+                EXPECT_EQ(dir.read("QMX64.CF"), before) << what;
+            }
+            if (c.alsoAtTheNextSave) {
+                const Raised next = saveBeta(s, "not read");
+                EXPECT_FALSE(next.changedOutside) << what;
+                EXPECT_EQ(next.message, ioMessage) << what;
+            }
+            failing = false;
+            EXPECT_EQ(temporaries(dir), QStringList()) << what;
+            const Raised after = saveBeta(s, "after");
+            if (c.changedRightAfter) {
+                EXPECT_TRUE(after.changedOutside) << what;
+                EXPECT_EQ(dir.read("QMX64.CF"), changed) << what;
+                continue;
+            }
+            EXPECT_TRUE(after.done) << what << ": " << after.message.toStdString();
+            EXPECT_EQ(betaOf(path), "after") << what;
+        }
+    }
+}
 
-            ASSERT_EQ(store::reopenStore(s), QString()) << what;
-            EXPECT_TRUE(save(s, "after the reopen", what)) << what;
-            EXPECT_FALSE(s.fileChangedOutside()) << what;
+// Two copies of the program save into one store by two paths whose locks do
+// not reach each other (a second mount of the folder: here a link to the
+// folder, and calls that take every lock without holding it), each opening
+// the store again whenever a save is refused. However their saves meet, none
+// told done is written over, nor is the store's file ever left away: every
+// entry either added is in it at the end, and no temporary file is left.
+TEST_F(ChangedOutside, TwoCopiesWhoseLocksDoNotMeetLoseNoSave)
+{
+    constexpr int Adds = 80;
+    const QString linked = dir.file("linked");
+    ASSERT_TRUE(QFile::link(dir.path(), linked));
+    const QString paths[2] = {path, linked + "/QMX64.CF"};
+    const QByteArray original = dir.read("QMX64.CF");
+    const std::vector<FileSystemKind> kinds = fileSystemKinds();
+    for (size_t k = 0; k < 2; ++k) {
+        const FileSystemKind& fs = kinds[k];
+        dir.write("QMX64.CF", original);
+        pid_t children[2];
+        for (int copy = 0; copy < 2; ++copy) {
+            children[copy] = fork();
+            if (children[copy] != 0)
+                continue;
+            platform::FileCalls calls = hiddenLocks();
+            calls.renameat2 = fs.calls.renameat2;
+            platform::FileCallsOverride override(calls);
+            TKestoCompoundFile s("", "", 512, fixedClock());
+            auto reopen = [&] {
+                // Opening can meet the other copy's save with its file moved out for a moment.
+                QElapsedTimer waited;
+                waited.start();
+                while (!store::reopenStore(s).isEmpty())
+                    if (waited.elapsed() > 20000)
+                        return false;
+                return true;
+            };
+            s.Open(paths[copy]);
+            QFile done(dir.file(QStringLiteral("done-%1").arg(copy)));
+            if (!done.open(QIODevice::WriteOnly))
+                _exit(2);
+            for (int i = 0; i < Adds; ++i) {
+                const QString name = QStringLiteral("copy%1-%2").arg(copy).arg(i);
+                bool added = false;
+                for (int tries = 0; !added && tries < 1000; ++tries) {
+                    try {
+                        s.AddFile(name, "x", 1);
+                        added = true;
+                    } catch (const ECompoundFileError&) {
+                        if (!reopen())
+                            _exit(3);
+                    }
+                }
+                if (!added)
+                    _exit(4);
+                done.write(name.toLatin1() + "\n");
+                done.flush();
+            }
+            _exit(0);
+        }
+        QStringList told;
+        for (int copy = 0; copy < 2; ++copy) {
+            int status = 0;
+            waitpid(children[copy], &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << fs.what << ": copy " << copy << " status " << status;
+            told += QString::fromLatin1(dir.read(QStringLiteral("done-%1").arg(copy))).split('\n', Qt::SkipEmptyParts);
+        }
+        EXPECT_EQ(told.size(), 2 * Adds) << fs.what;
+        ASSERT_TRUE(QFileInfo::exists(path)) << fs.what;
+        TKestoCompoundFile fresh("", "", 512, fixedClock());
+        fresh.Open(path);
+        QStringList lost;
+        for (const QString& name : told)
+            if (!childNames(fresh).contains(name))
+                lost << name;
+        EXPECT_EQ(lost, QStringList()) << fs.what << ": saves told done and written over";
+        EXPECT_EQ(temporaries(dir), QStringList()) << fs.what;
+    }
+}
+
+// Where no file is, a new store is made; where another program put one
+// meanwhile (another copy's, or one a save put back), that one is opened, not
+// replaced by an empty store.
+TEST_F(ChangedOutside, ANewStoreIsMadeOnlyWhereNoFileIs)
+{
+    TempDir empty;
+    const QString fresh = empty.file("QMX64.CF");
+    MomentWriter writer;
+    writer.at = platform::WriteMoment::Flushed;
+    writer.change = [&] { ASSERT_TRUE(QFile::copy(larger, fresh)); };
+    EXPECT_EQ(store::openCompoundStore(empty.path(), store::defaultStoreFolders(), fixedClock(&writer)), "");
+    EXPECT_EQ(empty.read("QMX64.CF"), dir.read("larger.CF"));
+    ASSERT_TRUE(CompoundStore);
+    EXPECT_EQ(childNames(*CompoundStore).mid(0, 2), QStringList({"other 0", "other 1"}));
+}
+
+namespace {
+
+// A copy of the program that saves "beta" into the store at `path` in a child
+// process, on a file system that cannot swap names (`calls`), and stops right
+// where the save would put its own file in the store's place, the old one
+// moved out: there it is killed (kill -9), or waits until it is resumed. It
+// ends 0 when the save was done, 7 when it was refused as the file changed
+// by another program (and nothing said to be kept), else 6.
+class StoppedSave {
+public:
+    StoppedSave(const QString& path, const platform::FileCalls& calls, bool killed)
+    {
+        int stopped[2], go[2];
+        if (pipe(stopped) != 0 || pipe(go) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            ::close(stopped[0]);
+            ::close(go[1]);
+            const QByteArray target = nativePath(path);
+            bool once = true;
+            auto stop = [&](const char* to) {
+                if (!once || target != to)
+                    return;
+                once = false;
+                if (killed)
+                    ::kill(::getpid(), SIGKILL);
+                char c = 's';
+                if (::write(stopped[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1)
+                    _exit(5);
+            };
+            platform::FileCalls stopping = calls;
+            stopping.renameat2 = [&](const char* from, const char* to, unsigned flags) {
+                if (flags != RENAME_EXCHANGE)
+                    stop(to);
+                return calls.renameat2(from, to, flags);
+            };
+            stopping.link = [&](const char* from, const char* to) {
+                stop(to);
+                return calls.link ? calls.link(from, to) : ::link(from, to);
+            };
+            platform::FileCallsOverride override(stopping);
+            try {
+                TKestoCompoundFile s("", "", 512, fixedClock());
+                s.Open(path);
+                s.ReplaceFile("beta", "saved", 5);
+            } catch (const EStoreChangedOutside& e) {
+                _exit(e.message() == platform::messageText(platform::own_text::StoreChangedOutside, {path}) ? 7 : 6);
+            } catch (const ECompoundFileError&) {
+                _exit(6);
+            }
+            _exit(0);
+        }
+        ::close(stopped[1]);
+        ::close(go[0]);
+        stopped_ = stopped[0];
+        go_ = go[1];
+        char c = 0;
+        reached_ = ::read(stopped_, &c, 1) == 1;
+    }
+    ~StoppedSave()
+    {
+        ::close(go_);
+        ::close(stopped_);
+        if (pid_ > 0 && !waited_)
+            finish();
+    }
+
+    // Whether it stopped there alive; its status once it ended (and, alive, was let go on).
+    bool reached() const { return reached_; }
+    int finish()
+    {
+        char c = 'g';
+        if (reached_)
+            (void)!::write(go_, &c, 1);
+        ::waitpid(pid_, &status_, 0);
+        waited_ = true;
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int stopped_ = -1;
+    int go_ = -1;
+    bool reached_ = false;
+    bool waited_ = false;
+    int status_ = 0;
+};
+
+QStringList movedOut(const TempDir& dir)
+{
+    return QDir(dir.path()).entryList({"QMX64.CF.old-*"}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// A save killed with the store's file moved out of its place (no file has its
+// name then, where names cannot be swapped) loses nothing: the next start
+// puts the file back by a call that never replaces and opens it, and says so
+// once; it makes no empty store in its stead, nor writes over one that
+// another copy made meanwhile. Of several files left so, the newest whole one
+// goes back and the others stay. One that a save still running holds is not
+// taken: the start says the store is in use, and that save goes on; where its
+// lock cannot be seen (another mount), the start takes it back all the same,
+// and that save is refused as the file changed, losing nothing.
+TEST_F(ChangedOutside, ASaveKilledWithTheFileMovedOutLosesNothingAtTheNextStart)
+{
+    using platform::messageText;
+    namespace text = platform::own_text;
+    platform::FileCalls noExchange;
+    noExchange.renameat2 = [](const char* from, const char* to, unsigned flags) {
+        if (flags == RENAME_EXCHANGE) {
+            errno = EINVAL;
+            return -1;
+        }
+        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+    };
+    const std::vector<FileSystemKind> kinds = {{"with a rename that never replaces", noExchange, true},
+                                               fileSystemKinds()[1]};
+    const QByteArray original = dir.read("QMX64.CF");
+    const QByteArray another = dir.read("larger.CF");
+    enum class Then { Start, AnotherStoreFirst, AnotherStoreAtThePutBack, MoreLeftFirst };
+    struct Case {
+        const char* what;
+        bool killed;
+        bool locksHidden;
+        Then then;
+        QByteArray atPath; // after the start; empty: no file there
+        bool putBack;      // the start told of it, and the file moved out is gone
+    };
+    const std::vector<Case> cases = {
+        {"killed, then a start", true, false, Then::Start, original, true},
+        {"killed, another copy's store made before the start", true, false, Then::AnotherStoreFirst, another, false},
+        {"killed, another copy's store made right before the put-back", true, false, Then::AnotherStoreAtThePutBack,
+         another, false},
+        {"killed, an older store and an empty file left by earlier saves", true, false, Then::MoreLeftFirst, original,
+         true},
+        {"still running at the start", false, false, Then::Start, {}, false},
+        {"still running at the start, its lock not seen", false, true, Then::Start, original, true},
+    };
+    for (const FileSystemKind& fs : kinds) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + ", " + fs.what;
+            TempDir folder;
+            const QString store = folder.file("QMX64.CF");
+            folder.write("QMX64.CF", original);
+            platform::FileCalls fsCalls = fs.calls;
+            if (c.locksHidden) {
+                fsCalls.lockWhole = hiddenLocks().lockWhole;
+                fsCalls.flock = hiddenLocks().flock;
+            }
+            StoppedSave save(store, fsCalls, c.killed);
+            if (c.killed) {
+                const int status = save.finish();
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what << ": status " << status;
+            } else {
+                ASSERT_TRUE(save.reached()) << what;
+            }
+            ASSERT_FALSE(QFileInfo::exists(store)) << what;
+            ASSERT_EQ(movedOut(folder).size(), 1) << what;
+            const QString outName = movedOut(folder).first();
+            const QString out = folder.file(outName);
+            ASSERT_EQ(folder.read(outName), original) << what;
+
+            const QStringList others = {"QMX64.CF.old-Older1", "QMX64.CF.old-Empty1"};
+            if (c.then == Then::AnotherStoreFirst)
+                folder.write("QMX64.CF", another);
+            if (c.then == Then::MoreLeftFirst) {
+                folder.write(others[0], dir.read("smaller.CF"));
+                folder.write(others[1], {}); // made newer than the others: a save killed before its move
+                const struct timespec older[2] = {{0, UTIME_OMIT}, {1, 0}};
+                const struct timespec newer[2] = {{0, UTIME_OMIT}, {time(nullptr) + 3600, 0}};
+                ASSERT_EQ(::utimensat(AT_FDCWD, nativePath(folder.file(others[0])).constData(), older, 0), 0);
+                ASSERT_EQ(::utimensat(AT_FDCWD, nativePath(folder.file(others[1])).constData(), newer, 0), 0);
+            }
+            platform::FileCalls startCalls = fsCalls;
+            bool landed = false;
+            auto land = [&](const char* to) {
+                if (!landed && nativePath(store) == to)
+                    folder.write("QMX64.CF", another);
+                landed = true;
+            };
+            if (c.then == Then::AnotherStoreAtThePutBack) {
+                startCalls.renameat2 = [&, base = fs.calls.renameat2](const char* from, const char* to, unsigned flags) {
+                    land(to);
+                    return base(from, to, flags);
+                };
+                startCalls.link = [&](const char* from, const char* to) {
+                    land(to);
+                    return ::link(from, to);
+                };
+            }
+            QString notice;
+            QString error;
+            {
+                platform::FileCallsOverride calls(startCalls);
+                error = store::openCompoundStore(folder.path(), store::defaultStoreFolders(), fixedClock(), &notice);
+            }
+            ASSERT_TRUE(CompoundStore) << what;
+            if (c.atPath.isEmpty()) {
+                EXPECT_EQ(error, messageText(text::StoreNotOpened, {store, messageText(text::FileInUse)})) << what;
+                EXPECT_FALSE(QFileInfo::exists(store)) << what << ": a store made in its stead";
+                EXPECT_EQ(folder.read(outName), original) << what;
+                // The save goes on and is done.
+                const int status = save.finish();
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what << ": status " << status;
+                EXPECT_EQ(betaOf(store), "saved") << what;
+                continue;
+            }
+            ASSERT_EQ(error, QString()) << what;
+            EXPECT_EQ(folder.read("QMX64.CF"), c.atPath) << what;
+            EXPECT_EQ(notice, c.putBack ? messageText(text::StorePutBack, {store, out}) : QString()) << what;
+            EXPECT_EQ(QFileInfo::exists(out), !c.putBack) << what;
+            if (!c.putBack) {
+                EXPECT_EQ(folder.read(outName), original) << what << ": the file moved out is kept";
+            }
+            if (c.then == Then::MoreLeftFirst) {
+                EXPECT_EQ(folder.read(others[0]), dir.read("smaller.CF")) << what;
+                EXPECT_TRUE(QFileInfo::exists(folder.file(others[1]))) << what;
+            }
+            if (!c.killed) {
+                const int status = save.finish();
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << what << ": status " << status;
+                EXPECT_EQ(folder.read("QMX64.CF"), original) << what;
+            }
+            EXPECT_TRUE(saveBeta(*CompoundStore, "after").done) << what;
         }
     }
 }
@@ -314,7 +849,7 @@ TEST_F(ChangedOutside, AChangeWhileAnOpenRewritesAStoreOfAnotherSystemIsKept)
     MomentWriter writer;
     writer.at = platform::WriteMoment::Checked;
     QByteArray left;
-    writer.change = [&] { left = patchAlphaInPlace(dir.read("QMX64.CF")); };
+    writer.change = [&] { left = writeIntoAlpha(); };
     TKestoCompoundFile s("", "", 512, fixedClock(&writer));
     EXPECT_THROW(s.Open(path), EStoreChangedOutside);
     ASSERT_FALSE(left.isEmpty()) << "the open did not rewrite the store";

@@ -1,7 +1,12 @@
 #include "StoreTestSupport.h"
 #include "support/FileFaults.h"
 
+#include "platform/MessageTexts.h"
+#include "platform/SafeFile.h"
+
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -252,6 +257,27 @@ TEST(StoreSafety, AWriteBeyondASizeLimitKeepsTheStoreWhole)
     EXPECT_EQ(store.rootDir().root->childCount(), 1);
 }
 
+namespace {
+// Another copy of the program opens the store in a process of its own: 0
+// when that says it is in use, else the process's wait status (1: it opened).
+int anotherCopyOpening(const QString& path)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        TKestoCompoundFile second("", "", 512);
+        try {
+            second.Open(path);
+        } catch (const ECompoundFileError& e) {
+            _exit(e.message().contains(platform::messageText(platform::own_text::FileInUse)) ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : status;
+}
+} // namespace
+
 // While a store is open, another program cannot open it to write over it.
 TEST(StoreSafety, AStoreInUseIsRefusedToAnotherProgram)
 {
@@ -266,19 +292,55 @@ TEST(StoreSafety, AStoreInUseIsRefusedToAnotherProgram)
     store.Open(path);
     store.AddFile("default", "one", 3);
     EXPECT_FALSE(lockableByAnotherProcess(path)) << "the lock follows the file through a rewrite";
+    EXPECT_EQ(anotherCopyOpening(path), 0);
+}
 
-    const pid_t pid = fork();
-    if (pid == 0) {
-        TKestoCompoundFile second("", "", 512);
-        try {
-            second.Open(path);
-        } catch (const ECompoundFileError& e) {
-            _exit(e.message().contains("in use by another program") ? 0 : 2);
-        }
-        _exit(1);
+// A store the user made read-only (mode 0444, in a folder they may write) is
+// reserved as a writable one is: a second copy's open says it is in use. A
+// save does not replace it, and says why. Root, who could write the file,
+// sees the same: its mode is what the user asked for.
+TEST(StoreSafety, AReadOnlyStoreIsReservedAndNotReplaced)
+{
+    using platform::messageText;
+    namespace text = platform::own_text;
+    TempDir dir;
+    const QString path = dir.file("QMX64.CF");
+    {
+        TKestoCompoundFile created(path, "QMX64", 512, fixedClock());
+        created.AddFile("default", "kept", 4);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const QByteArray before = dir.read("QMX64.CF");
+    const QString readOnly = messageText(text::StoreNotWritten, {path, messageText(text::StoreFileReadOnly)});
+    auto tryIt = [&]() -> std::string {
+        TKestoCompoundFile s("", "", 512, fixedClock());
+        try {
+            s.Open(path);
+        } catch (const ECompoundFileError& e) {
+            return "the open failed: " + e.message().toStdString();
+        }
+        if (readAll(s, "default") != "kept")
+            return "its entry does not read";
+        if (const int status = anotherCopyOpening(path))
+            return "a second copy's open did not say it is in use (" + std::to_string(status) + ")";
+        try {
+            s.ReplaceFile("default", "saved", 5);
+            return "a save replaced it";
+        } catch (const ECompoundFileError& e) {
+            if (e.message() != readOnly)
+                return "the save said: " + e.message().toStdString();
+        }
+        QByteArray now;
+        struct stat st {};
+        if (!platform::readWholeFile(path, now) || now != before)
+            return "the file changed";
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || (st.st_mode & 07777) != 0444)
+            return "its mode changed";
+        return {};
+    };
+    EXPECT_EQ(tryIt(), "") << (geteuid() == 0 ? "as root" : "as this user");
+    const auto asUser = runAsOrdinaryUser(dir.path(), tryIt);
+    if (!asUser)
+        GTEST_SKIP() << "no ordinary user to switch to: tried as " << (geteuid() == 0 ? "root" : "this user") << " only";
+    EXPECT_EQ(*asUser, "") << "as an ordinary user";
 }

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <sys/types.h>
+
+namespace platform {
+
+// The system calls of the safe file writes through which a file system shows
+// what it can do (swap two names, move a file without replacing another, give
+// it a second name, keep a lock that other programs see) and a failing disk
+// shows itself (a read). The program uses the system's own; a test puts in
+// its own for a while, to act as a network or FUSE folder or a failing disk.
+// Each returns as the system call does: -1 with errno on failure.
+struct FileCalls {
+    std::function<int(const char* from, const char* to, unsigned flags)> renameat2;
+    std::function<int(const char* from, const char* to)> link;
+    std::function<ssize_t(int fd, void* into, size_t n, off_t at)> pread;
+    // A record lock over the whole file (F_SETLK, without waiting).
+    std::function<int(int fd, short kind)> lockWhole;
+    std::function<int(int fd, int operation)> flock;
+};
+
+// The calls in use now.
+const FileCalls& fileCalls();
+
+// For tests: while it lives, the calls it is given stand in for the system's
+// (those left empty stay the system's). What was learnt of file systems
+// through the calls before is forgotten, then and when it ends.
+class FileCallsOverride {
+public:
+    explicit FileCallsOverride(const FileCalls& calls);
+    ~FileCallsOverride();
+    FileCallsOverride(const FileCallsOverride&) = delete;
+    FileCallsOverride& operator=(const FileCallsOverride&) = delete;
+
+private:
+    FileCalls before_;
+};
+
+// What the safe file writes remember of file systems (see FileCallsOverride).
+void forgetFileSystems();
+
+} // namespace platform
