@@ -837,26 +837,30 @@ TEST_F(ChangedOutside, ASaveKilledWithTheFileMovedOutLosesNothingAtTheNextStart)
 // refuses, and the file stays as the other program left it.
 TEST_F(ChangedOutside, AChangeWhileAnOpenRewritesAStoreOfAnotherSystemIsKept)
 {
-    if (!swapsNames(dir))
-        GTEST_SKIP() << "without a swap of names nothing can see a change that lands after the last check";
     QByteArray foreign = dir.read("QMX64.CF");
     putInt32(foreign, 512 + 28, 10); // the root, then its three children
     for (int k = 1; k <= 3; ++k) {
         putInt32(foreign, 512 + 64 * k + 28, 10 * (k + 1));
         putInt32(foreign, 512 + 64 * k + 32, 10);
     }
-    dir.write("QMX64.CF", foreign);
-    MomentWriter writer;
-    writer.at = platform::WriteMoment::Checked;
-    QByteArray left;
-    writer.change = [&] { left = writeIntoAlpha(); };
-    TKestoCompoundFile s("", "", 512, fixedClock(&writer));
-    EXPECT_THROW(s.Open(path), EStoreChangedOutside);
-    ASSERT_FALSE(left.isEmpty()) << "the open did not rewrite the store";
-    EXPECT_EQ(dir.read("QMX64.CF"), left);
-    EXPECT_EQ(QDir(dir.path()).entryList({"QMX64.CF.*"}), QStringList()) << "a temporary file left";
+    for (const FileSystemKind& fs : fileSystemKinds()) {
+        // Without a call that never replaces, nothing can see a change that lands after the last check.
+        if (!fs.checked)
+            continue;
+        platform::FileCallsOverride calls(fs.calls);
+        dir.write("QMX64.CF", foreign);
+        MomentWriter writer;
+        writer.at = platform::WriteMoment::Checked;
+        QByteArray left;
+        writer.change = [&] { left = writeIntoAlpha(); };
+        TKestoCompoundFile s("", "", 512, fixedClock(&writer));
+        EXPECT_THROW(s.Open(path), EStoreChangedOutside) << fs.what;
+        ASSERT_FALSE(left.isEmpty()) << fs.what << ": the open did not rewrite the store";
+        EXPECT_EQ(dir.read("QMX64.CF"), left) << fs.what;
+        EXPECT_EQ(QDir(dir.path()).entryList({"QMX64.CF.*"}), QStringList()) << fs.what << ": a file left beside";
 
-    // Opened again, it takes what the other program left.
-    s.Open(path);
-    EXPECT_EQ(s.ReadStoredData("alpha").mid(100, 16), QByteArray(16, 'X'));
+        // Opened again, it takes what the other program left.
+        s.Open(path);
+        EXPECT_EQ(s.ReadStoredData("alpha").mid(100, 16), QByteArray(16, 'X')) << fs.what;
+    }
 }
