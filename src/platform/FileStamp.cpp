@@ -1,18 +1,26 @@
 #include "platform/FileStamp.h"
 
 #include <QFile>
+#include <atomic>
 #include <sys/stat.h>
 
 namespace platform {
 
 namespace {
+std::atomic<int> timesHidden{0};
+
 FileStamp stampOf(const struct stat& st)
 {
+    if (timesHidden > 0)
+        return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size)};
     return {quint64(st.st_dev),          quint64(st.st_ino),         qint64(st.st_size),
             qint64(st.st_mtim.tv_sec),   qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec),
             qint64(st.st_ctim.tv_nsec)};
 }
 } // namespace
+
+FileTimesHidden::FileTimesHidden() { ++timesHidden; }
+FileTimesHidden::~FileTimesHidden() { --timesHidden; }
 
 bool FileStamp::sameContentStampAs(const FileStamp& other) const
 {

@@ -30,4 +30,14 @@ struct FileStamp {
     static std::optional<FileStamp> ofDescriptor(int fd);
 };
 
+// For tests: while one lives, stamps carry no times, as on a file system
+// whose times are too coarse to show a rewrite soon after the last write.
+class FileTimesHidden {
+public:
+    FileTimesHidden();
+    ~FileTimesHidden();
+    FileTimesHidden(const FileTimesHidden&) = delete;
+    FileTimesHidden& operator=(const FileTimesHidden&) = delete;
+};
+
 } // namespace platform

@@ -221,7 +221,9 @@ public:
         return fat;
     }
 
-    std::unique_ptr<TAbRootDir> BuildRootDir(const TAbFATTable& fat)
+    // `asWritten` (when given): whether this system's persistence steps
+    // would write the directory and the table back byte for byte as read.
+    std::unique_ptr<TAbRootDir> BuildRootDir(const TAbFATTable& fat, bool* asWritten = nullptr)
     {
         const std::vector<qint32> chain = fat.GetExistingChain(TAbFATTable::RootDirBlock);
         if (chain.empty())
@@ -230,7 +232,10 @@ public:
         for (qint32 block : chain)
             checkInFile(block);
         auto dir = TAbRootDir::BuildRootDir(qsizetype(chain.size()),
-                                            [&](qsizetype i) { return image_.block(chain[size_t(i)]); });
+                                            [&](qsizetype i) { return image_.block(chain[size_t(i)]); }, asWritten);
+        // And allocated afresh, the directory's and the table's chains come where they lie.
+        if (asWritten)
+            *asWritten = *asWritten && fat.structureIsWhereAllocationPutsIt();
         std::vector<qint32> data;
         for (const TMultiNode* node : dir->allNodes()) {
             if (node->isFolder())
@@ -345,10 +350,8 @@ void TAbCompoundFile::Open(const QString& fileName)
         why = platform::messageText(platform::own_text::FileTooLarge);
     if (size < 0 || size > store::kMaxStoreBytes)
         throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
-    // Opening reads what it checks, not the entries' content (see StoreImage).
-    // Reading and persisting share the image safely: each step below reads only
-    // blocks that the steps before it have not rewritten (block 0 is read first,
-    // and the allocation table's new chain takes blocks no directory or file uses).
+    // Opening reads what it checks, not the entries' content (see StoreImage),
+    // and every block of it is read before the persistence steps write any.
     auto s = std::make_unique<State>();
     s->fileName = fileName;
     s->replaceChecked = platform::replacesOnlyWhatWasChecked(fileName);
@@ -363,19 +366,25 @@ void TAbCompoundFile::Open(const QString& fileName)
     s->systemBlock = reader.BuildSysBlock();
     PersistSystemBlock(*s);
     s->fat = reader.BuildFat();
-    PersistFATBlock(*s);
-    s->rootDir = reader.BuildRootDir(s->fat);
-    PersistRootDirBlock(*s);
-    PersistFATBlock(*s);
+    bool asWritten = false;
+    s->rootDir = reader.BuildRootDir(s->fat, &asWritten);
+    // A store this system wrote comes out of the steps that write its
+    // directory and table byte for byte as it is: they are left out.
+    if (!asWritten) {
+        PersistFATBlock(*s);
+        PersistRootDirBlock(*s);
+        PersistFATBlock(*s);
+    }
     bool rewritten = s->rewroteAnything();
     s->undo = State::Undo{};
-    // Unchanged, the blocks kept are the file's: the check needs no second read.
+    // Unchanged, the blocks kept are the file's: the check of the first
+    // write takes its CRC from them, with no second read.
     if (!rewritten && opened)
-        s->onDisk.take(*opened, s->fat, [&](qint32 block) { return s->image.block(block); });
+        s->onDisk.takeRead(*opened, s->image.takeKeptReads());
     s->image.keepReads(false);
-    // A store written by this system comes out byte for byte the same: no write needed.
-    // Another one is rewritten, once its bytes as they are were had for the
-    // replace's check; unless the user made it read-only, which no write replaces.
+    // Unchanged, no write is needed. A store another system wrote is
+    // rewritten, once its bytes as they are were had for the replace's
+    // check; unless the user made it read-only, which no write replaces.
     if (!lock->writable())
         rewritten = false;
     QByteArray read;

@@ -4,6 +4,8 @@
 #include "platform/MessageTexts.h"
 #include "config/store/StoreRecords.h"
 
+#include <algorithm>
+
 using store::kBlockSize;
 using store::kEntriesPerBlock;
 
@@ -94,6 +96,24 @@ std::vector<qint32> TAbFATTable::GetNewFATChain(qint64 bytes)
     // The lowest free blocks in ascending order meet each block's bound
     // whenever any placement can, and the blocks held back make sure one can.
     return allocate(FatBlock, bytes);
+}
+
+bool TAbFATTable::structureIsWhereAllocationPutsIt() const
+{
+    // Each chain ascends from its first block, with no free block below its
+    // last from 3 up: for both, none below the later of the two.
+    qint32 last = FatBlock;
+    for (const qint32 first : {RootDirBlock, FatBlock}) {
+        const std::vector<qint32> chain = GetExistingChain(first);
+        if (chain.empty() || chain.front() != first)
+            return false;
+        for (size_t i = 1; i < chain.size(); ++i)
+            if (chain[i] <= std::max(chain[i - 1], FatBlock))
+                return false;
+        last = std::max(last, chain.back());
+    }
+    const auto from = entries_.begin() + 3;
+    return std::find(from, from + (last - 2), Free) == from + (last - 2);
 }
 
 std::vector<qint32> TAbFATTable::allocate(qint32 fixedFirst, qint64 bytes)

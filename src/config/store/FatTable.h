@@ -33,6 +33,10 @@ public:
     // so block k must lie below 128 * (k + 1); the blocks held back at each
     // lengthening keep one free there.
     std::vector<qint32> GetNewFATChain(qint64 bytes);
+    // Whether the directory's and the table's chains lie where allocating
+    // either afresh would put it, the other chains kept: its first block, then
+    // each further block the lowest free one above the block before, from 3 up.
+    bool structureIsWhereAllocationPutsIt() const;
     void ClearRootDirChain() { ClearExistingChain(RootDirBlock); }
     // Also frees the blocks held back for the table since its last allocation.
     void ClearFATChain();

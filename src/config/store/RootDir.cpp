@@ -65,13 +65,15 @@ std::unique_ptr<TMultiNode> TMultiNode::clone(TMultiNode* parent) const
     return copy;
 }
 
-const TMultiNode* TMultiNode::orderChildren()
+const TMultiNode* TMultiNode::orderChildren(bool* wereInOrder)
 {
     // Records this system writes are in strictly ascending order already: one
     // comparison per child, and then no two names can be the same.
     bool ordered = true;
     for (size_t i = 1; i < children_.size() && ordered; ++i)
         ordered = compareStoreNames(children_[i - 1]->name(), children_[i]->name()) < 0;
+    if (wereInOrder)
+        *wereInOrder = ordered;
     if (ordered)
         return nullptr;
     std::stable_sort(children_.begin(), children_.end(),
@@ -274,23 +276,41 @@ std::vector<const TMultiNode*> TAbRootDir::allNodes() const
 }
 
 std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(qsizetype blocks,
-                                                     const std::function<const char*(qsizetype)>& block)
+                                                     const std::function<const char*(qsizetype)>& block,
+                                                     bool* asWritten)
 {
     auto dir = std::make_unique<TAbRootDir>(QString(), QDateTime());
     QHash<qint32, TMultiNode*> folders; // entryId -> folder built so far
+    // The record numbers taken: 1 up to `numbered` by the records that came in
+    // that order from the first (as this system writes them), and those in `ids`.
+    qint32 numbered = 0;
     QHash<qint32, bool> ids;
-    ids.reserve(blocks * store::kRecordsPerBlock);
+    // Whether the records come as WriteToStream writes them. `path`: the
+    // folders from the root down to the last record read, among which a
+    // record's parent is when they do.
+    bool written = true;
+    bool unusedSeen = false;
+    std::vector<TMultiNode*> path;
     const char* bytes = nullptr;
     for (qsizetype record = 0; record < blocks * store::kRecordsPerBlock; ++record) {
         if (record % store::kRecordsPerBlock == 0)
             bytes = block(record / store::kRecordsPerBlock);
         const char* p = bytes + record % store::kRecordsPerBlock * store::kRecordSize;
-        if (p[0] == 0)
-            continue; // unused record
+        if (p[0] == 0) {
+            // Unused: only the zeros after the last record are written.
+            unusedSeen = true;
+            written = written && std::all_of(p, p + store::kRecordSize, [](char c) { return c == 0; });
+            continue;
+        }
         TAbDirectoryEntry e = TAbDirectoryEntry::ReadFromRecord(p);
-        if (ids.contains(e.entryId))
-            store::raiseDamaged(platform::messageText(platform::own_text::StoreRecordNumberTwice, {QString::number(e.entryId)}));
-        ids.insert(e.entryId, true);
+        written = written && !unusedSeen && e.entryId == dir->nodeCount + 1 && TAbDirectoryEntry::WritesBackAsRead(p);
+        if (ids.isEmpty() && e.entryId == numbered + 1) {
+            ++numbered;
+        } else {
+            if ((e.entryId >= 1 && e.entryId <= numbered) || ids.contains(e.entryId))
+                store::raiseDamaged(platform::messageText(platform::own_text::StoreRecordNumberTwice, {QString::number(e.entryId)}));
+            ids.insert(e.entryId, true);
+        }
         if (e.isFile() && (e.size < 0 || e.compressedSize < 0))
             store::raiseDamaged(platform::messageText(platform::own_text::StoreNegativeSize, {e.name}));
 
@@ -302,7 +322,10 @@ std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(qsizetype blocks,
             dir->currentFolder = dir->root.get();
             node = dir->root.get();
         } else {
-            TMultiNode* parent = folders.value(e.parentId, nullptr);
+            while (!path.empty() && path.back()->dirEntry.entryId != e.parentId)
+                path.pop_back();
+            written = written && !path.empty();
+            TMultiNode* parent = !path.empty() ? path.back() : folders.value(e.parentId, nullptr);
             if (!parent)
                 store::raiseDamaged(platform::messageText(platform::own_text::StoreNoParent, {e.name}));
             if (depthOf(parent) + 1 > kMaxDepth)
@@ -313,13 +336,20 @@ std::unique_ptr<TAbRootDir> TAbRootDir::BuildRootDir(qsizetype blocks,
             parent->appendUnordered(std::move(child));
         }
         ++dir->nodeCount;
-        if (node->isFolder())
+        if (node->isFolder()) {
             folders.insert(node->dirEntry.entryId, node);
+            path.push_back(node);
+        }
     }
     if (!dir->root)
         store::raiseDamaged(platform::messageText(platform::own_text::StoreNoRoot));
-    for (TMultiNode* folder : std::as_const(folders))
-        if (const TMultiNode* twice = folder->orderChildren())
+    for (TMultiNode* folder : std::as_const(folders)) {
+        bool inOrder = true;
+        if (const TMultiNode* twice = folder->orderChildren(&inOrder))
             store::raiseDamaged(platform::messageText(platform::own_text::StoreNameTwice, {twice->name()}));
+        written = written && inOrder;
+    }
+    if (asWritten)
+        *asWritten = written && blocks == (dir->nodeCount + store::kRecordsPerBlock - 1) / store::kRecordsPerBlock;
     return dir;
 }

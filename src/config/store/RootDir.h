@@ -30,7 +30,9 @@ public:
     void appendUnordered(std::unique_ptr<TMultiNode> node);
     // A copy of this node and its subtree, held by `parent`.
     std::unique_ptr<TMultiNode> clone(TMultiNode* parent) const;
-    const TMultiNode* orderChildren();
+    // Puts the children appended unordered in order; `wereInOrder` (when
+    // given) tells whether they were already.
+    const TMultiNode* orderChildren(bool* wereInOrder = nullptr);
 
 private:
     std::vector<std::unique_ptr<TMultiNode>> children_;
@@ -73,9 +75,13 @@ public:
     void WriteToStream(const std::function<void(const char* record)>& put);
     // Builds the tree from the directory chain's blocks, refusing records that
     // do not form one tree; `block` gives the 512 bytes of the chain's block i,
-    // each asked for once, in order.
+    // each asked for once, in order. `asWritten` (when given) tells whether
+    // WriteToStream gives back those blocks' records byte for byte: the
+    // records in pre-order, numbered from 1, children in order, no record
+    // unused before the last, the rest of the last block zero, no block more.
     static std::unique_ptr<TAbRootDir> BuildRootDir(qsizetype blocks,
-                                                    const std::function<const char*(qsizetype)>& block);
+                                                    const std::function<const char*(qsizetype)>& block,
+                                                    bool* asWritten = nullptr);
 
     // A copy of the whole tree, with the same folder current.
     std::unique_ptr<TAbRootDir> clone() const;

@@ -18,6 +18,7 @@ void StoreFileCheck::forget()
     knows_ = Knows::Nothing;
     stamp_.reset();
     crc_.reset();
+    read_ = nullptr;
     unconfirmed_ = false;
 }
 
@@ -44,6 +45,14 @@ void StoreFileCheck::take(const platform::FileStamp& stamp, const TAbFATTable& f
     unconfirmed_ = !confirmed;
 }
 
+void StoreFileCheck::takeRead(const platform::FileStamp& stamp, Blocks read)
+{
+    forget();
+    knows_ = Knows::File;
+    stamp_ = stamp;
+    read_ = std::move(read);
+}
+
 void StoreFileCheck::refuse(const QString& path)
 {
     throw EStoreChangedOutside(platform::messageText(platform::own_text::StoreChangedOutside, {path}));
@@ -65,6 +74,10 @@ void StoreFileCheck::verifyStamp(const QString& path) const
 void StoreFileCheck::verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const
 {
     verifyStamp(path);
+    if (read_) {
+        crc_ = structureCrc(fat, read_);
+        read_ = nullptr;
+    }
     if (crc_ && structureCrc(fat, fileBlocks(file, path)) != crc_)
         refuse(path);
 }

@@ -16,7 +16,9 @@ namespace platform { class FileLock; }
 // status-change time shows a rewrite in place whose time was set back; the
 // CRC catches a rewrite of the structure where the file system's times are
 // too coarse to show it. The CRC costs a read of those blocks, never of the
-// entries' data, and is taken at writes only: a read needs one look at the stamp.
+// entries' data, and is taken at writes only: a read needs one look at the
+// stamp, and an open hands over the blocks it read, whose CRC is taken only
+// when the first write needs it.
 class StoreFileCheck {
 public:
     // The 512 bytes of a block, or null where there is none.
@@ -35,6 +37,9 @@ public:
     // Not `confirmed`: the file is the one written by its stamp, but what it
     // holds could not be read back (confirmContent tells it later).
     void take(const platform::FileStamp& stamp, const TAbFATTable& fat, const Blocks& blocks, bool confirmed = true);
+    // A stamp of the file and the blocks read from it since (null for a block
+    // not read): the CRC of its structure is taken from them at the first verify.
+    void takeRead(const platform::FileStamp& stamp, Blocks read);
 
     // Each verify raises EStoreChangedOutside (naming `path`) when the file
     // is not the one known, and EStoreCheckUnread when it cannot be read to tell.
@@ -71,6 +76,8 @@ private:
 
     Knows knows_ = Knows::Nothing;
     std::optional<platform::FileStamp> stamp_;
-    std::optional<quint32> crc_;
+    // The CRC, or until the first verify the blocks to take it from.
+    mutable std::optional<quint32> crc_;
+    mutable Blocks read_;
     mutable bool unconfirmed_ = false;
 };

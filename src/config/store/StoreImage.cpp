@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 using store::kBlockSize;
 static_assert(kBlockSize == 512);
@@ -56,6 +57,16 @@ void StoreImage::keepReads(bool on)
     keepReads_ = on;
     if (!on)
         kept_.clear();
+}
+
+std::function<const char*(qint32)> StoreImage::takeKeptReads()
+{
+    auto kept = std::make_shared<std::unordered_map<qint32, Block>>(std::move(kept_));
+    keepReads(false);
+    return [kept](qint32 block) -> const char* {
+        const auto it = kept->find(block);
+        return it == kept->end() ? nullptr : it->second.data();
+    };
 }
 
 void StoreImage::writeBlock(qint32 block, const char* data, qsizetype n)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <unordered_map>
 
 namespace platform { class FileLock; }
@@ -13,7 +14,8 @@ namespace platform { class FileLock; }
 // opening reads what it checks (the system block, the allocation table and
 // the directory), reading an entry reads that entry's blocks, and the file is
 // read whole only when it is to be written, so a large store opens without
-// reading its entries, and once open keeps no copy of what it read.
+// reading its entries, and once open keeps no copy of what it read (the
+// store's check keeps the blocks opening read until its first write).
 class StoreImage {
 public:
     StoreImage() = default; // whole and empty
@@ -39,6 +41,9 @@ public:
     // the table and the directory and then compares them with what it writes
     // back, and so reads each block once.
     void keepReads(bool on);
+    // Turns keeping off and hands over the blocks kept, as read from the
+    // file: null for a block that was not.
+    std::function<const char*(qint32 block)> takeKeptReads();
 
     // Reads the rest of the file, so that bytes() is the file as it will be written.
     void makeWhole();

@@ -110,3 +110,13 @@ TAbDirectoryEntry TAbDirectoryEntry::ReadFromRecord(const char* p)
     e.compressedSize = readInt32(p + 60);
     return e;
 }
+
+bool TAbDirectoryEntry::WritesBackAsRead(const char* p)
+{
+    const char* end = p + kNameLength;
+    const char* nul = static_cast<const char*>(std::memchr(p, 0, size_t(kNameLength)));
+    if (nul && !std::all_of(nul, end, [](char c) { return c == 0; }))
+        return false;
+    const qint32 type = readInt32(p + 36);
+    return type == 0 || type == 1;
+}

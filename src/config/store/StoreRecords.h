@@ -64,5 +64,9 @@ public:
     // The 64 bytes of the record, written at `record`.
     void WriteToStream(char* record) const;
     static TAbDirectoryEntry ReadFromRecord(const char* record);
+    // Whether WriteToStream gives back the record's own bytes for the entry
+    // ReadFromRecord reads from it, numbered as it is: its name NUL-padded and
+    // its type stored as 0 or 1.
+    static bool WritesBackAsRead(const char* record);
     bool isFile() const { return entryType; }
 };

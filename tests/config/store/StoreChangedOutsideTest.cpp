@@ -1,6 +1,7 @@
 #include "StoreTestSupport.h"
 #include "support/FileFaults.h"
 #include "config/store/CompoundStore.h"
+#include "platform/FileStamp.h"
 #include "platform/MessageTexts.h"
 
 #include <QDir>
@@ -212,15 +213,26 @@ TEST_F(ChangedOutside, EveryReadAndWriteRefusesAFileAnotherProgramChangedAndAReo
 // save refuses with the message, the file stays byte for byte the other
 // program's, and opening it again takes what it holds. So on a file system
 // that swaps two names in one step, and on those that cannot (where the
-// store's open says so when no call is left that never replaces).
+// store's open says so when no call is left that never replaces), and where
+// the file's times cannot show a rewrite in place (a coarse clock).
 TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
 {
     struct Kind {
         const char* what;
         // Makes the change on the file as it is (`now`) and gives what it leaves.
         std::function<QByteArray(ChangedOutside&, const QByteArray& now)> make;
+        bool timesHidden = false; // the file's times show no change
     };
     const std::vector<Kind> kinds = {
+        {"\"beta\" renamed in place in the directory, where the file's times show no change",
+         [](ChangedOutside& t, const QByteArray& now) {
+             const qsizetype at = now.indexOf(QByteArray("beta\0", 5));
+             t.dir.write("patch", "bet2");
+             run("dd", {"if=" + t.dir.file("patch"), "of=" + t.path, "bs=1", "seek=" + QString::number(at),
+                        "conv=notrunc", "status=none"});
+             return QByteArray(now).replace(at, 4, "bet2");
+         },
+         true},
         {"16 bytes of an entry's data written in place, time set back",
          [](ChangedOutside& t, const QByteArray&) { return t.writeIntoAlpha(); }},
         {"another store renamed in",
@@ -240,8 +252,10 @@ TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
         int oursBefore; // our saves in a row before the one the change meets
         std::optional<platform::WriteMoment> during; // none: after that save, met by the next
         bool saveDone;
+        bool beforeIt = false; // the change lands before that save, not after
     };
     const std::vector<Moment> moments = {
+        {"after the open, met by the first save", 0, std::nullopt, false, true},
         {"during the flush", 0, platform::WriteMoment::Flushed, false},
         {"between the last check and the replace", 0, platform::WriteMoment::Checked, false},
         {"right after the rename", 0, platform::WriteMoment::Replaced, true},
@@ -267,6 +281,9 @@ TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
             for (const Kind& kind : kinds) {
                 const std::string what = std::string(kind.what) + ", " + moment.what + ", " + fs.what;
                 platform::FileCallsOverride calls(fs.calls);
+                std::optional<platform::FileTimesHidden> noTimes;
+                if (kind.timesHidden)
+                    noTimes.emplace();
                 dir.write("QMX64.CF", original);
                 MomentWriter writer;
                 TKestoCompoundFile s("", "", 512, fixedClock(&writer));
@@ -280,8 +297,10 @@ TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
                     writer.at = *moment.during;
                     writer.change = change;
                 }
+                if (moment.beforeIt)
+                    change();
                 EXPECT_EQ(save(s, "saved", what), moment.saveDone) << what;
-                if (!moment.during)
+                if (!moment.during && !moment.beforeIt)
                     change();
                 ASSERT_FALSE(left.isEmpty()) << what << ": the change did not land";
                 EXPECT_TRUE(s.fileChangedOutside()) << what;

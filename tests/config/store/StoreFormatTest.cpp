@@ -1,6 +1,7 @@
 #include "StoreTestSupport.h"
 
 #include "config/store/RawDeflate.h"
+#include "platform/RawDeflate.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,36 @@ TEST_F(NewStore, ContentOfExactlyOneAndTwoFullBlocksReadsBackWhole)
         QByteArray back;
         EXPECT_EQ(reopened.OpenFile(name, back), data.size());
         EXPECT_EQ(back, data);
+    }
+}
+
+// An entry's data is one raw DEFLATE stream at whatever level it was made:
+// stores this program wrote at zlib's default level and at its fastest both read back.
+TEST_F(NewStore, AnEntryDeflatedAtEitherLevelReadsBack)
+{
+    QByteArray content;
+    for (int i = 0; i < 100; ++i)
+        content += "zone " + QByteArray::number(i % 64) + " area " + QByteArray::number(i * 7 % 13) + "\n";
+    store.AddFile("entry", content, qint32(content.size()));
+    const QByteArray stored = file();
+    const qsizetype record = stored.indexOf(QByteArray("entry\0", 6));
+    ASSERT_GT(record, 0);
+    const qsizetype data = qsizetype(int32At(stored, record + 44)) * 512;
+    ASSERT_EQ(store.fat().GetExistingChain(int32At(stored, record + 44)).size(), 1u);
+    const QByteArray streams[] = {platform::rawDeflate(content, platform::DefaultDeflateLevel),
+                                  platform::rawDeflate(content, platform::FastestDeflateLevel)};
+    ASSERT_NE(streams[0], streams[1]);
+    for (const QByteArray& stream : streams) {
+        ASSERT_LE(stream.size(), 512); // one block, as the entry's chain has
+        QByteArray f = stored;
+        f.replace(data, 512, stream.leftJustified(512, '\0'));
+        putInt32(f, record + 60, qint32(stream.size()));
+        dir.write("QMX64.CF", f);
+        TKestoCompoundFile reopened("", "", 512);
+        reopened.Open(path);
+        QByteArray back;
+        EXPECT_EQ(reopened.OpenFile("entry", back), content.size());
+        EXPECT_EQ(back, content);
     }
 }
 

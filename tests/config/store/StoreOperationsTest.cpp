@@ -2,7 +2,11 @@
 
 #include "config/store/CompoundStore.h"
 
+#include "platform/FileStamp.h"
+
 #include <QBuffer>
+#include <map>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace storetest;
@@ -168,6 +172,144 @@ TEST_F(Store, ReopeningAForeignlyNumberedStoreRenumbersItsRecords)
     EXPECT_EQ(int32At(g, 512 + 64 + 28), 2);
     EXPECT_EQ(int32At(g, 512 + 128 + 32), 1);
     EXPECT_EQ(readAll(s, "b"), "2");
+}
+
+namespace {
+
+// Where a store file's chains and records lie (FAT entries below 256).
+std::vector<qint32> storedChain(const QByteArray& file, qint32 first)
+{
+    std::vector<qint32> chain{first};
+    for (qint32 next = storedFat(file, first); next >= 0; next = storedFat(file, next))
+        chain.push_back(next);
+    return chain;
+}
+qsizetype recordAt(const QByteArray& file, int record)
+{
+    return qsizetype(storedChain(file, 1)[size_t(record / 8)]) * 512 + record % 8 * 64;
+}
+void setStoredFat(QByteArray& file, qint32 n, qint32 value)
+{
+    putInt32(file, qsizetype(storedChain(file, 2)[size_t(n / 128)]) * 512 + 4 * (n % 128), value);
+}
+// Moves the second block of the chain from `first` to a new block at the end of the file.
+void moveSecondBlockToTheEnd(QByteArray& file, qint32 first)
+{
+    const qint32 from = storedChain(file, first)[1];
+    const qint32 to = qint32(file.size() / 512);
+    file += file.mid(qsizetype(from) * 512, 512);
+    setStoredFat(file, first, to);
+    setStoredFat(file, to, -1);
+    setStoredFat(file, from, -2);
+}
+// Puts the records at the positions `order` lists into positions 0, 1, ...,
+// each numbered by its new place (and its parent's number with it).
+void reorderRecords(QByteArray& file, const std::vector<int>& order)
+{
+    std::vector<QByteArray> records;
+    for (int r : order)
+        records.push_back(file.mid(recordAt(file, r), 64));
+    std::map<qint32, qint32> renumbered; // old entryId -> new
+    for (size_t i = 0; i < records.size(); ++i)
+        renumbered[int32At(records[i], 28)] = qint32(i + 1);
+    for (size_t i = 0; i < records.size(); ++i) {
+        putInt32(records[i], 28, qint32(i + 1));
+        if (int32At(records[i], 32) != -1)
+            putInt32(records[i], 32, renumbered.at(int32At(records[i], 32)));
+        file.replace(recordAt(file, int(i)), 64, records[i]);
+    }
+}
+
+} // namespace
+
+// Opening a store writes nothing to one as this system writes it: not after
+// deletes and replaces, nor with a directory and a table of two blocks. Any
+// other, which the system's persistence steps would write otherwise, is
+// written as this system writes it: opened again, it is not written, and a
+// first save of either kind is taken as the store's own.
+TEST_F(Store, AnOpenWritesOnlyAStoreThisSystemWouldWriteOtherwise)
+{
+    const QByteArray alpha = randomBytes(300, 3);
+    const QByteArray big = randomBytes(70000, 2); // the file past block 127: a table of two blocks
+    {
+        TKestoCompoundFile s(path, "QMX64", 512, fixedClock());
+        s.AddFile("alpha", randomBytes(700, 1), 700);
+        s.AddFile("big", big, qint32(big.size()));
+        s.AddFolder("Events");
+        s.SetCurrentDirectory("Events");
+        s.AddFile("log", "first", 5);
+        s.SetCurrentDirectory("\\");
+        for (int i = 1; i <= 9; ++i) // a directory of two blocks
+            s.AddFile(QStringLiteral("f%1").arg(i), "f", 1);
+        s.ReplaceFile("alpha", alpha, qint32(alpha.size()));
+        s.DeleteFile("f5");
+    }
+    // Records: QMX64, alpha, big, Events, log, f1 to f4, f6 to f9.
+    const QByteArray original = file();
+    ASSERT_EQ(storedChain(original, 1).size(), 2u);
+    ASSERT_EQ(storedChain(original, 2).size(), 2u);
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> change;
+        bool asThisSystemWrites; // the system's own bytes: rewritten, the original again
+    };
+    const std::vector<Case> cases = {
+        {"as this system wrote it", [](QByteArray&) {}, true},
+        {"the records numbered 10, 20, ...", [](QByteArray& f) {
+             for (int r = 0; r < 13; ++r) {
+                 putInt32(f, recordAt(f, r) + 28, 10 * (r + 1));
+                 if (r > 0)
+                     putInt32(f, recordAt(f, r) + 32, int32At(f, recordAt(f, r) + 32) * 10);
+             }
+         }, true},
+        {"a byte after a name's NUL", [](QByteArray& f) { f[recordAt(f, 1) + 20] = 'x'; }, true},
+        {"a file's type stored as 2", [](QByteArray& f) { putInt32(f, recordAt(f, 1) + 36, 2); }, true},
+        {"a byte in the unused rest of the directory", [](QByteArray& f) { f[recordAt(f, 13) + 40] = 1; }, true},
+        {"the update flag left set", [](QByteArray& f) { f[88] = 1; }, true},
+        {"two records of a folder out of order", [](QByteArray& f) {
+             reorderRecords(f, {0, 1, 2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 12});
+         }, true},
+        {"a folder's entry after the folder's next sibling", [](QByteArray& f) {
+             reorderRecords(f, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 4});
+         }, true},
+        {"an unused record among the records", [](QByteArray& f) {
+             for (int r = 13; r > 4; --r)
+                 f.replace(recordAt(f, r), 64, f.mid(recordAt(f, r - 1), 64));
+             f.replace(recordAt(f, 4), 64, QByteArray(64, '\0'));
+         }, true},
+        {"the directory's second block not the lowest free one", [](QByteArray& f) { moveSecondBlockToTheEnd(f, 1); },
+         false},
+        {"the table's second block not the lowest free one", [](QByteArray& f) { moveSecondBlockToTheEnd(f, 2); },
+         false},
+    };
+    for (const Case& c : cases) {
+        QByteArray changed = original;
+        c.change(changed);
+        dir.write("QMX64.CF", changed);
+        const std::optional<platform::FileStamp> stamp = platform::FileStamp::ofPath(path);
+        {
+            TKestoCompoundFile s("", "", 512, fixedClock());
+            s.Open(path);
+        }
+        if (changed == original)
+            EXPECT_EQ(platform::FileStamp::ofPath(path), stamp) << c.what << ": written";
+        else if (c.asThisSystemWrites)
+            EXPECT_EQ(file(), original) << c.what;
+        else
+            EXPECT_NE(file(), changed) << c.what << ": not written";
+
+        const std::optional<platform::FileStamp> rewritten = platform::FileStamp::ofPath(path);
+        TKestoCompoundFile s("", "", 512, fixedClock());
+        s.Open(path);
+        EXPECT_EQ(platform::FileStamp::ofPath(path), rewritten) << c.what << ": written at a second open";
+        QByteArray read;
+        s.OpenFile("big", read);
+        EXPECT_EQ(read, big) << c.what;
+        EXPECT_EQ(readAll(s, "alpha"), QString::fromLatin1(alpha)) << c.what;
+        s.SetCurrentDirectory("Events");
+        EXPECT_EQ(readAll(s, "log"), "first") << c.what;
+        EXPECT_NO_THROW(s.ReplaceFile("log", "saved", 5)) << c.what;
+    }
 }
 
 TEST_F(Store, RootEntriesAreReadAndReplacedFromAnyFolder)
