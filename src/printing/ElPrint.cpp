@@ -1,6 +1,7 @@
 #include "printing/ElPrint.h"
 
 #include "app/Utility.h"
+#include "platform/MessageCodes.h"
 #include "platform/MessageTexts.h"
 #include "printing/report/Reports.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 std::atomic<int> runningJobs{0};
-constexpr int MsgError = 1;
 
 ElPrint::FailureReporter& reporter()
 {
@@ -28,7 +28,7 @@ void reportOnMainThread(int failure)
             if (reporter())
                 reporter()(message);
             else
-                TUtility::ShowMessageBox(message, TUtility::GetMessageText(MsgError), 0);
+                TUtility::ShowMessageBox(message, TUtility::GetMessageText(msgbox::Caption::Error), msgbox::Buttons::Ok);
         },
         Qt::QueuedConnection);
 }
