@@ -12,23 +12,14 @@
 namespace {
 std::atomic<int> runningJobs{0};
 
-ElPrint::FailureReporter& reporter()
-{
-    static ElPrint::FailureReporter r;
-    return r;
-}
-
 // The text is made on the main thread, where the message table lives.
 void reportOnMainThread(int failure)
 {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [failure] {
-            const QString message = platform::messageText(failure);
-            if (reporter())
-                reporter()(message);
-            else
-                TUtility::ShowMessageBox(message, TUtility::GetMessageText(msgbox::Caption::Error), msgbox::Buttons::Ok);
+            TUtility::ShowMessageBox(platform::messageText(failure), TUtility::GetMessageText(msgbox::Caption::Error),
+                                     msgbox::Buttons::Ok);
         },
         Qt::QueuedConnection);
 }
@@ -62,11 +53,6 @@ ElPrint* ElPrint::StartJob(std::unique_ptr<QPrinter> printer, printing::ReportSn
 bool ElPrint::JobRunning()
 {
     return runningJobs.load() > 0;
-}
-
-void ElPrint::SetFailureReporter(FailureReporter r)
-{
-    reporter() = std::move(r);
 }
 
 void ElPrint::run()
