@@ -79,7 +79,7 @@ private:
     static StoreEnvironment writingTo(StoreFileWriter& writer)
     {
         StoreEnvironment e;
-        e.writer = &writer;
+        e.forTests.writer = &writer;
         return e;
     }
 

@@ -13,6 +13,7 @@
 #include "app/Utility.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "platform/MessageCodes.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemLanguage.h"
@@ -424,7 +425,7 @@ void TfrmLanguage::SwitchLanguage(qint32 languageId)
     // 1.
     SwitchInProgress = 1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    host.setStatusText(2, TUtility::GetMessageText(55));
+    host.setStatusText(2, TUtility::GetMessageText(msgtext::Loading));
     // 2.
     if (TranslationPending) {
         QWidget* notice = host.createSavingNotice();
@@ -513,7 +514,7 @@ void TfrmLanguage::SetControlFont(QWidget* form, QWidget* control, int kind)
         break;
     }
     default:
-        TUtility::ShowMessageBox(QStringLiteral("Language Switch Error"), QStringLiteral("OOPS"), 0);
+        TUtility::ShowMessageBox(QStringLiteral("Language Switch Error"), QStringLiteral("OOPS"), msgbox::Buttons::Ok);
         break;
     }
     form->update();
@@ -540,7 +541,7 @@ void TfrmLanguage::TranslateControl(QWidget* control)
         }
         QFile probe(path);
         if (!probe.open(QIODevice::ReadOnly)) {
-            TUtility::ShowMessageBox(QStringLiteral("Error opening ") + names[i], QString(), 0);
+            TUtility::ShowMessageBox(QStringLiteral("Error opening ") + names[i], QString(), msgbox::Buttons::Ok);
         } else {
             probe.close();
             platform::IniFile ini(path);

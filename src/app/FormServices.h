@@ -32,7 +32,8 @@ public:
 
     // Text n of the message table, in the current language (TUtility).
     virtual QString messageText(int n) const;
-    // The program's message box (TUtility); returns 6 (Yes), 1 (No, OK) or 2 (Cancel).
+    // The program's message box (TUtility): type and result are the codes of
+    // platform/MessageCodes.h.
     virtual int showMessageBox(const QString& text, const QString& caption, int type);
 
     virtual bool loggedIn() const { return false; }

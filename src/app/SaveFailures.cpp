@@ -2,6 +2,7 @@
 
 #include "app/Utility.h"
 #include "platform/IniFile.h"
+#include "platform/MessageCodes.h"
 #include "platform/MessageTexts.h"
 
 #include <QCoreApplication>
@@ -13,8 +14,6 @@
 namespace app {
 
 namespace {
-constexpr int MsgError = 1;
-constexpr int BoxErrorOk = 0x10;
 
 struct Failures {
     int depth = 0;           // open operations
@@ -52,7 +51,8 @@ void tell(const QStringList& texts)
     // files that are failing: what fails meanwhile is not told again, or
     // each box would bring the next.
     f.telling = true;
-    TUtility::ShowMessageBox(texts.join(QLatin1Char('\n')), TUtility::GetMessageText(MsgError), BoxErrorOk);
+    TUtility::ShowMessageBox(texts.join(QLatin1Char('\n')), TUtility::GetMessageText(msgbox::Caption::Error),
+                             msgbox::Buttons::Ok | msgbox::Icon::Error);
     f.telling = false;
     tellLater(std::exchange(f.afterBox, {}));
 }

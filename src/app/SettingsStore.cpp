@@ -2,6 +2,7 @@
 
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
+#include "platform/MessageCodes.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
@@ -31,8 +32,8 @@ void reportUnreadableStoreFile(const QString& text)
             app,
             [text] {
                 TfrmLog::AddLogEntry(text);
-                constexpr int MbIconError = 0x10;
-                TUtility::ShowMessageBox(text, TUtility::GetMessageText(1), MbIconError);
+                TUtility::ShowMessageBox(text, TUtility::GetMessageText(msgbox::Caption::Error),
+                                         msgbox::Buttons::Ok | msgbox::Icon::Error);
             },
             Qt::QueuedConnection);
 }

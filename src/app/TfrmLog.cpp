@@ -5,6 +5,7 @@
 #include "app/TextStates.h"
 #include "app/TranslatableDialog.h"
 #include "app/WindowPosition.h"
+#include "platform/MessageCodes.h"
 #include "platform/Paths.h"
 #include "printing/PrinterChoice.h"
 #include "platform/MessageTexts.h"
@@ -48,9 +49,6 @@ public:
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-constexpr int MsgError = 1;
-constexpr int MsgQuery = 28;
-constexpr int MsgWarning = 35;
 constexpr int MsgPrintHeader = 104;
 constexpr int MsgLogNearLimit = 129;
 constexpr int MsgConfirmClear = 161;
@@ -58,24 +56,20 @@ constexpr int MsgSystemLog = 185;
 constexpr int MsgExported = 186;
 constexpr int MsgClearedBy = 212;
 
-constexpr int BoxOk = 0x10;
-constexpr int BoxWarning = 0x30;
-constexpr int BoxYesNo = 0x34;
-constexpr int Yes = 6;
-
 // Every problem with the log file reaches the operator, whichever object
 // wrote it: the window's log, or a log written before the window exists.
 void showLogFileError(const QString& file, const QString& error)
 {
     // "%s - %s": the file and the system's reason.
-    app::formServices().showMessageBox(file + QStringLiteral(" - ") + error, msg(MsgError), BoxOk);
+    app::formServices().showMessageBox(file + QStringLiteral(" - ") + error, msg(msgbox::Caption::Error),
+                                       msgbox::Buttons::Ok | msgbox::Icon::Error);
 }
 
 void showLogKeptAside(const QString& file, const QString& asideName)
 {
     app::formServices().showMessageBox(
         platform::messageText(platform::own_text::LogKeptAside, {file, asideName}),
-        msg(MsgWarning), BoxWarning);
+        msg(msgbox::Caption::Warning), msgbox::Buttons::Ok | msgbox::Icon::Warning);
 }
 
 void reportLogProblems(app::SystemLog& log, QObject* context)
@@ -146,7 +140,8 @@ TfrmLog::TfrmLog(QWidget* parent, const QString& logFile)
             return;
         // Set first: the box dispatches, and another append may come meanwhile.
         warned_ = true;
-        app::formServices().showMessageBox(msg(MsgLogNearLimit), msg(MsgWarning), BoxWarning);
+        app::formServices().showMessageBox(msg(MsgLogNearLimit), msg(msgbox::Caption::Warning),
+                                           msgbox::Buttons::Ok | msgbox::Icon::Warning);
     });
     connect(log_.get(), &app::SystemLog::exported, this,
             [](const QString&, const QString& entry) { app::formServices().setStatusText(2, entry); });
@@ -327,7 +322,8 @@ void TfrmLog::ClearLog()
     app::FormServices& services = app::formServices();
     if (!services.hasRight(app::RightClearSystemLog))
         return;
-    if (services.showMessageBox(msg(MsgConfirmClear), msg(MsgQuery), BoxYesNo) != Yes)
+    if (services.showMessageBox(msg(MsgConfirmClear), msg(msgbox::Caption::Query),
+                                msgbox::Buttons::YesNo | msgbox::Icon::Warning) != msgbox::Answer::Yes)
         return;
     const QString who = services.isServiceLogin()
         ? QStringLiteral("[System]")

@@ -2,6 +2,7 @@
 
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
+#include "platform/MessageCodes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +27,14 @@ constexpr int IconSize = 32;
 constexpr int ButtonGap = 12; // between the text and the buttons, and below them
 // A long text wraps rather than making the box wider than this part of the screen.
 constexpr double MaxScreenShare = 0.8;
+// The buttons' captions.
+constexpr int MsgYes = 141;
+constexpr int MsgNo = 142;
+constexpr int MsgCancel = 143;
+constexpr int MsgOk = 144;
+constexpr int MsgAbort = 145;
+constexpr int MsgRetry = 146;
+constexpr int MsgIgnore = 147;
 } // namespace
 
 TfrmMessageBox::TfrmMessageBox(QWidget* parent) : QDialog(parent)
@@ -68,12 +77,12 @@ TfrmMessageBox::TfrmMessageBox(QWidget* parent) : QDialog(parent)
         connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
         return b;
     };
-    btnYes = make("btnYes", 6);
-    btnNo = make("btnNo", 1);
-    btnCancel = make("btnCancel", 2);
-    btnYes1 = make("btnYes1", 6);
-    btnNo1 = make("btnNo1", 1);
-    btnOK = make("btnOK", 1);
+    btnYes = make("btnYes", msgbox::Answer::Yes);
+    btnNo = make("btnNo", msgbox::Answer::No);
+    btnCancel = make("btnCancel", msgbox::Answer::Cancel);
+    btnYes1 = make("btnYes1", msgbox::Answer::Yes);
+    btnNo1 = make("btnNo1", msgbox::Answer::No);
+    btnOK = make("btnOK", msgbox::Answer::Ok);
     cbShowCaution = new QCheckBox(this);
     cbShowCaution->setObjectName("cbShowCaution");
     cbShowCaution->hide();
@@ -110,11 +119,11 @@ void TfrmMessageBox::placeButtons()
 void TfrmMessageBox::showIcon(int type)
 {
     QStyle::StandardPixmap which;
-    switch (type & 0xF0) {
-    case 0x10: which = QStyle::SP_MessageBoxCritical; break;
-    case 0x20: which = QStyle::SP_MessageBoxQuestion; break;
-    case 0x30: which = QStyle::SP_MessageBoxWarning; break;
-    case 0x40: which = QStyle::SP_MessageBoxInformation; break;
+    switch (type & msgbox::Icon::Mask) {
+    case msgbox::Icon::Error: which = QStyle::SP_MessageBoxCritical; break;
+    case msgbox::Icon::Question: which = QStyle::SP_MessageBoxQuestion; break;
+    case msgbox::Icon::Warning: which = QStyle::SP_MessageBoxWarning; break;
+    case msgbox::Icon::Information: which = QStyle::SP_MessageBoxInformation; break;
     default: imgIcon->hide(); imgIcon->setPixmap(QPixmap()); return;
     }
     imgIcon->setPixmap(style()->standardIcon(which, nullptr, this).pixmap(IconSize, IconSize));
@@ -166,12 +175,22 @@ bool TfrmMessageBox::Prepare(const QString& text, const QString& caption, int ty
         int message;
     };
     QList<Shown> shown;
-    switch (type & 0x0F) {
-    case 0: shown = {{btnOK, 144}}; break;
-    case 2: shown = {{btnYes, 145}, {btnNo, 146}, {btnCancel, 147}}; break;
-    case 3: shown = {{btnYes, 141}, {btnNo, 142}, {btnCancel, 143}}; break;
-    case 4: shown = {{btnYes1, 141}, {btnNo1, 142}}; break;
-    case 5: shown = {{btnYes, 146}, {btnCancel, 143}}; break;
+    switch (type & msgbox::Buttons::Mask) {
+    case msgbox::Buttons::Ok:
+        shown = {{btnOK, MsgOk}};
+        break;
+    case msgbox::Buttons::AbortRetryIgnore:
+        shown = {{btnYes, MsgAbort}, {btnNo, MsgRetry}, {btnCancel, MsgIgnore}};
+        break;
+    case msgbox::Buttons::YesNoCancel:
+        shown = {{btnYes, MsgYes}, {btnNo, MsgNo}, {btnCancel, MsgCancel}};
+        break;
+    case msgbox::Buttons::YesNo:
+        shown = {{btnYes1, MsgYes}, {btnNo1, MsgNo}};
+        break;
+    case msgbox::Buttons::RetryCancel:
+        shown = {{btnYes, MsgRetry}, {btnCancel, MsgCancel}};
+        break;
     default: return false; // the icon bits above select nothing
     }
     lines_ = SplitLines(text);
@@ -248,5 +267,5 @@ void TfrmMessageBox::reject()
 {
     // Escape answers Cancel only where a Cancel button is shown.
     if (!btnCancel->isHidden())
-        done(2);
+        done(msgbox::Answer::Cancel);
 }

@@ -3,6 +3,7 @@
 #include "app/FitText.h"
 #include "app/FormServices.h"
 #include "app/TranslatableDialog.h"
+#include "platform/MessageCodes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int MsgWarning = 35;
 constexpr int MsgExpandersAfterComms = 290;
 constexpr int MaxTextWidth = 560; // a longer translation wraps
 }
@@ -39,7 +39,7 @@ void TfrmXNotice::reject()
 
 void TfrmXNotice::showEvent(QShowEvent* event)
 {
-    setWindowTitle(app::formServices().messageText(MsgWarning));
+    setWindowTitle(app::formServices().messageText(msgbox::Caption::Warning));
     Label1->setText(app::formServices().messageText(MsgExpandersAfterComms));
     app::fitLabelToText(Label1, MaxTextWidth);
     adjustSize();

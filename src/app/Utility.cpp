@@ -3,6 +3,7 @@
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "app/TfrmMessageBox.h"
+#include "platform/MessageCodes.h"
 #include "platform/WaitUntil.h"
 
 #include <QDebug>
@@ -76,7 +77,7 @@ int TUtility::ShowMessageBox(const QString& text, const QString& caption, int ty
     // The program is ending: a handler that unwinds under its Exit asks nobody
     // anything, and a question counts as cancelled.
     if (platform::waitsEnded())
-        return 2;
+        return msgbox::Answer::Cancel;
     TfrmMessageBox* box = frmMessageBox;
     std::unique_ptr<TfrmMessageBox> nested;
     if (!box || box->isVisible()) {
@@ -86,9 +87,9 @@ int TUtility::ShowMessageBox(const QString& text, const QString& caption, int ty
         box = nested.get();
     }
     if (!box->Prepare(text, caption, type)) {
-        box->Prepare("Response Type", "OOPS!!", 0);
+        box->Prepare("Response Type", "OOPS!!", msgbox::Buttons::Ok);
         box->Run(g_answerer);
-        return 0;
+        return msgbox::Answer::UnknownType;
     }
     return box->Run(g_answerer);
 }

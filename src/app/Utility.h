@@ -25,10 +25,11 @@ public:
     // table is a programming error: it is logged and its number returned.
     static QString GetMessageText(int n);
 
-    // Shows text in the program's box titled caption with the button set that
-    // the low four bits of type select (0 OK, 2 Abort/Retry/Ignore,
-    // 3 Yes/No/Cancel, 4 Yes/No, 5 Retry/Cancel) and returns 6 for the first
-    // button (Yes), 1 for No and OK, 2 for Cancel; 0 for an unknown type.
+    // Shows text in the program's box titled caption with the button set and
+    // icon of type (platform/MessageCodes.h: msgbox::Buttons | msgbox::Icon)
+    // and returns the msgbox::Answer of the button pressed: Yes for the first
+    // button, the same code for No and OK, Cancel; UnknownType for a set the
+    // box has not.
     static int ShowMessageBox(const QString& text, const QString& caption, int type);
 
     // Tests answer boxes here: the answerer sees the filled box and returns

@@ -4,6 +4,7 @@
 #include "editor/FocusTracker.h"
 #include "editor/PageNotebook.h"
 #include "operators/Rights.h"
+#include "platform/MessageCodes.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -19,10 +20,6 @@ unsigned char PageChangeFromRead = 0;
 namespace editor {
 
 namespace {
-constexpr int MsgError = 1;
-constexpr int MsgUpdateDenied = 164;
-constexpr int BoxWarningOk = 0x30;
-
 bool hasNavigation(int tab)
 {
     return tab != TabTimesIndex && tab != TabDialerIndex && tab != TabMiscIndex;
@@ -52,11 +49,11 @@ ConfigNotebook::ConfigNotebook(Frame frame, PageContext& context)
         if (deferBoxes_ || QGuiApplication::mouseButtons() != Qt::NoButton) {
             // One press that leaves a field and its tab stores twice: one box.
             if (std::find(deferred_.begin(), deferred_.end(), box) != deferred_.end())
-                return 1;
+                return msgbox::Answer::Ok;
             if (deferred_.empty())
                 QMetaObject::invokeMethod(this, &ConfigNotebook::showDeferredBoxes, Qt::QueuedConnection);
             deferred_.push_back(box);
-            return 1;
+            return msgbox::Answer::Ok;
         }
         std::erase(deferred_, box);
         return showBox_(text, caption, type);
@@ -311,7 +308,8 @@ void ConfigNotebook::Default()
     if (tab < 0 || !tabs_[tab].page)
         return;
     if (!ctx_.hasRight(operators::ChangeConfiguration)) {
-        ctx_.showMessage(ctx_.messageText(MsgUpdateDenied), ctx_.messageText(MsgError), BoxWarningOk);
+        ctx_.showMessage(ctx_.messageText(msgtext::UpdateDenied), ctx_.messageText(msgbox::Caption::Error),
+                         msgbox::Buttons::Ok | msgbox::Icon::Warning);
         return;
     }
     clampIndex(tab);

@@ -3,24 +3,20 @@
 #include "editor/MaskEdit.h"
 #include "editor/PageWidgets.h"
 #include "operators/Rights.h"
+#include "platform/MessageCodes.h"
 #include "platform/MessageTexts.h"
 
 #include <QLineEdit>
 
 namespace editor {
 
-namespace {
-constexpr int MsgError = 1;
-constexpr int MsgUpdateDenied = 164;
-constexpr int BoxWarningOk = 0x30;
-} // namespace
-
 bool ConfigPage::mayStore(bool silent) const
 {
     if (ctx_.hasRight(operators::ChangeConfiguration))
         return true;
     if (!silent)
-        ctx_.showMessage(ctx_.messageText(MsgUpdateDenied), ctx_.messageText(MsgError), BoxWarningOk);
+        ctx_.showMessage(ctx_.messageText(msgtext::UpdateDenied), ctx_.messageText(msgbox::Caption::Error),
+                         msgbox::Buttons::Ok | msgbox::Icon::Warning);
     return false;
 }
 
@@ -39,7 +35,8 @@ void ConfigPage::reportEntryProblem(const std::optional<EntryProblem>& problem) 
         return;
     reportedControl_ = problem->control;
     reportedText_ = text;
-    ctx_.showMessage(entryProblemText(*problem), ctx_.messageText(MsgError), BoxWarningOk);
+    ctx_.showMessage(entryProblemText(*problem), ctx_.messageText(msgbox::Caption::Error),
+                     msgbox::Buttons::Ok | msgbox::Icon::Warning);
 }
 
 void ConfigPage::reportEntryErrorsOf(QObject* owner, QWidget* root) const
@@ -67,5 +64,6 @@ QString badCodeText() { return platform::messageText(platform::own_text::HexDigi
 
 void editor::ConfigPage::reportBadCode() const
 {
-    ctx_.showMessage(badCodeText(), ctx_.messageText(1), 0x30);
+    ctx_.showMessage(badCodeText(), ctx_.messageText(msgbox::Caption::Error),
+                     msgbox::Buttons::Ok | msgbox::Icon::Warning);
 }

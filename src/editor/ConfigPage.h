@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/FieldBinding.h"
+#include "platform/MessageCodes.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ struct PageContext {
     std::function<int()> zoneGroupCount = [] { return 20; };
     std::function<QString(int number)> messageText = [](int) { return QString(); };
     std::function<int(const QString& text, const QString& caption, int type)> showMessage =
-        [](const QString&, const QString&, int) { return 1; };
+        [](const QString&, const QString&, int) { return msgbox::Answer::Ok; };
     // Enter in a code box: stores the active page, as the focus leaving it
     // for the Start button would, then acts as that button.
     std::function<void()> startFromCodeBox = [] {};

@@ -8,6 +8,7 @@
 #include "editor/PageNotebook.h"
 #include "editor/PageWidgets.h"
 #include "editor/RadioGroup.h"
+#include "platform/MessageCodes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,7 +26,6 @@ namespace editor {
 namespace {
 using R = DiallerRecord;
 constexpr SectionId S = SectionId::Dialler;
-constexpr int BoxWarningOk = 0x30;
 constexpr int kIdentity[] = {0, 1, 2, 3};
 
 struct Named {
@@ -202,7 +202,7 @@ DiallerPage::DiallerPage(QWidget* sheet, const PageContext& context)
     });
     connect(Prefix, &QLineEdit::editingFinished, this, [this] {
         if (Prefix->isModified() && !dialStringValid(Prefix->text()))
-            ctx_.showMessage(dialStringErrorText(), QString(), BoxWarningOk);
+            ctx_.showMessage(dialStringErrorText(), QString(), msgbox::Buttons::Ok | msgbox::Icon::Warning);
     });
     for (MaskEdit* e : sheet->findChildren<MaskEdit*>())
         if (e != Prefix)

@@ -7,6 +7,7 @@
 #include "editor/PageWidgets.h"
 #include "operators/Rights.h"
 #include "platform/CodePage.h"
+#include "platform/MessageCodes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,8 +25,6 @@ namespace editor {
 
 namespace {
 constexpr int MsgSyncClockForDls = 289;
-constexpr int MsgWarning = 35;
-constexpr int BoxWarningOk = 0x30;
 using R = MiscRecord;
 constexpr SectionId S = SectionId::Misc;
 
@@ -365,7 +364,8 @@ void MiscPage::GroupBox58Exit()
     const int version = panelDataVersion();
     if (version == 0x1A || version == 0x1B) {
         if (DstEdited)
-            ctx_.showMessage(ctx_.messageText(MsgSyncClockForDls), ctx_.messageText(MsgWarning), BoxWarningOk);
+            ctx_.showMessage(ctx_.messageText(MsgSyncClockForDls), ctx_.messageText(msgbox::Caption::Warning),
+                             msgbox::Buttons::Ok | msgbox::Icon::Warning);
         DstEdited = 0;
     } else if (version == 0x1C) {
         DstEdited = 0;

@@ -6,6 +6,7 @@
 #include "editor/PageWidgets.h"
 #include "editor/RadioGroup.h"
 #include "editor/RecordPanel.h"
+#include "platform/MessageCodes.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,7 +20,6 @@ using R = PhoneNumberRecord;
 constexpr SectionId S = SectionId::PhoneNumbers;
 constexpr int kModes1A[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 constexpr int kModes1BC[] = {0, 1, 2, 4, 13, 14};
-constexpr int BoxWarningOk = 0x30;
 
 // A mode no item maps shows no item and is kept until the operator picks one.
 constexpr FieldBinding kFields[] = {
@@ -79,7 +79,7 @@ NumbersPage::NumbersPage(QWidget* sheet, const PageContext& context, int* phoneI
     });
     connect(Number, &QLineEdit::editingFinished, this, [this] {
         if (Number->isModified() && !dialStringValid(Number->text()))
-            ctx_.showMessage(dialStringErrorText(), QString(), BoxWarningOk);
+            ctx_.showMessage(dialStringErrorText(), QString(), msgbox::Buttons::Ok | msgbox::Icon::Warning);
     });
 }
 

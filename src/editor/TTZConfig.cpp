@@ -9,6 +9,7 @@
 #include "editor/PageWidgets.h"
 #include "editor/WeekTimeline.h"
 #include "operators/Rights.h"
+#include "platform/MessageCodes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,8 +25,6 @@ using R = TimeZoneRecord;
 using editor::SectionId;
 constexpr SectionId S = SectionId::TimeZones;
 constexpr int ZoneCount = 8;
-constexpr int MsgError = 1;
-constexpr int BoxWarningOk = 0x30;
 
 constexpr editor::FieldBinding kFields[] = {
     editor::textField("TZDetail", S, R::Name, 100),
@@ -190,7 +189,8 @@ bool TTZConfig::SaveTimeZone()
             problem = editor::EntryProblem{f->edit(), error};
     if (problem) {
         app::FormServices& s = app::formServices();
-        s.showMessageBox(editor::entryProblemText(*problem), s.messageText(MsgError), BoxWarningOk);
+        s.showMessageBox(editor::entryProblemText(*problem), s.messageText(msgbox::Caption::Error),
+                         msgbox::Buttons::Ok | msgbox::Icon::Warning);
     }
     return !problem;
 }

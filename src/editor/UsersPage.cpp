@@ -6,6 +6,7 @@
 #include "editor/RadioGroup.h"
 #include "editor/RecordPanel.h"
 #include "operators/Rights.h"
+#include "platform/MessageCodes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,7 +19,6 @@ namespace editor {
 namespace {
 constexpr int MsgInstaller = 127;
 constexpr int MsgUser = 128;
-constexpr int MsgVacant = 258;
 constexpr int InstallerIndex = int(UserSection::InstallerIndex);
 constexpr int FirstTypedUser = 20; // users 21 to 100 choose their type
 
@@ -117,7 +117,7 @@ void UsersPage::Show()
         UserCode->setVisible(type == 0);
         usersOnly_->show(i);
     }
-    pendant_.show(r.bytes, UserRecord::PendantCode, ctx_.messageText(MsgVacant));
+    pendant_.show(r.bytes, UserRecord::PendantCode, ctx_.messageText(msgtext::Vacant));
 }
 
 void UsersPage::Store()

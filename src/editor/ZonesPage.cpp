@@ -6,6 +6,7 @@
 #include "editor/PageWidgets.h"
 #include "editor/RecordPanel.h"
 #include "operators/Rights.h"
+#include "platform/MessageCodes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,7 +17,6 @@
 namespace editor {
 
 namespace {
-constexpr int MsgVacant = 258;
 // 1A panels carry radio data for zones 1 to 60 only.
 constexpr int LastRadioZone1A = 59;
 
@@ -100,7 +100,7 @@ void ZonesPage::Show()
     pnlCurrentZone->setText(QString::number(i + 1));
     fields_->show(i);
     markShown();
-    code_.show(Zones.Current()[std::size_t(i)].bytes, ZoneRecord::RadioCode, ctx_.messageText(MsgVacant));
+    code_.show(Zones.Current()[std::size_t(i)].bytes, ZoneRecord::RadioCode, ctx_.messageText(msgtext::Vacant));
     grpCodeMsg->setVisible(radioCodeVisible(i));
 }
 

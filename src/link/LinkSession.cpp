@@ -3,6 +3,7 @@
 #include "link/ImageTransfer.h"
 #include "link/LinkHost.h"
 #include "link/TraceLog.h"
+#include "platform/MessageCodes.h"
 #include "platform/SerialLink.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ namespace {
 constexpr int MsgConnected = 26;
 constexpr int MsgDataFileIncompatible = 42;
 constexpr int MsgIncorrectDataVersion = 43;
-constexpr int BoxWarningOk = 0x30;
 constexpr std::uint8_t MaxReadChunk = 64;
 constexpr int InputPollsPerStatus = 6;
 constexpr int StrayPollLimit = 10;
@@ -200,7 +200,8 @@ void LinkSession::onIdentify(const ReplyFrame& r)
     if (!isKnownDataVersion(id.dataVersion) || !host_.createImage(id.dataVersion)) {
         state_.ActiveCommand = 0;
         endComms();
-        host_.showMessage(MsgDataFileIncompatible, MsgIncorrectDataVersion, BoxWarningOk);
+        host_.showMessage(MsgDataFileIncompatible, MsgIncorrectDataVersion,
+                          msgbox::Buttons::Ok | msgbox::Icon::Warning);
         return;
     }
     const int choice = id.dataVersion - DataVersion1A;

@@ -16,6 +16,7 @@
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
 #include "platform/CodePage.h"
+#include "platform/MessageCodes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,9 +32,6 @@
 namespace {
 
 enum Msg {
-    MsgUntitled = 0,
-    MsgError = 1,
-    MsgQuery = 28,
     MsgEventFiles = 47,
     MsgPanelEvents = 48,
     MsgEvents = 49,
@@ -41,14 +39,7 @@ enum Msg {
     MsgEventFileLoaded = 117,
     MsgEventFileSaved = 118,
     MsgClearQuestion = 179,
-    MsgPasswordProtected = 207,
-    MsgInvalidFormat = 256,
-    MsgInvalidExtension = 257,
 };
-constexpr int BoxOk = 0;
-constexpr int BoxYesNo = 4;
-constexpr int BoxQuestion = 0x20;
-constexpr int AnswerYes = 6;
 // What the remembered-folder field holds until a folder is remembered.
 const QLatin1String NoFolderYet("LastEventsFolder");
 const QLatin1String EventsFolderName("Events");
@@ -75,7 +66,7 @@ QString withFileName(int message, const QString& fileName)
 
 QString withProtectedPrefix(const QString& text)
 {
-    return operators::Operators().filesProtected ? msg(MsgPasswordProtected) + QLatin1Char(' ') + text : text;
+    return operators::Operators().filesProtected ? msg(msgtext::PasswordProtected) + QLatin1Char(' ') + text : text;
 }
 
 // A file name proposed from the location text stays a name in the folder.
@@ -251,7 +242,8 @@ void TMainForm::btnEVClearClick()
 {
     if (!Session || EventsPage->ReadRunning)
         return;
-    if (TUtility::ShowMessageBox(msg(MsgClearQuestion), msg(MsgQuery), BoxYesNo | BoxQuestion) != AnswerYes)
+    if (TUtility::ShowMessageBox(msg(MsgClearQuestion), msg(msgbox::Caption::Query),
+                                 msgbox::Buttons::YesNo | msgbox::Icon::Question) != msgbox::Answer::Yes)
         return;
     EventsPage->ClearAsked = true;
     Session->setPanelRequest('f');
@@ -282,7 +274,8 @@ std::optional<QString> eventsFolder(TMainForm& form)
     const QString folder = QDir(form.ProgramDir.isEmpty() ? QDir::currentPath() : form.ProgramDir)
                                .filePath(EventsFolderName);
     if (!QDir().mkpath(folder)) {
-        TUtility::ShowMessageBox(QStringLiteral("Cannot Create Directory ") + EventsFolderName, msg(MsgError), BoxOk);
+        TUtility::ShowMessageBox(QStringLiteral("Cannot Create Directory ") + EventsFolderName,
+                                 msg(msgbox::Caption::Error), msgbox::Buttons::Ok);
         return std::nullopt;
     }
     return folder;
@@ -309,7 +302,7 @@ void TMainForm::btnEVSaveClick()
     } else {
         const QString location = edtLocation->text();
         EventsPage->EvLocn->setText(location.isEmpty() ? msg(MsgEvents) : location);
-        defaultName = location.isEmpty() ? msg(MsgUntitled) : proposedName(location);
+        defaultName = location.isEmpty() ? msg(msgtext::Untitled) : proposedName(location);
     }
     if (!folder)
         folder = eventsFolder(*this);
@@ -320,7 +313,7 @@ void TMainForm::btnEVSaveClick()
     if (!chosen)
         return;
     if (QFileInfo(*chosen).suffix() != extension) {
-        TUtility::ShowMessageBox(msg(MsgInvalidExtension), msg(MsgError), BoxOk);
+        TUtility::ShowMessageBox(msg(msgtext::InvalidExtension), msg(msgbox::Caption::Error), msgbox::Buttons::Ok);
         return;
     }
     if (!WriteEventFile(*chosen))
@@ -349,7 +342,7 @@ bool TMainForm::WriteEventFile(const QString& fileName)
     QString error;
     if (!files::WriteContainerFile(fileName, operators::Operators().filePassword, events::buildEventPayload(content),
                                    files::EventFileVersion, files::ContainerEnvironment{ProgramDir, {}}, &error)) {
-        TUtility::ShowMessageBox(error, msg(MsgError), BoxOk);
+        TUtility::ShowMessageBox(error, msg(msgbox::Caption::Error), msgbox::Buttons::Ok);
         return false;
     }
     return true;
@@ -372,7 +365,7 @@ void TMainForm::btnEVLoadClick()
         // nothing to save or print that could pass for the file's.
         EventsPage->StaleLog = true;
         DecodeEventLog(true);
-        SetStatusText(2, msg(MsgInvalidFormat));
+        SetStatusText(2, msg(msgtext::InvalidFormat));
         ApplyEventCommandLimits();
         return;
     }
@@ -395,10 +388,10 @@ bool TMainForm::LoadEventFile(const QString& fileName)
         = files::ReadContainerFile(fileName, accept, files::ContainerEnvironment{ProgramDir, {}});
     switch (file.status) {
     case files::ContainerStatus::FileError:
-        TUtility::ShowMessageBox(file.error, msg(MsgError), BoxOk);
+        TUtility::ShowMessageBox(file.error, msg(msgbox::Caption::Error), msgbox::Buttons::Ok);
         return false;
     case files::ContainerStatus::Damaged:
-        TUtility::ShowMessageBox(msg(MsgInvalidFormat), msg(MsgError), BoxOk);
+        TUtility::ShowMessageBox(msg(msgtext::InvalidFormat), msg(msgbox::Caption::Error), msgbox::Buttons::Ok);
         return false;
     case files::ContainerStatus::Refused:
         return false;

@@ -15,6 +15,7 @@
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
 #include "platform/CodePage.h"
+#include "platform/MessageCodes.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -28,9 +29,6 @@
 #include <QRadioButton>
 
 namespace {
-
-constexpr int MsgError = 1;
-constexpr int BoxOk = 0;
 
 std::optional<QString> runFileDialog(QWidget* owner, const files::FileDialogRequest& r, QFileDialog::AcceptMode mode)
 {
@@ -99,7 +97,7 @@ int MainFormFileHost::showMessageBox(const QString& text, const QString& caption
 
 void MainFormFileHost::showError(const QString& text)
 {
-    TUtility::ShowMessageBox(text, TUtility::GetMessageText(MsgError), BoxOk);
+    TUtility::ShowMessageBox(text, TUtility::GetMessageText(msgbox::Caption::Error), msgbox::Buttons::Ok);
 }
 
 void MainFormFileHost::addLogEntry(const QString& text) { form_.Hooks.AddLogEntry(text); }

@@ -16,6 +16,7 @@
 #include "main/TfrmModem.h"
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
+#include "platform/MessageCodes.h"
 #include "platform/PortAvailability.h"
 #include "platform/SafeFile.h"
 #include "platform/WaitUntil.h"
@@ -37,35 +38,23 @@ using panellink::ModemStatus;
 namespace {
 
 enum Msg {
-    MsgError = 1,
     MsgOnline = 19,
     MsgEnterPhoneNumber = 21,
     MsgOffLine = 24,
     MsgWaitingForCall = 59,
     MsgInitialiseError = 61,
-    MsgSecondsRemaining = 62,
     MsgInitializingModem = 78,
     MsgCommandTimeout = 79,
-    MsgDisableTranslation = 93,
     MsgDialled = 103,
     MsgCallbackRequestedLog = 131,
     MsgWaitForCallDisabled = 132,
     MsgModemNotResponding = 148,
     MsgInitialiseTheModem = 149,
-    MsgFaxDefeatEnabled = 150,
-    MsgFaxDefeatDisabled = 151,
     MsgConnectFailed = 152,
     MsgModemIsConnected = 154,
-    MsgDefeatingFax = 156,
     MsgModemInitialised = 165,
     MsgWaitForCallRequested = 203,
 };
-constexpr int MsgQuery = 28;
-constexpr int BoxYesNo = 0x04;
-constexpr int BoxQuestion = 0x20;
-constexpr int AnswerYes = 6;
-constexpr int BoxInformation = 0x40;
-constexpr int BoxWarning = 0x30;
 // The ring status waits this long, dispatching, before going on.
 constexpr platform::Ticks RingWait = 40;
 constexpr int DialTries = 3;
@@ -277,9 +266,9 @@ void TMainForm::ModemCommandProcessed(int status, const QString& data)
         break;
     case ModemStatus::CmdTimeout: AppendDialLog(msg(MsgCommandTimeout)); break;
     case ModemStatus::DialCount:
-        AppendDialLog(QStringLiteral("(") + data + QStringLiteral(") ") + msg(MsgSecondsRemaining));
+        AppendDialLog(QStringLiteral("(") + data + QStringLiteral(") ") + msg(msgtext::SecondsRemaining));
         [[fallthrough]];
-    case ModemStatus::AnswerCount: SetStatusText(2, data + QLatin1Char(' ') + msg(MsgSecondsRemaining)); break;
+    case ModemStatus::AnswerCount: SetStatusText(2, data + QLatin1Char(' ') + msg(msgtext::SecondsRemaining)); break;
     case ModemStatus::ModemRing:
         AppendDialLog(m.Ring);
         // The initialisation waits for the modem already; a wait of each
@@ -381,7 +370,8 @@ void TMainForm::ModemConfirmCaller()
             if (!l.InSession || l.SessionEnded || !l.CallerUnverified)
                 return;
             const QString question = msg(platform::own_text::CallerWithoutCode);
-            if (TUtility::ShowMessageBox(question, msg(MsgQuery), BoxYesNo | BoxQuestion) != AnswerYes)
+            if (TUtility::ShowMessageBox(question, msg(msgbox::Caption::Query),
+                                         msgbox::Buttons::YesNo | msgbox::Icon::Question) != msgbox::Answer::Yes)
                 return;
             l.CallerUnverified = false;
             ApplyUserRights();
@@ -402,7 +392,7 @@ void TMainForm::ModemSessionEnded()
 void TMainForm::btnWaitForCallClick()
 {
     if (has(operators::AllowTranslationMenu))
-        TUtility::ShowMessageBox(msg(MsgDisableTranslation), msg(MsgError), 0);
+        TUtility::ShowMessageBox(msg(msgtext::DisableTranslation), msg(msgbox::Caption::Error), msgbox::Buttons::Ok);
     panellink::HayesModem& modem = Session->modem();
     if (!modemLink()) {
         btnWaitForCall->setChecked(false);
@@ -436,7 +426,7 @@ void TMainForm::btnCallbackClick()
 void TMainForm::FaxDefeatClick()
 {
     lblFaxDefeat->setVisible(FaxDefeat->isChecked());
-    SetStatusText(2, msg(FaxDefeat->isChecked() ? MsgFaxDefeatEnabled : MsgFaxDefeatDisabled));
+    SetStatusText(2, msg(FaxDefeat->isChecked() ? msgtext::FaxDefeatEnabled : msgtext::FaxDefeatDisabled));
 }
 
 void TMainForm::InitializeModem()
@@ -491,7 +481,7 @@ void TMainForm::InitializeModem()
             TUtility::ShowMessageBox(link_notices::modemNotRespondingText(
                                          msg(MsgModemNotResponding), panellink::CommSettings().port.PortName,
                                          platform::comPortDevice(panellink::CommSettings().port.PortNumber)),
-                                     msg(MsgError), BoxWarning);
+                                     msg(msgbox::Caption::Error), msgbox::Buttons::Ok | msgbox::Icon::Warning);
         for (QPushButton* b : {btnStart, btnCallback, btnStop})
             b->setEnabled(false);
         StopRequested = 0;
@@ -505,20 +495,22 @@ void TMainForm::StartModemDial()
     panellink::HayesModem& modem = Session->modem();
     const QString number = edtPhone->text().trimmed();
     if (number.isEmpty()) {
-        TUtility::ShowMessageBox(msg(MsgEnterPhoneNumber), msg(MsgError), BoxInformation);
+        TUtility::ShowMessageBox(msg(MsgEnterPhoneNumber), msg(msgbox::Caption::Error),
+                                 msgbox::Buttons::Ok | msgbox::Icon::Information);
         edtPhone->setFocus();
         return;
     }
     // Only dialling characters reach the modem: anything else could be a command.
     if (!panellink::isDialString(number)) {
         TUtility::ShowMessageBox(platform::messageText(platform::own_text::InvalidDialString, {number}),
-                                 msg(MsgError), BoxWarning);
+                                 msg(msgbox::Caption::Error), msgbox::Buttons::Ok | msgbox::Icon::Warning);
         edtPhone->setFocus();
         return;
     }
     Session->port().setDtr(true);
     if (ModemNotReady) {
-        TUtility::ShowMessageBox(msg(MsgInitialiseTheModem), msg(MsgError), BoxWarning);
+        TUtility::ShowMessageBox(msg(MsgInitialiseTheModem), msg(msgbox::Caption::Error),
+                                 msgbox::Buttons::Ok | msgbox::Icon::Warning);
         return;
     }
     Session->link().timers().disarmAll();
@@ -560,7 +552,7 @@ void TMainForm::StartModemDial()
             b->setEnabled(true);
     modem.setDialTimeout(normalTimeout);
     if (FaxDefeatFirstCall && Utility && Utility->ModemTicks.ModemState == panellink::ModemTicks::FaxDefeatPause) {
-        SetStatusText(2, msg(MsgDefeatingFax));
+        SetStatusText(2, msg(msgtext::DefeatingFax));
         return; // the pause redials; its flag stays until then
     }
     if (FaxDefeatFirstCall && Utility)

@@ -30,16 +30,12 @@
 #include "main/TfrmHelp.h"
 #include "main/SessionLink.h"
 #include "main/StatusPanels.h"
+#include "platform/MessageCodes.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int MsgVq64RSelected = 158;
-constexpr int MsgVq64Selected = 159;
-} // namespace
 
 // What the window keeps for its pages: the context they read and the pages.
 class PagesHolder : public QObject {
@@ -270,7 +266,7 @@ void TMainForm::btnVersionClick()
     const int item = DataVersionChoice; // what the dialog left chosen
     PanelX->setVisible(item == 0);
     Panel64X->setVisible(item != 0);
-    SetStatusText(2, TUtility::GetMessageText(item == 0 ? MsgVq64Selected : MsgVq64RSelected));
+    SetStatusText(2, TUtility::GetMessageText(item == 0 ? msgtext::Vq64Selected : msgtext::Vq64RSelected));
     PanelFormatFlags = std::uint8_t((PanelFormatFlags & ~1) | (item != 0 ? 1 : 0));
     btnVersion->setEnabled(false);
     ApplyPanelModelVisibility();

@@ -23,6 +23,7 @@
 #include "operators/TfrmLogin.h"
 #include "printing/PrinterChoice.h"
 #include "operators/TfrmSecCode.h"
+#include "platform/MessageCodes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,8 +37,6 @@
 namespace {
 
 enum Msg {
-    MsgLoaded = 41,
-    MsgLoading = 55,
     MsgModemParametersModified = 97,
     MsgSecurityCodeChanged = 119,
 };
@@ -245,7 +244,7 @@ void TMainForm::Source1Click()
 void TMainForm::Modem1Click()
 {
     Rights.RaiseDtr();
-    SetStatusText(2, msg(MsgLoading));
+    SetStatusText(2, msg(msgtext::Loading));
     QApplication::processEvents();
     if (frmModem && frmModem->exec() == app::ResultOk) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -257,7 +256,7 @@ void TMainForm::Modem1Click()
         QApplication::restoreOverrideCursor();
     }
     ChangeLogin1->setEnabled(btnStart->isEnabled());
-    SetStatusText(2, msg(MsgLoaded));
+    SetStatusText(2, msg(msgtext::Loaded));
     if (TracingOn())
         Rights.ShowAndEmptyDialLog();
 }

@@ -18,6 +18,7 @@
 #include "main/TfrmComPrtOpt.h"
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
+#include "platform/MessageCodes.h"
 #include "platform/PortAvailability.h"
 #include "platform/QtSerialLink.h"
 #include "platform/SteadyTickClock.h"
@@ -42,22 +43,12 @@
 namespace {
 
 enum Msg {
-    MsgError = 1,
-    MsgStart = 15,
     MsgConnecting = 20,
-    MsgOverwrite = 27,
-    MsgQuery = 28,
-    MsgDisableTranslation = 93,
     MsgCommsStarted = 101,
     MsgCommsEnded = 102,
     MsgPanelRetrieved = 110,
-    MsgVq64rSelected = 158,
     MsgPanelModified = 162,
 };
-constexpr int BoxYesNo = 4;
-constexpr int BoxQuestion = 0x20;
-constexpr int BoxWarning = 0x30;
-constexpr int AnswerYes = 6;
 
 QString msg(int n)
 {
@@ -213,7 +204,7 @@ void TMainForm::ConfigurePort()
         SetStatusText(2, QString());
     }
     if (type == panellink::ConnectionType::None) {
-        SetStatusText(0, msg(MsgStart));
+        SetStatusText(0, msg(msgtext::Start));
         SetStatusText(1, QString());
         return;
     }
@@ -235,7 +226,7 @@ void TMainForm::ConfigurePort()
         SetStatusText(0, link_notices::openFailedStatus(port.PortName, device, error));
         TUtility::ShowMessageBox(link_notices::openFailedText(port.PortName, device, error,
                                                               platform::UserRegistry::file().fileName()),
-                                 msg(MsgError), BoxWarning);
+                                 msg(msgbox::Caption::Error), msgbox::Buttons::Ok | msgbox::Icon::Warning);
         return;
     }
     OpenedPortSetup();
@@ -305,8 +296,8 @@ void TMainForm::edtPhoneKeyPress()
 void TMainForm::btnStartClick()
 {
     if (has(operators::AllowTranslationMenu))
-        TUtility::ShowMessageBox(msg(MsgDisableTranslation), msg(MsgError), 0);
-    TfrmLog::AddLogEntry(msg(MsgVq64rSelected));
+        TUtility::ShowMessageBox(msg(msgtext::DisableTranslation), msg(msgbox::Caption::Error), msgbox::Buttons::Ok);
+    TfrmLog::AddLogEntry(msg(msgtext::Vq64RSelected));
     panellink::LinkState& s = Session->state();
     s.InSession = false;
     s.SessionEnded = false;
@@ -375,10 +366,12 @@ void TMainForm::btnDownloadClick()
 {
     PageExit();
     if (const auto refusal = Session->transfer().checkWrite(ConfigDataVersion)) {
-        TUtility::ShowMessageBox(msg(refusal->message), msg(refusal->caption), BoxWarning);
+        TUtility::ShowMessageBox(msg(refusal->message), msg(refusal->caption),
+                                 msgbox::Buttons::Ok | msgbox::Icon::Warning);
         return;
     }
-    if (TUtility::ShowMessageBox(msg(MsgOverwrite), msg(MsgQuery), BoxYesNo | BoxQuestion) != AnswerYes)
+    if (TUtility::ShowMessageBox(msg(msgtext::Overwrite), msg(msgbox::Caption::Query),
+                                 msgbox::Buttons::YesNo | msgbox::Icon::Question) != msgbox::Answer::Yes)
         return;
     if (!Session->transfer().startWrite())
         return;

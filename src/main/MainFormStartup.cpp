@@ -12,6 +12,7 @@
 #include "main/StoreChangedBox.h"
 #include "Language/LanguageTable.h"
 #include "platform/CodePage.h"
+#include "platform/MessageCodes.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "platform/WaitUntil.h"
@@ -197,7 +198,7 @@ void TMainForm::FormShow()
     try {
         Hooks.BuildLanguageMenu(ProgramName);
     } catch (const std::exception& e) {
-        TUtility::ShowMessageBox(QString::fromLocal8Bit(e.what()), msg(1), 0);
+        TUtility::ShowMessageBox(QString::fromLocal8Bit(e.what()), msg(msgbox::Caption::Error), msgbox::Buttons::Ok);
         saves.end();
         FreeSplash();
         RunExit(true);
@@ -220,7 +221,7 @@ void TMainForm::FormShow()
     platform::dispatchPending();
     // 5.
     SetSplashStatus(msg(69));
-    ConfigName = msg(0);
+    ConfigName = msg(msgtext::Untitled);
     ConfigTitle = ConfigName;
     platform::dispatchPending();
     // 6.

@@ -5,6 +5,7 @@
 #include "main/MainForm.h"
 
 #include "app/Utility.h"
+#include "platform/MessageCodes.h"
 
 #include <QTimer>
 
@@ -31,7 +32,11 @@ void TMainForm::Timer1Timer()
     }
     if (DlsWarningCountdown > 0 && --DlsWarningCountdown == 0)
         QMetaObject::invokeMethod(
-            this, [] { TUtility::ShowMessageBox(TUtility::GetMessageText(291), TUtility::GetMessageText(35), 0); },
+            this,
+            [] {
+                TUtility::ShowMessageBox(TUtility::GetMessageText(291),
+                                         TUtility::GetMessageText(msgbox::Caption::Warning), msgbox::Buttons::Ok);
+            },
             Qt::QueuedConnection);
 }
 

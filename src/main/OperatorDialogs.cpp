@@ -15,21 +15,20 @@
 #include "operators/TfrmPassword.h"
 #include "operators/TfrmSecCode.h"
 #include "platform/CodePage.h"
+#include "platform/MessageCodes.h"
 
 #include <QLineEdit>
 #include <memory>
 
 namespace {
 
-enum Msg { MsgError = 1 };
-constexpr int BoxErrorOk = 0x10;
-
 void reportSaveFailure(const QString& error)
 {
     // No reason: the store has told the user already.
     if (!error.isEmpty())
         TUtility::ShowMessageBox(store::entryNotWrittenText(QString::fromLatin1(operators::OperatorStore::EntryName), error),
-                                 TUtility::GetMessageText(MsgError), BoxErrorOk);
+                                 TUtility::GetMessageText(msgbox::Caption::Error),
+                                 msgbox::Buttons::Ok | msgbox::Icon::Error);
 }
 
 } // namespace

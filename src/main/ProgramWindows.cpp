@@ -18,6 +18,7 @@
 #include "main/TfrmModem.h"
 #include "main/TfrmModemName.h"
 #include "operators/TfrmLogin.h"
+#include "platform/MessageCodes.h"
 #include "printing/TAPrint.h"
 #include "printing/TfrmPSel.h"
 // --- system log and notice dialogs
@@ -62,9 +63,11 @@ void CreateProgramWindows()
     // A store that cannot be opened is reported as the window's creation
     // error, and start-up goes on without it.
     if (!FileDlg->storeError().isEmpty())
-        TUtility::ShowMessageBox(FileDlg->storeError(), TUtility::GetMessageText(1), 0);
+        TUtility::ShowMessageBox(FileDlg->storeError(), TUtility::GetMessageText(msgbox::Caption::Error),
+                                 msgbox::Buttons::Ok);
     else if (!FileDlg->storeNotice().isEmpty())
-        TUtility::ShowMessageBox(FileDlg->storeNotice(), TUtility::GetMessageText(35), 0x30);
+        TUtility::ShowMessageBox(FileDlg->storeNotice(), TUtility::GetMessageText(msgbox::Caption::Warning),
+                                 msgbox::Buttons::Ok | msgbox::Icon::Warning);
     installStoreChangedBox([] {
         if (MainForm)
             MainForm->StoreOpenedAgain();

@@ -11,6 +11,7 @@
 #include "main/TfrmDialLog.h"
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
+#include "platform/MessageCodes.h"
 #include "platform/MessageTexts.h"
 #include "platform/PortAvailability.h"
 #include "platform/SerialLink.h"
@@ -27,11 +28,7 @@
 
 namespace {
 
-constexpr int MsgError = 1;
 constexpr int MsgDisconnected = 25;
-constexpr int MsgWarning = 35;
-constexpr int BoxWarningOk = 0x30;
-constexpr int BoxErrorOk = 0x10;
 
 bool has(int right)
 {
@@ -133,13 +130,14 @@ void SessionLink::appendDialLog(const QString& text)
     dialLog_.setPath(dialLogPath());
     if (const std::optional<QString> error = dialLog_.append(text)) {
         // A modem event or a tick writes the log: the box must not hold them up.
-        queueBox(dialLog_.path() + QStringLiteral(" - ") + *error, TUtility::GetMessageText(MsgError), BoxErrorOk);
+        queueBox(dialLog_.path() + QStringLiteral(" - ") + *error, TUtility::GetMessageText(msgbox::Caption::Error),
+                 msgbox::Buttons::Ok | msgbox::Icon::Error);
     }
 }
 
 void SessionLink::showWarning(const QString& text)
 {
-    queueBox(text, TUtility::GetMessageText(MsgWarning), BoxWarningOk);
+    queueBox(text, TUtility::GetMessageText(msgbox::Caption::Warning), msgbox::Buttons::Ok | msgbox::Icon::Warning);
 }
 
 void SessionLink::queueBox(const QString& text, const QString& caption, int type)

@@ -2,16 +2,12 @@
 
 #include "app/Utility.h"
 #include "config/store/CompoundStore.h"
+#include "platform/MessageCodes.h"
 #include "platform/MessageTexts.h"
 
 #include <memory>
 
 namespace {
-enum Msg { MsgError = 1 };
-constexpr int BoxYesNoWarning = 0x34;
-constexpr int BoxErrorOk = 0x10;
-constexpr int AnswerYes = 6;
-
 struct BoxOperations {
     int open = 0;
     bool declined = false; // No was answered in the open operation
@@ -55,13 +51,15 @@ void installStoreChangedBox(std::function<void()> reread)
         if (operation.declined)
             return false;
         const QString text = message + QStringLiteral("\n\n") + platform::messageText(platform::own_text::StoreReopenOffer);
-        if (TUtility::ShowMessageBox(text, TUtility::GetMessageText(MsgError), BoxYesNoWarning) != AnswerYes) {
+        if (TUtility::ShowMessageBox(text, TUtility::GetMessageText(msgbox::Caption::Error),
+                                     msgbox::Buttons::YesNo | msgbox::Icon::Warning) != msgbox::Answer::Yes) {
             operation.declined = operation.open > 0;
             return false;
         }
         const QString error = store::reopenStore(s);
         if (!error.isEmpty()) {
-            TUtility::ShowMessageBox(error, TUtility::GetMessageText(MsgError), BoxErrorOk);
+            TUtility::ShowMessageBox(error, TUtility::GetMessageText(msgbox::Caption::Error),
+                                     msgbox::Buttons::Ok | msgbox::Icon::Error);
             return false;
         }
         ++reopens->count;

@@ -1,6 +1,7 @@
 #include "main/TDialProgress.h"
 
 #include "app/Utility.h"
+#include "platform/MessageCodes.h"
 #include "platform/WaitUntil.h"
 
 #include <QHBoxLayout>
@@ -40,7 +41,7 @@ TDialProgress::TDialProgress(DialSequence& sequence, panellink::HayesModem& mode
     });
     connect(&modem, &panellink::HayesModem::status, this, [this](int status, const QString& data) {
         if (status == int(panellink::ModemStatus::DialCount))
-            lblStatus->setText(data + QLatin1Char(' ') + TUtility::GetMessageText(62));
+            lblStatus->setText(data + QLatin1Char(' ') + TUtility::GetMessageText(msgtext::SecondsRemaining));
     });
     connect(&sequence_, &DialSequence::finished, this, [this](DialSequence::Result r) {
         setResult(r == DialSequence::Result::Connected ? QDialog::Accepted : QDialog::Rejected);

@@ -1,6 +1,7 @@
 #include "main/TfrmDialLog.h"
 
 #include "app/Utility.h"
+#include "platform/MessageCodes.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 
@@ -12,7 +13,6 @@
 namespace {
 // The dial log grows by a line per modem event of a run; past this it is not one.
 constexpr qint64 MaxDialLogBytes = 16 * 1024 * 1024;
-constexpr int MbIconError = 0x10;
 
 QStringList dialLogLines()
 {
@@ -68,7 +68,8 @@ void TfrmDialLog::ShowDialLogOnModemFailure(bool modemNotReady, bool tracing, QW
 {
     if (!modemNotReady || !tracing)
         return;
-    TUtility::ShowMessageBox(QStringLiteral("In ProcessModemFailure"), TUtility::GetMessageText(1), MbIconError);
+    TUtility::ShowMessageBox(QStringLiteral("In ProcessModemFailure"), TUtility::GetMessageText(msgbox::Caption::Error),
+                             msgbox::Buttons::Ok | msgbox::Icon::Error);
     TfrmDialLog viewer(owner);
     viewer.exec();
     viewer.List->clear();

@@ -3,6 +3,7 @@
 #include "app/Utility.h"
 #include "app/WindowPosition.h"
 #include "link/CommSettings.h"
+#include "platform/MessageCodes.h"
 #include "platform/MessageTexts.h"
 
 #include <QCheckBox>
@@ -112,7 +113,8 @@ void TfrmDialerParameters::DoneBtnClick()
         values[i] = edits[i]->text().trimmed().toInt(&ok);
         if (!ok || values[i] < 0) {
             TUtility::ShowMessageBox(platform::messageText(platform::own_text::NotAnInteger, {edits[i]->text()}),
-                                     TUtility::GetMessageText(1), 0x10);
+                                     TUtility::GetMessageText(msgbox::Caption::Error),
+                                     msgbox::Buttons::Ok | msgbox::Icon::Error);
             edits[i]->setFocus();
             return;
         }

@@ -11,6 +11,7 @@
 #include "config/store/CompoundStore.h"
 #include "operators/CompoundEntryStore.h"
 #include "platform/CodePage.h"
+#include "platform/MessageCodes.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 
@@ -31,11 +32,6 @@ namespace {
 
 constexpr int TicksPerCommandUnit = 182; // one unit of the command time-out is 10 s
 const char* const TimeoutDefaults[4] = {"120", "1", "5", "6"};
-// Message box types: the buttons in the low bits, the icon above them.
-constexpr int MbYesNo = 0x04;
-constexpr int MbIconWarning = 0x30;
-constexpr int MbIconError = 0x10;
-constexpr int IdYes = 6;
 constexpr int ButtonFontKind = 1;
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, int width)
@@ -369,7 +365,8 @@ void TfrmModem::btnAddClick()
     if (table_.count() >= panellink::ModemTable::MaxEntries) {
         TUtility::ShowMessageBox(TUtility::GetMessageText(293).replace(QLatin1String("%d"), QString::number(
                                                                                               panellink::ModemTable::MaxEntries)),
-                                 TUtility::GetMessageText(1), MbIconError);
+                                 TUtility::GetMessageText(msgbox::Caption::Error),
+                                 msgbox::Buttons::Ok | msgbox::Icon::Error);
         return;
     }
     QString name;
@@ -390,10 +387,13 @@ void TfrmModem::btnUpdateClick()
     const int index = cbModemType->currentIndex();
     QByteArray name = comboNameBytes();
     if (index < 0 || index >= table_.count() || name != table_.entries()[index].name()) {
-        TUtility::ShowMessageBox(TUtility::GetMessageText(184), TUtility::GetMessageText(35), MbIconWarning);
+        TUtility::ShowMessageBox(TUtility::GetMessageText(184), TUtility::GetMessageText(msgbox::Caption::Warning),
+                                 msgbox::Buttons::Ok | msgbox::Icon::Warning);
         return;
     }
-    if (TUtility::ShowMessageBox(TUtility::GetMessageText(27), TUtility::GetMessageText(35), MbYesNo) != IdYes)
+    if (TUtility::ShowMessageBox(TUtility::GetMessageText(msgtext::Overwrite),
+                                 TUtility::GetMessageText(msgbox::Caption::Warning),
+                                 msgbox::Buttons::YesNo) != msgbox::Answer::Yes)
         return;
     if (name.isEmpty())
         name = platform::textToBytes(TUtility::GetMessageText(189));
@@ -425,7 +425,8 @@ void TfrmModem::btnDeleteClick()
         QStringLiteral("]");
     panellink::ModemTable changed = table_;
     changed.select(index);
-    const bool yes = TUtility::ShowMessageBox(question, TUtility::GetMessageText(28), MbYesNo) == IdYes;
+    const bool yes = TUtility::ShowMessageBox(question, TUtility::GetMessageText(msgbox::Caption::Query),
+                                              msgbox::Buttons::YesNo) == msgbox::Answer::Yes;
     if (yes)
         changed.remove(index);
     // The store is written after every press; the table changes with it only.
@@ -463,7 +464,8 @@ void TfrmModem::btnExportClick()
     QString error;
     if (!platform::writeFileAtomically(exportPath(), table_.exportIni(timeouts), &error)) {
         TUtility::ShowMessageBox(TUtility::GetMessageText(274) + QStringLiteral(" - ") + exportPath(),
-                                 TUtility::GetMessageText(1), MbIconError);
+                                 TUtility::GetMessageText(msgbox::Caption::Error),
+                                 msgbox::Buttons::Ok | msgbox::Icon::Error);
         return;
     }
     StatusBar->showMessage(QStringLiteral("Done"));
@@ -479,7 +481,8 @@ void TfrmModem::btnImportClick()
         TUtility::ShowMessageBox(QFileInfo::exists(exportPath())
                                      ? exportPath() + QStringLiteral(": ") + why
                                      : TUtility::GetMessageText(40) + QStringLiteral(" - ") + exportPath(),
-                                 TUtility::GetMessageText(1), MbIconError);
+                                 TUtility::GetMessageText(msgbox::Caption::Error),
+                                 msgbox::Buttons::Ok | msgbox::Icon::Error);
         return;
     }
     panellink::ModemTimeouts timeouts;
@@ -492,7 +495,8 @@ void TfrmModem::btnImportClick()
         TUtility::ShowMessageBox(platform::messageText(platform::own_text::ModemImportRefused,
                                                        {QString::number(refusal->line), refusal->reason}) +
                                      QStringLiteral(" - ") + exportPath(),
-                                 TUtility::GetMessageText(1), MbIconError);
+                                 TUtility::GetMessageText(msgbox::Caption::Error),
+                                 msgbox::Buttons::Ok | msgbox::Icon::Error);
         return;
     }
     if (!storeChangedTable(changed))

@@ -3,17 +3,13 @@
 #include "app/Utility.h"
 #include "link/modem/ModemTable.h"
 #include "platform/CodePage.h"
+#include "platform/MessageCodes.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int MbYesNo = 0x04;
-constexpr int IdYes = 6;
-} // namespace
 
 TfrmModemName::TfrmModemName(QWidget* owner)
     : app::TranslatableDialog(QStringLiteral("Modem Name"), QStringLiteral("TfrmModemName"),
@@ -54,7 +50,9 @@ void TfrmModemName::btnOKClick()
 {
     const QString name = edtName->text();
     if (!lstModems->findItems(name, Qt::MatchExactly).isEmpty() &&
-        TUtility::ShowMessageBox(TUtility::GetMessageText(27), TUtility::GetMessageText(1), MbYesNo) != IdYes)
+        TUtility::ShowMessageBox(TUtility::GetMessageText(msgtext::Overwrite),
+                                 TUtility::GetMessageText(msgbox::Caption::Error),
+                                 msgbox::Buttons::YesNo) != msgbox::Answer::Yes)
         return;
     accept();
 }

@@ -9,6 +9,7 @@
 #include "operators/LoginHost.h"
 #include "operators/OperatorState.h"
 #include "platform/CodePage.h"
+#include "platform/MessageCodes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,14 +25,12 @@ TfrmLogin* frmLogin = nullptr;
 namespace {
 
 enum Msg {
-    MsgError = 1,
     MsgLoginIncorrect = 2,
     MsgLoggedOnSuccessfully = 45,
     MsgTranslationActive = 58,
     MsgLoggedIn = 98,
     MsgCfFileNotFound = 211,
 };
-constexpr int WarningOk = 0x30;
 constexpr int MaxFailedAttempts = 3;
 
 QString msg(int n)
@@ -217,7 +216,8 @@ void TfrmLogin::checkLogin()
         successfulLogin();
         return;
     case operators::LoginOutcome::ListUnusable:
-        TUtility::ShowMessageBox(msg(MsgCfFileNotFound), msg(MsgError), WarningOk);
+        TUtility::ShowMessageBox(msg(MsgCfFileNotFound), msg(msgbox::Caption::Error),
+                                 msgbox::Buttons::Ok | msgbox::Icon::Warning);
         done(ResultListUnusable);
         return;
     case operators::LoginOutcome::Rejected:
@@ -234,7 +234,8 @@ void TfrmLogin::failedAttempt()
         return;
     }
     setStatus(2, msg(MsgLoginIncorrect));
-    TUtility::ShowMessageBox(msg(MsgLoginIncorrect), msg(MsgError), WarningOk);
+    TUtility::ShowMessageBox(msg(MsgLoginIncorrect), msg(msgbox::Caption::Error),
+                             msgbox::Buttons::Ok | msgbox::Icon::Warning);
     emptyFields();
     edtLogin->setFocus();
 }

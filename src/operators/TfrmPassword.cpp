@@ -4,6 +4,7 @@
 #include "app/Utility.h"
 #include "operators/OperatorState.h"
 #include "platform/CodePage.h"
+#include "platform/MessageCodes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,10 +29,6 @@ enum Msg {
     MsgDeleteLogin = 271,
     MsgChecking = 272,
 };
-constexpr int BoxErrorOk = 0x10;
-constexpr int BoxWarningOk = 0x30;
-constexpr int BoxYesNoQuestion = 4 | 0x20;
-constexpr int AnswerYes = 6;
 constexpr int NameLength = 100;
 
 // Text and caption of each validation code.
@@ -299,7 +296,8 @@ bool TfrmPassword::leaveNameField()
         return false;
     case PM::NameNotice::UpdatingExisting:
         boxOnScreen_ = true;
-        TUtility::ShowMessageBox(msg(MsgUpdatingExisting), msg(MsgPasswordMaintenance), BoxWarningOk);
+        TUtility::ShowMessageBox(msg(MsgUpdatingExisting), msg(MsgPasswordMaintenance),
+                                 msgbox::Buttons::Ok | msgbox::Icon::Warning);
         boxOnScreen_ = false;
         break;
     case PM::NameNotice::None:
@@ -340,7 +338,7 @@ void TfrmPassword::showError(int code)
         if (m.code != code)
             continue;
         boxOnScreen_ = true;
-        TUtility::ShowMessageBox(msg(m.text), msg(m.caption), BoxErrorOk);
+        TUtility::ShowMessageBox(msg(m.text), msg(m.caption), msgbox::Buttons::Ok | msgbox::Icon::Error);
         boxOnScreen_ = false;
     }
     errorShown_ = true;
@@ -356,7 +354,8 @@ void TfrmPassword::showError(int code)
 void TfrmPassword::refuse()
 {
     boxOnScreen_ = true;
-    TUtility::ShowMessageBox(msg(MsgInvalidLogin), msg(MsgPasswordMaintenance), BoxWarningOk);
+    TUtility::ShowMessageBox(msg(MsgInvalidLogin), msg(MsgPasswordMaintenance),
+                             msgbox::Buttons::Ok | msgbox::Icon::Warning);
     boxOnScreen_ = false;
     done(app::ResultCancel);
 }
@@ -392,7 +391,8 @@ void TfrmPassword::btnDeleteClick()
 {
     if (!model_->canDelete())
         return;
-    if (TUtility::ShowMessageBox(msg(MsgDeleteLogin), msg(MsgChecking), BoxYesNoQuestion) != AnswerYes)
+    if (TUtility::ShowMessageBox(msg(MsgDeleteLogin), msg(MsgChecking),
+                                 msgbox::Buttons::YesNo | msgbox::Icon::Question) != msgbox::Answer::Yes)
         return;
     if (model_->deleteSelected(nameBytes()))
         done(app::ResultCancel);

@@ -4,6 +4,7 @@
 #include "app/Utility.h"
 #include "config/files/SiteCode.h"
 #include "operators/OperatorState.h"
+#include "platform/MessageCodes.h"
 #include "platform/MessageTexts.h"
 
 #include <QApplication>
@@ -19,9 +20,6 @@ TfrmSecCode* frmSecCode = nullptr;
 
 namespace {
 
-enum Msg { MsgQuery = 28 };
-constexpr int BoxYesNoQuestion = 4 | 0x20;
-constexpr int AnswerYes = 6;
 QByteArray latin1(const QString& text)
 {
     return text.toLatin1();
@@ -144,7 +142,8 @@ bool TfrmSecCode::takeEntry()
 bool TfrmSecCode::confirmPanelCodeChange()
 {
     return TUtility::ShowMessageBox(platform::messageText(platform::own_text::ChangeAcceptedCode),
-                                    TUtility::GetMessageText(MsgQuery), BoxYesNoQuestion) == AnswerYes;
+                                    TUtility::GetMessageText(msgbox::Caption::Query),
+                                    msgbox::Buttons::YesNo | msgbox::Icon::Question) == msgbox::Answer::Yes;
 }
 
 void TfrmSecCode::DoneBtnClick()

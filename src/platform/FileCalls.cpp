@@ -40,7 +40,7 @@ const FileCalls& fileCalls()
     return current();
 }
 
-FileCallsOverride::FileCallsOverride(const FileCalls& calls)
+for_tests::FileCallsOverride::FileCallsOverride(const FileCalls& calls)
     : before_(current())
 {
     FileCalls& c = current();
@@ -57,7 +57,7 @@ FileCallsOverride::FileCallsOverride(const FileCalls& calls)
     forgetFileSystems();
 }
 
-FileCallsOverride::~FileCallsOverride()
+for_tests::FileCallsOverride::~FileCallsOverride()
 {
     current() = before_;
     forgetFileSystems();

@@ -22,9 +22,17 @@ struct FileCalls {
 // The calls in use now.
 const FileCalls& fileCalls();
 
-// For tests: while it lives, the calls it is given stand in for the system's
-// (those left empty stay the system's). What was learnt of file systems
-// through the calls before is forgotten, then and when it ends.
+// Forgets what the safe file writes learnt of file systems through the calls
+// (see for_tests::FileCallsOverride).
+void forgetFileSystems();
+
+// Seams for tests; the program uses none of them.
+namespace for_tests {
+
+// While it lives, the calls it is given stand in for the system's (those left
+// empty stay the system's), so a test acts as a network or FUSE folder or a
+// failing disk. What was learnt of file systems through the calls before is
+// forgotten, then and when it ends.
 class FileCallsOverride {
 public:
     explicit FileCallsOverride(const FileCalls& calls);
@@ -36,7 +44,6 @@ private:
     FileCalls before_;
 };
 
-// What the safe file writes remember of file systems (see FileCallsOverride).
-void forgetFileSystems();
+} // namespace for_tests
 
 } // namespace platform

@@ -19,8 +19,8 @@ FileStamp stampOf(const struct stat& st)
 }
 } // namespace
 
-FileTimesHidden::FileTimesHidden() { ++timesHidden; }
-FileTimesHidden::~FileTimesHidden() { --timesHidden; }
+for_tests::FileTimesHidden::FileTimesHidden() { ++timesHidden; }
+for_tests::FileTimesHidden::~FileTimesHidden() { --timesHidden; }
 
 bool FileStamp::sameContentStampAs(const FileStamp& other) const
 {

@@ -30,7 +30,10 @@ struct FileStamp {
     static std::optional<FileStamp> ofDescriptor(int fd);
 };
 
-// For tests: while one lives, stamps carry no times, as on a file system
+// Seams for tests; the program uses none of them.
+namespace for_tests {
+
+// While one lives, stamps carry no times, so a test acts as a file system
 // whose times are too coarse to show a rewrite soon after the last write.
 class FileTimesHidden {
 public:
@@ -39,5 +42,7 @@ public:
     FileTimesHidden(const FileTimesHidden&) = delete;
     FileTimesHidden& operator=(const FileTimesHidden&) = delete;
 };
+
+} // namespace for_tests
 
 } // namespace platform

@@ -299,7 +299,7 @@ public:
     {
         if (!ask(path_, ReplaceCheck::InPlace))
             return refused();
-        moment(WriteMoment::Checked);
+        moment(WriteOptions::ForTests::Moment::Checked);
         if (fileCalls().renameat2(temp_.constData(), target_.constData(), RENAME_EXCHANGE) == 0)
             return checkSwapped();
         if (errno == ENOENT)
@@ -614,9 +614,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         ::unlink(temp.constData());
         return fail(error, systemErrorText(err));
     };
-    auto moment = [&](WriteMoment m) {
-        if (options.atMoment)
-            options.atMoment(m);
+    using Moment = WriteOptions::ForTests::Moment;
+    auto moment = [&](Moment m) {
+        if (options.forTests.atMoment)
+            options.forTests.atMoment(m);
     };
     if (const int err = writeAll(fd, bytes))
         return abandon(err, true);
@@ -631,7 +632,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     const std::optional<FileStamp> ours = FileStamp::ofDescriptor(fd);
     if (!ours)
         return abandon(errno, true);
-    moment(WriteMoment::Flushed);
+    moment(Moment::Flushed);
     if (!keepOpen && ::close(fd) != 0)
         return abandon(errno, false);
     if (options.replaces) {
@@ -651,7 +652,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     } else if (::rename(temp.constData(), target.constData()) != 0) {
         return abandon(errno, keepOpen);
     }
-    moment(WriteMoment::Replaced);
+    moment(Moment::Replaced);
     if (options.lock) {
         options.lock->adopt(fd); // the old file's lock goes with its descriptor
         if (options.written)
@@ -659,7 +660,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     } else if (keepOpen) {
         ::close(fd); // flushed and checked before the replace: nothing is left to fail
     }
-    removeWhatKilledWritesLeft(target, *ours, options.leftoverAgeSeconds);
+    removeWhatKilledWritesLeft(target, *ours, options.forTests.leftoverAgeSeconds);
     return true;
 }
 

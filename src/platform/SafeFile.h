@@ -58,13 +58,6 @@ private:
     bool writable_ = false;
 };
 
-// The moments of a write at which a test can make another program's change land.
-enum class WriteMoment {
-    Flushed,  // the new file is whole and flushed; the old one is not yet checked
-    Checked,  // the old file was accepted and is about to be replaced
-    Replaced, // the new file has taken the old one's place and is not yet read back
-};
-
 // The questions a checked write asks of the file it is to replace.
 enum class ReplaceCheck {
     InPlace,  // the file at the path, right before the replace
@@ -129,10 +122,23 @@ struct WriteOptions {
     // written (or could not be read back, as said). It stays empty when
     // another program may have changed the file right after the replace.
     std::optional<WrittenFile>* written = nullptr;
-    // Temporary and moved-out files of this file's writes left unchanged this long are removed.
-    qint64 leftoverAgeSeconds = LeftoverAgeSeconds;
-    // For tests: runs at each moment of the write. Off unless given.
-    std::function<void(WriteMoment)> atMoment;
+
+    // Seams for tests; the program leaves them as they are.
+    struct ForTests {
+        // The moments of a write at which a test can make another program's change land.
+        enum class Moment {
+            Flushed,  // the new file is whole and flushed; the old one is not yet checked
+            Checked,  // the old file was accepted and is about to be replaced
+            Replaced, // the new file has taken the old one's place and is not yet read back
+        };
+        // Runs at each moment of the write.
+        std::function<void(Moment)> atMoment;
+        // How long the temporary and moved-out files that killed writes of
+        // this file left must have been unchanged before a write removes
+        // them: 0 lets a test see them go at once.
+        qint64 leftoverAgeSeconds = LeftoverAgeSeconds;
+    };
+    ForTests forTests;
 };
 
 // Writes a whole file through a temporary file beside it and a rename. Every
@@ -143,7 +149,7 @@ struct WriteOptions {
 // (the rename needs write access to the folder only). A write that succeeds
 // also removes the files that killed writes of the same file left beside it
 // (temporary files, "<name>.tmp-" and six letters or digits, and old files
-// moved out, "<name>.old-" and six, unchanged for `leftoverAgeSeconds`),
+// moved out, "<name>.old-" and six, unchanged for LeftoverAgeSeconds),
 // and nothing else.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                          const WriteOptions& options = {});

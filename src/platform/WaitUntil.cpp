@@ -57,12 +57,12 @@ void resumeWaits()
     g_ended = false;
 }
 
-ScopedWaitStep::ScopedWaitStep(std::function<void()> step) : previous_(std::move(g_step))
+for_tests::ScopedWaitStep::ScopedWaitStep(std::function<void()> step) : previous_(std::move(g_step))
 {
     g_step = std::move(step);
 }
 
-ScopedWaitStep::~ScopedWaitStep()
+for_tests::ScopedWaitStep::~ScopedWaitStep()
 {
     g_step = std::move(previous_);
 }

@@ -28,9 +28,12 @@ bool waitsEnded();
 // The windows of that program are gone: the next ones wait again.
 void resumeWaits();
 
-// Tests replace the passing of time inside waits: while a step is installed,
-// each turn of waitUntil calls it (typically one timer tick) instead of
-// sleeping until the next event arrives.
+// Seams for tests; the program uses none of them.
+namespace for_tests {
+
+// Replaces the passing of time inside waits, so a test steps a virtual clock:
+// while a step is installed, each turn of waitUntil calls it (typically one
+// timer tick) instead of sleeping until the next event arrives.
 class ScopedWaitStep {
 public:
     explicit ScopedWaitStep(std::function<void()> step);
@@ -41,5 +44,7 @@ public:
 private:
     std::function<void()> previous_;
 };
+
+} // namespace for_tests
 
 } // namespace platform

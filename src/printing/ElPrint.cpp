@@ -1,6 +1,7 @@
 #include "printing/ElPrint.h"
 
 #include "app/Utility.h"
+#include "platform/MessageCodes.h"
 #include "platform/MessageTexts.h"
 #include "printing/report/Reports.h"
 
@@ -10,13 +11,6 @@
 
 namespace {
 std::atomic<int> runningJobs{0};
-constexpr int MsgError = 1;
-
-ElPrint::FailureReporter& reporter()
-{
-    static ElPrint::FailureReporter r;
-    return r;
-}
 
 // The text is made on the main thread, where the message table lives.
 void reportOnMainThread(int failure)
@@ -24,11 +18,8 @@ void reportOnMainThread(int failure)
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [failure] {
-            const QString message = platform::messageText(failure);
-            if (reporter())
-                reporter()(message);
-            else
-                TUtility::ShowMessageBox(message, TUtility::GetMessageText(MsgError), 0);
+            TUtility::ShowMessageBox(platform::messageText(failure), TUtility::GetMessageText(msgbox::Caption::Error),
+                                     msgbox::Buttons::Ok);
         },
         Qt::QueuedConnection);
 }
@@ -62,11 +53,6 @@ ElPrint* ElPrint::StartJob(std::unique_ptr<QPrinter> printer, printing::ReportSn
 bool ElPrint::JobRunning()
 {
     return runningJobs.load() > 0;
-}
-
-void ElPrint::SetFailureReporter(FailureReporter r)
-{
-    reporter() = std::move(r);
 }
 
 void ElPrint::run()

@@ -4,7 +4,6 @@
 
 #include <QThread>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -12,7 +11,7 @@ class QPrinter;
 // The printing thread of one job. It owns its printer, its print context and
 // its snapshot of everything the reports read, prints the selected reports
 // into one document and frees itself when done. The only thing it hands back
-// is a printer failure, reported on the main thread.
+// is a printer failure, told in a message box on the main thread.
 class ElPrint : public QThread {
     Q_OBJECT
 public:
@@ -25,11 +24,6 @@ public:
                              std::uint16_t selection, const QString& printDate, printing::PrintLabelSet labels);
     // A job is printing now (set before it starts, cleared when its last page is out).
     static bool JobRunning();
-
-    // How a failure reaches the operator: on the main thread, a message box
-    // unless a test installs its own. Empty restores the message box.
-    using FailureReporter = std::function<void(const QString& message)>;
-    static void SetFailureReporter(FailureReporter reporter);
 
     void Execute();
 

@@ -4,6 +4,7 @@
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "platform/CodePage.h"
+#include "platform/MessageCodes.h"
 #include "platform/WaitUntil.h"
 #include "printing/ElPrint.h"
 #include "printing/PrinterChoice.h"
@@ -18,7 +19,6 @@
 #include <QPrinter>
 
 namespace {
-constexpr int MsgWarning = 35;
 constexpr std::uint8_t ExtendedLayoutBit = 0x01;
 } // namespace
 
@@ -41,7 +41,7 @@ void RunPrintCommand(QWidget* owner, const std::function<PrintWindowValues()>& w
     // the operator could not tell their pages apart.
     if (ElPrint::JobRunning()) {
         TUtility::ShowMessageBox(platform::messageText(platform::own_text::StillPrinting),
-                                 TUtility::GetMessageText(MsgWarning), 0);
+                                 TUtility::GetMessageText(msgbox::Caption::Warning), msgbox::Buttons::Ok);
         return;
     }
     // 1.

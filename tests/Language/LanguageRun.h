@@ -63,7 +63,7 @@ struct LanguageRun : ::testing::Test {
         h.ConfirmSaveChanges = [] { return true; };
         h.SaveModemTable = [] {};
         h.AddLogEntry = [this](const QString& t) { log << t; };
-        platform::ScopedWaitStep tick([this] {
+        platform::for_tests::ScopedWaitStep tick([this] {
             if (duringWait)
                 duringWait();
             if (MainForm)
@@ -74,7 +74,7 @@ struct LanguageRun : ::testing::Test {
     }
     void exitProgram()
     {
-        platform::ScopedWaitStep tick([] { MainForm->Timer1Timer(); });
+        platform::for_tests::ScopedWaitStep tick([] { MainForm->Timer1Timer(); });
         MainForm->btnExitClick();
         DestroyProgramWindows();
     }

@@ -355,7 +355,7 @@ TEST_F(LanguageRun, AFailingLanguageSelectionEndsTheProgramBeforeTheLogin)
     bool loginShown = false;
     MainForm->Hooks.ExecuteLogin = [&] { return loginShown = true; };
     MainForm->Hooks.BuildLanguageMenu = [](const QString&) { throw std::runtime_error("cannot build the menu"); };
-    platform::ScopedWaitStep tick([] { MainForm->Timer1Timer(); });
+    platform::for_tests::ScopedWaitStep tick([] { MainForm->Timer1Timer(); });
     MainForm->FormShow();
     EXPECT_FALSE(loginShown);
     EXPECT_TRUE(MainForm->ExitFinished());

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/FormServices.h"
+#include "platform/MessageCodes.h"
 
 #include <QMap>
 #include <QPrinter>
@@ -28,7 +29,7 @@ public:
     QSet<int> rights;
     QString login = "jones";
     bool service = false;
-    std::deque<int> answers; // box results in order; 1 (OK) when none is left
+    std::deque<int> answers; // box results in order; OK when none is left
     std::vector<Box> boxes;
     std::deque<QString> saveFiles; // answers of the save dialog; empty = cancel
     std::vector<QString> saveFilters;
@@ -44,7 +45,7 @@ public:
     {
         boxes.push_back({text, caption, type});
         if (answers.empty())
-            return 1;
+            return msgbox::Answer::Ok;
         const int a = answers.front();
         answers.pop_front();
         return a;

@@ -1,4 +1,5 @@
 #include "app/TfrmLog.h"
+#include "platform/MessageCodes.h"
 #include "support/TempDir.h"
 #include "FakeFormServices.h"
 #include "LogFileReader.h"
@@ -73,7 +74,7 @@ TEST_F(TfrmLogTest, AFullLogWarnsOncePerRunAndDropsTheOldestLine)
     EXPECT_EQ(now.last(), "01/01/2024 10:00:00 - old entry " + QString::number(lines - 3));
     ASSERT_EQ(boxesWithText(129), 1);
     EXPECT_EQ(services.boxes.back().caption, "Warning!!");
-    EXPECT_EQ(services.boxes.back().type, 0x30);
+    EXPECT_EQ(services.boxes.back().type, msgbox::Buttons::Ok | msgbox::Icon::Warning);
 }
 
 TEST_F(TfrmLogTest, ExportWritesTheChosenFileAndLogsIt)
@@ -113,14 +114,14 @@ TEST_F(TfrmLogTest, ClearAsksAndNamesWhoClearedTheLog)
     TfrmLog::AddLogEntry("one");
     TfrmLog::AddLogEntry("two");
 
-    services.answers = {1}; // No
+    services.answers = {msgbox::Answer::No};
     form.ClearLog();
     EXPECT_EQ(fileLines().size(), 2);
     EXPECT_EQ(services.boxes.back().text, "Are you SURE you want to Clear the System Log?");
     EXPECT_EQ(services.boxes.back().caption, "Query");
-    EXPECT_EQ(services.boxes.back().type, 0x34);
+    EXPECT_EQ(services.boxes.back().type, msgbox::Buttons::YesNo | msgbox::Icon::Warning);
 
-    services.answers = {6};
+    services.answers = {msgbox::Answer::Yes};
     form.ClearLog();
     ASSERT_EQ(fileLines().size(), 1);
     EXPECT_TRUE(fileLines()[0].endsWith(" - System Log Cleared by [JONES]"));
@@ -128,7 +129,7 @@ TEST_F(TfrmLogTest, ClearAsksAndNamesWhoClearedTheLog)
     EXPECT_EQ(services.status[2], "System Log Cleared by [JONES]");
 
     services.service = true;
-    services.answers = {6};
+    services.answers = {msgbox::Answer::Yes};
     form.ClearLog();
     EXPECT_TRUE(fileLines()[0].endsWith(" - System Log Cleared by [System]"));
 
@@ -141,7 +142,7 @@ TEST_F(TfrmLogTest, ClearAsksAndNamesWhoClearedTheLog)
 TEST_F(TfrmLogTest, AFailedClearShowsTheFileErrorAndIsNotLogged)
 {
     ASSERT_TRUE(QDir(dir.path()).mkpath("QMXSYSTEM.LOG/inside"));
-    services.answers = {6};
+    services.answers = {msgbox::Answer::Yes};
     form.ClearLog();
     ASSERT_GE(services.boxes.size(), 2u);
     EXPECT_TRUE(services.boxes.back().text.startsWith(dir.file("QMXSYSTEM.LOG") + " - "));

@@ -1,5 +1,6 @@
 #pragma once
 #include "config/files/FileCommandsHost.h"
+#include "platform/MessageCodes.h"
 
 #include <QDir>
 #include <QStringList>
@@ -14,7 +15,7 @@ public:
     explicit FakeFileHost(const QString& folder) : folder_(folder) {}
 
     // Scripted answers.
-    std::deque<int> boxAnswers;                   // empty: OK (1)
+    std::deque<int> boxAnswers;                   // empty: OK
     std::deque<std::optional<QString>> fileNames; // empty: cancelled
     // State the commands read and write.
     files::HeaderFields fields;
@@ -56,7 +57,7 @@ public:
     {
         boxes << text + "|" + caption;
         if (boxAnswers.empty())
-            return 1;
+            return msgbox::Answer::Ok;
         const int a = boxAnswers.front();
         boxAnswers.pop_front();
         return a;

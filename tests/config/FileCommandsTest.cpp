@@ -4,6 +4,7 @@
 #include "config/files/ConfigState.h"
 #include "config/files/ContainerFile.h"
 #include "config/model/SectionRegistry.h"
+#include "platform/MessageCodes.h"
 #include "platform/MessageTexts.h"
 #include "support/FileFaults.h"
 #include "support/TempDir.h"
@@ -271,10 +272,10 @@ TEST_F(FileCommands, SaveQuestionPaths)
         bool written;
     };
     const Case cases[] = {
-        {"cancel", 2, false, false, false},
-        {"no", 1, false, true, false},
-        {"yes and saved", 6, true, true, true},
-        {"yes, dialog cancelled", 6, false, false, false},
+        {"cancel", msgbox::Answer::Cancel, false, false, false},
+        {"no", msgbox::Answer::No, false, true, false},
+        {"yes and saved", msgbox::Answer::Yes, true, true, true},
+        {"yes, dialog cancelled", msgbox::Answer::Yes, false, false, false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -301,14 +302,14 @@ TEST_F(FileCommands, SaveQuestionPaths)
 TEST_F(FileCommands, FailedWriteKeepsTheConfigurationUnsaved)
 {
     Zones.RecordAt(0)->name() = "Hall";
-    host.boxAnswers = {6};
+    host.boxAnswers = {msgbox::Answer::Yes};
     // A folder in place of the file: the rename over it fails.
     QDir(dir.path()).mkpath("blocked.C64R/inside");
     host.fileNames.push_back(dir.file("blocked.C64R"));
     EXPECT_FALSE(commands.ConfirmSaveChanges());
     EXPECT_EQ(host.errors.size(), 1);
     EXPECT_TRUE(ConfigModified);
-    host.boxAnswers = {2};
+    host.boxAnswers = {msgbox::Answer::Cancel};
     EXPECT_FALSE(commands.ConfirmSaveChanges()); // still asks
     EXPECT_TRUE(host.log.isEmpty());
 }
@@ -451,7 +452,7 @@ TEST_F(FileCommands, SaveAsDefaultsFeedsNewAndTheDefaultButtons)
     EXPECT_EQ(host.storeEntry->left(2), QByteArray("\x01\x1C", 2));
 
     Users.RecordAt(2)->name() = "Changed";
-    host.boxAnswers = {1}; // No to the save question
+    host.boxAnswers = {msgbox::Answer::No}; // to the save question
     commands.New();
     EXPECT_EQ(Users.RecordAt(2)->name().str(), "Kept");
     EXPECT_EQ(Users.Reference()[2].name().str(), "Kept");

@@ -70,7 +70,7 @@ struct MainFormModem : ::testing::Test {
     panelsim::SimulatedPanel panel{0x1C};
     panelsim::SimulatedModem line{panel};
     std::unique_ptr<TMainForm> form;
-    std::unique_ptr<platform::ScopedWaitStep> waitStep;
+    std::unique_ptr<platform::for_tests::ScopedWaitStep> waitStep;
     operators::LoginRecord installer;
     QStringList boxes;
     qint64 ms = 0, nextTenth = 100, nextSecond = 1000;
@@ -105,7 +105,7 @@ struct MainFormModem : ::testing::Test {
         form->ConfigurePort();
         form->edtPhone->setText(QStringLiteral("5551234"));
         // Waits that dispatch step the virtual clock instead of sleeping.
-        waitStep = std::make_unique<platform::ScopedWaitStep>([this] {
+        waitStep = std::make_unique<platform::for_tests::ScopedWaitStep>([this] {
             if (duringWait)
                 duringWait();
             step(1);

@@ -29,6 +29,7 @@
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
 #include "panel-sim/SimulatedPanel.h"
+#include "platform/MessageCodes.h"
 #include "platform/SerialLink.h"
 #include "platform/TickClock.h"
 #include "editor/TfrmTimeZones.h"
@@ -880,7 +881,7 @@ TEST_F(PagesFixture, MiscellaneousShowsAndStoresThePanelOfItsLayout)
     page->GroupBox58Exit();
     page->GroupBox58Exit();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("|") + TUtility::GetMessageText(35))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("|") + TUtility::GetMessageText(msgbox::Caption::Warning))) << boxes[0].toStdString();
     control<QCheckBox>("cbSystemOptions7")->click();
     version = 0;
     page->GroupBox58Exit();

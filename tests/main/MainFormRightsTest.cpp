@@ -248,7 +248,7 @@ TEST_F(MainFormRights, TheAuditLogNamesTheOperatorLoggedInNotACancelledName)
     EXPECT_EQ(form->Hooks.LoginName().toUpper(), "BOB");
 
     form->Hooks.AddLogEntry = [](const QString& text) { TfrmLog::AddLogEntry(text); };
-    platform::ScopedWaitStep time([this] { form->Timer1Timer(); });
+    platform::for_tests::ScopedWaitStep time([this] { form->Timer1Timer(); });
     form->btnExitClick();
     const QStringList lines = app::SystemLog(dir.file("QMXSYSTEM.LOG")).load();
     ASSERT_FALSE(lines.isEmpty());
@@ -257,7 +257,7 @@ TEST_F(MainFormRights, TheAuditLogNamesTheOperatorLoggedInNotACancelledName)
 
 TEST_F(MainFormRights, CancelledLoginAtStartUpEndsTheProgram)
 {
-    platform::ScopedWaitStep time([this] { form->Timer1Timer(); });
+    platform::for_tests::ScopedWaitStep time([this] { form->Timer1Timer(); });
     cancelLogin();
     form->FormShow();
     EXPECT_TRUE(form->ExitFinished());
@@ -266,7 +266,7 @@ TEST_F(MainFormRights, CancelledLoginAtStartUpEndsTheProgram)
 
 TEST_F(MainFormRights, UnusableOperatorListAtChangeLoginEndsTheProgram)
 {
-    platform::ScopedWaitStep time([this] { form->Timer1Timer(); });
+    platform::for_tests::ScopedWaitStep time([this] { form->Timer1Timer(); });
     Operators().loginList.front().marker = 0;
     answerLogin("bob", "bob");
     form->ChangeLogin1Click();

@@ -63,9 +63,9 @@ struct MainFormFixture : ::testing::Test {
     }
     // Each turn of a wait is one tenth-second tick; the link ends its
     // session and hang-up at the scripted ticks.
-    platform::ScopedWaitStep stepTime()
+    platform::for_tests::ScopedWaitStep stepTime()
     {
-        return platform::ScopedWaitStep([this] {
+        return platform::for_tests::ScopedWaitStep([this] {
             ++steps;
             if (steps == sessionEndsAtStep) {
                 session = false;

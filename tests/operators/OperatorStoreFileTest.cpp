@@ -22,7 +22,7 @@ public:
                 *error = QStringLiteral("disk full");
             return false;
         }
-        return AtomicStoreFileWriter::instance().replaceFile(path, bytes, options, error);
+        return platform::writeFileAtomically(path, bytes, error, options);
     }
     bool refuse = false;
 };
@@ -81,7 +81,7 @@ TEST(OperatorStoreFile, FailedSaveLeavesThePreviousListReadable)
     TempDir dir;
     RefusingWriter writer;
     StoreEnvironment env;
-    env.writer = &writer;
+    env.forTests.writer = &writer;
     auto file = std::make_unique<TKestoCompoundFile>(dir.file("QMX64.CF"), "QMX64", 512, env);
     CompoundEntryStore entries("QMX64", [&] { return file.get(); });
 

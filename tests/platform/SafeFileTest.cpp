@@ -154,7 +154,7 @@ TEST(SafeFile, ALaterSaveRemovesWhatKilledSavesOfTheSameFileLeftOnceOld)
     EXPECT_EQ(dir.read("QMX64.CF"), QByteArray("new"));
 
     platform::WriteOptions old;
-    old.leftoverAgeSeconds = 0;
+    old.forTests.leftoverAgeSeconds = 0;
     ASSERT_TRUE(platform::writeFileAtomically(path, "newer", nullptr, old));
     QStringList expected = others;
     expected << "QMX64.CF";

@@ -8,6 +8,7 @@
 #include "config/model/SectionRegistry.h"
 #include "config/model/StreamVersion.h"
 #include "config/store/CompoundStore.h"
+#include "platform/MessageCodes.h"
 #include "platform/MessageTexts.h"
 
 #include <QDir>
@@ -17,25 +18,13 @@ namespace files {
 
 namespace {
 
-constexpr int BoxOk = 0;
-constexpr int BoxYesNoCancel = 3;
-constexpr int AnswerYes = 6;
-constexpr int AnswerNo = 1;
-
-constexpr int MsgUntitled = 0;
-constexpr int MsgError = 1;
-constexpr int MsgQuery = 28;
 constexpr int MsgSaveFirst = 37;
-constexpr int MsgLoaded = 41;
 constexpr int MsgDataInitialised = 44;
 constexpr int MsgFileLoaded = 111;
 constexpr int MsgFileSaved = 112;
 constexpr int MsgNewDefaultsSaved = 188;
 constexpr int MsgConfigFilter = 206;
-constexpr int MsgPasswordProtected = 207;
 constexpr int MsgDefaultsLoaded = 210;
-constexpr int MsgInvalidFormat = 256;
-constexpr int MsgInvalidExtension = 257;
 
 const QString ConfigFolderName = QStringLiteral("Config");
 
@@ -89,7 +78,7 @@ ConfigFileCommands::ConfigFileCommands(FileCommandsHost& host) : host_(host)
 
 void ConfigFileCommands::errorBox(int textNumber)
 {
-    host_.showMessageBox(message(textNumber), message(MsgError), BoxOk);
+    host_.showMessageBox(message(textNumber), message(msgbox::Caption::Error), msgbox::Buttons::Ok);
 }
 
 void ConfigFileCommands::reportDone(const QString& text)
@@ -102,10 +91,11 @@ bool ConfigFileCommands::ConfirmSaveChanges()
 {
     if (AllSectionsUnchanged() && !ConfigModified)
         return true;
-    const int answer = host_.showMessageBox(message(MsgSaveFirst), message(MsgQuery), BoxYesNoCancel);
-    if (answer == AnswerYes)
+    const int answer = host_.showMessageBox(message(MsgSaveFirst), message(msgbox::Caption::Query),
+                                            msgbox::Buttons::YesNoCancel);
+    if (answer == msgbox::Answer::Yes)
         return Save(); // a cancelled dialog or a failed write keeps the configuration
-    return answer == AnswerNo;
+    return answer == msgbox::Answer::No;
 }
 
 std::optional<QString> ConfigFileCommands::dialogFolder()
@@ -148,7 +138,7 @@ bool ConfigFileCommands::Save()
 {
     const HeaderFields fields = host_.headerFields();
     const QByteArray base = fields.namesFromAccount ? fields.account : fields.location;
-    const QString defaultName = base.isEmpty() ? message(MsgUntitled) : host_.displayText(base);
+    const QString defaultName = base.isEmpty() ? message(msgtext::Untitled) : host_.displayText(base);
 
     const bool currentLayout = chosenLayoutIsCurrent();
     PanelFormatFlags = std::uint8_t((PanelFormatFlags & ~1) | (currentLayout ? 1 : 0));
@@ -163,7 +153,7 @@ bool ConfigFileCommands::Save()
     if (!chosen)
         return false;
     if (QFileInfo(*chosen).suffix() != extension) {
-        errorBox(MsgInvalidExtension);
+        errorBox(msgtext::InvalidExtension);
         return false;
     }
     const bool protectedFile = !exportUnprotected_ && !host_.filePassword().isEmpty();
@@ -172,7 +162,7 @@ bool ConfigFileCommands::Save()
 
     QString text = withFileName(message(MsgFileSaved), *chosen);
     if (protectedFile)
-        text = message(MsgPasswordProtected) + QLatin1Char(' ') + text;
+        text = message(msgtext::PasswordProtected) + QLatin1Char(' ') + text;
     host_.setLastConfigFolder(QFileInfo(*chosen).absolutePath());
     reportDone(text);
     return true;
@@ -253,10 +243,10 @@ bool ConfigFileCommands::LoadConfigFile(const QString& fileName)
         host_.showError(file.error);
         return false;
     case ContainerStatus::Damaged:
-        errorBox(MsgInvalidFormat);
+        errorBox(msgtext::InvalidFormat);
         return false;
     case ContainerStatus::Refused:
-        errorBox(MsgPasswordProtected);
+        errorBox(msgtext::PasswordProtected);
         return false;
     case ContainerStatus::Ok:
         break;
@@ -264,7 +254,7 @@ bool ConfigFileCommands::LoadConfigFile(const QString& fileName)
     // Only the three version words the sections read; others inside the
     // range are refused like any foreign version word.
     if (!IsKnownStreamVersion(file.version)) {
-        errorBox(MsgPasswordProtected);
+        errorBox(msgtext::PasswordProtected);
         return false;
     }
 
@@ -272,7 +262,7 @@ bool ConfigFileCommands::LoadConfigFile(const QString& fileName)
     HeaderFields fields = host_.headerFields();
     ConfigHeader h = headerFromState(fields);
     if (loadConfigStream(file.payload, file.version, h) != StreamLoad::Ok) {
-        errorBox(MsgInvalidFormat);
+        errorBox(msgtext::InvalidFormat);
         return false;
     }
 
@@ -317,14 +307,14 @@ bool ConfigFileCommands::LoadConfigFile(const QString& fileName)
 
     host_.showFileLabels(panelVersionLabel(ConfigHeaderCarry.filePanelVersion),
                          dataVersionLabel(ConfigDataVersion, h.revision(), currentLayout));
-    host_.setStatusText(host_.configTitle() + QLatin1Char(' ') + message(MsgLoaded));
+    host_.setStatusText(host_.configTitle() + QLatin1Char(' ') + message(msgtext::Loaded));
     host_.setConfigFileLoaded();
     host_.applyUserRights();
     host_.showAllPages();
 
     QString text = withFileName(message(MsgFileLoaded), fileName);
     if (file.passwordStored)
-        text = message(MsgPasswordProtected) + QLatin1Char(' ') + text;
+        text = message(msgtext::PasswordProtected) + QLatin1Char(' ') + text;
     reportDone(text);
     return true;
 }

@@ -536,9 +536,10 @@ void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TA
             }
         };
     }
-    StoreFileWriter& writer = environment_.writer ? *environment_.writer : AtomicStoreFileWriter::instance();
+    StoreFileWriter* writer = environment_.forTests.writer;
     QString error;
-    const bool ok = writer.replaceFile(next.fileName, next.image.bytes(), options, &error);
+    const bool ok = writer ? writer->replaceFile(next.fileName, next.image.bytes(), options, &error)
+                           : platform::writeFileAtomically(next.fileName, next.image.bytes(), &error, options);
     if (aside)
         raiseAside(next.fileName, *aside, refused);
     if (refused)
@@ -549,7 +550,7 @@ void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TA
     // as we wrote it. One another program may have changed right after our
     // replace is not ours: the store refuses until it is opened again. One
     // that could not be read back is ours by its stamp, and read once it can be.
-    if (!writer.putsFileAtPath())
+    if (writer && !writer->putsFileAtPath())
         next.onDisk.forget();
     else if (written)
         next.onDisk.take(written->stamp, next.fat, [&](qint32 block) { return next.image.block(block); },
@@ -796,7 +797,8 @@ QByteArray TAbCompoundFile::ReadStoredData(const QString& name) const
 
 qint32 TAbCompoundFile::OpenFile(const QString& name, QByteArray& output) const
 {
-    const qint64 room = std::min<qint64>(environment_.maxEntryBytes, std::numeric_limits<qint32>::max() - output.size());
+    const qint64 room =
+        std::min<qint64>(environment_.forTests.maxEntryBytes, std::numeric_limits<qint32>::max() - output.size());
     output += store::rawInflateBounded(ReadStoredData(name), room);
     return qint32(output.size());
 }
@@ -842,5 +844,5 @@ const TAbRootDir& TAbCompoundFile::rootDir() const { return *state_->rootDir; }
 
 QDateTime TAbCompoundFile::now() const
 {
-    return environment_.now ? environment_.now() : QDateTime::currentDateTime();
+    return environment_.forTests.now ? environment_.forTests.now() : QDateTime::currentDateTime();
 }

@@ -15,14 +15,24 @@ class StoreFileCheck;
 class StoreFileWriter;
 namespace platform { class FileLock; }
 
-// What a store needs from its surroundings; tests replace them.
+// What a store needs from its surroundings.
 struct StoreEnvironment {
-    StoreFileWriter* writer = nullptr;      // null: replace the file through a temporary file
-    std::function<QDateTime()> now;         // null: the present local date and time
-    qint64 maxEntryBytes = store::kMaxStoreBytes; // the most one entry inflates to
     // The constructor makes its file only where there is none: one another
     // program put there meanwhile is left alone, and the constructor fails.
     bool onlyWhereNoFileIs = false;
+
+    // Seams for tests and benches; the program leaves them as they are.
+    struct ForTests {
+        // Puts the store's file on disk in place of platform::writeFileAtomically:
+        // one that fails, or that makes another program's change land at a
+        // moment of the write, or that keeps the file in memory.
+        StoreFileWriter* writer = nullptr;
+        // The entries' date and time in place of the present local one.
+        std::function<QDateTime()> now;
+        // The most one entry inflates to, lower than the store's own bound.
+        qint64 maxEntryBytes = store::kMaxStoreBytes;
+    };
+    ForTests forTests;
 };
 
 // The compound-file store. Every operation that changes it builds the new file

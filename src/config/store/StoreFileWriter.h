@@ -4,10 +4,11 @@
 #include <QByteArray>
 #include <QString>
 
-// How the store puts its whole file on disk after an operation. The program's
-// writer replaces the file through a temporary file and a rename, with the
-// checks and the lock the store gives in `options`; tests give one that
-// fails, or that makes another program's change land at a moment of the write.
+// A seam for tests and benches (StoreEnvironment::ForTests::writer): puts the
+// store's whole file on disk after an operation in place of the program's
+// platform::writeFileAtomically, with the checks and the lock the store gives
+// in `options`. A test's writer fails, or makes another program's change land
+// at a moment of the write; a bench's keeps the file in memory.
 class StoreFileWriter {
 public:
     virtual ~StoreFileWriter() = default;
@@ -15,14 +16,7 @@ public:
     // does with `options`; on failure the old file must be whole.
     virtual bool replaceFile(const QString& path, const QByteArray& bytes, const platform::WriteOptions& options,
                              QString* error) = 0;
-    // Whether the file goes where asked. A writer of the tests or benches that
-    // keeps it elsewhere leaves the store nothing to check its file against.
+    // Whether the file goes where asked. A writer that keeps it elsewhere
+    // leaves the store nothing to check its file against.
     virtual bool putsFileAtPath() const { return true; }
-};
-
-class AtomicStoreFileWriter : public StoreFileWriter {
-public:
-    bool replaceFile(const QString& path, const QByteArray& bytes, const platform::WriteOptions& options,
-                     QString* error) override;
-    static AtomicStoreFileWriter& instance();
 };

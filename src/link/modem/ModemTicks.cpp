@@ -1,10 +1,10 @@
 #include "link/modem/ModemTicks.h"
 
+#include "platform/MessageCodes.h"
+
 namespace panellink {
 namespace {
-constexpr int MsgOnlineWait = 62;      // "Seconds Remaining"
 constexpr int MsgCallbackRequested = 200;
-constexpr int MsgDefeatingFax = 156;
 constexpr int StopButtonCycle = 10;
 constexpr int SecondsAfterHangup = 4;
 constexpr int SecondsBackToIdle = 5;
@@ -53,7 +53,8 @@ bool ModemTicks::commsTick(ModemTickHost& host)
         if (CallbackSeconds == 0)
             return commonTail(host);
         --CallbackSeconds;
-        host.setModemStatus(QString::number(CallbackSeconds) + QLatin1Char(' ') + host.message(MsgOnlineWait));
+        host.setModemStatus(QString::number(CallbackSeconds) + QLatin1Char(' ') +
+                            host.message(msgtext::SecondsRemaining));
         if (CallbackSeconds > 0)
             return true;
         CommsState = CarrierWatch;
@@ -123,8 +124,9 @@ void ModemTicks::modemTick(ModemTickHost& host)
     case FaxDefeatPause:
         if (FaxDefeatCountdown > 0)
             --FaxDefeatCountdown;
-        host.setModemStatus(host.message(MsgDefeatingFax) + QLatin1Char(' ') + QString::number(FaxDefeatCountdown / 10) +
-                            QLatin1Char(' ') + host.message(MsgOnlineWait));
+        host.setModemStatus(host.message(msgtext::DefeatingFax) + QLatin1Char(' ') +
+                            QString::number(FaxDefeatCountdown / 10) + QLatin1Char(' ') +
+                            host.message(msgtext::SecondsRemaining));
         if (FaxDefeatCountdown == 0) {
             ModemState = ModemIdle;
             host.setModemStatus(QString());

@@ -8,6 +8,7 @@
 #include "main/live/LiveLight.h"
 #include "main/live/LiveViewContext.h"
 #include "operators/Rights.h"
+#include "platform/MessageCodes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,8 +27,6 @@ enum Msg {
     MsgArm = 64,
     MsgStay = 65,
     MsgCaption = 181,
-    MsgOn = 215,
-    MsgOff = 216,
     MsgArmed = 236,
     MsgDisarmed = 237,
     MsgStayMode = 238,
@@ -217,10 +216,10 @@ void TRealForm::FormShow()
     setWindowTitle(liveMessage(MsgCaption));
     Panel2->setVisible(PanelFormatFlags & 1);
     OverBtn->setEnabled(liveRight(operators::PanelMonitor) || liveRight(operators::OverrideOutputs));
-    LabOutOn->setText(liveMessage(MsgOn));
-    LabTZOn->setText(liveMessage(MsgOn));
-    LabOutOff->setText(liveMessage(MsgOff));
-    LabTZOff->setText(liveMessage(MsgOff));
+    LabOutOn->setText(liveMessage(msgtext::On));
+    LabTZOn->setText(liveMessage(msgtext::On));
+    LabOutOff->setText(liveMessage(msgtext::Off));
+    LabTZOff->setText(liveMessage(msgtext::Off));
     LabAreaArm->setText(liveMessage(MsgArmed));
     LabAreaDis->setText(liveMessage(MsgDisarmed));
     LabAreaSty->setText(liveMessage(MsgStayMode));
@@ -236,8 +235,8 @@ void TRealForm::FormShow()
     }
     for (ButtonHeader* h : OutOver) {
         h->setEnabled(liveRight(operators::OverrideOutputs));
-        h->setSectionText(SectionOn, liveMessage(MsgOn));
-        h->setSectionText(SectionOff, liveMessage(MsgOff));
+        h->setSectionText(SectionOn, liveMessage(msgtext::On));
+        h->setSectionText(SectionOff, liveMessage(msgtext::Off));
     }
     ResetOverrides();
 }

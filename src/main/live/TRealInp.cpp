@@ -7,6 +7,7 @@
 #include "main/live/LiveViewContext.h"
 #include "main/live/ZoneLegend.h"
 #include "operators/Rights.h"
+#include "platform/MessageCodes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,14 +21,11 @@ namespace {
 using namespace panellink::live;
 
 enum Msg {
-    MsgOn = 215,
-    MsgOff = 216,
     MsgCaption = 242,
     MsgInputs = 243,
     MsgBypass = 244,
     MsgBypassed = 245,
     MsgEntryTiming = 246,
-    MsgAlarm = 247,
     MsgZoneBypassed = 248,
     MsgZoneRestored = 249,
 };
@@ -102,18 +100,18 @@ void TRealInp::FormShow()
     OverBtn->setEnabled(liveRight(operators::OverrideBypass));
     for (int g = 0; g < Groups; ++g) {
         GrpIn[g]->setTitle(liveMessage(MsgInputs));
-        LabOn[g]->setText(liveMessage(MsgOn));
-        LabOff[g]->setText(liveMessage(MsgOff));
+        LabOn[g]->setText(liveMessage(msgtext::On));
+        LabOff[g]->setText(liveMessage(msgtext::Off));
         LabByp[g]->setText(liveMessage(MsgBypass));
-        LabAlm[g]->setText(liveMessage(MsgAlarm));
+        LabAlm[g]->setText(liveMessage(msgtext::Alarm));
         LabBp[g]->setText(liveMessage(MsgBypassed));
         LabTim[g]->setText(liveMessage(MsgEntryTiming));
     }
     const bool bypassRight = liveRight(operators::OverrideBypass);
     for (ButtonHeader* h : ExOv) {
         h->setEnabled(bypassRight);
-        h->setSectionText(SectionOn, liveMessage(MsgOn));
-        h->setSectionText(SectionOff, liveMessage(MsgOff));
+        h->setSectionText(SectionOn, liveMessage(msgtext::On));
+        h->setSectionText(SectionOff, liveMessage(msgtext::Off));
     }
     ResetOverridesInputs();
 }

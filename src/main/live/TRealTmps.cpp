@@ -5,6 +5,7 @@
 #include "main/live/LiveViewContext.h"
 #include "main/live/ZoneLegend.h"
 #include "link/LinkState.h"
+#include "platform/MessageCodes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,7 +18,7 @@ namespace {
 
 using namespace panellink::live;
 
-enum Msg { MsgOn = 215, MsgOff = 216, MsgAlarm = 247, MsgCaption = 250, MsgFault = 251, MsgTampers = 252 };
+enum Msg { MsgCaption = 250, MsgFault = 251, MsgTampers = 252 };
 
 QColor tamperColour(ZoneTamper s)
 {
@@ -73,9 +74,9 @@ void TRealTmps::FormShow()
 {
     setWindowTitle(liveMessage(MsgCaption));
     for (int g = 0; g < Groups; ++g) {
-        LabOff[g]->setText(liveMessage(MsgOff));
-        LabOn[g]->setText(liveMessage(MsgOn));
-        LabAlm[g]->setText(liveMessage(MsgAlarm));
+        LabOff[g]->setText(liveMessage(msgtext::Off));
+        LabOn[g]->setText(liveMessage(msgtext::On));
+        LabAlm[g]->setText(liveMessage(msgtext::Alarm));
         LabFlt[g]->setText(liveMessage(MsgFault));
         GrpTamp[g]->setTitle(liveMessage(MsgTampers));
     }

@@ -25,6 +25,8 @@ using namespace storetest;
 
 namespace {
 
+using WriteMoment = platform::WriteOptions::ForTests::Moment;
+
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
 // The other program works in another process: a descriptor of ours on the
@@ -110,13 +112,13 @@ public:
                      QString* error) override
     {
         platform::WriteOptions withChange = options;
-        withChange.atMoment = [this](platform::WriteMoment m) {
+        withChange.forTests.atMoment = [this](WriteMoment m) {
             if (change && m == at)
                 std::exchange(change, nullptr)();
         };
-        return AtomicStoreFileWriter::instance().replaceFile(path, bytes, withChange, error);
+        return platform::writeFileAtomically(path, bytes, error, withChange);
     }
-    platform::WriteMoment at{};
+    WriteMoment at{};
     std::function<void()> change;
 };
 
@@ -250,17 +252,17 @@ TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
     struct Moment {
         const char* what;
         int oursBefore; // our saves in a row before the one the change meets
-        std::optional<platform::WriteMoment> during; // none: after that save, met by the next
+        std::optional<WriteMoment> during; // none: after that save, met by the next
         bool saveDone;
         bool beforeIt = false; // the change lands before that save, not after
     };
     const std::vector<Moment> moments = {
         {"after the open, met by the first save", 0, std::nullopt, false, true},
-        {"during the flush", 0, platform::WriteMoment::Flushed, false},
-        {"between the last check and the replace", 0, platform::WriteMoment::Checked, false},
-        {"right after the rename", 0, platform::WriteMoment::Replaced, true},
+        {"during the flush", 0, WriteMoment::Flushed, false},
+        {"between the last check and the replace", 0, WriteMoment::Checked, false},
+        {"right after the rename", 0, WriteMoment::Replaced, true},
         {"after the save, met by a later save", 0, std::nullopt, true},
-        {"during the flush of the fourth of our saves in a row", 3, platform::WriteMoment::Flushed, false},
+        {"during the flush of the fourth of our saves in a row", 3, WriteMoment::Flushed, false},
         {"after four of our saves in a row", 3, std::nullopt, true},
     };
     const QByteArray original = dir.read("QMX64.CF");
@@ -280,8 +282,8 @@ TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
         for (const Moment& moment : moments) {
             for (const Kind& kind : kinds) {
                 const std::string what = std::string(kind.what) + ", " + moment.what + ", " + fs.what;
-                platform::FileCallsOverride calls(fs.calls);
-                std::optional<platform::FileTimesHidden> noTimes;
+                platform::for_tests::FileCallsOverride calls(fs.calls);
+                std::optional<platform::for_tests::FileTimesHidden> noTimes;
                 if (kind.timesHidden)
                     noTimes.emplace();
                 dir.write("QMX64.CF", original);
@@ -417,12 +419,12 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
         TKestoCompoundFile s("", "", 512, fixedClock(&writer));
         s.Open(path);
         if (c.renamedInAtCheck) {
-            writer.at = platform::WriteMoment::Checked;
+            writer.at = WriteMoment::Checked;
             writer.change = [this] { renameIn(larger); };
         }
         Raised raised;
         {
-            platform::FileCallsOverride calls(c.calls);
+            platform::for_tests::FileCallsOverride calls(c.calls);
             raised = saveBeta(s, "saved");
         }
         EXPECT_FALSE(raised.done) << c.what;
@@ -454,18 +456,18 @@ TEST_F(ChangedOutside, AReadErrorIsToldAsOneAndTheStoreGoesOn)
     bool failing = false;
     struct Case {
         const char* what;
-        std::optional<platform::WriteMoment> from; // none: before the save
+        std::optional<WriteMoment> from; // none: before the save
         bool saveDone;
         bool alsoAtTheNextSave;
         bool changedRightAfter; // another program's change right after the replace too
     };
     const std::vector<Case> cases = {
         {"at the check before the save", std::nullopt, false, false, false},
-        {"at the check right before the replace", platform::WriteMoment::Flushed, false, false, false},
-        {"at the check of what the replace took out", platform::WriteMoment::Checked, false, false, false},
-        {"at the read-back", platform::WriteMoment::Replaced, true, false, false},
-        {"at the read-back and the next save", platform::WriteMoment::Replaced, true, true, false},
-        {"at the read-back, another program's change right after", platform::WriteMoment::Replaced, true, false, true},
+        {"at the check right before the replace", WriteMoment::Flushed, false, false, false},
+        {"at the check of what the replace took out", WriteMoment::Checked, false, false, false},
+        {"at the read-back", WriteMoment::Replaced, true, false, false},
+        {"at the read-back and the next save", WriteMoment::Replaced, true, true, false},
+        {"at the read-back, another program's change right after", WriteMoment::Replaced, true, false, true},
     };
     const QString ioMessage = platform::messageText(platform::own_text::StoreNotWritten,
                                                     {path, platform::messageText(platform::own_text::InputOutputError)});
@@ -479,7 +481,7 @@ TEST_F(ChangedOutside, AReadErrorIsToldAsOneAndTheStoreGoesOn)
             }
             return ::pread(fd, into, n, at);
         };
-        platform::FileCallsOverride override(calls);
+        platform::for_tests::FileCallsOverride override(calls);
         for (const Case& c : cases) {
             const std::string what = std::string(c.what) + ", " + fs.what;
             dir.write("QMX64.CF", original);
@@ -550,7 +552,7 @@ TEST_F(ChangedOutside, TwoCopiesWhoseLocksDoNotMeetLoseNoSave)
                 continue;
             platform::FileCalls calls = hiddenLocks();
             calls.renameat2 = fs.calls.renameat2;
-            platform::FileCallsOverride override(calls);
+            platform::for_tests::FileCallsOverride override(calls);
             TKestoCompoundFile s("", "", 512, fixedClock());
             auto reopen = [&] {
                 // Opening can meet the other copy's save with its file moved out for a moment.
@@ -612,7 +614,7 @@ TEST_F(ChangedOutside, ANewStoreIsMadeOnlyWhereNoFileIs)
     TempDir empty;
     const QString fresh = empty.file("QMX64.CF");
     MomentWriter writer;
-    writer.at = platform::WriteMoment::Flushed;
+    writer.at = WriteMoment::Flushed;
     writer.change = [&] { ASSERT_TRUE(QFile::copy(larger, fresh)); };
     EXPECT_EQ(store::openCompoundStore(empty.path(), store::defaultStoreFolders(), fixedClock(&writer)), "");
     EXPECT_EQ(empty.read("QMX64.CF"), dir.read("larger.CF"));
@@ -661,7 +663,7 @@ public:
                 stop(to);
                 return calls.link ? calls.link(from, to) : ::link(from, to);
             };
-            platform::FileCallsOverride override(stopping);
+            platform::for_tests::FileCallsOverride override(stopping);
             try {
                 TKestoCompoundFile s("", "", 512, fixedClock());
                 s.Open(path);
@@ -815,7 +817,7 @@ TEST_F(ChangedOutside, ASaveKilledWithTheFileMovedOutLosesNothingAtTheNextStart)
             QString notice;
             QString error;
             {
-                platform::FileCallsOverride calls(startCalls);
+                platform::for_tests::FileCallsOverride calls(startCalls);
                 error = store::openCompoundStore(folder.path(), store::defaultStoreFolders(), fixedClock(), &notice);
             }
             ASSERT_TRUE(CompoundStore) << what;
@@ -866,10 +868,10 @@ TEST_F(ChangedOutside, AChangeWhileAnOpenRewritesAStoreOfAnotherSystemIsKept)
         // Without a call that never replaces, nothing can see a change that lands after the last check.
         if (!fs.checked)
             continue;
-        platform::FileCallsOverride calls(fs.calls);
+        platform::for_tests::FileCallsOverride calls(fs.calls);
         dir.write("QMX64.CF", foreign);
         MomentWriter writer;
-        writer.at = platform::WriteMoment::Checked;
+        writer.at = WriteMoment::Checked;
         QByteArray left;
         writer.change = [&] { left = writeIntoAlpha(); };
         TKestoCompoundFile s("", "", 512, fixedClock(&writer));

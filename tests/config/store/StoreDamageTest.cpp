@@ -141,7 +141,7 @@ TEST_F(Damaged, ContentIsWhatTheStreamHoldsWithinTheCap)
         w.AddFile("default", QByteArray(3 * 1024 * 1024, '\0'), 3 * 1024 * 1024);
     }
     StoreEnvironment capped;
-    capped.maxEntryBytes = 1024 * 1024;
+    capped.forTests.maxEntryBytes = 1024 * 1024;
     TKestoCompoundFile s("", "", 512, capped);
     s.Open(path);
     QByteArray out;

@@ -53,7 +53,7 @@ public:
                 *error = QStringLiteral("disk full");
             return false;
         }
-        return AtomicStoreFileWriter::instance().replaceFile(path, bytes, options, error);
+        return platform::writeFileAtomically(path, bytes, error, options);
     }
     void failOn(int n) { failOn_ = n; calls_ = 0; }
 
@@ -65,8 +65,8 @@ private:
 inline StoreEnvironment fixedClock(StoreFileWriter* writer = nullptr)
 {
     StoreEnvironment env;
-    env.writer = writer;
-    env.now = fixedNow;
+    env.forTests.writer = writer;
+    env.forTests.now = fixedNow;
     return env;
 }
 
