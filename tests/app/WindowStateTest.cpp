@@ -1,3 +1,4 @@
+#include "app/ControlProperty.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "platform/Paths.h"
@@ -6,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,21 @@ TEST_F(StateFixture, AListStoredWithoutTheWindowsSectionIsRestored)
     ASSERT_EQ(w.list->count(), 1);
     EXPECT_EQ(w.list->itemText(0), "DEU Deutsch");
     EXPECT_EQ(w.edit->text(), "kept");
+}
+
+// A restore sets again only what a control does not show already: a text
+// the program showed at run time ("Dial" on btnStart) gives way to the
+// stored caption, the same as the design caption as it is.
+TEST_F(StateFixture, ARunTimeTextGivesWayToTheStoredCaptionAtARestore)
+{
+    Window w;
+    auto* button = new QPushButton("Start", &w);
+    button->setObjectName("btnStart");
+    control_property::setRunTimeCaption(button, "Dial");
+    dmod->IniFile.writeString("TMainForm", "btnStart.Caption", "Start");
+    ComponentState state(&w, &dmod->IniFile, "TMainForm", {"btnStart.Caption"});
+    state.restore();
+    EXPECT_EQ(button->text(), "Start");
 }
 
 TEST_F(StateFixture, BuiltInTextsAreReadOnlyOnceARestoreChangesSomething)
