@@ -198,16 +198,8 @@ Frame makeFrame(const WindowPlan& c, QWidget* owner)
 void label(QWidget* w, int pool, int n)
 {
     w->setObjectName(QStringLiteral("w%1_%2").arg(pool).arg(n));
-    const QString text = QStringLiteral("Text %1").arg(n);
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
-        b->setText(text);
-    else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(text);
-    else if (auto* g = qobject_cast<QGroupBox*>(w))
-        g->setTitle(text);
-    else
-        return;
-    w->setToolTip(QStringLiteral("Hint %1").arg(n));
+    if (setWidgetText(w, QStringLiteral("Text %1").arg(n)))
+        w->setToolTip(QStringLiteral("Hint %1").arg(n));
 }
 
 // Builds one widget of a kind into a pool. Widgets off show in a window on

@@ -27,16 +27,6 @@ std::optional<QString> textOf(const QWidget* w)
     return std::nullopt;
 }
 
-void setText(QWidget* w, const QString& text)
-{
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
-        b->setText(text);
-    else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(text);
-    else if (auto* g = qobject_cast<QGroupBox*>(w))
-        g->setTitle(text);
-}
-
 std::optional<QStringList> itemsOf(const QWidget* w)
 {
     QStringList items;
@@ -87,6 +77,19 @@ template <class Visit> void forEachNamed(QWidget* window, Visit visit)
 
 } // namespace
 
+bool setWidgetText(QWidget* w, const QString& text)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(text);
+    else
+        return false;
+    return true;
+}
+
 bool saveWindowState(const QList<QWidget*>& windows, const QString& path)
 {
     QSettings s(path, QSettings::IniFormat);
@@ -123,7 +126,7 @@ void restoreWindowState(const QList<QWidget*>& windows, const QString& path)
             const QString name = w->objectName();
             const QVariant text = s.value(name + QStringLiteral(".Text"));
             if (text.isValid())
-                setText(w, text.toString());
+                setWidgetText(w, text.toString());
             const QVariant hint = s.value(name + QStringLiteral(".Hint"));
             if (hint.isValid())
                 w->setToolTip(hint.toString());

@@ -11,6 +11,10 @@ class QWidget;
 
 namespace startupbench {
 
+// Sets the text of a widget that shows one (a button, a label, a group
+// box); false for any other.
+bool setWidgetText(QWidget* w, const QString& text);
+
 // The windows are taken in the order given, which a restore keeps.
 bool saveWindowState(const QList<QWidget*>& windows, const QString& path);
 void restoreWindowState(const QList<QWidget*>& windows, const QString& path);
