@@ -12,10 +12,14 @@ namespace cp = control_property;
 
 namespace {
 
-// A list's line keys: "Item0", "Item1" ...
+// A list's line keys: "Item0", "Item1" ..., made once for every list (the
+// windows' state lives on the main thread): a language file holds thousands.
 QString itemKey(int i)
 {
-    return QStringLiteral("Item") + QString::number(i);
+    static QStringList made;
+    while (made.size() <= i)
+        made << QStringLiteral("Item") + QString::number(made.size());
+    return made[i];
 }
 
 QStringList readItems(const platform::IniFile& ini, const QString& section, int count)
@@ -123,6 +127,7 @@ void ComponentState::buildIndex() const
     index_.clear();
     if (!owner_)
         return;
+    index_.reserve(1024); // a main window names about as many controls
     // Each view is into the buffer the control's own name holds.
     const auto add = [this](QObject* c) {
         const QString name = c->objectName();
