@@ -131,8 +131,11 @@ void ComponentState::buildIndex() const
     // Each view is into the buffer the control's own name holds.
     const auto add = [this](QObject* c) {
         const QString name = c->objectName();
-        if (!name.isEmpty() && !index_.contains(name))
-            index_.insert(name, c);
+        if (name.isEmpty())
+            return;
+        QObject*& slot = index_[name];
+        if (!slot)
+            slot = c;
     };
     index_.insert(owner_->objectName(), owner_);
     // Nearest first, as a search by name finds the nearest of equal names.
@@ -293,10 +296,18 @@ bool ComponentState::storeHoldsAny(const platform::IniFile& ini) const
 
 void ComponentState::restoreFrom(const platform::IniFile& ini)
 {
+    // The file as the last restore read it, unchanged since (the start-up
+    // restores the main window at its creation and again at its first
+    // show): what it holds of a key that restore looked for is what it found.
+    const bool unchanged = ini.revision() == inFileRevision_ && ini.fileName() == inFileName_;
+    const QHash<QString, Value> found = unchanged ? std::exchange(inFile_, {}) : QHash<QString, Value>();
+    const QSet<QString> lookedFor = unchanged ? std::exchange(lookedFor_, {}) : QSet<QString>();
+    inFile_.clear();
+    lookedFor_.clear();
+    inFileName_ = ini.fileName();
+    inFileRevision_ = ini.revision();
     // Nothing of this object stored (a first run, a language file without
     // this window): no key would be found, so none is looked for.
-    inFile_.clear();
-    inFileName_ = ini.fileName();
     if (!storeHoldsAny(ini))
         return;
     IndexScope scope(*this);
@@ -310,9 +321,16 @@ void ComponentState::restoreFrom(const platform::IniFile& ini)
     QList<bool> shown;
     stored.reserve(keys.size());
     shown.reserve(keys.size());
+    lookedFor_.reserve(keys.size());
     for (const QString& key : keys) {
-        stored << storedValue(ini, own, key);
+        if (!lookedFor.contains(key))
+            stored << storedValue(ini, own, key);
+        else if (const auto it = found.constFind(key); it != found.constEnd())
+            stored << *it;
+        else
+            stored << std::nullopt;
         shown << (stored.last() && shows(key, *stored.last()));
+        lookedFor_.insert(key);
     }
     if (!builtInCaptured_)
         captureBuiltIn(keys, stored, shown);
@@ -362,8 +380,8 @@ std::optional<ComponentState::Value> ComponentState::storedValue(const platform:
 
 bool ComponentState::shows(const QString& key, const Value& value) const
 {
-    if (binding(key))
-        return false;
+    if (const Binding* b = binding(key))
+        return value.isList ? b->getList && b->getList() == value.list : b->getText && b->getText() == value.text;
     return value.isList ? cp::showsList(control(key), key, value.list) : cp::showsText(control(key), key, value.text);
 }
 

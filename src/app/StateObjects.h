@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -78,6 +79,7 @@ public:
     // alone and lacks nothing.
     bool storeLacksSection();
 
+    // A restore calls set only with what get does not give already.
     void bindText(const QString& key, std::function<QString()> get, std::function<void(const QString&)> set);
     void bindList(const QString& key, std::function<QStringList()> get, std::function<void(const QStringList&)> set);
 
@@ -152,6 +154,8 @@ private:
     // read by the last restore or written by the last save that succeeded.
     QHash<QString, Value> inFile_;
     QString inFileName_; // the file inFile_ is of
+    quint64 inFileRevision_ = 0; // of the store when the last restore read it
+    QSet<QString> lookedFor_;    // the keys that restore looked for
     QHash<QString, Value> written_; // by the save under way
     Value fileValue(const platform::IniFile& ini, const QString& key, bool isList) const;
     static void writeList(platform::IniFile& ini, const QString& section, const QStringList& items);

@@ -34,15 +34,14 @@ bool skipped(QObject* o)
     return false;
 }
 
+// A tab widget holds its pages in a stack of its own: a page's parent is
+// that stack, and the stack's parent the tab widget.
 bool isTabPage(QObject* o)
 {
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w)
-        return false;
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(p))
-            return tabs->indexOf(w) >= 0;
-    return false;
+    QWidget* stack = w ? w->parentWidget() : nullptr;
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    return tabs && tabs->indexOf(w) >= 0;
 }
 
 bool hasCaption(QObject* o)

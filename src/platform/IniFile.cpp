@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
 
@@ -314,6 +315,7 @@ void IniFile::load() const
     raw_.clear();
     escaped_ = false;
     loaded_ = true;
+    nextRevision();
     readProblem_.clear();
     if (path_.isEmpty() || !QFileInfo::exists(path_))
         return;
@@ -348,8 +350,15 @@ void IniFile::ensureLoaded() const
         load();
 }
 
+void IniFile::nextRevision() const
+{
+    static std::atomic<quint64> last{0};
+    revision_ = ++last;
+}
+
 void IniFile::changed()
 {
+    nextRevision();
     dirty_ = true;
     if (!isOpen()) {
         flush();

@@ -90,6 +90,9 @@ public:
 
     // The file's contents as they would be written (CR LF lines).
     QByteArray serialized() const;
+    // Changes whenever what this object holds of the file may have changed:
+    // at every read of the file and every change. No two objects share one.
+    quint64 revision() const { return revision_; }
 
     // One section of a file, read as a whole IniFile reads it (the first of
     // repeated keys counting, values in the notation of the file), without
@@ -162,6 +165,8 @@ private:
     mutable QString readProblem_;
     mutable QList<Section> sections_;
     mutable QByteArray raw_; // the bytes last read, which sections_ shares
+    mutable quint64 revision_ = 0;
+    void nextRevision() const;
     // Position of each section's first header, by its name in lower case:
     // a window's state looks up its section for every one of its keys.
     mutable QHash<QByteArray, qsizetype> sectionIndex_;
