@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -123,6 +124,34 @@ TEST_F(StateFixture, ARunTimeTextGivesWayToTheStoredCaptionAtARestore)
     ComponentState state(&w, &dmod->IniFile, "TMainForm", {"btnStart.Caption"});
     state.restore();
     EXPECT_EQ(button->text(), "Start");
+}
+
+// A second restore from a file unchanged since the first takes what it held
+// from the first, but looks up a control added in between and sees a change.
+TEST_F(StateFixture, ARestoreFromAnUnchangedFileStillFindsANewControlAndAChange)
+{
+    Window w;
+    dmod->IniFile.open();
+    dmod->IniFile.writeString("TMainForm", "lblNew.Caption", "Stored");
+    dmod->IniFile.writeString("TMainForm", "edtINIFile.Text", "first");
+    QStringList keys{"edtINIFile.Text"};
+    ComponentState state(&w, &dmod->IniFile, "TMainForm");
+    state.setPropertySource([&] { return keys; });
+    state.restore();
+    EXPECT_EQ(w.edit->text(), "first");
+
+    auto* label = new QLabel("Built in", &w);
+    label->setObjectName("lblNew");
+    keys << "lblNew.Caption";
+    w.edit->setText("typed");
+    state.restore();
+    EXPECT_EQ(label->text(), "Stored");
+    EXPECT_EQ(w.edit->text(), "first");
+
+    dmod->IniFile.writeString("TMainForm", "lblNew.Caption", "Changed");
+    state.restore();
+    EXPECT_EQ(label->text(), "Changed");
+    dmod->IniFile.close();
 }
 
 TEST_F(StateFixture, BuiltInTextsAreReadOnlyOnceARestoreChangesSomething)
