@@ -5,17 +5,13 @@
 // language is. Prints both medians of fifteen runs and their ratio (goal:
 // 1.2 or less); fails when the goal is missed, or when the ratio is under 1
 // (ten languages cannot cost less than one).
+#include "FirstRun.h"
 #include "ProgramFolder.h"
-#include "ScratchProgram.h"
 
 #include "Language/LanguageTable.h"
-#include "main/MainForm.h"
 #include "platform/IniFile.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -25,26 +21,6 @@ namespace {
 
 // The most the start may take with ten languages, in starts with one.
 constexpr double Goal = 1.2;
-
-// The program's first run in a folder of its own: its start (which writes
-// the English files), then Exit. Its files go into each folder given, but
-// the user settings, which each folder has of its own.
-bool firstRunInto(const std::vector<const ProgramFolder*>& folders)
-{
-    ScratchProgram first;
-    if (!first.start())
-        return false;
-    first.form().btnExitClick();
-    if (!first.form().ExitFinished())
-        return false;
-    const QDir dir = QFileInfo(first.file(QStringLiteral("Registry.ini"))).absoluteDir();
-    for (const QString& name : dir.entryList(QDir::Files))
-        if (name != QLatin1String("Registry.ini"))
-            for (const ProgramFolder* f : folders)
-                if (!f->copyIn(dir.filePath(name), name))
-                    return false;
-    return true;
-}
 
 // Nine languages more, each a copy of the English files whose header names it.
 void addNineLanguages(const ProgramFolder& folder)

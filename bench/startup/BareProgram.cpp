@@ -10,6 +10,14 @@
 // in each window, kind by kind, and writes it down; "bare PLAN" builds that.
 // So a timed run reads no census, tallies nothing and looks nothing up: the
 // bookkeeping that makes it the program's match stays outside its time.
+//
+// Its widgets are named and have hints, as the program's have. "bare
+// --exit PLAN STATE" is its first run: built and shown as a timed run, it
+// saves the state of every window into its settings file STATE and ends, as
+// the program's Exit saves its windows' texts and positions; "bare PLAN
+// STATE" is a start after it, which restores that state once its windows
+// are built, before they are shown.
+#include "BareState.h"
 #include "WidgetCensus.h"
 
 #include <QAbstractButton>
@@ -185,15 +193,13 @@ Frame makeFrame(const WindowPlan& c, QWidget* owner)
     return f;
 }
 
-void label(QWidget* w, int n)
+// Every widget is named, as the program's controls are; those that show a
+// text have a hint too, about as many as the program's hints.
+void label(QWidget* w, int pool, int n)
 {
-    const QString text = QStringLiteral("Text %1").arg(n);
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
-        b->setText(text);
-    else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(text);
-    else if (auto* g = qobject_cast<QGroupBox*>(w))
-        g->setTitle(text);
+    w->setObjectName(QStringLiteral("w%1_%2").arg(pool).arg(n));
+    if (setWidgetText(w, QStringLiteral("Text %1").arg(n)))
+        w->setToolTip(QStringLiteral("Hint %1").arg(n));
 }
 
 // Builds one widget of a kind into a pool. Widgets off show in a window on
@@ -202,7 +208,7 @@ QWidget* place(Frame& f, const WindowPlan& c, PoolKind pool, const Kind& k)
 {
     QWidget* w = k.make(f.part[pool]);
     const int n = f.placed[pool]++;
-    label(w, n);
+    label(w, pool, n);
     if (pool == HiddenPool && c.window.shown)
         w->hide();
     else if (f.partGrid[pool])
@@ -381,29 +387,36 @@ int main(int argc, char** argv)
             plans.push_back(planWindow(w));
         return !plans.empty() && writePlan(plans, argv[3]) ? 0 : 2;
     }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s --plan CENSUS PLAN | %s PLAN\n", argv[0], argv[0]);
+    const bool firstRunsExit = argc == 4 && std::strcmp(argv[1], "--exit") == 0;
+    if (argc < 2 || argc > 3 + int(firstRunsExit)) {
+        std::fprintf(stderr, "usage: %s --plan CENSUS PLAN | %s PLAN [STATE] | %s --exit PLAN STATE\n", argv[0],
+                     argv[0], argv[0]);
         return 2;
     }
-    const std::vector<WindowPlan> plans = readPlan(argv[1]);
+    const char* planFile = argv[1 + int(firstRunsExit)];
+    const QString stateFile = argc > 2 + int(firstRunsExit) ? QString::fromLocal8Bit(argv[argc - 1]) : QString();
+    const std::vector<WindowPlan> plans = readPlan(planFile);
     const auto main =
         std::find_if(plans.begin(), plans.end(), [](const auto& w) { return w.window.name == "MainForm"; });
     if (main == plans.end()) {
-        std::fprintf(stderr, "no main window in %s\n", argv[1]);
+        std::fprintf(stderr, "no main window in %s\n", planFile);
         return 2;
     }
     QWidget* mainWindow = makeWindow(*main, nullptr);
     QDialog* login = nullptr;
-    QList<QWidget*> shown;
+    QList<QWidget*> windows{mainWindow}, shown;
     for (auto w = plans.begin(); w != plans.end(); ++w) {
         if (w == main)
             continue;
         QWidget* window = makeWindow(*w, mainWindow);
+        windows << window;
         if (w->window.name == "frmLogin")
             login = qobject_cast<QDialog*>(window);
         else if (w->window.shown && w->window.kind != "QMenu")
             shown << window;
     }
+    if (!firstRunsExit && !stateFile.isEmpty())
+        restoreWindowState(windows, stateFile);
     mainWindow->show();
     for (QWidget* w : shown)
         w->show();
@@ -415,6 +428,11 @@ int main(int argc, char** argv)
     waited.start();
     while (!painted.seen() && waited.elapsed() < 5000)
         app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (firstRunsExit) {
+        const bool saved = saveWindowState(windows, stateFile);
+        delete mainWindow;
+        return saved ? 0 : 2;
+    }
     QTimer::singleShot(0, mainWindow, [login] {
         if (login)
             login->exec();

@@ -27,7 +27,8 @@ bool ProgramFolder::copyIn(const QString& file, const QString& name) const
     return QFile::copy(file, path(name));
 }
 
-double ProgramFolder::run(const QString& program, const QStringList& args, const QString& census) const
+bool ProgramFolder::runToEnd(const QString& executable, const QStringList& args, const QString& census,
+                             QElapsedTimer* started) const
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -43,12 +44,45 @@ double ProgramFolder::run(const QString& program, const QStringList& args, const
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir_.path());
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (started)
+        started->start();
+    p.start(executable, args);
+    // Under callgrind a start takes a minute or so.
+    return p.waitForFinished(10 * 60 * 1000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+double ProgramFolder::run(const QString& program, const QStringList& args, const QString& census) const
+{
     QElapsedTimer t;
-    t.start();
-    p.start(path(program), args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!runToEnd(path(program), args, census, &t))
         return -1;
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+double ProgramFolder::countInstructions(const QString& valgrind, const QString& program, const QStringList& args) const
+{
+    const QString out = path(QStringLiteral("callgrind.out"));
+    QFile::remove(out);
+    if (!runToEnd(valgrind,
+                  QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
+                              QStringLiteral("--callgrind-out-file=") + out, path(program)}
+                      + args,
+                  QString(), nullptr))
+        return -1;
+    QFile f(out);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    // The run's whole count: "summary:" (or "totals:") and the instructions.
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine().trimmed();
+        for (const QByteArrayView tag : {QByteArrayView("summary:"), QByteArrayView("totals:")})
+            if (line.startsWith(tag)) {
+                bool ok = false;
+                const double n = line.mid(tag.size()).trimmed().split(' ').value(0).toDouble(&ok);
+                return ok ? n : -1;
+            }
+    }
+    return -1;
 }
 
 double Timings::least() const

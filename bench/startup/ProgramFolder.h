@@ -4,6 +4,7 @@
 // with no link, its own temporary folder for the single-instance socket.
 // A run starts a program of the folder and times exec to its login window,
 // where the window probe ends it.
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,8 +23,17 @@ public:
     // Runs a program of the folder to its login window; its time in ms, or
     // -1. With a census file named, the probe counts the windows into it.
     double run(const QString& program, const QStringList& args = {}, const QString& census = QString()) const;
+    // The same run under callgrind: the instructions it executed (the
+    // kernel's part left out), or -1. Unlike a time, the count stays the
+    // same from run to run whatever else the machine does.
+    double countInstructions(const QString& valgrind, const QString& program, const QStringList& args = {}) const;
 
 private:
+    // Starts the run (and the timer, when given, right before) and waits
+    // for its end; false unless it ended with 0.
+    bool runToEnd(const QString& executable, const QStringList& args, const QString& census,
+                  QElapsedTimer* started) const;
+
     QTemporaryDir dir_;
 };
 

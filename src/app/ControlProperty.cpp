@@ -21,18 +21,21 @@ namespace control_property {
 
 namespace {
 
+// Views into the key, which outlives them.
 struct Key {
-    QString control;
-    QString property;
+    QStringView control;
+    QStringView property;
 };
 
 Key split(const QString& key)
 {
-    const int dot = key.lastIndexOf('.');
+    const qsizetype dot = key.lastIndexOf('.');
     if (dot <= 0)
         return {};
-    return {key.left(dot), key.mid(dot + 1)};
+    return {QStringView(key).left(dot), QStringView(key).mid(dot + 1)};
 }
+
+QObject* findNamed(QObject* root, QStringView name);
 
 QTabWidget* tabOwner(QWidget* page, int* index)
 {
@@ -135,11 +138,21 @@ void setRunTimeCaption(QObject* control, const QString& text)
 
 bool isListProperty(const QString& key)
 {
-    const QString p = split(key).property;
-    return p == QLatin1String("Items") || p == QLatin1String("Lines");
+    // The property is what follows the last point, and a control name comes before it.
+    for (const QLatin1String p : {QLatin1String(".Items"), QLatin1String(".Lines")})
+        if (key.size() > p.size() && key.endsWith(p))
+            return true;
+    return false;
 }
 
 QObject* findControl(QObject* root, const QString& name)
+{
+    return findNamed(root, name);
+}
+
+namespace {
+
+QObject* findNamed(QObject* root, QStringView name)
 {
     if (!root || name.isEmpty())
         return nullptr;
@@ -154,6 +167,8 @@ QObject* findControl(QObject* root, const QString& name)
     });
     return found;
 }
+
+} // namespace
 
 void forEachOwnControl(QObject* root, const std::function<bool(QObject*)>& visit)
 {
@@ -195,7 +210,7 @@ bool parseBool(const QString& text, bool fallback)
 std::optional<QString> readText(QObject* root, const QString& key)
 {
     const Key k = split(key);
-    QObject* o = findControl(root, k.control);
+    QObject* o = findNamed(root, k.control);
     if (!o)
         return std::nullopt;
     if (k.property == QLatin1String("Caption")) {
@@ -231,7 +246,7 @@ std::optional<QString> readText(QObject* root, const QString& key)
 bool writeText(QObject* root, const QString& key, const QString& value)
 {
     const Key k = split(key);
-    QObject* o = findControl(root, k.control);
+    QObject* o = findNamed(root, k.control);
     if (!o)
         return false; // a stored property whose control is gone is skipped
     if (k.property == QLatin1String("Caption")) {
@@ -267,9 +282,27 @@ bool writeText(QObject* root, const QString& key, const QString& value)
     return false;
 }
 
+bool showsText(QObject* root, const QString& key, const QString& value)
+{
+    const Key k = split(key);
+    QObject* o = findNamed(root, k.control);
+    if (!o)
+        return false;
+    if (k.property == QLatin1String("Caption")) {
+        if (const QVariant design = dynamicProperty(o, DesignCaption); design.isValid() && design.toString() != value)
+            return false;
+        if (auto* a = qobject_cast<QAction*>(o); a && a->menu() && a->menu()->title() != value)
+            return false;
+        return caption(o) == value;
+    }
+    if (k.property == QLatin1String("Hint"))
+        return readText(o, key) == value;
+    return false;
+}
+
 std::optional<QStringList> readList(QObject* root, const QString& key)
 {
-    QObject* o = findControl(root, split(key).control);
+    QObject* o = findNamed(root, split(key).control);
     QStringList out;
     if (auto* h = qobject_cast<QHeaderView*>(o); h && h->model()) {
         for (int c = 0; c < h->model()->columnCount(); ++c)
@@ -295,9 +328,15 @@ std::optional<QStringList> readList(QObject* root, const QString& key)
     return std::nullopt;
 }
 
+bool showsList(QObject* root, const QString& key, const QStringList& items)
+{
+    QObject* o = findNamed(root, split(key).control);
+    return o && !qobject_cast<QPlainTextEdit*>(o) && readList(o, key) == items;
+}
+
 bool writeList(QObject* root, const QString& key, const QStringList& items)
 {
-    QObject* o = findControl(root, split(key).control);
+    QObject* o = findNamed(root, split(key).control);
     // Headings and radio items are renamed in place; there are as many as
     // the control was built with.
     if (auto* h = qobject_cast<QHeaderView*>(o); h && h->model()) {

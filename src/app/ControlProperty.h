@@ -24,6 +24,12 @@ void forEachOwnControl(QObject* root, const std::function<bool(QObject*)>& visit
 
 std::optional<QString> readText(QObject* root, const QString& key);
 bool writeText(QObject* root, const QString& key, const QString& value);
+// Whether writeText would change nothing: the control already shows value
+// as its caption (its design caption too, where it shows a run-time text)
+// or hint. Such a write still costs: a tab's text lays out its bar again.
+// False for every other property, which a write of the same text may still
+// change (a line edit's cursor and undo history, a combo box's choice).
+bool showsText(QObject* root, const QString& key, const QString& value);
 
 // A text the program puts on a control at run time (a link's "Dial" on
 // btnStart) is shown but is not the control's caption as the state objects
@@ -33,6 +39,9 @@ void setRunTimeCaption(QObject* control, const QString& text);
 
 std::optional<QStringList> readList(QObject* root, const QString& key);
 bool writeList(QObject* root, const QString& key, const QStringList& items);
+// Whether writeList would change nothing: the control holds these items
+// already. False for a text edit, which takes its lines anew.
+bool showsList(QObject* root, const QString& key, const QStringList& items);
 
 // A value set on o with setProperty under a name no class declares, or an
 // invalid value. Only o's own dynamic properties are looked at: a lookup by

@@ -10,6 +10,30 @@
 
 namespace cp = control_property;
 
+namespace {
+
+// A list's line keys: "Item0", "Item1" ..., made once for every list (the
+// windows' state lives on the main thread): a language file holds thousands.
+QString itemKey(int i)
+{
+    static QStringList made;
+    while (made.size() <= i)
+        made << QStringLiteral("Item") + QString::number(made.size());
+    return made[i];
+}
+
+QStringList readItems(const platform::IniFile& ini, const QString& section, int count)
+{
+    const platform::IniFile::SectionLookup lines = ini.lookup(section);
+    QStringList items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i)
+        items << lines.text(itemKey(i)).value_or(QString());
+    return items;
+}
+
+} // namespace
+
 StateObject::StateObject(SettingsStore* store, QString section) : store_(store), section_(std::move(section)) {}
 
 bool StateObject::save()
@@ -89,10 +113,10 @@ bool ComponentState::isList(const QString& key) const
 
 QObject* ComponentState::control(const QString& key) const
 {
-    const int dot = key.lastIndexOf('.');
-    const QString name = dot > 0 ? key.left(dot) : key;
+    const qsizetype dot = key.lastIndexOf('.');
+    const QStringView name = dot > 0 ? QStringView(key).left(dot) : QStringView(key);
     if (!indexing_)
-        return cp::findControl(owner_, name);
+        return cp::findControl(owner_, name.toString());
     if (index_.isEmpty())
         buildIndex();
     return index_.value(name, nullptr);
@@ -103,14 +127,23 @@ void ComponentState::buildIndex() const
     index_.clear();
     if (!owner_)
         return;
+    index_.reserve(1024); // a main window names about as many controls
+    // Each view is into the buffer the control's own name holds.
+    const auto add = [this](QObject* c) {
+        const QString name = c->objectName();
+        if (name.isEmpty())
+            return;
+        QObject*& slot = index_[name];
+        if (!slot)
+            slot = c;
+    };
     index_.insert(owner_->objectName(), owner_);
     // Nearest first, as a search by name finds the nearest of equal names.
-    cp::forEachOwnControl(owner_, [this](QObject* c) {
-        if (!c->objectName().isEmpty() && !index_.contains(c->objectName()))
-            index_.insert(c->objectName(), c);
+    cp::forEachOwnControl(owner_, [&add](QObject* c) {
+        add(c);
         return false;
     });
-    index_.insert(QString(), nullptr); // marks the index as built even for a window without names
+    index_.insert(QStringView(), nullptr); // marks the index as built even for a window without names
 }
 
 std::optional<ComponentState::Value> ComponentState::read(const QString& key) const
@@ -190,9 +223,14 @@ bool ComponentState::storeLacksSection()
     if (s->readWhole()) {
         IndexScope scope(*this);
         const bool holdsOwnSection = s->sectionExists(section());
+        // A section the file holds needs no look at the control: only a
+        // missing one is lacking, when there is something to write into it.
         for (const QString& key : storedProperties()) {
+            const bool list = isList(key);
+            if (list ? s->sectionExists(section() + '.' + key) : holdsOwnSection)
+                continue;
             const std::optional<Value> v = read(key);
-            if (v && (v->isList ? !v->list.isEmpty() && !s->sectionExists(section() + '.' + key) : !holdsOwnSection)) {
+            if (v && (!list || !v->list.isEmpty())) {
                 lacks = true;
                 break;
             }
@@ -211,9 +249,7 @@ ComponentState::Value ComponentState::fileValue(const platform::IniFile& ini, co
         return v;
     }
     const QString listSection = section() + '.' + key;
-    const int count = qBound(0, ini.readInteger(listSection, "Count", 0), MaxListCount);
-    for (int i = 0; i < count; ++i)
-        v.list << ini.readString(listSection, QStringLiteral("Item%1").arg(i));
+    v.list = readItems(ini, listSection, qBound(0, ini.readInteger(listSection, "Count", 0), MaxListCount));
     return v;
 }
 
@@ -227,13 +263,13 @@ void ComponentState::writeList(platform::IniFile& ini, const QString& section, c
     // own keys remain.
     QSet<QString> keep{QStringLiteral("count")};
     for (int i = 0; i < items.size(); ++i)
-        keep.insert(QStringLiteral("item%1").arg(i));
+        keep.insert(itemKey(i).toLower());
     for (const QString& key : ini.keys(section))
         if (!keep.contains(key.toLower()))
             ini.deleteKey(section, key);
     ini.writeInteger(section, "Count", int(items.size()));
     for (int i = 0; i < items.size(); ++i)
-        ini.writeString(section, QStringLiteral("Item%1").arg(i), items.at(i));
+        ini.writeString(section, itemKey(i), items.at(i));
 }
 
 void ComponentState::saveEnded(bool written)
@@ -260,50 +296,104 @@ bool ComponentState::storeHoldsAny(const platform::IniFile& ini) const
 
 void ComponentState::restoreFrom(const platform::IniFile& ini)
 {
+    // The file as the last restore read it, unchanged since (the start-up
+    // restores the main window at its creation and again at its first
+    // show): what it holds of a key that restore looked for is what it found.
+    const bool unchanged = ini.revision() == inFileRevision_ && ini.fileName() == inFileName_;
+    const QHash<QString, Value> found = unchanged ? std::exchange(inFile_, {}) : QHash<QString, Value>();
+    const QSet<QString> lookedFor = unchanged ? std::exchange(lookedFor_, {}) : QSet<QString>();
+    inFile_.clear();
+    lookedFor_.clear();
+    inFileName_ = ini.fileName();
+    inFileRevision_ = ini.revision();
     // Nothing of this object stored (a first run, a language file without
     // this window): no key would be found, so none is looked for.
-    inFile_.clear();
-    inFileName_ = ini.fileName();
     if (!storeHoldsAny(ini))
         return;
     IndexScope scope(*this);
+    const QStringList keys = storedProperties();
+    const platform::IniFile::SectionLookup own = ini.lookup(section());
+    // What the file holds, and whether the control shows it already (the
+    // file holds the built-in texts, or this object restored them before):
+    // such a control is not set again, and what it shows is what the file
+    // holds, no read needed for the built-in texts.
+    QList<std::optional<Value>> stored;
+    QList<bool> shown;
+    stored.reserve(keys.size());
+    shown.reserve(keys.size());
+    lookedFor_.reserve(keys.size());
+    for (const QString& key : keys) {
+        if (!lookedFor.contains(key))
+            stored << storedValue(ini, own, key);
+        else if (const auto it = found.constFind(key); it != found.constEnd())
+            stored << *it;
+        else
+            stored << std::nullopt;
+        shown << (stored.last() && shows(key, *stored.last()));
+        lookedFor_.insert(key);
+    }
     if (!builtInCaptured_)
-        captureBuiltIn();
-    for (const QString& key : storedProperties()) {
-        Value v;
-        v.isList = isList(key);
-        if (v.isList) {
-            const QString listSection = section() + '.' + key;
-            if (!ini.sectionExists(listSection))
-                continue;
-            const int count = ini.readInteger(listSection, "Count", -1);
-            if (count <= 0 || count > MaxListCount)
-                continue; // missing, empty or damaged: keep what the control holds
-            v.list.reserve(count);
-            for (int i = 0; i < count; ++i)
-                v.list << ini.readString(listSection, QStringLiteral("Item%1").arg(i));
-        } else {
-            if (!ini.valueExists(section(), key))
-                continue;
-            v.text = ini.readString(section(), key);
+        captureBuiltIn(keys, stored, shown);
+    inFile_.reserve(keys.size());
+    restored_.reserve(keys.size());
+    bool written = false;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString& key = keys[i];
+        const std::optional<Value>& v = stored[i];
+        if (!v)
+            continue;
+        inFile_.insert(key, *v);
+        // Once something is written, a control may show otherwise (a combo
+        // box's text after its items): it is asked again.
+        if (written ? shows(key, *v) : shown[i]) {
+            restored_.insert(key, *v);
+            continue;
         }
-        inFile_.insert(key, v);
-        write(key, v);
+        write(key, *v);
+        written = true;
         // What the control shows now, as the language put it there.
-        if (const std::optional<Value> shown = read(key))
-            restored_.insert(key, *shown);
+        if (const std::optional<Value> now = read(key))
+            restored_.insert(key, *now);
     }
 }
 
-void ComponentState::captureBuiltIn()
+std::optional<ComponentState::Value> ComponentState::storedValue(const platform::IniFile& ini,
+                                                                 const platform::IniFile::SectionLookup& own,
+                                                                 const QString& key) const
+{
+    Value v;
+    v.isList = isList(key);
+    if (!v.isList) {
+        std::optional<QString> text = own.text(key);
+        if (!text)
+            return std::nullopt;
+        v.text = std::move(*text);
+        return v;
+    }
+    const QString listSection = section() + '.' + key;
+    const int count = ini.readInteger(listSection, "Count", -1);
+    if (count <= 0 || count > MaxListCount)
+        return std::nullopt; // missing, empty or damaged: keep what the control holds
+    v.list = readItems(ini, listSection, count);
+    return v;
+}
+
+bool ComponentState::shows(const QString& key, const Value& value) const
+{
+    if (const Binding* b = binding(key))
+        return value.isList ? b->getList && b->getList() == value.list : b->getText && b->getText() == value.text;
+    return value.isList ? cp::showsList(control(key), key, value.list) : cp::showsText(control(key), key, value.text);
+}
+
+void ComponentState::captureBuiltIn(const QStringList& keys, const QList<std::optional<Value>>& stored,
+                                    const QList<bool>& shown)
 {
     builtInCaptured_ = true;
     builtIn_.clear();
-    const QStringList keys = storedProperties();
     builtIn_.reserve(keys.size());
-    for (const QString& key : keys)
-        if (const std::optional<Value> v = read(key))
-            builtIn_.append({key, *v});
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (const std::optional<Value> v = shown[i] ? stored[i] : read(keys[i]))
+            builtIn_.append({keys[i], *v});
 }
 
 void ComponentState::restoreBuiltIn()

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -78,6 +79,7 @@ public:
     // alone and lacks nothing.
     bool storeLacksSection();
 
+    // A restore calls set only with what get does not give already.
     void bindText(const QString& key, std::function<QString()> get, std::function<void(const QString&)> set);
     void bindList(const QString& key, std::function<QStringList()> get, std::function<void(const QStringList&)> set);
 
@@ -90,10 +92,6 @@ protected:
     void saveEnded(bool written) override;
 
 private:
-    // Once, before the first restore that finds anything to restore: until
-    // then the controls still show their built-in values, and a start with
-    // no translation reads none of them.
-    void captureBuiltIn();
     // One property's value: a text, or a list for list properties.
     struct Value {
         bool isList = false;
@@ -101,6 +99,11 @@ private:
         QStringList list;
         bool operator==(const Value&) const = default;
     };
+    // Once, before the first restore that finds anything to restore: until
+    // then the controls still show their built-in values, and a start with
+    // no translation reads none of them. shown[i]: the control of keys[i]
+    // shows stored[i], what the file holds, which is then what it has.
+    void captureBuiltIn(const QStringList& keys, const QList<std::optional<Value>>& stored, const QList<bool>& shown);
     bool isList(const QString& key) const;
     // The control a key names; through the index within an IndexScope.
     QObject* control(const QString& key) const;
@@ -118,11 +121,18 @@ private:
         ComponentState& state;
     };
     bool indexing_ = false;
-    mutable QHash<QString, QObject*> index_;
+    // By views into the controls' own names, which none changes within a scope.
+    mutable QHash<QStringView, QObject*> index_;
     // Whether the store holds anything of this object: its section or one of its lists.
     bool storeHoldsAny(const platform::IniFile& ini) const;
     std::optional<Value> read(const QString& key) const;
     void write(const QString& key, const Value& value);
+    // What the file holds of a property, when it holds it as a restore takes it.
+    // own: the object's section of ini.
+    std::optional<Value> storedValue(const platform::IniFile& ini, const platform::IniFile::SectionLookup& own,
+                                     const QString& key) const;
+    // Whether the control shows value already, so that writing it would change nothing.
+    bool shows(const QString& key, const Value& value) const;
 
     struct Binding {
         QString key;
@@ -144,6 +154,8 @@ private:
     // read by the last restore or written by the last save that succeeded.
     QHash<QString, Value> inFile_;
     QString inFileName_; // the file inFile_ is of
+    quint64 inFileRevision_ = 0; // of the store when the last restore read it
+    QSet<QString> lookedFor_;    // the keys that restore looked for
     QHash<QString, Value> written_; // by the save under way
     Value fileValue(const platform::IniFile& ini, const QString& key, bool isList) const;
     static void writeList(platform::IniFile& ini, const QString& section, const QStringList& items);

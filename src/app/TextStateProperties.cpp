@@ -29,23 +29,19 @@ bool skipped(QObject* o)
     // Texts the program makes at run time from elsewhere (the Language menu's items).
     if (control_property::dynamicProperty(o, NotTranslatedProperty).toBool())
         return true;
-    for (QObject* p = o->parent(); p; p = p->parent())
-        if (qobject_cast<QStatusBar*>(p))
-            return true;
     if (auto* a = qobject_cast<QAction*>(o))
         return a->isSeparator();
     return false;
 }
 
+// A tab widget holds its pages in a stack of its own: a page's parent is
+// that stack, and the stack's parent the tab widget.
 bool isTabPage(QObject* o)
 {
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w)
-        return false;
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(p))
-            return tabs->indexOf(w) >= 0;
-    return false;
+    QWidget* stack = w ? w->parentWidget() : nullptr;
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    return tabs && tabs->indexOf(w) >= 0;
 }
 
 bool hasCaption(QObject* o)
@@ -68,14 +64,20 @@ bool hasItems(QObject* o)
            translation_kind::isRadioGroup(o);
 }
 
-// Whether o lies inside another window owned by this one (a dialog whose
-// parent is the main window); menus are part of their window.
-bool inOtherWindow(QObject* o, QObject* window)
+// Visits what parent holds in the order findChildren lists it (each object
+// before what it holds), but not another window owned by it (a dialog whose
+// parent is the main window; menus are part of their window) nor what a
+// status bar holds (texts the program writes there at run time): a window
+// owns the program's other windows, whose objects would be walked through.
+template <class Visit> void forEachOwnObject(QObject* parent, Visit& visit)
 {
-    for (QObject* p = o; p && p != window; p = p->parent())
-        if (p->isWidgetType() && static_cast<QWidget*>(p)->isWindow() && !qobject_cast<QMenu*>(p))
-            return true;
-    return false;
+    for (QObject* o : parent->children()) {
+        if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && !qobject_cast<QMenu*>(o))
+            continue;
+        visit(o);
+        if (!qobject_cast<QStatusBar*>(o))
+            forEachOwnObject(o, visit);
+    }
 }
 
 // The keys of one list: the set finds the repeats (a window holds hundreds
@@ -104,9 +106,9 @@ TextProperties collect(QObject* window, int lists)
     if (!window)
         return out;
     KeyList captions, hints;
-    for (QObject* o : window->findChildren<QObject*>()) {
-        if (skipped(o) || inOtherWindow(o, window))
-            continue;
+    const auto visit = [&](QObject* o) {
+        if (skipped(o))
+            return;
         const bool caption = hasCaption(o), items = hasItems(o);
         if (lists & Captions) {
             if (caption)
@@ -117,7 +119,8 @@ TextProperties collect(QObject* window, int lists)
         if ((lists & Hints) && (caption || items || qobject_cast<QLineEdit*>(o) || qobject_cast<QTableView*>(o)) &&
             !isTableHeading(o))
             hints.add(o->objectName() + QStringLiteral(".Hint"));
-    }
+    };
+    forEachOwnObject(window, visit);
     out.captions = captions.take();
     out.hints = hints.take();
     return out;

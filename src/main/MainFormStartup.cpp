@@ -116,6 +116,11 @@ void TMainForm::FormCreate()
     }
     // 8. Captions and hints of this window from those stores.
     RestoreOwnTextStates();
+    // The Audio page's tab (6. of the first show) goes before the window is
+    // first shown: hidden later, it would lay out and paint the whole
+    // notebook again, and a later start paints the window while it builds
+    // the Language menu, before that step.
+    Page->setTabVisible(Page->indexOf(TabAudio), false);
     update();
     // 9. Splash screen.
     SplashScreen = Hooks.CreateSplash();
@@ -208,16 +213,14 @@ void TMainForm::FormShow()
     if (Utility)
         Utility->Comps->restore();
     Hooks.RestoreOtherTextStates();
-    update();
+    // Each control whose text a restore changed repaints itself; the whole
+    // window again would paint once more what a later start has painted
+    // already, while the menu was built.
     // 3.
     SetSplashStatus(msg(68));
     SetSplashTitle(msg(54));
     // 4. Link settings.
     Hooks.LoadCommSettings();
-    // The Audio page's tab goes before the window is first painted: hidden
-    // later (with the data version, 6.), it would lay out and paint the
-    // whole notebook again.
-    Page->setTabVisible(Page->indexOf(TabAudio), false);
     platform::dispatchPending();
     // 5.
     SetSplashStatus(msg(69));

@@ -6,6 +6,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <atomic>
 
 namespace platform {
 
@@ -14,9 +18,46 @@ namespace {
 // Profile files are small; a larger one is damaged or not ours.
 constexpr qint64 MaxIniFileSize = 16 * 1024 * 1024;
 
-QByteArray latin(const QString& s)
+// Names of sections and keys go both ways by one rule, so that every name
+// listed is found again: by the current code page, as the files always held
+// them, except a name whose bytes do not come back from its text that way (a
+// byte the code page lacks, a broken double-byte sequence). There each byte
+// above 0x7F stands as a character of its own, U+DC80 to U+DCFF, which no
+// text converted from a code page holds.
+constexpr char16_t NameByteBase = 0xDC00;
+
+bool isNameByte(QChar c)
 {
-    return textToBytes(s).trimmed();
+    return c.unicode() >= NameByteBase + 0x80 && c.unicode() <= NameByteBase + 0xFF;
+}
+
+QByteArray nameBytes(const QString& name)
+{
+    if (std::none_of(name.begin(), name.end(), isNameByte))
+        return textToBytes(name).trimmed();
+    QByteArray out;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (isNameByte(name[i])) {
+            out += textToBytes(name.mid(runStart, i - runStart));
+            out += char(name[i].unicode() - NameByteBase);
+            runStart = i + 1;
+        }
+    out += textToBytes(name.mid(runStart));
+    return out.trimmed();
+}
+
+QString nameText(const QByteArray& bytes)
+{
+    QString text = bytesToText(bytes);
+    if (textToBytes(text) == bytes)
+        return text;
+    text.clear();
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text += b < 0x80 ? QChar(b) : QChar(char16_t(NameByteBase + b));
+    }
+    return text;
 }
 
 // A profile line cannot hold a line break, so a value's line breaks are
@@ -84,42 +125,76 @@ QByteArray decodeValue(const QByteArray& stored)
     return out;
 }
 
-bool sameName(const QByteArray& a, const QByteArray& b)
+bool sameName(QByteArrayView a, QByteArrayView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QByteArray fold(const QByteArray& key)
+// The form names are looked up by: ASCII letters in lower case, as they match.
+QByteArray fold(QByteArrayView name)
 {
-    return key.toLower();
+    return name.toByteArray().toLower();
+}
+
+// A name given by a caller as the indexes hold it. The usual plain ASCII
+// name without blanks around it is folded in one pass into the buffer, and
+// the bytes returned lie there: a lookup allocates nothing.
+using NameBuffer = QVarLengthArray<char, 128>;
+
+QByteArray foldedName(const QString& name, NameBuffer& buffer)
+{
+    const qsizetype n = name.size();
+    const auto plain = [](QChar c) { return c.unicode() < 0x80; };
+    if (n == 0 || name.front().unicode() <= ' ' || name.back().unicode() <= ' '
+        || !std::all_of(name.begin(), name.end(), plain))
+        return fold(nameBytes(name));
+    buffer.resize(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = name[i].unicode();
+        buffer[i] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    return QByteArray::fromRawData(buffer.constData(), n);
+}
+
+// The first of equal names is the one that counts.
+template <typename Hash, typename Value> bool insertIfNew(Hash& hash, const QByteArray& key, Value&& value)
+{
+    if (hash.contains(key))
+        return false;
+    hash.insert(key, std::forward<Value>(value));
+    return true;
 }
 
 // Walks a profile file's lines: onSection(name) at each section header,
 // onValue(key, value) at each "key=value" line, names and values trimmed.
-// Blank lines, comments and lines without a key are skipped.
+// Blank lines, comments and lines without a key are skipped. The views are
+// into bytes: a caller keeps what it needs.
 template <typename OnSection, typename OnValue>
 void parseProfile(const QByteArray& bytes, OnSection onSection, OnValue onValue)
 {
     bool inSection = false;
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const QByteArray t = line.trimmed();
+    const QByteArrayView all(bytes);
+    for (qsizetype at = 0; at < all.size();) {
+        qsizetype end = all.indexOf('\n', at);
+        if (end < 0)
+            end = all.size();
+        const QByteArrayView t = all.sliced(at, end - at).trimmed();
+        at = end + 1;
         if (t.isEmpty() || t.startsWith(';'))
             continue;
         if (t.startsWith('[')) {
-            const int end = t.indexOf(']');
-            onSection((end < 0 ? t.mid(1) : t.mid(1, end - 1)).trimmed());
+            const qsizetype close = t.indexOf(']');
+            onSection((close < 0 ? t.sliced(1) : t.sliced(1, close - 1)).trimmed());
             inSection = true;
             continue;
         }
-        const int eq = t.indexOf('=');
+        const qsizetype eq = t.indexOf('=');
         if (inSection && eq > 0)
-            onValue(t.left(eq).trimmed(), t.mid(eq + 1).trimmed());
+            onValue(t.first(eq).trimmed(), t.sliced(eq + 1).trimmed());
     }
 }
 
-bool isEscapeMark(const QByteArray& section)
+bool isEscapeMark(QByteArrayView section)
 {
     return sameName(section, EscapeMarkSection);
 }
@@ -167,12 +242,18 @@ void IniFile::Section::add(Entry entry)
     entries.append(std::move(entry));
 }
 
+void IniFile::Section::addIfNew(QByteArrayView key, QByteArrayView value)
+{
+    if (insertIfNew(index, fold(key), entries.size()))
+        entries.append(Entry{QByteArray::fromRawData(key.data(), key.size()),
+                             QByteArray::fromRawData(value.data(), value.size())});
+}
+
 void IniFile::Section::reindex()
 {
     index.clear();
     for (qsizetype i = 0; i < entries.size(); ++i)
-        if (!index.contains(fold(entries[i].key)))
-            index.insert(fold(entries[i].key), i);
+        insertIfNew(index, fold(entries[i].key), i);
 }
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
@@ -229,15 +310,18 @@ bool IniFile::flush()
 
 void IniFile::load() const
 {
-    sections_.clear();
+    sections_.clear(); // before the bytes they share
+    sectionIndex_.clear();
+    raw_.clear();
     escaped_ = false;
     loaded_ = true;
+    nextRevision();
     readProblem_.clear();
-    QByteArray bytes;
     if (path_.isEmpty() || !QFileInfo::exists(path_))
         return;
     QString why;
-    if (!readWholeFile(path_, bytes, MaxIniFileSize, &why)) {
+    if (!readWholeFile(path_, raw_, MaxIniFileSize, &why)) {
+        raw_.clear();
         readProblem_ = messageText(own_text::FileLeftUnused,
                                    {QDir::toNativeSeparators(path_),
                                     why.isEmpty() ? messageText(own_text::CannotReadIt) : why});
@@ -249,21 +333,13 @@ void IniFile::load() const
     }
     Section* current = nullptr;
     parseProfile(
-        bytes,
-        [&](const QByteArray& name) {
-            current = nullptr;
-            for (Section& s : sections_)
-                if (sameName(s.name, name))
-                    current = &s; // a repeated header continues the first one
-            if (!current) {
-                sections_.append(Section{name, {}, {}});
-                current = &sections_.last();
-            }
+        raw_,
+        [&](QByteArrayView name) {
+            // A repeated header continues the first one.
+            const auto it = sectionIndex_.constFind(fold(name));
+            current = it != sectionIndex_.constEnd() ? &sections_[*it] : &addSection(name.toByteArray());
         },
-        [&](const QByteArray& key, const QByteArray& value) {
-            if (!current->find(key))
-                current->add(Entry{key, value});
-        });
+        [&](QByteArrayView key, QByteArrayView value) { current->addIfNew(key, value); });
     escaped_ = findSection(EscapeMarkSection) != nullptr;
 }
 
@@ -274,8 +350,15 @@ void IniFile::ensureLoaded() const
         load();
 }
 
+void IniFile::nextRevision() const
+{
+    static std::atomic<quint64> last{0};
+    revision_ = ++last;
+}
+
 void IniFile::changed()
 {
+    nextRevision();
     dirty_ = true;
     if (!isOpen()) {
         flush();
@@ -283,30 +366,84 @@ void IniFile::changed()
     }
 }
 
-const IniFile::Section* IniFile::findSection(const QByteArray& name) const
+IniFile::Section& IniFile::addSection(QByteArray name) const
 {
-    for (const Section& s : sections_)
-        if (sameName(s.name, name))
-            return &s;
-    return nullptr;
+    insertIfNew(sectionIndex_, fold(name), sections_.size());
+    sections_.append(Section{std::move(name), {}, {}});
+    return sections_.last();
 }
 
-IniFile::Section* IniFile::findSection(const QByteArray& name)
+void IniFile::reindexSections() const
 {
-    for (Section& s : sections_)
-        if (sameName(s.name, name))
-            return &s;
-    return nullptr;
+    sectionIndex_.clear();
+    for (qsizetype i = 0; i < sections_.size(); ++i)
+        insertIfNew(sectionIndex_, fold(sections_[i].name), i);
+}
+
+const IniFile::Section* IniFile::findSection(QByteArrayView name) const
+{
+    const auto it = sectionIndex_.constFind(fold(name));
+    return it == sectionIndex_.constEnd() ? nullptr : &sections_[*it];
+}
+
+IniFile::Section* IniFile::findSection(QByteArrayView name)
+{
+    const auto it = sectionIndex_.constFind(fold(name));
+    return it == sectionIndex_.constEnd() ? nullptr : &sections_[*it];
+}
+
+IniFile::SectionLookup IniFile::lookup(const QString& section) const
+{
+    ensureLoaded();
+    SectionLookup found;
+    NameBuffer buffer;
+    const auto s = sectionIndex_.constFind(foldedName(section, buffer));
+    if (s != sectionIndex_.constEnd())
+        found.section_ = &sections_[*s];
+    found.escaped_ = escaped_;
+    return found;
+}
+
+const IniFile::Entry* IniFile::SectionLookup::entry(const QString& key) const
+{
+    if (!section_)
+        return nullptr;
+    NameBuffer buffer;
+    const auto e = section_->index.constFind(foldedName(key, buffer));
+    return e == section_->index.constEnd() ? nullptr : &section_->entries[*e];
+}
+
+std::optional<QByteArray> IniFile::SectionLookup::value(const QString& key) const
+{
+    const Entry* e = entry(key);
+    if (!e)
+        return std::nullopt;
+    QByteArray out = escaped_ ? decodeValue(e->value) : e->value;
+    out.detach(); // a copy of its own: the file's bytes go when it is read again
+    return out;
+}
+
+std::optional<QString> IniFile::SectionLookup::text(const QString& key) const
+{
+    const Entry* e = entry(key);
+    if (!e)
+        return std::nullopt;
+    return bytesToText(escaped_ ? decodeValue(e->value) : e->value);
+}
+
+const IniFile::Entry* IniFile::findEntry(const QString& section, const QString& key) const
+{
+    return lookup(section).entry(key);
+}
+
+std::optional<QByteArray> IniFile::value(const QString& section, const QString& key) const
+{
+    return lookup(section).value(key);
 }
 
 QByteArray IniFile::readBytes(const QString& section, const QString& key, const QByteArray& def) const
 {
-    ensureLoaded();
-    if (const Section* s = findSection(latin(section))) {
-        if (const Entry* e = s->find(latin(key)))
-            return escaped_ ? decodeValue(e->value) : e->value;
-    }
-    return def;
+    return value(section, key).value_or(def);
 }
 
 void IniFile::writeBytes(const QString& section, const QString& key, const QByteArray& value)
@@ -314,13 +451,11 @@ void IniFile::writeBytes(const QString& section, const QString& key, const QByte
     ensureLoaded();
     if (!escaped_ && holdsLineBreak(value))
         startEscaping();
-    const QByteArray name = latin(section);
+    const QByteArray name = nameBytes(section);
     Section* s = findSection(name);
-    if (!s) {
-        sections_.append(Section{name, {}, {}});
-        s = &sections_.last();
-    }
-    const QByteArray k = latin(key);
+    if (!s)
+        s = &addSection(name);
+    const QByteArray k = nameBytes(key);
     // Blanks around the value go, as a profile write drops them; its line
     // breaks stay, in their written form, at its ends too.
     const QByteArray v = (escaped_ ? encodeValue(value) : value).trimmed();
@@ -341,15 +476,14 @@ void IniFile::startEscaping()
     Section mark{EscapeMarkSection, {}, {}};
     mark.add(Entry{EscapeMarkKey, EscapeMarkValue});
     sections_.prepend(std::move(mark));
+    reindexSections();
     escaped_ = true;
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
 {
-    ensureLoaded();
-    if (!valueExists(section, key))
-        return def;
-    return bytesToText(readBytes(section, key));
+    const std::optional<QByteArray> v = value(section, key);
+    return v ? bytesToText(*v) : def;
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
@@ -391,16 +525,12 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value)
 bool IniFile::sectionExists(const QString& section) const
 {
     ensureLoaded();
-    return findSection(latin(section)) != nullptr;
+    return findSection(nameBytes(section)) != nullptr;
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const
 {
-    ensureLoaded();
-    const Section* s = findSection(latin(section));
-    if (!s)
-        return false;
-    return s->find(latin(key)) != nullptr;
+    return findEntry(section, key) != nullptr;
 }
 
 QStringList IniFile::sections() const
@@ -409,7 +539,7 @@ QStringList IniFile::sections() const
     QStringList out;
     for (const Section& s : sections_)
         if (!isEscapeMark(s.name))
-            out << QString::fromLatin1(s.name);
+            out << nameText(s.name);
     return out;
 }
 
@@ -417,29 +547,31 @@ QStringList IniFile::keys(const QString& section) const
 {
     ensureLoaded();
     QStringList out;
-    if (const Section* s = findSection(latin(section)))
+    if (const Section* s = findSection(nameBytes(section)))
         for (const Entry& e : s->entries)
-            out << QString::fromLatin1(e.key);
+            out << nameText(e.key);
     return out;
 }
 
 void IniFile::eraseSection(const QString& section)
 {
     ensureLoaded();
-    const QByteArray name = latin(section);
+    const QByteArray name = nameBytes(section);
     const qsizetype before = sections_.size();
     sections_.removeIf([&](const Section& s) { return sameName(s.name, name); });
-    if (sections_.size() != before)
+    if (sections_.size() != before) {
+        reindexSections();
         changed();
+    }
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
     ensureLoaded();
-    Section* s = findSection(latin(section));
+    Section* s = findSection(nameBytes(section));
     if (!s)
         return;
-    const QByteArray k = latin(key);
+    const QByteArray k = nameBytes(key);
     const qsizetype before = s->entries.size();
     s->entries.removeIf([&](const Entry& e) { return sameName(e.key, k); });
     if (s->entries.size() != before) {
@@ -474,17 +606,17 @@ IniFile::SectionValues IniFile::readSection(const QString& path, const QString& 
             out.readProblem = messageText(own_text::CannotReadIt);
         return out;
     }
-    const QByteArray wanted = latin(section);
+    const QByteArray wanted = nameBytes(section);
     bool inWanted = false, escaped = false;
     parseProfile(
         bytes,
-        [&](const QByteArray& name) {
+        [&](QByteArrayView name) {
             inWanted = sameName(name, wanted);
             escaped = escaped || isEscapeMark(name);
         },
-        [&](const QByteArray& key, const QByteArray& value) {
-            if (inWanted && !out.values.contains(fold(key)))
-                out.values.insert(fold(key), value);
+        [&](QByteArrayView key, QByteArrayView value) {
+            if (inWanted)
+                insertIfNew(out.values, fold(key), value.toByteArray());
         });
     if (escaped)
         for (QByteArray& value : out.values)
@@ -494,7 +626,7 @@ IniFile::SectionValues IniFile::readSection(const QString& path, const QString& 
 
 std::optional<QByteArray> IniFile::SectionValues::value(const QString& key) const
 {
-    const auto it = values.constFind(fold(latin(key)));
+    const auto it = values.constFind(fold(nameBytes(key)));
     if (it == values.constEnd())
         return std::nullopt;
     return *it;

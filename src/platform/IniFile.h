@@ -61,6 +61,12 @@ public:
     QString readProblem() const;
 
     QByteArray readBytes(const QString& section, const QString& key, const QByteArray& def = {}) const;
+    // The value when the key is there: one lookup where a caller would ask
+    // valueExists and then read.
+    std::optional<QByteArray> value(const QString& section, const QString& key) const;
+    class SectionLookup;
+    // One section, found once for many lookups in it.
+    SectionLookup lookup(const QString& section) const;
     void writeBytes(const QString& section, const QString& key, const QByteArray& value);
 
     // Texts go through the current code page (platform/CodePage.h).
@@ -76,6 +82,7 @@ public:
 
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;
+    // Names as listed are found again by every call that takes a name.
     QStringList sections() const;
     QStringList keys(const QString& section) const;
     void eraseSection(const QString& section);
@@ -83,6 +90,9 @@ public:
 
     // The file's contents as they would be written (CR LF lines).
     QByteArray serialized() const;
+    // Changes whenever what this object holds of the file may have changed:
+    // at every read of the file and every change. No two objects share one.
+    quint64 revision() const { return revision_; }
 
     // One section of a file, read as a whole IniFile reads it (the first of
     // repeated keys counting, values in the notation of the file), without
@@ -96,6 +106,28 @@ public:
     static SectionValues readSection(const QString& path, const QString& section);
 
 private:
+    struct Entry;
+    struct Section;
+
+public:
+    // Valid while the file is neither changed nor read again.
+    class SectionLookup {
+    public:
+        bool found() const { return section_ != nullptr; }
+        std::optional<QByteArray> value(const QString& key) const;
+        // Through the current code page.
+        std::optional<QString> text(const QString& key) const;
+
+    private:
+        friend class IniFile;
+        const Entry* entry(const QString& key) const;
+        const Section* section_ = nullptr;
+        bool escaped_ = false;
+    };
+
+private:
+    // A name or value as read shares the bytes of the file (raw_); one
+    // written owns its own. Neither is handed out as it is.
     struct Entry {
         QByteArray key;   // trimmed
         QByteArray value; // trimmed
@@ -109,6 +141,8 @@ private:
         const Entry* find(const QByteArray& key) const;
         Entry* find(const QByteArray& key);
         void add(Entry entry);
+        // Keeps the first of repeated keys, as a file is read.
+        void addIfNew(QByteArrayView key, QByteArrayView value);
         void reindex();
     };
 
@@ -116,8 +150,11 @@ private:
     void ensureLoaded() const;
     void changed();
     void startEscaping();
-    const Section* findSection(const QByteArray& name) const;
-    Section* findSection(const QByteArray& name);
+    Section& addSection(QByteArray name) const;
+    void reindexSections() const;
+    const Section* findSection(QByteArrayView name) const;
+    Section* findSection(QByteArrayView name);
+    const Entry* findEntry(const QString& section, const QString& key) const;
 
     QString path_;
     int openCount_ = 0;
@@ -127,6 +164,12 @@ private:
     QString lastError_;
     mutable QString readProblem_;
     mutable QList<Section> sections_;
+    mutable QByteArray raw_; // the bytes last read, which sections_ shares
+    mutable quint64 revision_ = 0;
+    void nextRevision() const;
+    // Position of each section's first header, by its name in lower case:
+    // a window's state looks up its section for every one of its keys.
+    mutable QHash<QByteArray, qsizetype> sectionIndex_;
 };
 
 } // namespace platform

@@ -1,3 +1,4 @@
+#include "app/ControlProperty.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "platform/Paths.h"
@@ -5,7 +6,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -106,6 +109,49 @@ TEST_F(StateFixture, AListStoredWithoutTheWindowsSectionIsRestored)
     ASSERT_EQ(w.list->count(), 1);
     EXPECT_EQ(w.list->itemText(0), "DEU Deutsch");
     EXPECT_EQ(w.edit->text(), "kept");
+}
+
+// A restore sets again only what a control does not show already: a text
+// the program showed at run time ("Dial" on btnStart) gives way to the
+// stored caption, the same as the design caption as it is.
+TEST_F(StateFixture, ARunTimeTextGivesWayToTheStoredCaptionAtARestore)
+{
+    Window w;
+    auto* button = new QPushButton("Start", &w);
+    button->setObjectName("btnStart");
+    control_property::setRunTimeCaption(button, "Dial");
+    dmod->IniFile.writeString("TMainForm", "btnStart.Caption", "Start");
+    ComponentState state(&w, &dmod->IniFile, "TMainForm", {"btnStart.Caption"});
+    state.restore();
+    EXPECT_EQ(button->text(), "Start");
+}
+
+// A second restore from a file unchanged since the first takes what it held
+// from the first, but looks up a control added in between and sees a change.
+TEST_F(StateFixture, ARestoreFromAnUnchangedFileStillFindsANewControlAndAChange)
+{
+    Window w;
+    dmod->IniFile.open();
+    dmod->IniFile.writeString("TMainForm", "lblNew.Caption", "Stored");
+    dmod->IniFile.writeString("TMainForm", "edtINIFile.Text", "first");
+    QStringList keys{"edtINIFile.Text"};
+    ComponentState state(&w, &dmod->IniFile, "TMainForm");
+    state.setPropertySource([&] { return keys; });
+    state.restore();
+    EXPECT_EQ(w.edit->text(), "first");
+
+    auto* label = new QLabel("Built in", &w);
+    label->setObjectName("lblNew");
+    keys << "lblNew.Caption";
+    w.edit->setText("typed");
+    state.restore();
+    EXPECT_EQ(label->text(), "Stored");
+    EXPECT_EQ(w.edit->text(), "first");
+
+    dmod->IniFile.writeString("TMainForm", "lblNew.Caption", "Changed");
+    state.restore();
+    EXPECT_EQ(label->text(), "Changed");
+    dmod->IniFile.close();
 }
 
 TEST_F(StateFixture, BuiltInTextsAreReadOnlyOnceARestoreChangesSomething)

@@ -309,9 +309,11 @@ TEST_F(MainFormFixture, FrameHasMenusStatusPanelsAndNotebook)
     for (int i = 0; i < form->Page->count(); ++i)
         if (form->Page->isTabVisible(i))
             tabs << form->Page->tabText(i);
+    // The Audio page's tab goes at the window's creation, before its first show.
     EXPECT_EQ(tabs, (QStringList{"Users", "Areas", "Zones", "Zone Groups", "Access Groups", "Outputs", "Keypads",
-                                 "Audio Messages", "Scenarios", "Time Zones", "Times", "Telephone Numbers",
-                                 "Dialler Configuration", "Miscellaneous", "Events"}));
+                                 "Scenarios", "Time Zones", "Times", "Telephone Numbers", "Dialler Configuration",
+                                 "Miscellaneous", "Events"}));
+    EXPECT_EQ(form->Page->tabText(form->Page->indexOf(form->TabAudio)), "Audio Messages");
     const int widths[] = {120, 50, 500, 50, 40};
     for (int i = 0; i < 5; ++i)
         EXPECT_GE(form->StatusBar->panel(i)->width(), widths[i]) << i;

@@ -1,9 +1,11 @@
 #include "platform/IniFile.h"
+#include "platform/CodePage.h"
 #include "support/FileFaults.h"
 #include "support/TempDir.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <vector>
@@ -128,6 +130,78 @@ TEST(IniFile, LineBreaksReadBackAndFilesWithoutTheMarkReadAsTheyStand)
     const IniFile reread(path);
     expectReads(reread, plain, "after the mark");
     expectReads(reread, breaks, "after the mark");
+}
+
+namespace {
+
+// The code page of the language in use, for the length of a scope.
+struct CodePageScope {
+    explicit CodePageScope(int page) { platform::setCurrentCodePage(page); }
+    ~CodePageScope() { platform::setCurrentCodePage(platform::DefaultCodePage); }
+};
+
+} // namespace
+
+// Names are listed by the rule that finds them: in every code page, a
+// section or key named by bytes that the page reads one way only, or not at
+// all (0x96 is a dash in 1252, 0x81 is nothing there; 0x82 0xA0 and a lone
+// lead byte are no double-byte characters), is read, written and deleted by
+// the name the list gives, and a value written under a name of the page's
+// own letters reads back under it and under its listed name.
+TEST(IniFile, EveryNameListedIsFoundAgainInEveryCodePage)
+{
+    QByteArray file = "[S\x96]\r\n";
+    QSet<QByteArray> values;
+    const auto addKey = [&](const QByteArray& name) {
+        const QByteArray value = name.toHex();
+        file += name + '=' + value + "\r\n";
+        values.insert(value);
+    };
+    for (int b = 0x80; b <= 0xFF; ++b)
+        addKey("K" + QByteArray(1, char(b)));
+    addKey("K\x82\xA0");
+    addKey("K\xED\x40"); // a double-byte character that 932 writes back as another
+    file += "[\x81\xFF]\r\nx=1\r\n";
+
+    for (const int page : {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
+        SCOPED_TRACE(page);
+        const CodePageScope scope(page);
+        TempDir dir;
+        dir.write("n.ini", file);
+        IniFile ini(dir.file("n.ini"));
+        const QStringList sections = ini.sections();
+        ASSERT_EQ(sections.size(), 2);
+        EXPECT_EQ(ini.readBytes(sections[1], "x"), "1");
+        QSet<QByteArray> found;
+        for (const QString& key : ini.keys(sections[0])) {
+            EXPECT_TRUE(ini.valueExists(sections[0], key));
+            found.insert(ini.readBytes(sections[0], key));
+        }
+        EXPECT_EQ(found, values) << "every key is read by its listed name";
+
+        ini.open(); // the deletions and writes below, then one write of the file
+        for (const QString& key : ini.keys(sections[0]))
+            ini.deleteKey(sections[0], key);
+        EXPECT_TRUE(ini.keys(sections[0]).isEmpty()) << "every key is deleted by its listed name";
+        const QString letters = platform::bytesToText("\xC0\xE9\xF1", page);
+        ini.writeBytes(sections[0], letters, "\x01\x7F\x80\xFF value");
+        ini.eraseSection(sections[1]);
+        ini.close();
+
+        const IniFile reread(dir.file("n.ini"));
+        EXPECT_EQ(reread.sections(), QStringList{sections[0]});
+        EXPECT_EQ(reread.readBytes(sections[0], letters), "\x01\x7F\x80\xFF value");
+        ASSERT_EQ(reread.keys(sections[0]).size(), 1);
+        EXPECT_EQ(reread.readBytes(sections[0], reread.keys(sections[0]).first()), "\x01\x7F\x80\xFF value");
+    }
+    // A file from before lists its names as they were written, in the page's letters.
+    const CodePageScope cyrillic(1251);
+    TempDir dir;
+    dir.write("old.ini", "[\xCE\xEA\xED\xEE]\r\n\xC8\xEC\xFF=1\r\n");
+    const IniFile old(dir.file("old.ini"));
+    EXPECT_EQ(old.sections(), QStringList{QString::fromUtf8("Окно")});
+    EXPECT_EQ(old.keys(QString::fromUtf8("Окно")), QStringList{QString::fromUtf8("Имя")});
+    EXPECT_EQ(old.readBytes(QString::fromUtf8("Окно"), QString::fromUtf8("Имя")), "1");
 }
 
 TEST(IniFile, OpenIsCountedAndWritesOnceAtLastClose)
