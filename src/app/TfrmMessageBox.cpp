@@ -208,10 +208,12 @@ int TfrmMessageBox::Run(const TUtility::Answerer& answerer)
     if (answerer) {
         FormShow();
         const QString name = answerer(*this);
-        QPushButton* b = button(name);
-        const int result = (b && !b->isHidden()) ? b->property("ModalResult").toInt() : 0;
-        FormClose();
-        return result;
+        // An answer that is none of the buttons shown leaves the box to the
+        // user, as if nobody had answered it.
+        if (QPushButton* b = button(name); b && !b->isHidden()) {
+            FormClose();
+            return b->property("ModalResult").toInt();
+        }
     }
     return exec();
 }

@@ -29,13 +29,14 @@ namespace {
 
 struct TranslationSaves : LanguageRun {
     QStringList boxTexts;
+    QString question; // the button that answers a question; none: no question is expected
 
     void SetUp() override
     {
         LanguageRun::SetUp();
         TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
             boxTexts << box.memMessage->toPlainText();
-            return QStringLiteral("btnOK");
+            return box.VisibleButtons().contains("btnOK") ? QStringLiteral("btnOK") : question;
         });
     }
 
@@ -48,6 +49,7 @@ struct TranslationSaves : LanguageRun {
     // Opens a menu's dialog; while it is up, edits its label and closes it by its Close/Cancel button.
     static void editInDialog(QAction* item, const char* label, const QString& caption, const char* closeButton)
     {
+        expectModalWindow();
         QTimer::singleShot(0, [=] {
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_TRUE(dialog);
@@ -223,6 +225,9 @@ TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTh
 
 TEST_F(TranslationSaves, LaterStartCompletesWhatAFullFirstStartCouldNotWrite)
 {
+    // The default configuration the full first start built is not in the
+    // store: the New after the login asks to save it first, and Cancel keeps it.
+    question = "btnCancel";
     {
         FileSizeLimit limit(2048); // ulimit -f 2
         start();

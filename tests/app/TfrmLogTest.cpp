@@ -1,4 +1,5 @@
 #include "app/TfrmLog.h"
+#include "support/ModalGuard.h"
 #include "support/TempDir.h"
 #include "FakeFormServices.h"
 #include "LogFileReader.h"
@@ -169,6 +170,7 @@ TEST_F(TfrmLogTest, ViewingNeedsItsRightAndShowsTheLog)
         form.btnClose->click();
     });
     poll.start(5);
+    expectModalWindow();
     EXPECT_EQ(form.exec(), app::ResultCancel);
 }
 

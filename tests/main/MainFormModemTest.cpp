@@ -23,6 +23,7 @@
 #include "platform/SerialLink.h"
 #include "platform/TickClock.h"
 #include "platform/WaitUntil.h"
+#include "support/ModalGuard.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -326,6 +327,7 @@ TEST_F(MainFormModem, ModemSettingsOnADirectLinkSendNothingAndOpenNoCallButtons)
             settings.done(app::ResultOk);
     });
     ok.start(0);
+    expectModalWindow();
     form->Modem1Click();
     ok.stop();
     platform::resumeWaits();
