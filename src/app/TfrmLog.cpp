@@ -2,6 +2,7 @@
 #include "platform/TextFill.h"
 
 #include "app/FormServices.h"
+#include "app/SaveFailures.h"
 #include "app/TextStates.h"
 #include "app/TranslatableDialog.h"
 #include "app/WindowPosition.h"
@@ -48,7 +49,6 @@ public:
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-constexpr int MsgError = 1;
 constexpr int MsgQuery = 28;
 constexpr int MsgWarning = 35;
 constexpr int MsgPrintHeader = 104;
@@ -58,17 +58,16 @@ constexpr int MsgSystemLog = 185;
 constexpr int MsgExported = 186;
 constexpr int MsgClearedBy = 212;
 
-constexpr int BoxOk = 0x10;
 constexpr int BoxWarning = 0x30;
 constexpr int BoxYesNo = 0x34;
 constexpr int Yes = 6;
 
 // Every problem with the log file reaches the operator, whichever object
-// wrote it: the window's log, or a log written before the window exists.
+// wrote it (the window's log, or a log written before the window exists),
+// in the box of the operation that logged, as any other file it could not write.
 void showLogFileError(const QString& file, const QString& error)
 {
-    // "%s - %s": the file and the system's reason.
-    app::formServices().showMessageBox(file + QStringLiteral(" - ") + error, msg(MsgError), BoxOk);
+    app::reportFailedSave(app::failedSaveText(file, error));
 }
 
 void showLogKeptAside(const QString& file, const QString& asideName)

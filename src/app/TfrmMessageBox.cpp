@@ -1,5 +1,6 @@
 #include "app/TfrmMessageBox.h"
 
+#include "app/SaveFailures.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 
@@ -236,6 +237,9 @@ void TfrmMessageBox::FormShow()
 
 void TfrmMessageBox::FormClose()
 {
+    // Into the files that may be failing: told by no box of their own, or
+    // each box of failed saves would bring the next.
+    app::BoxOwnSaves ownSaves;
     RegComps->save();
     FormSt->save();
 }

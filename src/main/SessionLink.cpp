@@ -2,6 +2,7 @@
 
 #include "editor/ConfigNotebook.h"
 
+#include "app/SaveFailures.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "image/PanelImage.h"
@@ -27,11 +28,9 @@
 
 namespace {
 
-constexpr int MsgError = 1;
 constexpr int MsgDisconnected = 25;
 constexpr int MsgWarning = 35;
 constexpr int BoxWarningOk = 0x30;
-constexpr int BoxErrorOk = 0x10;
 
 bool has(int right)
 {
@@ -131,9 +130,13 @@ char SessionLink::endCommsCuttingOff()
 void SessionLink::appendDialLog(const QString& text)
 {
     dialLog_.setPath(dialLogPath());
-    if (const std::optional<QString> error = dialLog_.append(text)) {
-        // A modem event or a tick writes the log: the box must not hold them up.
-        queueBox(dialLog_.path() + QStringLiteral(" - ") + *error, TUtility::GetMessageText(MsgError), BoxErrorOk);
+    // Told after the handler, as every failed save, so a modem event or a tick is not held up.
+    if (const auto failure = dialLog_.append(text)) {
+        const QString told = app::failedSaveText(dialLog_.path(), failure->reason);
+        if (failure->followsOn)
+            app::reportFollowOnFailedSave(told);
+        else
+            app::reportFailedSave(told);
     }
 }
 
