@@ -9,17 +9,25 @@
 #include <QDir>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace app {
 
 namespace {
 
+// What failed while one telling operation lasts.
+struct Told {
+    const SaveOperation* by;
+    QStringList texts;
+};
+
 struct Failures {
-    int depth = 0;           // open operations
+    std::vector<Told> open;  // telling operations open now, the innermost last
+    int boxOwn = 0;          // open BoxOwnSaves scopes
     bool telling = false;    // a box of failed saves is open
     QStringList afterBox;    // told by another operation while the box is open
-    QStringList inOperation; // failed while an operation is open
     QStringList loose;       // failed outside any operation, not yet told
 };
 
@@ -47,9 +55,6 @@ void tell(const QStringList& texts)
     }
     if (texts.isEmpty())
         return;
-    // The box keeps its own settings and position when it closes, in the
-    // files that are failing: what fails meanwhile is not told again, or
-    // each box would bring the next.
     f.telling = true;
     TUtility::ShowMessageBox(texts.join(QLatin1Char('\n')), TUtility::GetMessageText(msgbox::Caption::Error),
                              msgbox::Buttons::Ok | msgbox::Icon::Error);
@@ -73,13 +78,11 @@ void reportFailedSave(const QString& text)
 {
     qWarning("%s", qPrintable(text));
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
     Failures& f = failures();
-    if (f.telling)
+    if (!app || f.boxOwn > 0)
         return;
-    if (f.depth > 0) {
-        addOnce(f.inOperation, text);
+    if (!f.open.empty()) {
+        addOnce(f.open.back().texts, text);
         return;
     }
     const bool first = f.loose.isEmpty();
@@ -89,6 +92,15 @@ void reportFailedSave(const QString& text)
             app, [] { tell(std::exchange(failures().loose, {})); }, Qt::QueuedConnection);
 }
 
+void reportFollowOnFailedSave(const QString& text)
+{
+    Failures& f = failures();
+    if (!f.open.empty())
+        reportFailedSave(text);
+    else
+        qWarning("%s", qPrintable(text));
+}
+
 void reportFailedStoreSave(const platform::IniFile& store)
 {
     if (!store.readWhole())
@@ -96,18 +108,31 @@ void reportFailedStoreSave(const platform::IniFile& store)
     reportFailedSave(failedSaveText(store.fileName(), store.lastError()));
 }
 
-SaveOperation::SaveOperation() { ++failures().depth; }
+SaveOperation::SaveOperation(Kind kind)
+{
+    Failures& f = failures();
+    tells_ = kind == OfItsOwn || f.open.empty();
+    if (tells_)
+        f.open.push_back(Told{this, {}});
+}
 
 SaveOperation::~SaveOperation() { end(); }
 
 void SaveOperation::end()
 {
-    if (!open_)
+    if (!std::exchange(open_, false) || !tells_)
         return;
-    open_ = false;
-    Failures& f = failures();
-    if (--f.depth == 0)
-        tellLater(std::exchange(f.inOperation, {}));
+    std::vector<Told>& open = failures().open;
+    const auto mine = std::find_if(open.begin(), open.end(), [this](const Told& t) { return t.by == this; });
+    if (mine == open.end())
+        return;
+    const QStringList texts = std::move(mine->texts);
+    open.erase(mine);
+    tellLater(texts);
 }
+
+BoxOwnSaves::BoxOwnSaves() { ++failures().boxOwn; }
+
+BoxOwnSaves::~BoxOwnSaves() { --failures().boxOwn; }
 
 } // namespace app

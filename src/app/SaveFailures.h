@@ -14,6 +14,11 @@ namespace app {
 // that saves twenty windows into one full disk shows one box.
 void reportFailedSave(const QString& text);
 
+// A failure that follows on from one already told (the next line of a log
+// that still cannot be written): told in the box of an operation open now,
+// and otherwise not again.
+void reportFollowOnFailedSave(const QString& text);
+
 // The same for a settings or language store whose last write failed. A file
 // that was not read whole has been told of at its read and is not told again.
 void reportFailedStoreSave(const platform::IniFile& store);
@@ -22,12 +27,15 @@ void reportFailedStoreSave(const platform::IniFile& store);
 QString failedSaveText(const QString& file, const QString& reason);
 
 // One user operation (Exit, a dialog's OK, a language switch): the saves that
-// fail while it lasts are told together when it ends. Operations may nest;
-// the outermost one tells. Saves outside any operation are told together
+// fail while it lasts are told together when it ends. An operation begun
+// inside another one is part of it, and the outer one tells, unless it is one
+// of its own: a button of a dialog that the outer operation holds open, told
+// when the button's work ends. Saves outside any operation are told together
 // when the event loop next runs.
 class SaveOperation {
 public:
-    SaveOperation();
+    enum Kind { PartOfAnyOpen, OfItsOwn };
+    explicit SaveOperation(Kind kind = PartOfAnyOpen);
     ~SaveOperation();
     SaveOperation(const SaveOperation&) = delete;
     SaveOperation& operator=(const SaveOperation&) = delete;
@@ -38,6 +46,18 @@ public:
 
 private:
     bool open_ = true;
+    bool tells_ = false; // the one whose box tells what failed while it lasted
+};
+
+// While one lives, the saves that fail are a closing box's own (its settings
+// and position): they are not told, in whatever operation the box is shown,
+// or each box of failed saves would bring the next.
+class BoxOwnSaves {
+public:
+    BoxOwnSaves();
+    ~BoxOwnSaves();
+    BoxOwnSaves(const BoxOwnSaves&) = delete;
+    BoxOwnSaves& operator=(const BoxOwnSaves&) = delete;
 };
 
 } // namespace app

@@ -2,6 +2,7 @@
 #include "platform/TextFill.h"
 
 #include "app/FormServices.h"
+#include "app/SaveFailures.h"
 #include "app/TextStates.h"
 #include "app/TranslatableDialog.h"
 #include "app/WindowPosition.h"
@@ -57,12 +58,11 @@ constexpr int MsgExported = 186;
 constexpr int MsgClearedBy = 212;
 
 // Every problem with the log file reaches the operator, whichever object
-// wrote it: the window's log, or a log written before the window exists.
+// wrote it (the window's log, or a log written before the window exists),
+// in the box of the operation that logged, as any other file it could not write.
 void showLogFileError(const QString& file, const QString& error)
 {
-    // "%s - %s": the file and the system's reason.
-    app::formServices().showMessageBox(file + QStringLiteral(" - ") + error, msg(msgbox::Caption::Error),
-                                       msgbox::Buttons::Ok | msgbox::Icon::Error);
+    app::reportFailedSave(app::failedSaveText(file, error));
 }
 
 void showLogKeptAside(const QString& file, const QString& asideName)

@@ -1,5 +1,6 @@
 #include "app/TfrmMessageBox.h"
 
+#include "app/SaveFailures.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
 #include "platform/MessageCodes.h"
@@ -227,10 +228,12 @@ int TfrmMessageBox::Run(const TUtility::Answerer& answerer)
     if (answerer) {
         FormShow();
         const QString name = answerer(*this);
-        QPushButton* b = button(name);
-        const int result = (b && !b->isHidden()) ? b->property("ModalResult").toInt() : 0;
-        FormClose();
-        return result;
+        // An answer that is none of the buttons shown leaves the box to the
+        // user, as if nobody had answered it.
+        if (QPushButton* b = button(name); b && !b->isHidden()) {
+            FormClose();
+            return b->property("ModalResult").toInt();
+        }
     }
     return exec();
 }
@@ -253,6 +256,9 @@ void TfrmMessageBox::FormShow()
 
 void TfrmMessageBox::FormClose()
 {
+    // Into the files that may be failing: told by no box of their own, or
+    // each box of failed saves would bring the next.
+    app::BoxOwnSaves ownSaves;
     RegComps->save();
     FormSt->save();
 }

@@ -122,6 +122,18 @@ void writeModem(const ModemInfo& s, platform::RegistryGroup& g)
     g.writeInteger(QStringLiteral("DefBaud"), s.DefBaud);
 }
 
+// Writes a group in one write of the file.
+template <typename Settings, typename Write>
+bool saveGroup(const QString& keyPath, const Settings& s, platform::IniFile& file, Write write)
+{
+    platform::RegistryGroup group(keyPath, file);
+    file.open();
+    write(s, group);
+    const bool written = file.flush();
+    file.close();
+    return written;
+}
+
 // The port number written after a list prefix; 0 when none follows.
 int numberAfter(const QString& item, const QString& prefix)
 {
@@ -153,23 +165,14 @@ bool IsStandardBaud(int speed)
 }
 
 void loadPortSettings(PortSettings& s, platform::IniFile& file) { loadGroup(PortGroup, s, file, readPort, writePort); }
-void savePortSettings(const PortSettings& s, platform::IniFile& file)
-{
-    platform::RegistryGroup g(PortGroup, file);
-    writePort(s, g);
-}
+bool savePortSettings(const PortSettings& s, platform::IniFile& file) { return saveGroup(PortGroup, s, file, writePort); }
 void loadDialerSettings(DialerSettings& s, platform::IniFile& file) { loadGroup(DialerGroup, s, file, readDialer, writeDialer); }
-void saveDialerSettings(const DialerSettings& s, platform::IniFile& file)
+bool saveDialerSettings(const DialerSettings& s, platform::IniFile& file)
 {
-    platform::RegistryGroup g(DialerGroup, file);
-    writeDialer(s, g);
+    return saveGroup(DialerGroup, s, file, writeDialer);
 }
 void loadModemSettings(ModemInfo& s, platform::IniFile& file) { loadGroup(ModemGroup, s, file, readModem, writeModem); }
-void saveModemSettings(const ModemInfo& s, platform::IniFile& file)
-{
-    platform::RegistryGroup g(ModemGroup, file);
-    writeModem(s, g);
-}
+bool saveModemSettings(const ModemInfo& s, platform::IniFile& file) { return saveGroup(ModemGroup, s, file, writeModem); }
 
 void LoadCommSettings()
 {
@@ -179,9 +182,9 @@ void LoadCommSettings()
     loadModemSettings(CommSettings().modem, file);
 }
 
-void SavePortSettings() { savePortSettings(CommSettings().port, platform::UserRegistry::file()); }
-void SaveDialerSettings() { saveDialerSettings(CommSettings().dialer, platform::UserRegistry::file()); }
-void SaveModemSettings() { saveModemSettings(CommSettings().modem, platform::UserRegistry::file()); }
+bool SavePortSettings() { return savePortSettings(CommSettings().port, platform::UserRegistry::file()); }
+bool SaveDialerSettings() { return saveDialerSettings(CommSettings().dialer, platform::UserRegistry::file()); }
+bool SaveModemSettings() { return saveModemSettings(CommSettings().modem, platform::UserRegistry::file()); }
 
 QStringList buildPortList(const QList<int>& availablePorts, const PortListTexts& texts)
 {

@@ -76,20 +76,22 @@ CommSettingsValues& CommSettings();
 bool IsStandardBaud(int speed);
 
 // Each group is read value by value with its default; a group that cannot be
-// read is written from the values held and read again. The registry file is
+// read is written from the values held and read again. A save writes the
+// group's values in one write of the file and returns false when the file
+// refused it (its lastError() says why). The registry file is
 // platform::UserRegistry's unless one is given.
 void loadPortSettings(PortSettings& s, platform::IniFile& file);
-void savePortSettings(const PortSettings& s, platform::IniFile& file);
+bool savePortSettings(const PortSettings& s, platform::IniFile& file);
 void loadDialerSettings(DialerSettings& s, platform::IniFile& file);
-void saveDialerSettings(const DialerSettings& s, platform::IniFile& file);
+bool saveDialerSettings(const DialerSettings& s, platform::IniFile& file);
 void loadModemSettings(ModemInfo& s, platform::IniFile& file);
-void saveModemSettings(const ModemInfo& s, platform::IniFile& file);
+bool saveModemSettings(const ModemInfo& s, platform::IniFile& file);
 
 // On CommSettings() and the user's registry file.
 void LoadCommSettings();
-void SavePortSettings();
-void SaveDialerSettings();
-void SaveModemSettings();
+bool SavePortSettings();
+bool SaveDialerSettings();
+bool SaveModemSettings();
 
 // What the port dialog's choice sets on its own port and connection type.
 struct PortChoice {

@@ -3,6 +3,7 @@
 // decoding of the log into the event table.
 #include "main/MainForm.h"
 
+#include "app/SaveFailures.h"
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "config/files/ContainerFile.h"
@@ -292,6 +293,7 @@ void TMainForm::btnEVSaveClick()
 {
     if (!has(operators::AllowEventsSave) || EventsPage->ReadRunning || EventsPage->StaleLog)
         return;
+    app::SaveOperation saves; // the file and the system log: one box
     events::EventLogState& ev = events::Events();
     QString defaultName;
     std::optional<QString> folder;
@@ -342,7 +344,7 @@ bool TMainForm::WriteEventFile(const QString& fileName)
     QString error;
     if (!files::WriteContainerFile(fileName, operators::Operators().filePassword, events::buildEventPayload(content),
                                    files::EventFileVersion, files::ContainerEnvironment{ProgramDir, {}}, &error)) {
-        TUtility::ShowMessageBox(error, msg(msgbox::Caption::Error), msgbox::Buttons::Ok);
+        app::reportFailedSave(app::failedSaveText(fileName, error));
         return false;
     }
     return true;

@@ -45,6 +45,7 @@ public:
     QString messageText(int number) override;
     int showMessageBox(const QString& text, const QString& caption, int type) override;
     void showError(const QString& text) override;
+    void reportFailedSave(const QString& text) override;
     void addLogEntry(const QString& text) override;
     void setStatusText(const QString& text) override;
     bool tracingOn() override;

@@ -3,6 +3,7 @@
 // discarded, and the default configuration that the start-up loads.
 #include "main/MainForm.h"
 
+#include "app/SaveFailures.h"
 #include "app/TDMod.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
@@ -100,6 +101,8 @@ void MainFormFileHost::showError(const QString& text)
     TUtility::ShowMessageBox(text, TUtility::GetMessageText(msgbox::Caption::Error), msgbox::Buttons::Ok);
 }
 
+void MainFormFileHost::reportFailedSave(const QString& text) { app::reportFailedSave(text); }
+
 void MainFormFileHost::addLogEntry(const QString& text) { form_.Hooks.AddLogEntry(text); }
 void MainFormFileHost::setStatusText(const QString& text) { form_.SetStatusText(2, text); }
 bool MainFormFileHost::tracingOn() { return form_.TracingOn(); }
@@ -131,7 +134,8 @@ void MainFormFileHost::setLastConfigFolder(const QString& folder)
     // Kept at once, so the folder survives a run that does not end through Exit.
     if (DMod) {
         DMod->RegFile.writeString(QStringLiteral("TMainForm"), QStringLiteral("LastConfigFolder.Text"), folder);
-        DMod->RegFile.flush();
+        if (!DMod->RegFile.flush())
+            app::reportFailedStoreSave(DMod->RegFile);
     }
 }
 
@@ -350,6 +354,8 @@ template <class Command> void TMainForm::runFileCommand(Command command)
     if (fileCommandRunning_)
         return;
     fileCommandRunning_ = true;
+    // The file, the store, the settings and the system log: one box.
+    app::SaveOperation saves;
     // A menu command or a shortcut takes no focus from the page: store it here.
     StoreActivePage();
     command();

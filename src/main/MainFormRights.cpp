@@ -2,6 +2,7 @@
 #include "main/MainForm.h"
 
 #include "app/FormServices.h"
+#include "app/SaveFailures.h"
 #include "app/TDMod.h"
 #include "app/TfrmAbout.h"
 #include "app/TfrmLog.h"
@@ -211,6 +212,8 @@ void TMainForm::ViewDialerLogClick()
 
 void TMainForm::Source1Click()
 {
+    // The settings, the modem's dial log and the dialog's states: one box.
+    app::SaveOperation saves;
     Rights.RaiseDtr();
     Rights.MonitorStatusLights(false);
     ModemNotReady = 0;
@@ -237,12 +240,16 @@ void TMainForm::Source1Click()
         ApplyLinkSetUpControls();
     }
     Rights.SaveTextStatesOf();
+    saves.end();
     if (TracingOn())
         Rights.ShowAndEmptyDialLog();
 }
 
 void TMainForm::Modem1Click()
 {
+    // The table, the dialog's settings and position, the system log, the
+    // registry and the modem's dial log: one box, however many fail.
+    app::SaveOperation saves;
     Rights.RaiseDtr();
     SetStatusText(2, msg(msgtext::Loading));
     QApplication::processEvents();
@@ -257,12 +264,14 @@ void TMainForm::Modem1Click()
     }
     ChangeLogin1->setEnabled(btnStart->isEnabled());
     SetStatusText(2, msg(msgtext::Loaded));
+    saves.end();
     if (TracingOn())
         Rights.ShowAndEmptyDialLog();
 }
 
 void TMainForm::Dialer1Click()
 {
+    app::SaveOperation saves;
     std::unique_ptr<TfrmDialerParameters> w(new TfrmDialerParameters(this));
     if (w->exec() == app::ResultOk) {
         Rights.SaveDialerSettings();

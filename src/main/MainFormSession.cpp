@@ -3,6 +3,7 @@
 // the enabling of the link's buttons. The link itself lives in SessionLink.
 #include "main/MainForm.h"
 
+#include "app/SaveFailures.h"
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
@@ -174,9 +175,14 @@ void TMainForm::InstallSession()
             port.PortName = QStringLiteral("COM%1").arg(c.portNumber);
         return true;
     };
-    Rights.SavePortSettings = [] { panellink::SavePortSettings(); };
-    Rights.SaveDialerSettings = [] { panellink::SaveDialerSettings(); };
-    Rights.SaveModemSettings = [] { panellink::SaveModemSettings(); };
+    // The registry file refuses a write as any file does, and is told so.
+    const auto saved = [](bool written) {
+        if (!written)
+            app::reportFailedStoreSave(platform::UserRegistry::file());
+    };
+    Rights.SavePortSettings = [saved] { saved(panellink::SavePortSettings()); };
+    Rights.SaveDialerSettings = [saved] { saved(panellink::SaveDialerSettings()); };
+    Rights.SaveModemSettings = [saved] { saved(panellink::SaveModemSettings()); };
 
     connect(btnStart, &QPushButton::clicked, this, &TMainForm::btnStartClick);
     connect(btnStop, &QPushButton::clicked, this, &TMainForm::btnStopClick);

@@ -2,6 +2,7 @@
 
 #include "editor/ConfigNotebook.h"
 
+#include "app/SaveFailures.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "image/PanelImage.h"
@@ -128,10 +129,13 @@ char SessionLink::endCommsCuttingOff()
 void SessionLink::appendDialLog(const QString& text)
 {
     dialLog_.setPath(dialLogPath());
-    if (const std::optional<QString> error = dialLog_.append(text)) {
-        // A modem event or a tick writes the log: the box must not hold them up.
-        queueBox(dialLog_.path() + QStringLiteral(" - ") + *error, TUtility::GetMessageText(msgbox::Caption::Error),
-                 msgbox::Buttons::Ok | msgbox::Icon::Error);
+    // Told after the handler, as every failed save, so a modem event or a tick is not held up.
+    if (const auto failure = dialLog_.append(text)) {
+        const QString told = app::failedSaveText(dialLog_.path(), failure->reason);
+        if (failure->followsOn)
+            app::reportFollowOnFailedSave(told);
+        else
+            app::reportFailedSave(told);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "main/TfrmDialLog.h"
 
+#include "app/SaveFailures.h"
 #include "app/Utility.h"
 #include "platform/MessageCodes.h"
 #include "platform/Paths.h"
@@ -30,7 +31,9 @@ QStringList dialLogLines()
 
 void emptyDialLog()
 {
-    platform::writeFileAtomically(dialLogPath(), QByteArray());
+    QString error;
+    if (!platform::writeFileAtomically(dialLogPath(), QByteArray(), &error))
+        app::reportFailedSave(app::failedSaveText(dialLogPath(), error));
 }
 } // namespace
 

@@ -362,6 +362,8 @@ void TfrmModem::DefBtnClick()
 
 void TfrmModem::btnAddClick()
 {
+    // Told when the button is done, not when the menu command that holds the dialog open ends.
+    app::SaveOperation button(app::SaveOperation::OfItsOwn);
     if (table_.count() >= panellink::ModemTable::MaxEntries) {
         TUtility::ShowMessageBox(TUtility::GetMessageText(293).replace(QLatin1String("%d"), QString::number(
                                                                                               panellink::ModemTable::MaxEntries)),
@@ -384,6 +386,7 @@ void TfrmModem::btnAddClick()
 
 void TfrmModem::btnUpdateClick()
 {
+    app::SaveOperation button(app::SaveOperation::OfItsOwn);
     const int index = cbModemType->currentIndex();
     QByteArray name = comboNameBytes();
     if (index < 0 || index >= table_.count() || name != table_.entries()[index].name()) {
@@ -417,6 +420,7 @@ QByteArray TfrmModem::comboNameBytes() const
 
 void TfrmModem::btnDeleteClick()
 {
+    app::SaveOperation button(app::SaveOperation::OfItsOwn);
     const int index = cbModemType->currentIndex();
     if (table_.count() == 0 || index < 0)
         return;
@@ -473,6 +477,7 @@ void TfrmModem::btnExportClick()
 
 void TfrmModem::btnImportClick()
 {
+    app::SaveOperation button(app::SaveOperation::OfItsOwn);
     // The export file is a few kilobytes; one past the table's own bound is not
     // one, and a part of it is never taken for the whole.
     QByteArray text;

@@ -2,6 +2,7 @@
 
 #include "app/DialogPlacement.h"
 #include "app/FormServices.h"
+#include "app/SaveFailures.h"
 #include "app/TfrmLog.h"
 #include "app/Utility.h"
 #include "operators/LoginCheck.h"
@@ -166,6 +167,7 @@ void TfrmLogin::takeLoginName()
 
 void TfrmLogin::btnDoneClick()
 {
+    app::SaveOperation saves; // the login's line in the system log and the dialog's states: one box
     if (loginAccepted_) {
         done(app::ResultOk);
         return;

@@ -1,5 +1,6 @@
 // The language manager on the program's real windows, in a scratch program folder.
 #include "Language/LanguageRun.h"
+#include "support/ModalGuard.h"
 #include "Language/TfrmLanguage.h"
 #include "app/ControlProperty.h"
 #include "app/MessageTable.h"
@@ -157,6 +158,7 @@ TEST_F(LanguageRun, PasswordManagerAndHeadingsEditorTakeTheirTextsFromTheirSecti
     start();
     QStringList shown;
     auto readAndClose = [&shown](const QStringList& names) {
+        expectModalWindow();
         QTimer::singleShot(0, [&shown, names] {
             QWidget* w = QApplication::activeModalWidget();
             ASSERT_TRUE(w);

@@ -1,5 +1,6 @@
 // The internal-strings and main-menu text editors on the program's real windows.
 #include "Language/FindTextDialog.h"
+#include "support/ModalGuard.h"
 #include "app/FormServices.h"
 #include "Language/TfrmIList.h"
 #include "Language/TfrmMenuText.h"
@@ -140,6 +141,7 @@ TEST_F(ListEditors, InternalStringsFindAndModalDone)
     TfrmIList& e = *frmIList;
     fill(e.List, {"untitled", "Port open", "Error", "Checking port"});
     bool findShown = false;
+    expectModalWindow();
     QTimer::singleShot(0, [&] {
         e.btnFind->click();
         FindTextDialog& f = *e.FindDialog;

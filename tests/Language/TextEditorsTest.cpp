@@ -2,6 +2,7 @@
 // Shift + right-button gesture, the text, table-text and radio-group editors,
 // and a new language made from the text editor.
 #include "Language/LanguageRun.h"
+#include "support/ModalGuard.h"
 #include "Language/TfrmENewText.h"
 #include "Language/TfrmIList.h"
 #include "Language/TfrmLanguage.h"
@@ -58,6 +59,7 @@ protected:
 private:
     QWidget* dialog_;
     std::function<void()> act_;
+    ModalWindowsDriven driven_; // each time it shows
 };
 
 void settle()

@@ -4,12 +4,14 @@
 #include "Language/LanguageRun.h"
 #include "Language/TfrmLanguage.h"
 #include "app/ControlProperty.h"
+#include "app/SystemLogFile.h"
 #include "app/TfrmMessageBox.h"
 #include "operators/TfrmHdng.h"
 #include "operators/TfrmPassword.h"
 #include "operators/TfrmLogin.h"
 #include "main/TfrmModem.h"
 #include "main/TfrmModemName.h"
+#include "config/files/FileCommandsHost.h"
 #include "platform/IniFile.h"
 #include "platform/MessageTexts.h"
 #include "support/FileFaults.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 
 #include <functional>
 #include <optional>
@@ -29,13 +32,16 @@ namespace {
 
 struct TranslationSaves : LanguageRun {
     QStringList boxTexts;
+    int boxesWithoutIcon = 0;
+    QString question; // the button that answers a question; none: no question is expected
 
     void SetUp() override
     {
         LanguageRun::SetUp();
         TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
             boxTexts << box.memMessage->toPlainText();
-            return QStringLiteral("btnOK");
+            boxesWithoutIcon += box.imgIcon->isHidden() ? 1 : 0;
+            return box.VisibleButtons().contains("btnOK") ? QStringLiteral("btnOK") : question;
         });
     }
 
@@ -48,6 +54,7 @@ struct TranslationSaves : LanguageRun {
     // Opens a menu's dialog; while it is up, edits its label and closes it by its Close/Cancel button.
     static void editInDialog(QAction* item, const char* label, const QString& caption, const char* closeButton)
     {
+        expectModalWindow();
         QTimer::singleShot(0, [=] {
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_TRUE(dialog);
@@ -168,10 +175,17 @@ TEST_F(TranslationSaves, RefusedSavesOfAnExitAreToldInOneBoxAndNotLogged)
 TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTheTable)
 {
     firstRun();
-    // Settings as large as a language file, so that the limit refuses them too.
-    dir.write("QMX64.XXX", dir.read("QMX64.XXX") + "\r\n[Notes]\r\nText=" + QByteArray(2000, 'n') + "\r\n");
+    // Settings, the registry and the system log as large as a language file,
+    // so that the limit refuses them too (the log's lines do not compress).
+    const QByteArray notes = "\r\n[Notes]\r\nText=" + QByteArray(2000, 'n') + "\r\n";
+    dir.write("QMX64.XXX", dir.read("QMX64.XXX") + notes);
+    dir.write("Registry.ini", notes);
+    QByteArray noise(2000, '\0');
+    QRandomGenerator(51).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    ASSERT_TRUE(app::SystemLogFile(dir.file("QMXSYSTEM.LOG")).write({QString::fromLatin1(noise.toHex())}, nullptr));
     start();
     MainForm->Hooks.SaveModemTable = [] { frmModem->SaveModemTable(); };
+    MainForm->Hooks.AddLogEntry = [](const QString& t) { TfrmLog::AddLogEntry(t); };
     const auto add = [](const QString& name) {
         onNextModal([name](QWidget* w) {
             auto* picker = qobject_cast<TfrmModemName*>(w);
@@ -181,28 +195,51 @@ TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTh
         });
         frmModem->btnAddClick();
     };
+    // The Modem menu command, its dialog closed by OK.
+    const auto modemOk = [] {
+        onNextModal([](QWidget* w) {
+            ASSERT_EQ(w, frmModem);
+            frmModem->DoneBtn->click();
+        });
+        MainForm->Modem1->trigger();
+    };
+    // Saved once with room, the configuration is saved over itself.
+    MainForm->FileSeams.AskSaveFileName = [this](QWidget*, const files::FileDialogRequest&) {
+        return std::optional<QString>(dir.file("Shop.C64R"));
+    };
+    const auto cannotWrite = [this](const char* file) {
+        return "Cannot write \"" + QDir::toNativeSeparators(dir.file(file)) + "\": " +
+               platform::messageText(platform::own_text::FileSizeLimit);
+    };
     const QString modemParams = "Cannot write the store entry ModemParams";
-    const QString settings = "Cannot write \"" + QDir::toNativeSeparators(dir.file("QMX64.XXX")) + "\": " + platform::messageText(platform::own_text::FileSizeLimit);
+    const QString settings = cannotWrite("QMX64.XXX");
+    const QString systemLog = cannotWrite("QMXSYSTEM.LOG");
+    const QString registry = cannotWrite("Registry.ini");
+    const QString configuration = cannotWrite("Shop.C64R");
     struct Step {
         const char* what;
-        bool diskFull;
+        rlim_t limit; // the most a file may hold; 0: room enough
         std::function<void()> run;
         QStringList told; // what the one box says, line by line (none: no box)
         int modems;       // in the table and the combo afterwards
     };
     const Step steps[] = {
-        {"Add on a full disk", true, [&] { add("Second"); }, {modemParams}, 1},
-        {"Add with room", false, [&] { add("Second"); }, {}, 2},
-        {"Add on a full disk again", true, [&] { add("Third"); }, {modemParams}, 2},
-        {"OK on a full disk", true, [] { frmModem->DoneBtnClick(); }, {modemParams, settings}, 2},
-        {"Exit on a full disk", true, [this] { exitProgram(); }, {modemParams, settings}, -1},
+        {"Add on a full disk", 1024, [&] { add("Second"); }, {modemParams}, 1},
+        {"Add with room", 0, [&] { add("Second"); }, {}, 2},
+        {"Add on a full disk again", 1024, [&] { add("Third"); }, {modemParams}, 2},
+        {"OK on a full disk", 1024, modemOk, {modemParams, settings, systemLog, registry}, 2},
+        {"OK on a full disk again", 1024, modemOk, {modemParams, settings, systemLog, registry}, 2},
+        {"a configuration saved with room", 0, [] { MainForm->btnSaveClick(); }, {}, 2},
+        {"saved over itself on a full disk", 512, [] { MainForm->btnSaveClick(); }, {configuration}, 2},
+        {"Exit on a full disk", 1024, [this] { exitProgram(); }, {modemParams, settings, systemLog}, -1},
     };
     for (const Step& step : steps) {
         boxTexts.clear();
+        boxesWithoutIcon = 0;
         {
             std::optional<FileSizeLimit> limit;
-            if (step.diskFull)
-                limit.emplace(1024);
+            if (step.limit)
+                limit.emplace(step.limit);
             step.run();
             platform::dispatchPending();
         }
@@ -210,6 +247,7 @@ TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTh
             EXPECT_TRUE(boxTexts.isEmpty()) << step.what << ": " << boxTexts.join("\n--\n").toStdString();
         } else {
             ASSERT_EQ(boxTexts.size(), 1) << step.what << ": " << boxTexts.join("\n--\n").toStdString();
+            EXPECT_EQ(boxesWithoutIcon, 0) << step.what << ": the error icon";
             const QStringList lines = boxTexts[0].split('\n');
             for (const QString& t : step.told)
                 EXPECT_EQ(lines.filter(t).size(), 1) << step.what << ": " << boxTexts[0].toStdString();
@@ -223,6 +261,9 @@ TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTh
 
 TEST_F(TranslationSaves, LaterStartCompletesWhatAFullFirstStartCouldNotWrite)
 {
+    // The default configuration the full first start built is not in the
+    // store: the New after the login asks to save it first, and Cancel keeps it.
+    question = "btnCancel";
     {
         FileSizeLimit limit(2048); // ulimit -f 2
         start();

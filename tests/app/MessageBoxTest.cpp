@@ -3,10 +3,15 @@
 #include "app/Utility.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "support/ModalGuard.h"
+#include "support/NextModal.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -14,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -127,6 +133,7 @@ TEST_F(BoxFixture, ClosingStoresPositionInTheProgramFolder)
 TEST_F(BoxFixture, RealModalBoxReturnsTheClickedButton)
 {
     // The box really runs modally here; a timer presses No from inside its loop.
+    ModalWindowsDriven driven;
     QTimer::singleShot(0, [&] { box->btnNo->click(); });
     EXPECT_EQ(TUtility::ShowMessageBox("Save?", "Query", 0x23), 1);
     // A box asked for while the shared one is open gets its own window.
@@ -188,3 +195,54 @@ TEST_F(BoxFixture, ShowsTheIconOfItsTypeAndTheWholeTextEnabled)
     }
 }
 // --- end usability
+
+// A modal window that a test meets and does not answer ends that test at
+// once, naming the window, instead of holding it until the time-out.
+TEST(UnexpectedModalWindows, EndTheTestAtOnceNamingTheWindow)
+{
+    struct Case {
+        const char* what;
+        void (*meet)();
+        const char* told; // a pattern of what stderr says
+    };
+    const Case cases[] = {
+        {"a question answered with a button it does not have",
+         [] {
+             TUtility::setMessageBoxAnswerer([](TfrmMessageBox&) { return QStringLiteral("btnOK"); });
+             TUtility::ShowMessageBox("Overwrite the current values?", "Warning!!", 0x24);
+         },
+         "does not expect it.*TfrmMessageBox.*Warning!!.*Overwrite the current values\\?.*Yes, No"},
+        {"a dialog nobody drives",
+         [] {
+             QDialog dialog;
+             dialog.setWindowTitle("Surprise");
+             dialog.exec();
+         },
+         "does not expect it.*QDialog.*Surprise"},
+        {"Qt's own message box",
+         [] { QMessageBox::critical(nullptr, "Oops", "Nobody reads this"); },
+         "does not expect it.*QMessageBox.*Oops.*Nobody reads this"},
+        {"a window whose driving step gives up",
+         [] {
+             onNextModal([](QWidget*) { FAIL() << "the step gives up"; });
+             QDialog dialog;
+             dialog.setWindowTitle("Abandoned");
+             dialog.exec();
+         },
+         "the step of the test that drives it failed.*Abandoned"},
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer took;
+        took.start();
+        // The case runs in the test program started again; should nothing end
+        // it, the alarm does, well before ctest's time-out would.
+        EXPECT_EXIT(
+            {
+                alarm(20);
+                c.meet();
+            },
+            ::testing::ExitedWithCode(1), c.told)
+            << c.what;
+        EXPECT_LT(took.elapsed(), 20000) << c.what;
+    }
+}

@@ -1,4 +1,5 @@
 #include "app/TSplashScreen.h"
+#include "support/ModalGuard.h"
 #include "app/TfrmAbout.h"
 #include "app/TfrmSaving.h"
 #include "app/TfrmValue.h"
@@ -38,6 +39,7 @@ int runModal(QDialog& dialog, std::vector<std::function<void()>> steps)
         }
     });
     poll.start(5);
+    expectModalWindow();
     return dialog.exec();
 }
 

@@ -1,10 +1,13 @@
 #include "app/TfrmLog.h"
 #include "platform/MessageCodes.h"
+#include "support/ModalGuard.h"
+#include "app/TfrmMessageBox.h"
 #include "support/TempDir.h"
 #include "FakeFormServices.h"
 #include "LogFileReader.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +17,33 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
+
+// The boxes of files that could not be written, which the program's own box
+// tells once the event loop runs: caption, icon shown and text.
+struct FailureBoxes {
+    QStringList told;
+    FailureBoxes()
+    {
+        TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
+            told << box.windowTitle() + (box.imgIcon->isHidden() ? "|" : "|icon|") + box.Lines().join('\n');
+            return QStringLiteral("btnOK");
+        });
+    }
+    ~FailureBoxes() { TUtility::setMessageBoxAnswerer({}); }
+    QStringList after()
+    {
+        QCoreApplication::processEvents();
+        return std::exchange(told, {});
+    }
+};
+
+QString cannotWrite(const QString& file)
+{
+    return "Error|icon|Cannot write \"" + QDir::toNativeSeparators(file) + "\": ";
+}
 
 class TfrmLogTest : public ::testing::Test {
 protected:
@@ -142,11 +171,12 @@ TEST_F(TfrmLogTest, ClearAsksAndNamesWhoClearedTheLog)
 TEST_F(TfrmLogTest, AFailedClearShowsTheFileErrorAndIsNotLogged)
 {
     ASSERT_TRUE(QDir(dir.path()).mkpath("QMXSYSTEM.LOG/inside"));
+    FailureBoxes failures;
     services.answers = {msgbox::Answer::Yes};
     form.ClearLog();
-    ASSERT_GE(services.boxes.size(), 2u);
-    EXPECT_TRUE(services.boxes.back().text.startsWith(dir.file("QMXSYSTEM.LOG") + " - "));
-    EXPECT_EQ(services.boxes.back().caption, "Error");
+    const QStringList told = failures.after();
+    ASSERT_EQ(told.size(), 1) << told.join("\n--\n").toStdString();
+    EXPECT_TRUE(told[0].startsWith(cannotWrite(dir.file("QMXSYSTEM.LOG")))) << told[0].toStdString();
     EXPECT_FALSE(services.status.contains(2));
 }
 
@@ -170,6 +200,7 @@ TEST_F(TfrmLogTest, ViewingNeedsItsRightAndShowsTheLog)
         form.btnClose->click();
     });
     poll.start(5);
+    expectModalWindow();
     EXPECT_EQ(form.exec(), app::ResultCancel);
 }
 
@@ -208,13 +239,14 @@ TEST(TfrmLogReports, FailuresBeforeTheWindowAndLogsSetAsideAreShown)
     ASSERT_EQ(frmLog, nullptr);
     TempDir dir;
     FakeFormServices services;
+    FailureBoxes failures;
     TfrmLog::SetLogFileName(dir.file("missing folder/QMXSYSTEM.LOG"));
     TfrmLog::AddLogEntry("[JONES] Logged In");
-    ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_TRUE(services.boxes[0].text.startsWith(dir.file("missing folder/QMXSYSTEM.LOG") + " - "));
-    EXPECT_EQ(services.boxes[0].caption, "Error");
+    const QStringList told = failures.after();
+    ASSERT_EQ(told.size(), 1) << told.join("\n--\n").toStdString();
+    EXPECT_TRUE(told[0].startsWith(cannotWrite(dir.file("missing folder/QMXSYSTEM.LOG")))) << told[0].toStdString();
+    EXPECT_TRUE(services.boxes.empty());
 
-    services.boxes.clear();
     dir.write("QMXSYSTEM.LOG", "not a deflate stream at all");
     TfrmLog::SetLogFileName(dir.file("QMXSYSTEM.LOG"));
     TfrmLog::AddLogEntry("[JONES] Logged In");

@@ -99,9 +99,9 @@ TEST_F(RegistryFixture, GroupsRoundTripUnderTheirKeysAndModemTextsAreCutToWidth)
     modem.Busy = QString(30, QLatin1Char('B'));
     modem.Locked = false;
     modem.DefBaud = 2400;
-    savePortSettings(port, file);
-    saveDialerSettings(dialer, file);
-    saveModemSettings(modem, file);
+    EXPECT_TRUE(savePortSettings(port, file));
+    EXPECT_TRUE(saveDialerSettings(dialer, file));
+    EXPECT_TRUE(saveModemSettings(modem, file));
 
     // Keys as other programs of the family read them.
     platform::IniFile raw(path);
@@ -131,7 +131,7 @@ TEST_F(RegistryFixture, GroupsRoundTripUnderTheirKeysAndModemTextsAreCutToWidth)
     EXPECT_EQ(m2.DefBaud, 2400);
 }
 
-TEST_F(RegistryFixture, AnUnreadableFileGivesTheDefaultsAndStaysAsItIs)
+TEST_F(RegistryFixture, AnUnreadableFileGivesTheDefaultsStaysAsItIsAndRefusesSaves)
 {
     // A folder where the file should be: there, but not readable as a file.
     ASSERT_TRUE(QDir().mkpath(path));
@@ -145,6 +145,10 @@ TEST_F(RegistryFixture, AnUnreadableFileGivesTheDefaultsAndStaysAsItIs)
     EXPECT_EQ(port.PortName, QStringLiteral("COM1"));
     EXPECT_EQ(port.PortNumber, 1);
     EXPECT_EQ(modem.Ring, QStringLiteral("RING"));
+    // A save says it did not reach the file, and why, for the caller to tell.
+    EXPECT_FALSE(savePortSettings(port, file));
+    EXPECT_FALSE(saveModemSettings(modem, file));
+    EXPECT_FALSE(file.lastError().isEmpty());
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 

@@ -232,7 +232,7 @@ TEST(DialSequenceTest, RetriesAfterTheWaitOrAbortsByTheDiallingOptions)
 
 } // namespace
 
-TEST(DialLog, AppendsEachLineAndTellsTheFirstFailureOfARunOnly)
+TEST(DialLog, AppendsEachLineAndMarksTheFailuresAfterTheFirstOfARun)
 {
     QTemporaryDir dir;
     panellink::DialLog log;
@@ -248,8 +248,17 @@ TEST(DialLog, AppendsEachLineAndTellsTheFirstFailureOfARunOnly)
         log.setPath(failing);
         const auto first = log.append("OK");
         ASSERT_TRUE(first.has_value()) << failing.toStdString();
-        EXPECT_FALSE(first->isEmpty());
-        EXPECT_FALSE(log.append("OK").has_value()) << "told once for a run of failures";
+        EXPECT_FALSE(first->reason.isEmpty());
+        EXPECT_FALSE(first->followsOn);
+        const auto next = log.append("OK");
+        ASSERT_TRUE(next.has_value());
+        EXPECT_TRUE(next->followsOn) << "the run goes on";
+        log.setPath(dir.filePath("DIAL.LOG"));
+        EXPECT_FALSE(log.append("OK").has_value());
+        log.setPath(failing);
+        const auto again = log.append("OK");
+        ASSERT_TRUE(again.has_value());
+        EXPECT_FALSE(again->followsOn) << "a line taken ended the run";
         log.setPath(dir.filePath("DIAL.LOG"));
         EXPECT_FALSE(log.append("OK").has_value());
     }

@@ -2,6 +2,7 @@
 // clock against the simulated panel on a pseudo-terminal, entering the
 // panel's access code through the Sec Code button. Bounded to a few seconds.
 #include "InstallerSession.h"
+#include "support/ModalGuard.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
@@ -49,6 +50,7 @@ TEST(AccessCodePty, TheEnteredCodeOpensThePanelOverARealPort)
         const panellink::LinkState& s = form.Session->state();
         auto idle = [&] { return s.InSession && s.ActiveCommand == 0 && s.PendingCommand == 0; };
         auto enter = [&](const char* code) {
+            expectModalWindow();
             QTimer::singleShot(0, [code] {
                 frmSecCode->CodeEnt->setText(QString::fromLatin1(code));
                 frmSecCode->DoneBtn->click();

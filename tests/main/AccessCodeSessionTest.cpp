@@ -1,6 +1,7 @@
 // The access-code handshake end to end: the main window's Sec Code button and
 // dialog against the in-process simulated panel, on a virtual clock.
 #include "app/TfrmMessageBox.h"
+#include "support/ModalGuard.h"
 #include "config/files/SiteCode.h"
 #include "main/OperatorDialogs.h"
 #include "main/PanelWindowFixture.h"
@@ -44,6 +45,7 @@ struct AccessCodeSession : PanelWindowFixture { // the panel's access code is 12
     // The Sec Code button, with the code typed into the dialog and Done pressed.
     void enterCode(const char* code)
     {
+        expectModalWindow();
         QTimer::singleShot(0, [code] {
             frmSecCode->CodeEnt->setText(QString::fromLatin1(code));
             frmSecCode->DoneBtn->click();

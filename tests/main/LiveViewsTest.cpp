@@ -2,6 +2,7 @@
 // on a virtual clock: what they show, their overrides while polling runs,
 // the passing between them and the keypad monitor.
 #include "app/SystemLog.h"
+#include "support/ModalGuard.h"
 #include "app/TDMod.h"
 #include "app/TfrmLog.h"
 #include "app/TfrmMessageBox.h"
@@ -76,6 +77,8 @@ struct LiveViews : PanelWindowFixture {
     // step runs once the window it names is showing.
     void whileShown(std::vector<std::pair<QDialog*, std::function<void()>>> steps)
     {
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            expectModalWindow();
         auto* poll = new QTimer(form.get());
         auto index = std::make_shared<std::size_t>(0);
         QObject::connect(poll, &QTimer::timeout, [poll, index, steps] {
@@ -215,6 +218,7 @@ TEST_F(LiveViews, KeypadMonitorShowsTheRingAndTheChosenKeypad)
     ASSERT_TRUE(connect());
     panel.clearRecord();
     // The monitor is made for this one use; find it once it shows.
+    expectModalWindow();
     auto* poll = new QTimer(form.get());
     QObject::connect(poll, &QTimer::timeout, [&, poll] {
         TKeyMonForm* m = KeyMonitor;

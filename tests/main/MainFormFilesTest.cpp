@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -390,6 +391,7 @@ TEST_F(MainFormFilesFixture, SaveAsDefaultsIntoAStoreAnotherProgramChangedIsTold
     boxes.clear();
     answers = {"btnYes1", "btnOK"};
     form->SaveasDefaultsClick();
+    QCoreApplication::processEvents(); // the refused save is told once the command is done
     const QString notSaved = store::entryNotWrittenText(
         "default", platform::messageText(platform::own_text::StoreOpenedAgainNotWritten)) + "|Error";
     EXPECT_EQ(boxes, (QStringList{box, notSaved})) << "the save refused is told, not dropped";
@@ -398,6 +400,7 @@ TEST_F(MainFormFilesFixture, SaveAsDefaultsIntoAStoreAnotherProgramChangedIsTold
 
     boxes.clear();
     form->SaveasDefaultsClick();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(form->StatusText(2), "New Defaults Saved");
     EXPECT_EQ(store::readRootEntry(CompoundStore, "Their site"), QByteArray(5000, 'x'));

@@ -1,6 +1,7 @@
 // The main window's modem session against the simulated modem with the
 // simulated panel behind it, on a virtual clock.
 #include "app/FormServices.h"
+#include "support/ModalGuard.h"
 #include "app/SplashScreenPointer.h"
 #include "InstallerSession.h"
 #include "app/TfrmMessageBox.h"
@@ -19,16 +20,19 @@
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
 #include "panel-sim/SimulatedPanel.h"
+#include "platform/MessageTexts.h"
 #include "platform/Paths.h"
 #include "platform/SerialLink.h"
 #include "platform/TickClock.h"
 #include "platform/WaitUntil.h"
+#include "support/NextModal.h"
 #include "support/TempDir.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -326,6 +330,7 @@ TEST_F(MainFormModem, ModemSettingsOnADirectLinkSendNothingAndOpenNoCallButtons)
             settings.done(app::ResultOk);
     });
     ok.start(0);
+    expectModalWindow();
     form->Modem1Click();
     ok.stop();
     platform::resumeWaits();
@@ -338,23 +343,52 @@ TEST_F(MainFormModem, ModemSettingsOnADirectLinkSendNothingAndOpenNoCallButtons)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 
-TEST_F(MainFormModem, ADialLogThatCannotBeWrittenIsReportedOnceUntilItWorksAgain)
+// Told when a run of failures starts and by every operation that meets it,
+// in the one box of that operation; not again by each line of the run.
+TEST_F(MainFormModem, ADialLogThatCannotBeWrittenIsToldOnceARunAndByEachOperationThatMeetsIt)
 {
-    ASSERT_TRUE(QDir(tmp.path()).mkdir("DIAL.LOG")); // no file can be opened there, not even by root
-    form->InitializeModem();
-    form->InitializeModem();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith(QDir(tmp.path()).filePath("DIAL.LOG") + " - ")) << boxes[0].toStdString();
-    EXPECT_EQ(form->ModemNotReady, 0); // the modem itself is fine
-
-    ASSERT_TRUE(QDir(tmp.path()).rmdir("DIAL.LOG"));
-    form->InitializeModem();
-    ASSERT_TRUE(QDir(tmp.path()).mkdir("DIAL.LOG.tmp") && QFile::remove(QDir(tmp.path()).filePath("DIAL.LOG")) &&
-                QDir(tmp.path()).rename("DIAL.LOG.tmp", "DIAL.LOG"));
-    form->InitializeModem();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(boxes.size(), 2);
+    TfrmModem settings(nullptr, std::make_unique<MemoryEntryStore>());
+    frmModem = &settings;
+    QDir folder(tmp.path());
+    const QString told = "Cannot write \"" + QDir::toNativeSeparators(tmp.file("DIAL.LOG")) + "\": " +
+                         platform::messageText(platform::own_text::IsAFolder);
+    const auto initialise = [this] { form->InitializeModem(); };
+    const auto modemOk = [this, &settings] {
+        onNextModal([&settings](QWidget*) { settings.DoneBtn->click(); });
+        form->Modem1Click();
+    };
+    struct Step {
+        const char* what;
+        bool writable;
+        std::function<void()> run;
+        int told; // boxes naming the dial log once
+    };
+    const Step steps[] = {
+        {"a run of failures starts", false, initialise, 1},
+        {"the run goes on", false, initialise, 0},
+        {"the modem settings' OK meets it", false, modemOk, 1},
+        {"and again", false, modemOk, 1},
+        {"lines taken again end the run", true, initialise, 0},
+        {"a new run starts", false, initialise, 1},
+    };
+    for (const Step& step : steps) {
+        // No file can be opened where a folder has its name, not even by root.
+        if (step.writable) {
+            folder.rmdir("DIAL.LOG");
+        } else if (!QFileInfo(tmp.file("DIAL.LOG")).isDir()) {
+            QFile::remove(tmp.file("DIAL.LOG"));
+            ASSERT_TRUE(folder.mkdir("DIAL.LOG"));
+        }
+        boxes.clear();
+        step.run();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.size(), step.told) << step.what << ": " << boxes.join("\n--\n").toStdString();
+        if (step.told) {
+            EXPECT_EQ(boxes[0].count(told), 1) << step.what << ": " << boxes[0].toStdString();
+        }
+        EXPECT_EQ(form->ModemNotReady, 0) << step.what << ": the modem itself is fine";
+    }
+    frmModem = nullptr;
 }
 
 TEST_F(MainFormModem, WaitForCallAcceptsACallerOnlyWithItsCodeOrTheOperatorsWord)

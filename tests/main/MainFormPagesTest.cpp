@@ -121,7 +121,10 @@ struct PagesFixture : ::testing::Test {
         frmVersion = new TfrmVersion;
         TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
             boxes << box.Lines().join('\n') + '|' + box.windowTitle();
-            return answer.isEmpty() ? box.VisibleButtons().last() : answer;
+            // A box that only tells is taken in, whatever the questions' answer is.
+            if (answer.isEmpty() || box.VisibleButtons() == QStringList{"btnOK"})
+                return box.VisibleButtons().last();
+            return answer;
         });
         form = std::make_unique<TMainForm>();
         form->Timer->stop();
@@ -566,6 +569,7 @@ TEST_F(PagesFixture, SpecialCasesOfTheFourPages)
 TEST_F(PagesFixture, TheVersionDialogSetsTheLayoutAndThePagesFollow)
 {
     auto choose = [this](int item) {
+        expectModalWindow();
         QTimer::singleShot(0, frmVersion, [item] {
             frmVersion->rgDataVersion->buttons()->button(item)->click();
             frmVersion->btnCloseClick();

@@ -1,4 +1,5 @@
 #include "app/FormServices.h"
+#include "support/ModalGuard.h"
 #include "app/SystemLog.h"
 #include "app/TDMod.h"
 #include "app/TfrmLog.h"
@@ -91,6 +92,7 @@ struct MainFormRights : ::testing::Test {
     // Runs fn once the login dialog is on screen.
     void whenLoginShows(std::function<void()> fn)
     {
+        expectModalWindow();
         auto* poll = new QTimer(form.get());
         QObject::connect(poll, &QTimer::timeout, [poll, fn] {
             if (!frmLogin->isVisible())
@@ -119,6 +121,7 @@ struct MainFormRights : ::testing::Test {
     }
     void closeWith(QDialog* dialog, int result)
     {
+        expectModalWindow();
         QTimer::singleShot(0, [=] { dialog->done(result); });
     }
     bool on(const char* name)
@@ -275,6 +278,7 @@ TEST_F(MainFormRights, UnusableOperatorListAtChangeLoginEndsTheProgram)
 
 TEST_F(MainFormRights, LiveViewsPassBetweenEachOtherWithoutLeavingRealTime)
 {
+    ModalWindowsDriven driven; // each view opens the next from its own loop
     closeWith(RealInp = new TRealInp(form.get()), 500);
     RealTmps = new TRealTmps(form.get());
     QTimer::singleShot(0, [] { QTimer::singleShot(0, [] { RealTmps->done(400); }); });

@@ -37,7 +37,8 @@ struct MainFormSession : PanelWindowFixture {
         ConfigPresent = false;
         TUtility::setMessageBoxAnswerer([this](TfrmMessageBox& box) {
             boxes << box.windowTitle();
-            return answer;
+            // A box that only tells is taken in, whatever the next question's answer is.
+            return box.VisibleButtons() == QStringList{"btnOK"} ? QStringLiteral("btnOK") : answer;
         });
         OpenWindow();
     }

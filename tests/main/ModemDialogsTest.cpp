@@ -130,14 +130,7 @@ TEST_F(ModemDialogs, OkTakesTheTrimmedEditsIntoTheModemStringsAndTheTimeouts)
 TEST_F(ModemDialogs, TheEntryUpdatedLastStaysSelectedThroughOkAndTheNextStart)
 {
     dlg->LoadModemTable();
-    // The name picker answers "Fast" as the operator would.
-    QTimer::singleShot(0, [] {
-        auto* picker = qobject_cast<TfrmModemName*>(QApplication::activeModalWidget());
-        ASSERT_NE(picker, nullptr);
-        picker->edtName->setText("Fast");
-        picker->btnOKClick();
-    });
-    dlg->btnAddClick();
+    addNamed(*dlg, "Fast");
     ASSERT_EQ(dlg->table().count(), 2);
     EXPECT_EQ(dlg->cbModemType->currentText(), "Fast");
 

@@ -2,6 +2,7 @@
 // behind its simulated modem on a pseudo-terminal. Real time, a few seconds
 // each.
 #include "link/CommSettings.h"
+#include "support/ModalGuard.h"
 #include "link/LinkSession.h"
 #include "main/MainForm.h"
 #include "main/ProgramFixture.h"
@@ -63,6 +64,7 @@ TEST_F(ModemPty, ADialThatFindsTheLineBusyShowsItInTheStatusBar)
     startOn({"--busy"});
     TMainForm& f = form();
     f.edtPhone->setText(QStringLiteral("5551234"));
+    expectModalWindow(); // the dial's progress, on real time
     f.btnStartClick(); // the dial-progress dialog waits until the dial is given up
     EXPECT_EQ(f.StatusText(2), QStringLiteral("Connect Failed - BUSY (try 3 of 3)"));
     EXPECT_TRUE(f.btnStart->isEnabled());

@@ -1,5 +1,6 @@
 // Printer Setup keeps the operator's choice for the print jobs after it.
 #include "app/FormServices.h"
+#include "support/ModalGuard.h"
 #include "app/TDMod.h"
 #include "main/MainForm.h"
 #include "platform/Paths.h"
@@ -102,6 +103,7 @@ TEST(PrinterSetup, PrintStartsFromTheChosenPrinterAndTheJobPrintsOnIt)
 
     form.PrinterSetupClick();
     dialog.acceptAsShown = true;
+    expectModalWindow();
     QTimer::singleShot(0, frmPSel, [] { frmPSel->PrinBtnClick(); });
     form.btnPrintClick();
     platform::waitUntil([] { return !ElPrint::JobRunning(); });

@@ -181,6 +181,7 @@ TEST_F(ProgramEnd, StepsThatWaitForTimeRunOnTimeWithNoInput)
         if (dialledAfter < 0)
             dialledAfter = sinceStart.elapsed();
     });
+    expectModalWindow(); // the dial's progress
     QTimer::singleShot(0, &f, [&] {
         sinceStart.start();
         f.btnStartClick();

@@ -142,6 +142,7 @@ TEST_F(StoreBox, RefusedReadsNoThenYesLaterThenExitLeaveTheOtherProgramsModemTab
     reopen = true;
     form().SaveasDefaultsClick();
     reopen = false;
+    QCoreApplication::processEvents(); // the refused save is told once the command is done
     EXPECT_EQ(boxTexts, (QStringList{changed, notWritten("default")}));
     EXPECT_EQ(form().lblProductName->text(), "Their Product");
     ASSERT_TRUE(frmModem);

@@ -2,6 +2,7 @@
 // widget that shows it. Also keeps pictures of the windows for a person to
 // look at (build/test-output).
 #include "app/DialogPlacement.h"
+#include "support/ModalGuard.h"
 #include "app/TfrmXNotice.h"
 #include "main/MainForm.h"
 #include "main/ProgramFixture.h"
@@ -44,6 +45,7 @@ TEST_F(TextsFit, LoginInTranslationModeAndTheOperatorPanel)
     // with message 58 until Done is pressed again.
     bool checked = false;
     // Once the dialog is up and its focus settled, as a user would find it.
+    expectModalWindow();
     QTimer::singleShot(100, [&] {
         frmLogin->edtLogin->setText("LYNXORE");
         frmLogin->edtPassword->setText("quimby");

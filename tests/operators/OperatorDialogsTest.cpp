@@ -2,6 +2,7 @@
 // rules: what the keys and buttons reach, which boxes are shown, what is
 // stored. The rules themselves are tested on the model.
 #include "app/FormServices.h"
+#include "support/ModalGuard.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
 #include "config/files/SiteCode.h"
@@ -42,6 +43,7 @@ LoginRecord login(const char* name, const char* password, std::vector<int> right
 // the active window so that the focus moves as it does on screen.
 void whileOpen(std::function<void()> step)
 {
+    expectModalWindow();
     QTimer::singleShot(0, [step = std::move(step)] {
         if (QWidget* w = QApplication::activeModalWidget()) {
             w->activateWindow();

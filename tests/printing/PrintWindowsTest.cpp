@@ -1,5 +1,6 @@
 // The print selection, the Print command and the printing thread.
 #include "app/FakeFormServices.h"
+#include "support/ModalGuard.h"
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
@@ -71,6 +72,7 @@ struct PrintFixture : ::testing::Test {
     // Runs the Print command with the selection dialog answered by Print.
     void runPrint(const std::function<bool()>& viewReport = {})
     {
+        expectModalWindow();
         QTimer::singleShot(0, frmPSel, [] { frmPSel->PrinBtnClick(); });
         RunPrintCommand(nullptr, [] { return PrintWindowValues{"555 0101", "Shop.C64R", 20}; }, viewReport);
     }

@@ -1,5 +1,7 @@
 #pragma once
 // Drives a modal window from inside its own event loop.
+#include "support/ModalGuard.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -9,6 +11,7 @@
 // Runs `step` on the next modal window that opens over the one open now.
 inline void onNextModal(std::function<void(QWidget*)> step)
 {
+    expectModalWindow();
     auto* timer = new QTimer;
     QWidget* under = QApplication::activeModalWidget();
     QObject::connect(timer, &QTimer::timeout, [timer, step, under] {

@@ -1,3 +1,4 @@
+#include "support/ModalGuard.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A death test starts this program again rather than fork a process that runs Qt's threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    guardModalWindows();
     const int failed = RUN_ALL_TESTS();
     return home.userSettingsUntouched() ? failed : 1;
 }

@@ -203,8 +203,8 @@ bool ConfigFileCommands::SaveConfigFile(const QString& fileName)
         // The sections took the written records as saved although nothing
         // reached the disk: keep the configuration counted as changed.
         ConfigModified = true;
-        host_.showError(platform::messageText(platform::own_text::StoreNotWritten,
-                                              {QDir::toNativeSeparators(fileName), error}));
+        host_.reportFailedSave(platform::messageText(platform::own_text::StoreNotWritten,
+                                                     {QDir::toNativeSeparators(fileName), error}));
         return false;
     }
     ConfigModified = false;
@@ -414,7 +414,7 @@ void ConfigFileCommands::LoadOrBuildDefaults()
     // Without a store at all, its failure to open has been told.
     if (kept.outcome != KeptEntry::Failed && !SaveConfigToStore(name, true, &error) && !error.isEmpty() &&
         error != store::entryNotWrittenText(name, platform::messageText(platform::own_text::StoreNotOpen)))
-        host_.showError(error);
+        host_.reportFailedSave(error);
 }
 
 void ConfigFileCommands::SaveAsDefaults()
@@ -424,7 +424,7 @@ void ConfigFileCommands::SaveAsDefaults()
     if (!SaveConfigToStore(QString::fromLatin1(DefaultEntryName), true, &error)) {
         ConfigModified = true; // the sections count as saved, the store does not hold them
         if (!error.isEmpty())
-            host_.showError(error);
+            host_.reportFailedSave(error);
         return;
     }
     reportDone(message(MsgNewDefaultsSaved));

@@ -45,6 +45,9 @@ public:
     virtual int showMessageBox(const QString& text, const QString& caption, int type) = 0;
     // An error of the kind the class library would raise and show.
     virtual void showError(const QString& text) = 0;
+    // A file or store entry that could not be written: told with the other
+    // files the command could not write, in one error box.
+    virtual void reportFailedSave(const QString& text) { showError(text); }
     virtual void addLogEntry(const QString& text) = 0;
     virtual void setStatusText(const QString& text) = 0; // status panel 2
     virtual bool tracingOn() = 0;

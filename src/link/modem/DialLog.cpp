@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <utility>
 
 namespace panellink {
 
@@ -28,12 +29,13 @@ std::optional<QString> appendLine(const QString& path, const QByteArray& line)
 
 } // namespace
 
-std::optional<QString> DialLog::append(const QString& text)
+std::optional<DialLog::Failure> DialLog::append(const QString& text)
 {
     const std::optional<QString> error = appendLine(path_, text.toLatin1() + '\n');
-    const bool first = error && !failing_;
-    failing_ = error.has_value();
-    return first ? error : std::nullopt;
+    const bool followsOn = std::exchange(failing_, error.has_value());
+    if (!error)
+        return std::nullopt;
+    return Failure{*error, followsOn};
 }
 
 } // namespace panellink

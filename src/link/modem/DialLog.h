@@ -12,11 +12,16 @@ public:
     void setPath(const QString& path) { path_ = path; }
     const QString& path() const { return path_; }
 
-    // Appends the text and a line feed. When the file does not take the
-    // line whole, the first failure of a run of them gives its reason, so
-    // that the operator is told once and not at every line; a line that is
-    // taken again ends the run.
-    std::optional<QString> append(const QString& text);
+    struct Failure {
+        QString reason;
+        // The line before failed too: the operator has been told of this run
+        // of failures, and is told again only by an operation that meets it.
+        bool followsOn = false;
+    };
+
+    // Appends the text and a line feed; a failure when the file does not take
+    // the line whole. A line that is taken again ends a run of failures.
+    std::optional<Failure> append(const QString& text);
 
 private:
     QString path_;
