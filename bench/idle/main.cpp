@@ -343,7 +343,7 @@ std::vector<double> windowRatios(const std::vector<Figures>& over, const std::ve
 
 void print(const char* name, const char* what, const Figures& f, double floor)
 {
-    std::printf("%-10s %-52s %.2f%% of a core (+%.2f%% over the floor), %4.0f wake-ups/s, %3.0f frames/s, %4.1f "
+    std::printf("%-10s %-52s %.2f%% of a core (%+.2f%% over the floor), %4.0f wake-ups/s, %3.0f frames/s, %4.1f "
                 "requests/s",
                 name, what, f.ratio * 100, (f.ratio - floor) * 100, f.wakeUpsPerSecond, f.framesPerSecond,
                 f.requestsPerSecond);
