@@ -4,13 +4,18 @@
 // paced byte by byte at 9600 baud both ways as a real cable carries it, then
 // lets the event loop run for a while and prints the process's CPU time over
 // the wall time, the main thread's wake-ups and the window frames painted
-// each second: each the median of five windows of the case's time. Beside
-// every case that talks to the panel runs the bare poller (idle-poller), a
-// plain QSerialPort and QTimer program of its own at the program's request
-// rate against a panel of its own, reading on every readyRead as any Qt
-// program does; such a case's goal is a ratio to that poller's figure, so
-// what it bounds is what the program adds over Qt itself. A program lighter
-// than that poller means the poller is no bound, and fails the bench.
+// each second: each the median of five windows of the case's time. A case
+// that talks to the panel first times the program's requests; then the bare
+// poller (idle-poller), a plain QSerialPort and QTimer program against a
+// panel of its own, starts beside it at that rate, reading on every
+// readyRead as any Qt program does, and the program and the poller are
+// measured in the same windows, side by side, so that the load of the moment
+// lands on both. Such a case's goal is the median over those windows of the
+// program's figure over the poller's, so what it bounds is what the program
+// adds over Qt itself. A program lighter than that poller means the poller
+// is no bound, and fails the bench. The panels and the pollers are started
+// as plain child processes (ChildProcess.h), so that they leave nothing in
+// the measured program's event loop.
 //
 //   bench/idle [--seconds N] [case...]   (default: every case, N = 30: five windows of 6 s)
 //
@@ -23,6 +28,7 @@
 // figure instead. The cases run on an X display: the one in DISPLAY, else a
 // virtual one (Xvfb) when it is installed; only without either offscreen,
 // which paints nothing to a screen and so reads low.
+#include "ChildProcess.h"
 #include "ScratchProgram.h"
 #include "link/Frame.h"
 #include "link/LinkState.h"
@@ -44,16 +50,18 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
-#include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,7 +71,6 @@ namespace {
 
 struct Program {
     ScratchProgram& program;
-    PanelSimProcess& panel;
     TMainForm& form() const { return program.form(); }
     panellink::LinkState& link() const { return program.form().Session->state(); }
 };
@@ -72,10 +79,11 @@ struct IdleCase {
     const char* name;
     const char* what;
     // CPU time over wall time stays at or below this (over the reference's,
-    // when one is named; times the bare poller's, for a case that polls);
-    // below 0 for a row that is only a reference.
+    // when one is named; for a case that polls, this many times the bare
+    // poller's in the same windows); below 0 for a row that is only a reference.
     double goal;
-    // Brings the started program into the state to measure; false when it could not.
+    // Brings the started program into the state to measure; false when it
+    // could not. Empty: the case is measured at the start-up's login.
     std::function<bool(Program&)> enter;
     // A modal window to measure in: opens it (returning when it closes),
     // tells when it is ready and closes it. Empty for the others.
@@ -135,13 +143,17 @@ const IdleCase Cases[] = {
     {"bare-login", "a bare Qt login dialog over the main window", -1, portOpen,
      [](Program&) { execBareLogin(); }, [](Program&) { return bareLogin && bareLogin->isVisible(); },
      [](Program&) { bareLogin->reject(); }},
-    {"login", "the login window over the main window", 0.001, portOpen,
+    // No steps: measured where the start-up shows its login, nobody logged in yet.
+    {"login", "the login window of the start-up", 0.001, {},
      [](Program&) { frmLogin->exec(); }, [](Program&) { return frmLogin->isVisible(); },
      [](Program&) { frmLogin->btnCancelClick(); }, "bare-login"},
-    // Over the poller's reads the program paints the line's lights 11-14 times a second.
-    {"polling", "in a session with the simulated panel, polling", 4, startSession, {}, {}, {}, nullptr, 'N', 0},
+    {"relogin", "the login window of Change Login", 0.001, portOpen,
+     [](Program&) { frmLogin->exec(); }, [](Program&) { return frmLogin->isVisible(); },
+     [](Program&) { frmLogin->btnCancelClick(); }, "bare-login"},
+    // Over the poller's reads the program runs its link and lights the line's lamps.
+    {"polling", "in a session with the simulated panel, polling", 2.0, startSession, {}, {}, {}, nullptr, 'N', 0},
     // The monitor keeps the status request queued: a record each transmit tick.
-    {"monitor", "the real-time monitor open in a session, refreshing", 2, startSession,
+    {"monitor", "the real-time monitor open in a session, refreshing", 1.3, startSession,
      [](Program& p) { p.form().btnRealTimeClick(); },
      [](Program&) { return RealForm && RealForm->isVisible() && !RealForm->VoltMsg->text().contains('?'); },
      [](Program&) { RealForm->DoneBtnClick(); }, nullptr, 'M', 25},
@@ -153,6 +165,11 @@ constexpr int Windows = 5;
 
 // The panel answers as soon as the line allows, as a panel on the bench does.
 const QStringList PanelArguments = {"--version", "1C", "--pace", "--reply-delay", "0"};
+
+// How long the program's requests are timed to set its pollers' rate.
+constexpr int CalibrationMs = 3000;
+// How long a poller runs before it is measured, as the program settles first.
+constexpr int SettleMs = 1000;
 
 // The length of each window of a case's time, in milliseconds.
 int windowMs(int seconds) { return std::max(1, seconds * 1000 / Windows); }
@@ -172,16 +189,29 @@ long mainThreadWakeUps()
     return u.ru_nvcsw;
 }
 
-// Counts the frames the windows paint: one update request per window per frame.
+// Counts the frames the windows paint: one update request per window per
+// frame. It watches the windows open when a measurement starts, not every
+// event of the program, which would add its own cost to the program's.
 class FrameCounter : public QObject {
 public:
     long frames = 0;
-    bool eventFilter(QObject* o, QEvent* e) override
+    void watchWindows()
     {
-        if (e->type() == QEvent::UpdateRequest && o->isWidgetType())
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!watched_.contains(w)) {
+                w->installEventFilter(this);
+                watched_ << w;
+            }
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::UpdateRequest)
             ++frames;
         return false;
     }
+
+private:
+    QList<QPointer<QWidget>> watched_;
 };
 
 struct Figures {
@@ -232,82 +262,173 @@ Sampler processSampler(qint64 pid)
     const QString status = QStringLiteral("/proc/%1/task/%1/status").arg(pid);
     return [clock, status] {
         Sample s{cpuSeconds(clock)};
+        // Read from this process, whose own figure it adds to: kept light.
         QFile f(status);
-        static const QByteArray key = "voluntary_ctxt_switches:";
-        if (f.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : f.readAll().split('\n'))
-                if (line.startsWith(key))
-                    s.wakeUps = line.mid(key.size()).trimmed().toLong();
+        static const QByteArray key = "\nvoluntary_ctxt_switches:";
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray text = f.readAll();
+            if (const qsizetype at = text.indexOf(key); at >= 0)
+                s.wakeUps = std::strtol(text.constData() + at + key.size(), nullptr, 10);
+        }
         return s;
     };
 }
 
-// Measures a process as it runs now, window after window, from inside
-// whatever loop is running when `start` is called; `done` gets the median.
+// Each process's figures in each window, process by process.
+using WindowFigures = std::vector<std::vector<Figures>>;
+
+// Measures processes as they run now, all in the same windows, from inside
+// whatever loop is running when `start` is called: each window reads every
+// process at its start and at its end, so whatever load the machine has at
+// a moment lands on all of them. `done` gets each window's figures.
 class Measurement {
 public:
-    explicit Measurement(Sampler sample) : sample_(std::move(sample)) {}
-    void start(int seconds, std::function<void(const Figures&)> done)
+    explicit Measurement(std::vector<Sampler> samplers) : samplers_(std::move(samplers)) {}
+    void start(int seconds, std::function<void(const WindowFigures&)> done)
     {
         windowMs_ = windowMs(seconds);
         done_ = std::move(done);
-        windows_.clear();
+        windows_.assign(samplers_.size(), {});
         begin();
     }
 
 private:
+    std::vector<Sample> sampleAll() const
+    {
+        std::vector<Sample> s;
+        for (const Sampler& sample : samplers_)
+            s.push_back(sample());
+        return s;
+    }
     void begin()
     {
-        start_ = sample_();
+        start_ = sampleAll();
         wall_.start();
         QTimer::singleShot(windowMs_, Qt::PreciseTimer, [this] { end(); });
     }
     void end()
     {
+        const std::vector<Sample> now = sampleAll();
         const double wall = double(wall_.nsecsElapsed()) / 1e9;
-        const Sample s = sample_();
-        windows_.push_back({(s.cpuSeconds - start_.cpuSeconds) / wall, (s.wakeUps - start_.wakeUps) / wall,
-                            (s.frames - start_.frames) / wall, (s.requests - start_.requests) / wall});
-        if (int(windows_.size()) < Windows)
+        for (std::size_t i = 0; i < samplers_.size(); ++i) {
+            const Sample& s = now[i];
+            const Sample& b = start_[i];
+            windows_[i].push_back({(s.cpuSeconds - b.cpuSeconds) / wall, (s.wakeUps - b.wakeUps) / wall,
+                                   (s.frames - b.frames) / wall, (s.requests - b.requests) / wall});
+        }
+        if (int(windows_[0].size()) < Windows)
             begin();
         else
-            done_(median(windows_));
+            done_(windows_);
     }
 
-    Sampler sample_;
+    std::vector<Sampler> samplers_;
     int windowMs_ = 1000;
-    std::function<void(const Figures&)> done_;
-    std::vector<Figures> windows_;
+    std::function<void(const WindowFigures&)> done_;
+    WindowFigures windows_;
     QElapsedTimer wall_;
-    Sample start_;
+    std::vector<Sample> start_;
 };
+
+// One process's figure over another's in each window, each pair from the
+// same window, smallest first.
+std::vector<double> windowRatios(const std::vector<Figures>& over, const std::vector<Figures>& under)
+{
+    std::vector<double> r;
+    for (std::size_t i = 0; i < over.size() && i < under.size(); ++i)
+        r.push_back(under[i].ratio > 0 ? over[i].ratio / under[i].ratio : std::numeric_limits<double>::infinity());
+    std::sort(r.begin(), r.end());
+    return r;
+}
 
 void print(const char* name, const char* what, const Figures& f, double floor)
 {
-    std::printf("%-10s %-52s %.2f%% of a core (+%.2f%% over the floor), %4.0f wake-ups/s, %3.0f frames/s, %4.1f "
+    std::printf("%-10s %-52s %.2f%% of a core (%+.2f%% over the floor), %4.0f wake-ups/s, %3.0f frames/s, %4.1f "
                 "requests/s",
                 name, what, f.ratio * 100, (f.ratio - floor) * 100, f.wakeUpsPerSecond, f.framesPerSecond,
                 f.requestsPerSecond);
 }
 
-// Runs one case; its figures, a negative ratio when the program could not be brought into its state.
-Figures measure(const IdleCase& c, int seconds, FrameCounter& frames)
+// The bare poller beside a case, a program of its own (a QCoreApplication,
+// or a QApplication with `widgets`): the request the case sends, at the
+// program's rate, to a panel of its own.
+class BarePoller {
+public:
+    bool start(const IdleCase& c, double perSecond, bool widgets)
+    {
+        if (!panel_.start(PanelArguments)) {
+            std::fprintf(stderr, "bench/idle: the bare poller's panel did not start\n");
+            return false;
+        }
+        panellink::TransmitFrame f;
+        f.set(c.request, 0, 0);
+        const QByteArray request(reinterpret_cast<const char*>(f.bytes()), qsizetype(f.finish()));
+        QStringList args;
+        if (widgets)
+            args << QStringLiteral("--widgets");
+        args << panel_.device() << QString::fromLatin1(request.toHex())
+             << QString::number(std::max(1L, std::lround(1000 / perSecond)));
+        if (process_.start(QStringLiteral(POLLER_PATH), args))
+            sample_ = processSampler(process_.pid());
+        if (!sample_)
+            std::fprintf(stderr, "bench/idle: the bare poller did not start\n");
+        return bool(sample_);
+    }
+    const Sampler& sampler() const { return sample_; }
+    bool running() { return process_.running(); }
+    // Ends it, and puts the rate it polled at into `figures`; false when it
+    // did not run to its end or its panel did not answer.
+    bool finish(const IdleCase& c, Figures& figures)
+    {
+        // Its input closing ends it; it tells what it wrote and read, and for how long.
+        process_.closeInput();
+        const bool ended = process_.waitForExit(10000);
+        const QList<QByteArray> counts = process_.output().simplified().split(' ');
+        const bool told = counts.size() == 3;
+        const long requests = told ? counts[0].toLong() : 0;
+        const long long replyBytes = told ? counts[1].toLongLong() : 0;
+        const long long pollingMs = told ? counts[2].toLongLong() : 0;
+        const long long bytesPerReply = qint64(panellink::frame::HeaderSize) + c.replyData + 2;
+        if (!ended || requests == 0 || pollingMs <= 0 || replyBytes < (requests - 1) * bytesPerReply) {
+            std::fprintf(stderr, "bench/idle: the bare poller did not run to its end, or its panel did not answer\n");
+            return false;
+        }
+        figures.requestsPerSecond = double(requests) * 1000 / double(pollingMs);
+        return true;
+    }
+
+private:
+    PanelSim panel_;
+    ChildProcess process_;
+    Sampler sample_;
+};
+
+// What a case measured: the program's figures and, for a case that polls,
+// those of its two pollers measured in the same windows, and the median
+// over those windows of the program's figure over the plain poller's.
+struct CaseFigures {
+    Figures program; // a negative ratio: the case could not be measured
+    Figures poller;
+    Figures widgetPoller;
+    // The program's figure over the plain poller's, window by window, smallest first.
+    std::vector<double> times;
+    double medianTimes() const { return times.empty() ? -1 : times[times.size() / 2]; }
+};
+
+// The mean time between the requests sent at these moments, in seconds; 0 with fewer than two.
+double meanInterval(const std::vector<qint64>& sentAtMs)
 {
-    PanelSimProcess panel;
-    if (!panel.start(PanelArguments)) {
-        std::fprintf(stderr, "bench/idle: the simulated panel did not start\n");
-        return {};
-    }
-    ScratchProgram program;
-    if (!program.writeRegistry(ScratchProgram::directLinkOnCom1(panel.device())) || !program.start()) {
-        std::fprintf(stderr, "bench/idle: the program did not start\n");
-        return {};
-    }
-    Program p{program, panel};
-    if (!c.enter(p)) {
-        std::fprintf(stderr, "bench/idle: %s: the program did not reach the state (%s)\n", c.name, c.what);
-        return {};
-    }
+    if (sentAtMs.size() < 2)
+        return 0;
+    return double(sentAtMs.back() - sentAtMs.front()) / 1000 / double(sentAtMs.size() - 1);
+}
+
+// Measures one case in the state the program is in now. A case that polls
+// first times the program's requests, then starts its pollers at that rate
+// and measures the three side by side.
+CaseFigures measureState(const IdleCase& c, Program& p, int seconds, FrameCounter& frames)
+{
+    CaseFigures out;
     // The measurement runs on timers, so that it goes on inside a modal
     // window's own loop: wait until ready, settle, then measure over the
     // wall time only.
@@ -315,16 +436,53 @@ Figures measure(const IdleCase& c, int seconds, FrameCounter& frames)
     QElapsedTimer sinceEnter;
     sinceEnter.start();
     long requests = 0;
-    QObject::connect(&p.form().Session->port(), &platform::SerialLink::bytesSent, [&] { ++requests; });
-    Measurement m(ownSampler(frames, requests));
-    Figures figures;
-    QTimer ready;
-    auto finish = [&](const Figures& f) {
-        figures = f;
+    std::vector<qint64> sentAtMs;
+    QObject::connect(&p.form().Session->port(), &platform::SerialLink::bytesSent, [&] {
+        ++requests;
+        sentAtMs.push_back(sinceEnter.elapsed());
+    });
+    BarePoller poller, widgetPoller;
+    std::unique_ptr<Measurement> m;
+    bool measured = false;
+    const auto finish = [&] {
         if (c.close)
             c.close(p);
         loop.quit();
     };
+    const auto measureAll = [&] {
+        frames.watchWindows();
+        std::vector<Sampler> samplers{ownSampler(frames, requests)};
+        if (c.request)
+            samplers.insert(samplers.end(), {poller.sampler(), widgetPoller.sampler()});
+        m = std::make_unique<Measurement>(samplers);
+        m->start(seconds, [&](const WindowFigures& w) {
+            out.program = median(w[0]);
+            if (c.request) {
+                out.poller = median(w[1]);
+                out.widgetPoller = median(w[2]);
+                out.times = windowRatios(w[0], w[1]);
+            }
+            measured = true;
+            finish();
+        });
+    };
+    const auto startPollers = [&] {
+        const double interval = meanInterval(sentAtMs);
+        if (interval <= 0) {
+            std::fprintf(stderr, "bench/idle: %s: the program sent no request to poll at its rate\n", c.name);
+            return finish();
+        }
+        if (!poller.start(c, 1 / interval, false) || !widgetPoller.start(c, 1 / interval, true))
+            return finish();
+        QTimer::singleShot(SettleMs, [&] {
+            if (!poller.running() || !widgetPoller.running()) {
+                std::fprintf(stderr, "bench/idle: a bare poller ended before it was measured\n");
+                return finish();
+            }
+            measureAll();
+        });
+    };
+    QTimer ready;
     QObject::connect(&ready, &QTimer::timeout, [&] {
         const bool isReady = !c.ready || c.ready(p);
         if (!isReady && sinceEnter.elapsed() < 10000)
@@ -332,129 +490,96 @@ Figures measure(const IdleCase& c, int seconds, FrameCounter& frames)
         ready.stop();
         if (!isReady) {
             std::fprintf(stderr, "bench/idle: %s: the window did not get ready (%s)\n", c.name, c.what);
-            if (c.close)
-                c.close(p);
-            loop.quit();
-            return;
+            return finish();
         }
-        QTimer::singleShot(500, [&] { m.start(seconds, finish); });
+        QTimer::singleShot(500, [&] {
+            if (!c.request)
+                return measureAll();
+            sentAtMs.clear();
+            QTimer::singleShot(CalibrationMs, startPollers);
+        });
     });
     ready.start(20);
     if (c.open)
         QTimer::singleShot(0, [&] { c.open(p); });
     loop.exec();
-    return figures;
+    if (!measured)
+        out.program.ratio = -1;
+    else if (c.request && (!poller.finish(c, out.poller) || !widgetPoller.finish(c, out.widgetPoller)))
+        out.program.ratio = -1;
+    return out;
 }
 
-// Runs the event loop while `m` measures it; the median of its windows.
-Figures measureLoop(Measurement& m, int seconds)
+// Runs one case: the program started against a panel of its own, brought
+// into the case's state and measured there; a case with no steps to its
+// state is measured at the start-up's login window, before any login.
+CaseFigures measure(const IdleCase& c, int seconds, FrameCounter& frames)
 {
-    Figures figures;
-    QEventLoop loop;
-    QTimer::singleShot(0, [&] {
-        m.start(seconds, [&](const Figures& f) {
-            figures = f;
-            loop.quit();
-        });
-    });
-    loop.exec();
-    return figures;
+    CaseFigures out;
+    PanelSim panel;
+    if (!panel.start(PanelArguments)) {
+        std::fprintf(stderr, "bench/idle: the simulated panel did not start\n");
+        return out;
+    }
+    ScratchProgram program;
+    Program p{program};
+    bool reached = false;
+    if (!c.enter)
+        program.atLogin = [&] {
+            reached = true;
+            out = measureState(c, p, seconds, frames);
+        };
+    if (!program.writeRegistry(ScratchProgram::directLinkOnCom1(panel.device())) || !program.start()) {
+        std::fprintf(stderr, "bench/idle: the program did not start\n");
+        return {};
+    }
+    if (c.enter) {
+        reached = c.enter(p);
+        if (reached)
+            out = measureState(c, p, seconds, frames);
+    }
+    if (!reached)
+        std::fprintf(stderr, "bench/idle: %s: the program did not reach the state (%s)\n", c.name, c.what);
+    return out;
 }
 
 // What an empty event loop costs on this machine: the floor under every case.
-Figures measureFloor(int seconds, FrameCounter& frames)
+double measureFloor(int seconds, FrameCounter& frames)
 {
     static const long noRequests = 0;
-    Measurement m(ownSampler(frames, noRequests));
-    return measureLoop(m, seconds);
-}
-
-// The bare poller beside a case, a program of its own (a QCoreApplication,
-// or a QApplication with `widgets`): the request the case sends, at the rate
-// the program sent requests, to a panel of its own. Its figures, a negative
-// ratio when it did not run or its panel did not answer.
-Figures measureBarePoller(const IdleCase& c, double perSecond, bool widgets, int seconds)
-{
-    PanelSimProcess panel;
-    if (!panel.start(PanelArguments)) {
-        std::fprintf(stderr, "bench/idle: the bare poller's panel did not start\n");
-        return {};
-    }
-    panellink::TransmitFrame f;
-    f.set(c.request, 0, 0);
-    const QByteArray request(reinterpret_cast<const char*>(f.bytes()), qsizetype(f.finish()));
-    QStringList args;
-    if (widgets)
-        args << QStringLiteral("--widgets");
-    args << panel.device() << QString::fromLatin1(request.toHex())
-         << QString::number(std::max(1L, std::lround(1000 / perSecond)));
-    QProcess poller;
-    poller.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    poller.start(QStringLiteral(POLLER_PATH), args);
-    const Sampler sample = poller.waitForStarted(30000) ? processSampler(poller.processId()) : Sampler();
-    if (!sample) {
-        std::fprintf(stderr, "bench/idle: the bare poller did not start\n");
-        return {};
-    }
-    // Settled as the program's cases are, then measured over the wall time.
-    Measurement m(sample);
-    Figures figures;
+    Measurement m({ownSampler(frames, noRequests)});
+    double floor = -1;
     QEventLoop loop;
-    QTimer::singleShot(1000, [&] {
-        if (poller.state() != QProcess::Running)
-            return loop.quit();
-        m.start(seconds, [&](const Figures& measured) {
-            figures = measured;
+    QTimer::singleShot(0, [&] {
+        m.start(seconds, [&](const WindowFigures& w) {
+            floor = median(w[0]).ratio;
             loop.quit();
         });
     });
     loop.exec();
-    // Its input closing ends it; it tells what it wrote and read, and for how long.
-    poller.closeWriteChannel();
-    const bool ended = poller.waitForFinished(10000) && poller.exitStatus() == QProcess::NormalExit
-        && poller.exitCode() == 0;
-    const QList<QByteArray> counts = poller.readAllStandardOutput().simplified().split(' ');
-    const bool told = counts.size() == 3;
-    const long requests = told ? counts[0].toLong() : 0;
-    const long long replyBytes = told ? counts[1].toLongLong() : 0;
-    const long long pollingMs = told ? counts[2].toLongLong() : 0;
-    const long long bytesPerReply = qint64(panellink::frame::HeaderSize) + c.replyData + 2;
-    if (!ended || figures.ratio < 0 || requests == 0 || pollingMs <= 0
-        || replyBytes < (requests - 1) * bytesPerReply) {
-        std::fprintf(stderr, "bench/idle: the bare poller did not run to its end, or its panel did not answer\n");
-        return {};
-    }
-    figures.requestsPerSecond = double(requests) * 1000 / double(pollingMs);
-    return figures;
+    return floor;
 }
 
-// A polling case against the bare poller at its request rate, its goal a
-// ratio to that poller's figure; the same poller as a QApplication is shown
-// beside for comparison. False when the goal is missed, the program is
-// lighter than the poller, or a poller did not run.
-bool meetsPollerGoal(const IdleCase& c, const Figures& program, int seconds, double floor)
+// A polling case against its pollers, measured in the same windows: its goal
+// the median over the windows of the program's figure over the plain
+// poller's; the same poller as a QApplication is shown beside for
+// comparison. False when the goal is missed or the program is lighter than
+// the poller in every window: where the two cost the same, the windows
+// fall on both sides of 1, and that is no wrong bound.
+bool meetsPollerGoal(const IdleCase& c, const CaseFigures& f, double floor)
 {
-    if (program.requestsPerSecond <= 0) {
-        std::fprintf(stderr, "bench/idle: %s: the program sent no request to poll at its rate\n", c.name);
-        return false;
-    }
-    const Figures bare = measureBarePoller(c, program.requestsPerSecond, false, seconds);
-    if (bare.ratio <= 0)
-        return false;
-    print("", "a bare Qt poller (QCoreApplication) as many requests", bare, floor);
+    print("", "a bare Qt poller (QCoreApplication) as many requests", f.poller, floor);
     std::printf("\n");
-    std::fflush(stdout);
-    const Figures widgets = measureBarePoller(c, program.requestsPerSecond, true, seconds);
-    if (widgets.ratio <= 0)
-        return false;
-    print("", "the same poller as a QApplication, for comparison", widgets, floor);
+    print("", "the same poller as a QApplication, for comparison", f.widgetPoller, floor);
     std::printf("\n");
-    const double times = program.ratio / bare.ratio;
+    const double times = f.medianTimes();
     const bool met = times <= c.goal;
-    const bool bound = bare.ratio <= program.ratio;
-    std::printf("%-10s the program uses %.2f times its poller (adds %+.2f%% of a core); goal <= %.1f times %s%s\n",
-                "", times, (program.ratio - bare.ratio) * 100, c.goal, met ? "ok" : "OVER",
-                bound ? "" : "; the bound is wrong: the poller is heavier than the program");
+    const bool bound = !f.times.empty() && f.times.back() >= 1;
+    std::printf("%-10s the program uses %.2f times its poller in the same windows (%.2f to %.2f; adds %+.2f%% of a "
+                "core); goal <= %.1f times %s%s\n",
+                "", times, f.times.front(), f.times.back(), (f.program.ratio - f.poller.ratio) * 100, c.goal,
+                met ? "ok" : "OVER",
+                bound ? "" : "; the bound is wrong: the poller is heavier than the program in every window");
     std::fflush(stdout);
     return met && bound;
 }
@@ -526,7 +651,6 @@ int main(int argc, char** argv)
                 QApplication::platformName() == "xcb" ? qPrintable(" display " + qEnvironmentVariable("DISPLAY"))
                                                       : " (no X display: figures read low)");
     FrameCounter frames;
-    app.installEventFilter(&frames);
     int seconds = 30;
     QStringList chosen;
     for (int i = 1; i < argc; ++i) {
@@ -537,7 +661,7 @@ int main(int argc, char** argv)
             chosen << a;
     }
     std::printf("each figure the median of %d windows of %.1f s\n", Windows, windowMs(seconds) / 1000.0);
-    const double floor = measureFloor(seconds, frames).ratio;
+    const double floor = measureFloor(seconds, frames);
     std::printf("%-10s %-52s %.2f%% of a core\n", "floor", "an empty event loop", floor * 100);
     std::fflush(stdout);
     // A chosen case brings the row it is measured against.
@@ -550,7 +674,8 @@ int main(int argc, char** argv)
     for (const IdleCase& c : Cases) {
         if (!chosen.isEmpty() && !wanted.contains(QString::fromLatin1(c.name)))
             continue;
-        const Figures f = measure(c, seconds, frames);
+        const CaseFigures cf = measure(c, seconds, frames);
+        const Figures& f = cf.program;
         if (f.ratio < 0) {
             ++failures;
             continue;
@@ -559,7 +684,7 @@ int main(int argc, char** argv)
         print(c.name, c.what, f, floor);
         if (c.request) {
             std::printf("\n");
-            if (!meetsPollerGoal(c, f, seconds, floor))
+            if (!meetsPollerGoal(c, cf, floor))
                 ++failures;
             continue;
         }

@@ -88,15 +88,27 @@ void LinkSession::onBytesAvailable()
     const platform::Nanoticks heard = timers_.preciseNow();
     const QByteArray bytes = port_.readAll();
     const bool carrier = platform::carrierAllowsReceive(port_.carrier());
+    // Every frame byte re-arms the safety and transmit triggers; those of one
+    // read arm them for the same moments, so they are armed once, after the
+    // last of them, or before a reply is handled (which may end the session
+    // and disarm them), keeping the order of the two. Whoever wakes the
+    // program for them hears of it once, at the end of the read.
+    const LinkTimers::Batch oneNotice(timers_);
+    bool rearm = false;
+    const auto rearmNow = [&] {
+        if (std::exchange(rearm, false))
+            timers_.armOnReceive(ticks::Silence, isModem() ? ticks::AfterReplyModem : ticks::AfterReplyDirect, heard);
+    };
     for (const char c : bytes) {
         const ReceiveStep step = receiver_.feed(static_cast<std::uint8_t>(c), carrier);
-        if (step.complete)
+        if (step.complete) {
+            rearmNow();
             dispatch(receiver_.frame());
-        if (step.frameByte && !state_.SessionEnded) {
-            timers_.arm(LinkTrigger::Safe, ticks::Silence);
-            timers_.armFrom(LinkTrigger::Xmt, isModem() ? ticks::AfterReplyModem : ticks::AfterReplyDirect, heard);
         }
+        if (step.frameByte && !state_.SessionEnded)
+            rearm = true;
     }
+    rearmNow();
     if (const std::size_t rest = receiver_.bytesToCome())
         port_.expect(static_cast<int>(rest));
 }

@@ -1,22 +1,55 @@
 #include "link/LinkTimers.h"
 
+#include <utility>
+
 namespace panellink {
+
+platform::Nanoticks LinkTimers::deadlineIn(platform::Ticks ticks) const
+{
+    return (clock_.now() + ticks) * platform::NanoticksPerTick;
+}
+
+platform::Nanoticks LinkTimers::deadlineFrom(platform::Ticks ticks, platform::Nanoticks at)
+{
+    return at + (ticks - 1) * platform::NanoticksPerTick;
+}
 
 void LinkTimers::arm(LinkTrigger t, platform::Ticks ticks)
 {
-    setDeadline(t, (clock_.now() + ticks) * platform::NanoticksPerTick);
+    setDeadline(t, deadlineIn(ticks));
+    tellArmed();
 }
 
 void LinkTimers::armFrom(LinkTrigger t, platform::Ticks ticks, platform::Nanoticks at)
 {
-    setDeadline(t, at + (ticks - 1) * platform::NanoticksPerTick);
+    setDeadline(t, deadlineFrom(ticks, at));
+    tellArmed();
+}
+
+void LinkTimers::armOnReceive(platform::Ticks safe, platform::Ticks xmt, platform::Nanoticks heard)
+{
+    setDeadline(LinkTrigger::Safe, deadlineIn(safe));
+    setDeadline(LinkTrigger::Xmt, deadlineFrom(xmt, heard));
+    tellArmed();
 }
 
 void LinkTimers::setDeadline(LinkTrigger t, platform::Nanoticks deadline)
 {
     slot(t) = Slot{true, deadline, slot(t).handle};
-    if (armedListener_)
+}
+
+void LinkTimers::tellArmed()
+{
+    if (batches_ > 0)
+        armedInBatch_ = true;
+    else if (armedListener_)
         armedListener_();
+}
+
+LinkTimers::Batch::~Batch()
+{
+    if (--timers_.batches_ == 0 && std::exchange(timers_.armedInBatch_, false))
+        timers_.tellArmed();
 }
 
 bool LinkTimers::anyArmed() const

@@ -22,6 +22,10 @@ public:
     // takes on a clock of whole ticks (armed at the very end of a tick), so
     // how late in its tick the moment came changes nothing.
     void armFrom(LinkTrigger t, platform::Ticks ticks, platform::Nanoticks at);
+    // What received frame bytes do: `safe` counted from now (as arm), the
+    // transmit trigger `xmt` from the moment `heard` (as armFrom), with one
+    // notice to the listener for the two.
+    void armOnReceive(platform::Ticks safe, platform::Ticks xmt, platform::Nanoticks heard);
     platform::Nanoticks preciseNow() const { return clock_.preciseNow(); }
     void disarm(LinkTrigger t) { slot(t).armed = false; }
     void disarmAll();
@@ -36,6 +40,18 @@ public:
     // Told each time a trigger is armed, so that whoever drives the ticks
     // need run only while one waits.
     void setArmedListener(std::function<void()> listener) { armedListener_ = std::move(listener); }
+    // While one lives, arming tells the listener nothing; once the last
+    // ends, it tells it once if anything was armed meanwhile.
+    class Batch {
+    public:
+        explicit Batch(LinkTimers& timers) : timers_(timers) { ++timers_.batches_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        LinkTimers& timers_;
+    };
     // Ticks left before t runs out (0 when disarmed or due).
     platform::Ticks remaining(LinkTrigger t) const;
 
@@ -50,7 +66,10 @@ private:
         platform::Nanoticks deadline = 0;
         int handle = 0;
     };
+    platform::Nanoticks deadlineIn(platform::Ticks ticks) const;
+    static platform::Nanoticks deadlineFrom(platform::Ticks ticks, platform::Nanoticks at);
     void setDeadline(LinkTrigger t, platform::Nanoticks deadline);
+    void tellArmed();
     Slot& slot(LinkTrigger t) { return slots_[static_cast<int>(t)]; }
     const Slot& slot(LinkTrigger t) const { return slots_[static_cast<int>(t)]; }
 
@@ -58,6 +77,8 @@ private:
     std::array<Slot, 3> slots_{};
     int lastHandle_ = 0;
     std::function<void()> armedListener_;
+    int batches_ = 0;
+    bool armedInBatch_ = false;
 };
 
 } // namespace panellink

@@ -1,16 +1,15 @@
 #include "main/CommLights.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
-// Longer than a panel takes to answer (a tick or two after the request),
-// so that the transmit lamp is still lit when the reply lights the receive
-// lamp and the two go out in one repaint.
-constexpr int FlashMilliseconds = 150;
 const QColor LitColour(0x33, 0xcc, 0x33);
 
 // A lamp paints itself whole and opaque from one of two faces, lit and
@@ -86,15 +85,23 @@ private:
 
 QLabel* lamp(QWidget* parent, const char* name, const char* text) { return new Lamp(name, text, parent); }
 Lamp* asLamp(QLabel* l) { return static_cast<Lamp*>(l); }
+
+TCommLights::Clock steadyClock()
+{
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    return [started] { return started->elapsed(); };
+}
 } // namespace
 
-TCommLights::TCommLights(QWidget* parent)
+TCommLights::TCommLights(QWidget* parent, Clock clock)
     : QWidget(parent)
     , RxLight(lamp(this, "RxLight", "RX"))
     , TxLight(lamp(this, "TxLight", "TX"))
     , CdLight(lamp(this, "CdLight", "CD"))
     , RiLight(lamp(this, "RiLight", "RI"))
-    , off_(new QTimer(this))
+    , clock_(clock ? std::move(clock) : steadyClock())
+    , frameTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("CommLights"));
     auto* row = new QHBoxLayout(this);
@@ -102,9 +109,11 @@ TCommLights::TCommLights(QWidget* parent)
     row->setSpacing(2);
     for (QLabel* l : {RxLight, TxLight, CdLight, RiLight})
         row->addWidget(l);
-    off_->setSingleShot(true);
-    off_->setInterval(FlashMilliseconds);
-    connect(off_, &QTimer::timeout, this, &TCommLights::putOut);
+    frameTimer_->setSingleShot(true);
+    // A coarse timer may come early, which costs a frame that finds the
+    // hold not over yet, and a wake-up more.
+    frameTimer_->setTimerType(Qt::PreciseTimer);
+    connect(frameTimer_, &QTimer::timeout, this, &TCommLights::frame);
     setMonitoring(false);
 }
 
@@ -116,12 +125,14 @@ void TCommLights::setMonitoring(bool on)
         if (!on)
             light(l, false);
     }
-    if (!on)
-        off_->stop();
+    if (!on) {
+        lamps_.clear();
+        frameTimer_->stop();
+    }
 }
 
-void TCommLights::flashReceive() { flash(RxLight); }
-void TCommLights::flashTransmit() { flash(TxLight); }
+void TCommLights::flashReceive() { flash(panellink::LineLamps::Receive); }
+void TCommLights::flashTransmit() { flash(panellink::LineLamps::Transmit); }
 
 bool TCommLights::isLit(const QLabel* lamp) const
 {
@@ -130,19 +141,36 @@ bool TCommLights::isLit(const QLabel* lamp) const
 
 void TCommLights::light(QLabel* l, bool on) { asLamp(l)->setLit(on); }
 
-bool TCommLights::outPending() const { return off_->isActive(); }
-
-void TCommLights::putOut()
+void TCommLights::flash(panellink::LineLamps::Lamp lamp)
 {
-    off_->stop();
-    light(RxLight, false);
-    light(TxLight, false);
-}
-
-void TCommLights::flash(QLabel* l)
-{
+    // Called for every read and write: no timer is set again while the
+    // frame set will do.
     if (!monitoring_)
         return;
-    light(l, true);
-    off_->start();
+    const std::int64_t now = clock_();
+    if (!lamps_.flash(lamp, now))
+        return;
+    if (*lamps_.due() <= now)
+        frame();
+    else
+        schedule();
+}
+
+void TCommLights::frame()
+{
+    if (lamps_.frame(clock_())) {
+        light(RxLight, lamps_.shown(panellink::LineLamps::Receive));
+        light(TxLight, lamps_.shown(panellink::LineLamps::Transmit));
+    }
+    schedule();
+}
+
+void TCommLights::schedule()
+{
+    const std::optional<std::int64_t> due = lamps_.due();
+    if (!due) {
+        frameTimer_->stop();
+        return;
+    }
+    frameTimer_->start(int(std::max<std::int64_t>(0, *due - clock_())));
 }

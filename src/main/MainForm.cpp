@@ -93,10 +93,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     StatusBar = new TStatusPanels(this);
     setStatusBar(StatusBar);
 
-    Timer = new QTimer(this);
+    Timer = new platform::DemandTimer(1000, [this] { return TimerHasWork(); }, this);
     Timer->setObjectName("Timer");
-    Timer->setInterval(1000);
-    connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
+    connect(Timer, &platform::DemandTimer::timeout, this, &TMainForm::TimerTimer);
     Timer1 = new platform::DemandTimer(100, [this] { return Timer1HasWork(); }, this);
     Timer1->setObjectName("Timer1");
     connect(Timer1, &platform::DemandTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -113,7 +112,8 @@ TMainForm::~TMainForm()
 {
     if (MainForm == this)
         MainForm = nullptr;
-    Timer1->stop(); // it asks this window for work
+    Timer->stop(); // they ask this window for work
+    Timer1->stop();
     platform::resumeWaits(); // the program these windows made has ended
     // The message table outlives this body by a moment (a child of the window).
     if (Utility && ModemHost && Utility->ModemHost == ModemHost.get())

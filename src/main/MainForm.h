@@ -97,7 +97,7 @@ public:
         *TabScenarios, *TabTimezones, *TabTimes, *TabNumbers, *TabDialer, *TabMisc, *TabEvents, *TabDebug;
 
     // ---- timers
-    QTimer* Timer;  // one second
+    platform::DemandTimer* Timer;  // one second, ticking only while an operator is logged in
     platform::DemandTimer* Timer1; // a tenth of a second, ticking only while it has work
 
     // ---- state objects
@@ -111,6 +111,8 @@ public:
     bool TracingOn() const;
     // Whether a tick of Timer1 would have anything to do now.
     bool Timer1HasWork() const;
+    // Whether a tick of Timer would: its comms tick runs for a logged-in operator only.
+    bool TimerHasWork() const;
     void SetCompanyNameCaption(const QString& text);
     void SetProductNameCaption(const QString& text);
     void ClearTextBuffer();

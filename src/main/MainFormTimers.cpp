@@ -1,7 +1,8 @@
 // The main window's two timers: the one-second comms tick and the
-// tenth-second tick that serves the shell's countdowns and notices. The
-// tenth-second timer runs only while one of those has work (see
-// Timer1HasWork), so the program is not woken for nothing at rest.
+// tenth-second tick that serves the shell's countdowns and notices. Each
+// runs only while its ticks have work (see TimerHasWork, Timer1HasWork), so
+// the program is not woken for nothing at rest: the one-second timer waits
+// for an operator's login, the tenth-second one for a countdown or notice.
 #include "main/MainForm.h"
 
 #include "app/Utility.h"
@@ -38,6 +39,11 @@ void TMainForm::Timer1Timer()
                                          TUtility::GetMessageText(msgbox::Caption::Warning), msgbox::Buttons::Ok);
             },
             Qt::QueuedConnection);
+}
+
+bool TMainForm::TimerHasWork() const
+{
+    return Utility && Hooks.IsLoggedIn();
 }
 
 bool TMainForm::Timer1HasWork() const

@@ -175,6 +175,55 @@ TEST(Schedule, ThePortHearsHowMuchOfAReplyIsStillToCome)
     EXPECT_EQ(h.port.expectations(), QList<int>({19, 9}));
 }
 
+// The bytes of one read re-arm the safety and transmit triggers once, for the
+// moments each of them arms them for when read one by one: the transmit gap
+// from the moment the read came, the silence from its tick.
+TEST(Schedule, AReadReArmsTheTriggersOnceForTheMomentsItsBytesDo)
+{
+    using platform::NanoticksPerTick;
+    const QByteArray record = SimulatedPanel::buildReply('M', 0, 25, QByteArray(25, '\0'));
+    for (const qsizetype piece : {record.size(), qsizetype(1)}) {
+        SCOPED_TRACE(piece);
+        SimHarness h;
+        ASSERT_TRUE(h.connect());
+        h.panel.setSilent(true);
+        const std::size_t before = h.sent.size();
+        ASSERT_TRUE(h.stepUntil([&] { return h.sent.size() > before; }, 100)); // a poll waits for its reply
+        int notices = 0;
+        h.link.timers().setArmedListener([&] { ++notices; });
+        h.clock.advancePrecise(NanoticksPerTick / 3);
+        const platform::Nanoticks heard = h.clock.preciseNow();
+        for (qsizetype at = 0; at < record.size(); at += piece)
+            h.port.inject(record.mid(at, piece));
+        EXPECT_EQ(h.host.count("showMiscStatus"), 1);
+        // Bytes from the ninth of a frame on arm them; a read of them arms once.
+        EXPECT_EQ(notices, piece == 1 ? record.size() - 8 : 1);
+        ASSERT_TRUE(h.link.timers().nextDeadline());
+        EXPECT_EQ(*h.link.timers().nextDeadline() - heard, 4 * NanoticksPerTick);
+        EXPECT_EQ(h.link.timers().remaining(LinkTrigger::Safe), panellink::ticks::Silence);
+    }
+}
+
+// A read whose reply ends the session leaves the triggers disarmed, though
+// the frame before it in the same read armed them.
+TEST(Schedule, AReadThatEndsTheSessionLeavesTheTriggersDisarmed)
+{
+    for (const qsizetype piece : {qsizetype(64), qsizetype(1)}) {
+        SCOPED_TRACE(piece);
+        SimHarness h;
+        ASSERT_TRUE(h.connect());
+        h.panel.setSilent(true);
+        h.link.requestStop();
+        ASSERT_TRUE(h.stepUntil([&] { return !h.sent.empty() && h.sent.back().letter == 'q'; }, 100));
+        const QByteArray read = SimulatedPanel::buildReply('N', 0, 0, {}) + SimulatedPanel::buildReply('q', 0, 0, {});
+        for (qsizetype at = 0; at < read.size(); at += piece)
+            h.port.inject(read.mid(at, piece));
+        ASSERT_TRUE(h.link.state().SessionEnded);
+        for (auto t : {LinkTrigger::Xmt, LinkTrigger::Safe, LinkTrigger::Busy})
+            EXPECT_FALSE(h.link.timers().armed(t));
+    }
+}
+
 TEST(Schedule, SilenceEndsTheSessionAfterTwentySeconds)
 {
     SimHarness h;

@@ -78,6 +78,55 @@ public:
     std::vector<StatusLine> statuses;
 };
 
+// On a direct link the link's line reads the port itself and the modem's
+// parser hears none of its bytes; on a modem link the parser hears all of
+// them. Each switch of the port settings takes effect from the next byte.
+TEST(HayesModemTest, TheModemHearsThePortOnlyOnAModemLink)
+{
+    struct CountingPort : platform::SerialLinkDouble {
+        int reads = 0;
+        QByteArray readAll() override
+        {
+            ++reads;
+            return SerialLinkDouble::readAll();
+        }
+    } port;
+    platform::VirtualClock clock;
+    HayesModem modem(port, clock);
+    port.open(QStringLiteral("line"), {});
+    QByteArray heard; // what the link reads from its line
+    QObject::connect(&modem.dataLine(), &platform::SerialLink::bytesArrived,
+                     [&] { heard += modem.dataLine().readAll(); });
+    QSignalSpy ok(&modem, &HayesModem::modemOk);
+    const QByteArray answer = "\r\nOK\r\n";
+    const QByteArray frame = panelsim::SimulatedPanel::buildReply('N', 0, 0, {});
+
+    struct Step {
+        bool modemLink;
+        QByteArray bytes;
+        QByteArray heard; // by the link
+        int oks;          // the parser's, so far
+    };
+    const Step steps[] = {
+        {false, answer + frame, answer + frame, 0},
+        {true, answer, {}, 1},
+        {false, answer + frame, answer + frame, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.modemLink ? "modem link" : "direct link");
+        modem.setEnabled(s.modemLink);
+        if (s.modemLink)
+            modem.initialize(); // a command that waits for OK
+        heard.clear();
+        port.reads = 0;
+        port.inject(s.bytes);
+        EXPECT_EQ(heard, s.heard);
+        EXPECT_EQ(ok.count(), s.oks);
+        if (!s.modemLink)
+            EXPECT_EQ(port.reads, 1) << "read once, by the link";
+    }
+}
+
 TEST(HayesModemTest, InitialisationAnswersOkOrTimesOutWhenTheModemIsDead)
 {
     ModemLine m;

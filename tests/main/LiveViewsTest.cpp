@@ -303,3 +303,22 @@ TEST_F(LiveViews, KeypadMonitorShowsTheKeyNamesOfTheLanguage)
     EXPECT_EQ(monitor.KbdLab->text(), QStringLiteral("Bedienteil 2"));
     platform::setPaths(savedPaths);
 }
+
+// A light paints the colour it shows, whichever it last showed: lit and
+// unlit, and an unlit colour changed while it shows it.
+TEST(LiveLight, PaintsTheColourItShows)
+{
+    QWidget window;
+    LiveLight light(QStringLiteral("Lamp"), Lime, &window);
+    const auto centre = [&] { return light.grab().toImage().pixelColor(light.rect().center()); };
+    light.setUnlitColour(Green);
+    EXPECT_EQ(centre(), Green);
+    light.setLit(true);
+    EXPECT_EQ(centre(), Lime);
+    light.setLit(false);
+    EXPECT_EQ(centre(), Green);
+    light.setUnlitColour(Red);
+    EXPECT_EQ(centre(), Red);
+    light.setLit(true);
+    EXPECT_EQ(centre(), Lime);
+}

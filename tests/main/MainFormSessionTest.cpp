@@ -98,6 +98,7 @@ TEST_F(MainFormSession, OpeningThePortListsTheTriggersAndLightsTheLamps)
     EXPECT_EQ(form->TimerMemo->toPlainText(), "XmtTimer  : 1\nSafeTimer : 2\nBusyTimer : 3");
     EXPECT_TRUE(form->CommLights->monitoring());
     port->write("x");
+    form->CommLights->frame(); // the one it waits for
     EXPECT_TRUE(form->CommLights->isLit(form->CommLights->TxLight));
     form->ConfigurePort(); // every opening makes the triggers again
     EXPECT_EQ(form->TimerMemo->toPlainText(), "XmtTimer  : 4\nSafeTimer : 5\nBusyTimer : 6");
@@ -120,22 +121,19 @@ TEST_F(MainFormSession, TheLinkWakesFourTickPeriodsAfterAReply)
     EXPECT_EQ(form->Session->tickTimer()->interval(), 4 * platform::TickMilliseconds);
 }
 
-// A burst of bytes lights a lamp once, with no repaint for the flashes that
-// find it lit, and both lamps go out together when the wait ends.
-TEST(CommLights, ABurstLightsALampOnceAndBothGoOutTogether)
+// A request and its reply, read in many pieces, paint each lamp once to
+// light it and once to put it out, the two lamps together; a lamp whose
+// frame comes late still shows lit once. Nothing shows before the port opens
+// or after it closes.
+TEST(CommLights, ARequestAndItsReplyPaintEachLampOnceLitAndOnceOut)
 {
-    TCommLights lights;
+    std::int64_t now = 0;
+    TCommLights lights(nullptr, [&] { return now; });
     lights.show();
     QApplication::processEvents();
     lights.flashReceive();
-    EXPECT_FALSE(lights.isLit(lights.RxLight)) << "dark until the port opens";
+    EXPECT_FALSE(lights.frameDue()) << "dark until the port opens";
     lights.setMonitoring(true);
-    lights.flashTransmit();
-    lights.flashReceive();
-    QApplication::processEvents();
-    ASSERT_TRUE(lights.isLit(lights.TxLight));
-    ASSERT_TRUE(lights.isLit(lights.RxLight));
-    EXPECT_TRUE(lights.outPending());
 
     struct PaintCounter : QObject {
         int paints = 0;
@@ -144,24 +142,42 @@ TEST(CommLights, ABurstLightsALampOnceAndBothGoOutTogether)
             paints += e->type() == QEvent::Paint;
             return false;
         }
-    } counter;
-    lights.RxLight->installEventFilter(&counter);
+    } rx, tx;
+    lights.RxLight->installEventFilter(&rx);
+    lights.TxLight->installEventFilter(&tx);
+    lights.flashTransmit();
+    now = 10;
     for (int i = 0; i < 5; ++i)
         lights.flashReceive();
     QApplication::processEvents();
-    EXPECT_EQ(counter.paints, 0);
+    EXPECT_TRUE(lights.isLit(lights.TxLight));
+    EXPECT_TRUE(lights.isLit(lights.RxLight));
+    EXPECT_EQ(rx.paints, 1);
+    EXPECT_EQ(tx.paints, 1);
 
-    lights.putOut();
+    ASSERT_TRUE(lights.frameDue());
+    now = *lights.frameDue();
+    lights.frame();
     QApplication::processEvents();
     EXPECT_FALSE(lights.isLit(lights.TxLight));
     EXPECT_FALSE(lights.isLit(lights.RxLight));
-    EXPECT_FALSE(lights.outPending());
-    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(rx.paints, 2);
+    EXPECT_EQ(tx.paints, 2);
+    EXPECT_FALSE(lights.frameDue()) << "nothing to wake for";
+
+    lights.flashTransmit();
+    now += 5000; // the frame comes long after the flash was over
+    lights.frame();
+    EXPECT_TRUE(lights.isLit(lights.TxLight));
+    ASSERT_TRUE(lights.frameDue());
+    now = *lights.frameDue();
+    lights.frame();
+    EXPECT_FALSE(lights.isLit(lights.TxLight));
 
     lights.flashReceive();
     lights.setMonitoring(false);
     EXPECT_FALSE(lights.isLit(lights.RxLight));
-    EXPECT_FALSE(lights.outPending());
+    EXPECT_FALSE(lights.frameDue());
 }
 
 TEST_F(MainFormSession, EnterInThePhoneFieldStartsLikeStart)

@@ -102,6 +102,21 @@ TEST_F(MainFormTimers, TheTenthSecondTimerRunsOnlyWhileAStepHasWork)
     EXPECT_FALSE(ticking());
 }
 
+// The one-second timer steps the comms tick for a logged-in operator only:
+// before the login (the start-up's login window) it does not wake the
+// program; the login wakes it.
+TEST_F(MainFormTimers, TheOneSecondTimerSleepsUntilAnOperatorIsLoggedIn)
+{
+    form->Hooks.IsLoggedIn = [] { return false; };
+    form->Timer->start(); // enabled from creation
+    form->Timer->poll();
+    EXPECT_FALSE(form->Timer->isTicking()) << "nobody logged in";
+    form->Hooks.IsLoggedIn = [] { return true; };
+    form->Timer->poll();
+    EXPECT_TRUE(form->Timer->isTicking());
+    EXPECT_EQ(form->Timer->interval(), 1000);
+}
+
 TEST_F(MainFormTimers, TheDaylightSavingWarningStillComesTwoTenthsAfterTheLinkRaisedIt)
 {
     // Raised the way the link raises it, with nothing else calling the timer.

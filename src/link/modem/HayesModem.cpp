@@ -2,8 +2,9 @@
 
 namespace panellink {
 
-// The link's view of the port: while the modem is online (or on a direct
-// link) it carries the data; writes always go to the port.
+// The link's view of the port: on a direct link the port itself, read
+// directly; on a modem link what the modem hands on while it is online.
+// Writes always go to the port.
 class ModemDataLine : public platform::SerialLink {
 public:
     explicit ModemDataLine(platform::SerialLink& port) : port_(port) {}
@@ -16,24 +17,33 @@ public:
     void close() override { port_.close(); }
     bool isOpen() const override { return port_.isOpen(); }
     bool write(const QByteArray& block) override { return port_.write(block); }
-    QByteArray readAll() override { return std::exchange(buffer_, {}); }
+    QByteArray readAll() override { return passThrough_ ? port_.readAll() : std::exchange(buffer_, {}); }
     void setDtr(bool on) override { port_.setDtr(on); }
     platform::Carrier carrier() const override { return carrierLost_ ? platform::Carrier::Absent : port_.carrier(); }
     void expect(int bytes) override { port_.expect(bytes); }
 
+    // What the modem hands on; nothing once the link no longer has it.
     void deliver(const QByteArray& bytes)
     {
-        if (bytes.isEmpty())
+        if (bytes.isEmpty() || passThrough_)
             return;
         buffer_ += bytes;
         emit bytesArrived();
     }
     void setCarrierLost(bool lost) { carrierLost_ = lost; }
+    // Passing through, the port's announcements are the line's own (the
+    // modem connects them) and its reads go to the port.
+    void setPassThrough(bool on)
+    {
+        passThrough_ = on;
+        buffer_.clear();
+    }
 
 private:
     platform::SerialLink& port_;
     QByteArray buffer_;
     bool carrierLost_ = false;
+    bool passThrough_ = true;
 };
 
 namespace {
@@ -45,15 +55,28 @@ constexpr double TicksPerSecond = platform::TicksPerSecond;
 HayesModem::HayesModem(platform::SerialLink& port, const platform::TickClock& clock, QObject* parent)
     : QObject(parent), port_(port), clock_(clock), line_(std::make_unique<ModemDataLine>(port))
 {
-    connect(&port_, &platform::SerialLink::bytesArrived, this, &HayesModem::onPortBytes);
+    listen(false);
 }
 
 HayesModem::~HayesModem() = default;
 
 platform::SerialLink& HayesModem::dataLine() { return *line_; }
 
+void HayesModem::listen(bool on)
+{
+    // A direct link hears the port with no modem in between: the modem's
+    // parser sees none of its bytes, and the line reads them itself.
+    disconnect(portBytes_);
+    portBytes_ = on ? connect(&port_, &platform::SerialLink::bytesArrived, this, &HayesModem::onPortBytes)
+                    : connect(&port_, &platform::SerialLink::bytesArrived, line_.get(),
+                              &platform::SerialLink::bytesArrived);
+    line_->setPassThrough(!on);
+}
+
 void HayesModem::setEnabled(bool on)
 {
+    if (on != enabled_)
+        listen(on);
     enabled_ = on;
     mode_ = Mode::Idle;
     commandPending_ = false;
@@ -151,10 +174,6 @@ void HayesModem::onPortBytes()
     // its handlers still runs (the ring's wait dispatches): they are read
     // here once the handlers are done, or they would wait for the next byte.
     for (QByteArray bytes = port_.readAll(); !bytes.isEmpty(); bytes = port_.readAll()) {
-        if (!enabled_) {
-            line_->deliver(bytes);
-            continue;
-        }
         if (mode_ == Mode::Online)
             watchOnlineData(bytes);
         else

@@ -3,7 +3,8 @@
 // link: while the modem is in command mode (configuring, dialling, waiting
 // for a call) it reads the port itself and turns the modem's responses into
 // events; once connected it hands the data through its data line, which the
-// link uses as its port. On a direct link it passes everything through.
+// link uses as its port. On a direct link it stands aside: the data line
+// reads the port itself and the modem hears nothing.
 //
 // Its events are delivered in order, each after the state it reports is in
 // place: a handler that waits (dispatching window messages) may receive more
@@ -34,7 +35,8 @@ public:
 
     // The port as the link sees it.
     platform::SerialLink& dataLine();
-    // Off: a direct link, every byte passes through untouched.
+    // Off: a direct link, whose bytes the data line reads from the port
+    // itself, untouched and unseen by the modem.
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
 
@@ -84,6 +86,8 @@ signals:
     void dialFailed(int status);
 
 private:
+    // Whether the modem reads the port (a modem link) or the data line does.
+    void listen(bool on);
     void onPortBytes();
     void takeResponses(const QByteArray& bytes);
     void watchOnlineData(const QByteArray& bytes);
@@ -100,6 +104,7 @@ private:
     platform::SerialLink& port_;
     const platform::TickClock& clock_;
     std::unique_ptr<ModemDataLine> line_;
+    QMetaObject::Connection portBytes_;
     ModemInfo info_;
     bool enabled_ = false;
     Mode mode_ = Mode::Idle;
