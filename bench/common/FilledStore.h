@@ -36,13 +36,13 @@ inline QString entryName(int i)
 // where asked. (Keeping each image would copy the whole file at every add.)
 class DroppingFileWriter : public StoreFileWriter {
 public:
-    bool replaceFile(const QString&, const QByteArray& bytes, const platform::WriteOptions&, QString* error) override
+    platform::Outcome replaceFile(const QString&, const QByteArray& bytes, const platform::WriteOptions&) override
     {
         if (target_.isEmpty())
-            return true;
-        const bool ok = platform::writeFileAtomically(target_, bytes, error);
+            return platform::Outcome::done();
+        const platform::Outcome written = platform::writeFileAtomically(target_, bytes);
         target_.clear();
-        return ok;
+        return written;
     }
     void writeNextTo(const QString& path) { target_ = path; }
     bool putsFileAtPath() const override { return false; }

@@ -248,7 +248,8 @@ int main(int argc, char** argv)
         double least[StepCount], plain[StepCount], ratios[StepCount];
         {
             Steps steps{path, size};
-            auto plainWrite = [&] { platform::writeFileAtomically(plainPath, plainBytes); };
+            // Only its time is wanted.
+            auto plainWrite = [&] { static_cast<void>(platform::writeFileAtomically(plainPath, plainBytes)); };
             for (int step = 0; step < StepCount; ++step) {
                 least[step] = plain[step] = 1e300;
                 std::vector<double> runRatios;

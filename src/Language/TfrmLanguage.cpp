@@ -53,7 +53,7 @@ void copyOver(const QString& from, const QString& to)
         return;
     if (platform::readWholeFile(inProgramDir(to), old, MaxLanguageFileSize) && old == bytes)
         return;
-    platform::writeFileAtomically(inProgramDir(to), bytes);
+    static_cast<void>(platform::writeFileAtomically(inProgramDir(to), bytes));
 }
 
 // The "LANGUAGE" section of a language file, as the language stores read

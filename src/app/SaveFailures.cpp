@@ -92,6 +92,12 @@ void reportFailedSave(const QString& text)
             app, [] { tell(std::exchange(failures().loose, {})); }, Qt::QueuedConnection);
 }
 
+void reportFailedSave(const QString& file, const platform::Outcome& saved)
+{
+    if (saved.isFailed())
+        reportFailedSave(failedSaveText(file, saved.reason()));
+}
+
 void reportFollowOnFailedSave(const QString& text)
 {
     Failures& f = failures();

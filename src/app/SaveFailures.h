@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Outcome.h"
+
 #include <QString>
 
 namespace platform {
@@ -13,6 +15,10 @@ namespace app {
 // is told, each time it fails, in one box that names each file once: an Exit
 // that saves twenty windows into one full disk shows one box.
 void reportFailedSave(const QString& text);
+// The same for a save of `file`: one that failed is told with its reason
+// (failedSaveText); one refused has been told by whoever refused it, and one
+// done tells nothing.
+void reportFailedSave(const QString& file, const platform::Outcome& saved);
 
 // A failure that follows on from one already told (the next line of a log
 // that still cannot be written): told in the box of an operation open now,

@@ -21,6 +21,14 @@ constexpr qint64 MaxFileBytes = SystemLogFile::MaxTextBytes;
 
 constexpr QFileDevice::Permissions WriteBits =
     QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+// A plain write is done or fails with its reason: it has no check to refuse it.
+bool written(const platform::Outcome& outcome, QString* error)
+{
+    if (!outcome.isDone() && error)
+        *error = outcome.reason();
+    return outcome.isDone();
+}
 }
 
 bool setFileWritable(const QString& path, bool writable, QString* error)
@@ -163,7 +171,7 @@ bool SystemLogFile::write(const QStringList& lines, QString* error)
     }
     // Created read-only, so the log is never writable between writes, and
     // replaced by a rename, which a read-only old log does not stop.
-    return platform::writeFileAtomically(path_, packed, error, {.readOnly = true});
+    return written(platform::writeFileAtomically(path_, packed, {.readOnly = true}), error);
 }
 
 bool SystemLogFile::remove(QString* error)
@@ -180,7 +188,7 @@ bool SystemLogFile::remove(QString* error)
 
 bool SystemLogFile::writePlainText(const QString& file, const QStringList& lines, QString* error) const
 {
-    return platform::writeFileAtomically(file, encodeLines(lines), error);
+    return written(platform::writeFileAtomically(file, encodeLines(lines)), error);
 }
 
 } // namespace app

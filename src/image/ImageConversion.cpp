@@ -40,10 +40,10 @@ QByteArray textFile(const QStringList& lines)
 
 void writeDump(const PANEL_BASE& panel, const char* fileName, const char* errorName)
 {
-    QString error;
     const QString path = QDir(image_env::programDir()).filePath(QString::fromLatin1(fileName));
-    if (!platform::writeFileAtomically(path, ImageConversion::maskedDump(panel), &error))
-        image_env::trace(QStringLiteral("*** ERROR *** Open %1 - %2").arg(QLatin1String(errorName), error));
+    if (const platform::Outcome written = platform::writeFileAtomically(path, ImageConversion::maskedDump(panel));
+        !written.isDone())
+        image_env::trace(QStringLiteral("*** ERROR *** Open %1 - %2").arg(QLatin1String(errorName), written.reason()));
 }
 
 // The panel reports five block checksums; what the link compares a sixth
@@ -107,8 +107,8 @@ void unpack(PANEL_BASE& panel)
         writeDump(panel, "Unpack.dmp", "UnPack.dmp");
         const QString folder = layout.dataVersion == DataVersion1B ? image_env::currentDir() : image_env::programDir();
         // A listing that cannot be written is skipped.
-        platform::writeFileAtomically(QDir(folder).filePath(QStringLiteral("Offsets.dta")),
-                                      textFile(offsetListing(layout.dataVersion, imageRecords())));
+        static_cast<void>(platform::writeFileAtomically(QDir(folder).filePath(QStringLiteral("Offsets.dta")),
+                                                        textFile(offsetListing(layout.dataVersion, imageRecords()))));
     }
 
     FieldWalker w(FieldWalker::Mode::Unpack, layout.dataVersion, panel.panelImage, panel.imageSize, imageRecords());

@@ -95,7 +95,7 @@ public:
     void replaceImageObject(std::uint8_t dataVersion) override;
 
     std::optional<QByteArray> readStoreEntry(const QString& name) override;
-    bool writeStoreEntry(const QString& name, const QByteArray& bytes, QString* error) override;
+    store::StoreOutcome writeStoreEntry(const QString& name, const QByteArray& bytes) override;
     KeptEntry keepUnreadableStoreEntry(const QString& name) override;
 
 private:

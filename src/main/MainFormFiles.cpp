@@ -248,9 +248,9 @@ KeptEntry MainFormFileHost::keepUnreadableStoreEntry(const QString& name)
     return files::keepStoreRootEntry(name);
 }
 
-bool MainFormFileHost::writeStoreEntry(const QString& name, const QByteArray& bytes, QString* error)
+store::StoreOutcome MainFormFileHost::writeStoreEntry(const QString& name, const QByteArray& bytes)
 {
-    return files::writeStoreRootEntry(form_.ProgramName, name, bytes, error);
+    return files::writeStoreRootEntry(form_.ProgramName, name, bytes);
 }
 
 // ---- the window side

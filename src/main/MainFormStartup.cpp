@@ -419,11 +419,9 @@ void TMainForm::FirstRunLanguageSetup()
         if (SettingsStore* s = languageStore(i))
             s->flush();
         QByteArray bytes;
-        QString error;
         const QString target = paths.inProgramDir(targets[i]);
-        if (platform::readWholeFile(paths.inProgramDir(sources[i]), bytes) &&
-            !platform::writeFileAtomically(target, bytes, &error))
-            app::reportFailedSave(app::failedSaveText(target, error));
+        if (platform::readWholeFile(paths.inProgramDir(sources[i]), bytes))
+            app::reportFailedSave(target, platform::writeFileAtomically(target, bytes));
     }
     // 6.
     for (int i = 0; i < 3; ++i)

@@ -22,13 +22,14 @@
 
 namespace {
 
-void reportSaveFailure(const QString& error)
+// The logins' save is told at once, in the box of the menu command; a
+// refused one has been told by the store.
+void reportSaveFailure(const platform::Outcome& saved)
 {
-    // No reason: the store has told the user already.
-    if (!error.isEmpty())
-        TUtility::ShowMessageBox(store::entryNotWrittenText(QString::fromLatin1(operators::OperatorStore::EntryName), error),
-                                 TUtility::GetMessageText(msgbox::Caption::Error),
-                                 msgbox::Buttons::Ok | msgbox::Icon::Error);
+    if (saved.isFailed())
+        TUtility::ShowMessageBox(
+            store::entryNotWrittenText(QString::fromLatin1(operators::OperatorStore::EntryName), saved.reason()),
+            TUtility::GetMessageText(msgbox::Caption::Error), msgbox::Buttons::Ok | msgbox::Icon::Error);
 }
 
 } // namespace
@@ -60,12 +61,8 @@ void TMainForm::PWChangeOwnClick()
     // edits in it are the ones kept. Each showing starts afresh.
     std::unique_ptr<TfrmPassword> own;
     TfrmPassword* w = frmPassword ? frmPassword : (own.reset(new TfrmPassword(this)), own.get());
-    QString error;
-    const bool saved = w->ShowPasswordManager(
-        mode, [this](QString* e) { return operators::SaveUserListToStore(ProgramName, e); },
-        [](const QString& line) { TfrmLog::AddLogEntry(line); }, &error);
-    if (!saved)
-        reportSaveFailure(error);
+    reportSaveFailure(w->ShowPasswordManager(
+        mode, [this] { return operators::SaveUserListToStore(ProgramName); }, [](const QString& line) { TfrmLog::AddLogEntry(line); }));
 }
 
 void TMainForm::ChngNamesClick()
@@ -77,7 +74,7 @@ void TMainForm::ChngNamesClick()
             SetCompanyNameCaption(company);
             SetProductNameCaption(product);
         },
-        [this](QString* e) { return operators::SaveUserListToStore(ProgramName, e); });
-    if (w->exec() == app::ResultOk && !w->saveError().isEmpty())
-        reportSaveFailure(w->saveError());
+        [this] { return operators::SaveUserListToStore(ProgramName); });
+    if (w->exec() == app::ResultOk)
+        reportSaveFailure(w->saved());
 }

@@ -62,8 +62,8 @@ void CreateProgramWindows()
     FileDlg = new TFileDlg(o);
     // A store that cannot be opened is reported as the window's creation
     // error, and start-up goes on without it.
-    if (!FileDlg->storeError().isEmpty())
-        TUtility::ShowMessageBox(FileDlg->storeError(), TUtility::GetMessageText(msgbox::Caption::Error),
+    if (!FileDlg->storeOpened().isDone())
+        TUtility::ShowMessageBox(FileDlg->storeOpened().reason(), TUtility::GetMessageText(msgbox::Caption::Error),
                                  msgbox::Buttons::Ok);
     else if (!FileDlg->storeNotice().isEmpty())
         TUtility::ShowMessageBox(FileDlg->storeNotice(), TUtility::GetMessageText(msgbox::Caption::Warning),

@@ -56,9 +56,8 @@ void installStoreChangedBox(std::function<void()> reread)
             operation.declined = operation.open > 0;
             return false;
         }
-        const QString error = store::reopenStore(s);
-        if (!error.isEmpty()) {
-            TUtility::ShowMessageBox(error, TUtility::GetMessageText(msgbox::Caption::Error),
+        if (const store::StoreOutcome reopened = store::reopenStore(s); !reopened.isDone()) {
+            TUtility::ShowMessageBox(reopened.reason(), TUtility::GetMessageText(msgbox::Caption::Error),
                                      msgbox::Buttons::Ok | msgbox::Icon::Error);
             return false;
         }

@@ -31,9 +31,7 @@ QStringList dialLogLines()
 
 void emptyDialLog()
 {
-    QString error;
-    if (!platform::writeFileAtomically(dialLogPath(), QByteArray(), &error))
-        app::reportFailedSave(app::failedSaveText(dialLogPath(), error));
+    app::reportFailedSave(dialLogPath(), platform::writeFileAtomically(dialLogPath(), QByteArray()));
 }
 } // namespace
 

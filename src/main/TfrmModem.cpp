@@ -8,8 +8,8 @@
 #include "app/TDMod.h"
 #include "app/Utility.h"
 #include "link/CommSettings.h"
+#include "config/entries/CompoundEntryStore.h"
 #include "config/store/CompoundStore.h"
-#include "operators/CompoundEntryStore.h"
 #include "platform/CodePage.h"
 #include "platform/MessageCodes.h"
 #include "platform/Paths.h"
@@ -49,12 +49,20 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* text)
     return b;
 }
 
+// The store given, or the program's.
+std::unique_ptr<entries::EntryStore> storeOrProgramStore(std::unique_ptr<entries::EntryStore> store)
+{
+    if (store)
+        return store;
+    return std::make_unique<entries::CompoundEntryStore>(platform::paths().programName());
+}
+
 } // namespace
 
-TfrmModem::TfrmModem(QWidget* owner, std::unique_ptr<operators::EntryStore> store)
+TfrmModem::TfrmModem(QWidget* owner, std::unique_ptr<entries::EntryStore> store)
     : app::TranslatableDialog(QStringLiteral("Modem Information"), QStringLiteral("tcommod"),
                               QStringLiteral("TfrmModem"), QStringLiteral("TfrmModem"), owner),
-      store_(std::move(store))
+      modemParams_(storeOrProgramStore(std::move(store)))
 {
     setObjectName(QStringLiteral("frmModem"));
     using panellink::ModemInfo;
@@ -152,8 +160,6 @@ TfrmModem::TfrmModem(QWidget* owner, std::unique_ptr<operators::EntryStore> stor
     connect(btnImport, &QPushButton::clicked, this, &TfrmModem::btnImportClick);
     connect(cbModemType, &QComboBox::currentIndexChanged, this, &TfrmModem::cbModemTypeChange);
 
-    if (!store_)
-        store_ = std::make_unique<operators::CompoundEntryStore>(platform::paths().programName());
     if (DMod)
         regComps_ = std::make_unique<ComponentState>(
             this, &DMod->RegFile, QStringLiteral("MODEM"),
@@ -203,37 +209,23 @@ int TfrmModem::dialTimeoutSeconds() const { return edtDialTimeout->text().trimme
 int TfrmModem::callbackDelaySeconds() const { return edtCallbackDelay->text().trimmed().toInt(); }
 int TfrmModem::faxDefeatSeconds() const { return edtFaxDefeatTimer->text().trimmed().toInt(); }
 
-bool TfrmModem::ReadModemParams()
+void TfrmModem::ReadModemParams()
 {
-    const QString defaultName = TUtility::GetMessageText(189);
-    const auto bytes = modemParams_.read(*store_);
-    const auto parsed = bytes ? panellink::ModemTable::parse(*bytes, defaultName) : std::nullopt;
-    if (parsed) {
-        table_ = *parsed;
-        modemParams_.readAs(table_.serialize());
-        return true;
-    }
-    // Missing or unreadable: the default table, stored at once (not over a
-    // store another program changed, whose refused read was told already:
-    // there it only stands in, and is never written).
-    table_ = panellink::ModemTable::defaults(defaultName);
-    if (modemParams_.fromFile())
-        StoreModemParams();
-    return false;
+    // Missing or unreadable, the default table is stored at once.
+    reportWrite(modemParams_.read(TUtility::GetMessageText(189)));
 }
 
-bool TfrmModem::StoreModemParams() { return StoreModemParams(table_); }
-
-bool TfrmModem::StoreModemParams(const panellink::ModemTable& table)
+bool TfrmModem::StoreModemParams(const panellink::ModemTable& changed)
 {
-    const QString name = modemParams_.name();
-    QString error;
-    if (modemParams_.write(*store_, table.serialize(), &error))
-        return true;
-    // No reason: the store has told the user already.
-    if (!error.isEmpty() && !store::storeWasMissing(error))
-        app::reportFailedSave(store::entryNotWrittenText(name, error));
-    return false;
+    return reportWrite(modemParams_.save(changed));
+}
+
+bool TfrmModem::reportWrite(const store::StoreOutcome& written)
+{
+    if (written.isFailed() && !written.withoutStore())
+        app::reportFailedSave(store::entryNotWrittenText(QString::fromLatin1(panellink::ModemTableEntry::EntryName),
+                                                         written.reason()));
+    return written.isDone();
 }
 
 void TfrmModem::fillCombo()
@@ -242,48 +234,42 @@ void TfrmModem::fillCombo()
     cbModemType->clear();
     // Each item keeps its name as the store holds it: the text shown is that
     // name in the code page of the language at the time.
-    for (const auto& e : table_.entries())
+    for (const auto& e : table().entries())
         cbModemType->addItem(platform::bytesToText(e.name()), e.name());
-    cbModemType->setCurrentIndex(table_.selected());
-    cbModemType->setProperty("Tag", table_.selected());
+    cbModemType->setCurrentIndex(table().selected());
+    cbModemType->setProperty("Tag", table().selected());
 }
 
 void TfrmModem::LoadModemTable()
 {
     ReadModemParams();
     fillCombo();
-    tableLoaded_ = true;
 }
 
 void TfrmModem::RereadModemTable()
 {
-    if (tableLoaded_)
+    if (modemParams_.wasRead())
         LoadModemTable();
+}
+
+panellink::ModemTable TfrmModem::tableAsShown() const
+{
+    panellink::ModemTable shown = table();
+    shown.select(cbModemType->currentIndex());
+    return shown;
 }
 
 void TfrmModem::SaveModemTable()
 {
     app::SaveOperation operation;
-    table_.select(cbModemType->currentIndex());
-    StoreModemParams();
+    StoreModemParams(tableAsShown());
 }
 
 void TfrmModem::SaveChangedModemTable()
 {
-    table_.select(cbModemType->currentIndex());
-    if (modemParams_.fromFile() && !modemParams_.holds(table_.serialize()))
-        StoreModemParams();
-}
-
-bool TfrmModem::storeChangedTable(const panellink::ModemTable& changed)
-{
-    // The table and the combo change only once the store holds the change:
-    // a refused write leaves them as they were (and has been told).
-    if (!StoreModemParams(changed))
-        return false;
-    table_ = changed;
-    fillCombo();
-    return true;
+    const panellink::ModemTable shown = tableAsShown();
+    if (modemParams_.changesWhatWasRead(shown))
+        StoreModemParams(shown);
 }
 
 panellink::ModemEntry TfrmModem::currentValues() const
@@ -364,7 +350,7 @@ void TfrmModem::btnAddClick()
 {
     // Told when the button is done, not when the menu command that holds the dialog open ends.
     app::SaveOperation button(app::SaveOperation::OfItsOwn);
-    if (table_.count() >= panellink::ModemTable::MaxEntries) {
+    if (table().count() >= panellink::ModemTable::MaxEntries) {
         TUtility::ShowMessageBox(TUtility::GetMessageText(293).replace(QLatin1String("%d"), QString::number(
                                                                                               panellink::ModemTable::MaxEntries)),
                                  TUtility::GetMessageText(msgbox::Caption::Error),
@@ -372,16 +358,18 @@ void TfrmModem::btnAddClick()
         return;
     }
     QString name;
-    if (!TfrmModemName::pickName(this, table_, name))
+    if (!TfrmModemName::pickName(this, table(), name))
         return;
     if (name.isEmpty())
         name = TUtility::GetMessageText(189);
     // An entry overwritten by name keeps the selection the combo shows; a new one is selected.
-    panellink::ModemTable changed = table_;
+    panellink::ModemTable changed = table();
     changed.select(cbModemType->currentIndex());
     changed.add(platform::textToBytes(name), currentValues());
-    if (storeChangedTable(changed))
-        CancelBtn->setEnabled(false); // the store was written at once
+    if (!StoreModemParams(changed))
+        return;
+    fillCombo();
+    CancelBtn->setEnabled(false); // the store was written at once
 }
 
 void TfrmModem::btnUpdateClick()
@@ -389,7 +377,7 @@ void TfrmModem::btnUpdateClick()
     app::SaveOperation button(app::SaveOperation::OfItsOwn);
     const int index = cbModemType->currentIndex();
     QByteArray name = comboNameBytes();
-    if (index < 0 || index >= table_.count() || name != table_.entries()[index].name()) {
+    if (index < 0 || index >= table().count() || name != table().entries()[index].name()) {
         TUtility::ShowMessageBox(TUtility::GetMessageText(184), TUtility::GetMessageText(msgbox::Caption::Warning),
                                  msgbox::Buttons::Ok | msgbox::Icon::Warning);
         return;
@@ -401,11 +389,13 @@ void TfrmModem::btnUpdateClick()
     if (name.isEmpty())
         name = platform::textToBytes(TUtility::GetMessageText(189));
     // The updated entry is the selected one, in the store as in the combo.
-    panellink::ModemTable changed = table_;
+    panellink::ModemTable changed = table();
     changed.select(index);
     changed.replace(index, name, currentValues());
-    if (storeChangedTable(changed))
-        CancelBtn->setEnabled(false);
+    if (!StoreModemParams(changed))
+        return;
+    fillCombo();
+    CancelBtn->setEnabled(false);
 }
 
 QByteArray TfrmModem::comboNameBytes() const
@@ -422,28 +412,31 @@ void TfrmModem::btnDeleteClick()
 {
     app::SaveOperation button(app::SaveOperation::OfItsOwn);
     const int index = cbModemType->currentIndex();
-    if (table_.count() == 0 || index < 0)
+    if (table().count() == 0 || index < 0)
         return;
     const QString question = TUtility::GetMessageText(190) + QStringLiteral(" [") +
-        platform::bytesToText(table_.entries()[index].name()) +
+        platform::bytesToText(table().entries()[index].name()) +
         QStringLiteral("]");
-    panellink::ModemTable changed = table_;
+    panellink::ModemTable changed = table();
     changed.select(index);
     const bool yes = TUtility::ShowMessageBox(question, TUtility::GetMessageText(msgbox::Caption::Query),
                                               msgbox::Buttons::YesNo) == msgbox::Answer::Yes;
     if (yes)
         changed.remove(index);
     // The store is written after every press; the table changes with it only.
-    if (storeChangedTable(changed) && yes)
+    if (!StoreModemParams(changed))
+        return;
+    fillCombo();
+    if (yes)
         CancelBtn->setEnabled(false);
 }
 
 void TfrmModem::btnLoadClick()
 {
     const int index = cbModemType->currentIndex();
-    if (index < 0 || index >= table_.count())
+    if (index < 0 || index >= table().count())
         return;
-    const panellink::ModemEntry& e = table_.entries()[index];
+    const panellink::ModemEntry& e = table().entries()[index];
     showEntry(e);
     cbModemType->setEditText(index == 0 ? TUtility::GetMessageText(189) : platform::bytesToText(e.name()));
     cbModemType->setProperty("Tag", index);
@@ -465,8 +458,7 @@ void TfrmModem::btnExportClick()
     panellink::ModemTimeouts timeouts;
     for (int i = 0; i < 4; ++i)
         timeouts[i] = timeoutFields()[i]->text().trimmed();
-    QString error;
-    if (!platform::writeFileAtomically(exportPath(), table_.exportIni(timeouts), &error)) {
+    if (!platform::writeFileAtomically(exportPath(), table().exportIni(timeouts)).isDone()) {
         TUtility::ShowMessageBox(TUtility::GetMessageText(274) + QStringLiteral(" - ") + exportPath(),
                                  TUtility::GetMessageText(msgbox::Caption::Error),
                                  msgbox::Buttons::Ok | msgbox::Icon::Error);
@@ -493,7 +485,7 @@ void TfrmModem::btnImportClick()
     panellink::ModemTimeouts timeouts;
     for (int i = 0; i < 4; ++i)
         timeouts[i] = timeoutFields()[i]->text().trimmed();
-    panellink::ModemTable changed = table_;
+    panellink::ModemTable changed = table();
     changed.select(cbModemType->currentIndex());
     if (const auto refusal = changed.importIni(text, timeouts, TUtility::GetMessageText(189))) {
         // Nothing of the file is taken; the box names the line to mend.
@@ -504,8 +496,9 @@ void TfrmModem::btnImportClick()
                                  msgbox::Buttons::Ok | msgbox::Icon::Error);
         return;
     }
-    if (!storeChangedTable(changed))
+    if (!StoreModemParams(changed))
         return;
+    fillCombo();
     for (int i = 0; i < 4; ++i)
         timeoutFields()[i]->setText(timeouts[i]);
     StatusBar->showMessage(QStringLiteral("Done"));

@@ -3,9 +3,8 @@
 // its modem, and the table of named modem types kept in the store entry
 // "ModemParams".
 #include "app/TranslatableDialog.h"
-#include "link/modem/ModemTable.h"
-#include "operators/EntryStore.h"
-#include "operators/HeldEntry.h"
+#include "config/store/StoreFailure.h"
+#include "link/modem/ModemTableEntry.h"
 
 #include <array>
 #include <memory>
@@ -22,7 +21,7 @@ class TfrmModem : public app::TranslatableDialog {
     Q_OBJECT
 public:
     // store: where "ModemParams" lives (the program's store unless given).
-    explicit TfrmModem(QWidget* owner = nullptr, std::unique_ptr<operators::EntryStore> store = {});
+    explicit TfrmModem(QWidget* owner = nullptr, std::unique_ptr<entries::EntryStore> store = {});
     ~TfrmModem() override;
 
     // The sixteen edits in table order (fields 1 to 16).
@@ -47,15 +46,17 @@ public:
     // Once the store has opened its file again: the table it holds, in place
     // of the one read before. Nothing before the first load.
     void RereadModemTable();
+    // OK's save: the table with the entry the combo selects.
     void SaveModemTable();
     // Exit's save: only a table read from the store's file as it is now, and
     // changed since; never one that stands in for a read the store refused.
     void SaveChangedModemTable();
-    bool ReadModemParams();
-    bool StoreModemParams();
-    bool StoreModemParams(const panellink::ModemTable& table);
+    void ReadModemParams();
+    // The one way a table reaches the store: written and held, or, when the
+    // write is not done, told and the table held left as it was.
+    bool StoreModemParams(const panellink::ModemTable& changed);
 
-    const panellink::ModemTable& table() const { return table_; }
+    const panellink::ModemTable& table() const { return modemParams_.table(); }
     // The command time-out in ticks (one unit is 10 s) and the dial time-out in seconds.
     int commandTimeoutTicks() const;
     int dialTimeoutSeconds() const;
@@ -86,15 +87,15 @@ private:
     void fillCombo();
     // The name the combo shows, in the bytes the store holds names in.
     QByteArray comboNameBytes() const;
-    // Writes the table as changed by a button; only a written change is taken.
-    bool storeChangedTable(const panellink::ModemTable& changed);
+    // The table held, with the entry the combo selects.
+    panellink::ModemTable tableAsShown() const;
+    // Tells a write of the table that failed, in the box of the operation;
+    // a store that did not open was told at the start. Whether it was done.
+    bool reportWrite(const store::StoreOutcome& written);
     QString exportPath() const;
 
-    std::unique_ptr<operators::EntryStore> store_;
+    panellink::ModemTableEntry modemParams_;
     std::unique_ptr<ComponentState> regComps_;
-    panellink::ModemTable table_;
-    operators::HeldEntry modemParams_{QStringLiteral("ModemParams")};
-    bool tableLoaded_ = false;
     std::array<QString, 20> remembered_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/TfrmLog.h"
 #include "app/VersionInfo.h"
-#include "operators/CompoundEntryStore.h"
+#include "config/entries/CompoundEntryStore.h"
 #include "operators/OperatorStore.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
@@ -22,7 +22,7 @@ ProductInfo programProductInfo()
 
 void LoadUserListFromStore(const QString& programName, const QString& settingsFile)
 {
-    CompoundEntryStore entries(programName);
+    entries::CompoundEntryStore entries(programName);
     OperatorStore store(Operators(), entries);
     store.setProductInfo(programProductInfo());
     store.setSettingLookup([settingsFile](const QString& section, const QString& key) -> std::optional<QByteArray> {
@@ -38,14 +38,14 @@ void LoadUserListFromStore(const QString& programName, const QString& settingsFi
 
 void RereadUserListFromStore(const QString& programName)
 {
-    CompoundEntryStore entries(programName);
+    entries::CompoundEntryStore entries(programName);
     OperatorStore(Operators(), entries).RereadUserList();
 }
 
-bool SaveUserListToStore(const QString& programName, QString* error)
+store::StoreOutcome SaveUserListToStore(const QString& programName)
 {
-    CompoundEntryStore entries(programName);
-    return OperatorStore(Operators(), entries).SaveUserList(error);
+    entries::CompoundEntryStore entries(programName);
+    return OperatorStore(Operators(), entries).SaveUserList();
 }
 
 QString CompanyHeading()

@@ -1,4 +1,6 @@
 #pragma once
+#include "config/store/StoreFailure.h"
+
 #include <QString>
 
 namespace operators {
@@ -13,9 +15,9 @@ void LoadUserListFromStore(const QString& programName, const QString& settingsFi
 // of the one held.
 void RereadUserListFromStore(const QString& programName);
 
-// Writes the operator list back to the store; false (with the reason) when
-// the store refused, the previous list then stays in the store.
-bool SaveUserListToStore(const QString& programName, QString* error = nullptr);
+// Writes the operator list back to the store; a write that is not done
+// leaves the previous list in the store.
+store::StoreOutcome SaveUserListToStore(const QString& programName);
 
 // The two headings and the version kept with the operators, as screen text.
 QString CompanyHeading();

@@ -1,5 +1,5 @@
 #pragma once
-#include "operators/HeldEntry.h"
+#include "config/entries/HeldEntry.h"
 #include "operators/LoginRecord.h"
 #include "operators/PreferencesHeader.h"
 #include <QByteArray>
@@ -29,7 +29,7 @@ struct OperatorState {
     QByteArray filePassword;
     bool filesProtected = false;
     // The store entry the list came from ("preferences").
-    HeldEntry preferences{QStringLiteral("preferences")};
+    entries::HeldEntry preferences{QStringLiteral("preferences")};
     // A logged-in operator's record that a list read again no longer holds:
     // kept for the rest of the session, with no rights, never written.
     std::list<LoginRecord> formerLogins;

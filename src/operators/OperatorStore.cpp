@@ -10,7 +10,7 @@ QString BuiltInLoginsRecreatedText()
     return QStringLiteral("[System] ") + platform::messageText(platform::own_text::BuiltInLoginsRecreated);
 }
 
-OperatorStore::OperatorStore(OperatorState& state, EntryStore& store)
+OperatorStore::OperatorStore(OperatorState& state, entries::EntryStore& store)
     : state_(state), store_(store)
 {
 }
@@ -32,7 +32,9 @@ void OperatorStore::LoadUserList()
         // Built-in logins for a read the store refused only stand in for the list.
         if (kept.outcome == KeptEntry::Failed || !state_.preferences.fromFile())
             return;
-        SaveUserList();
+        // Written back at once, without a message: a store that refuses it
+        // says so at the first save of a change.
+        static_cast<void>(SaveUserList());
         if (log_)
             log_(BuiltInLoginsRecreatedText());
         return;
@@ -45,7 +47,7 @@ void OperatorStore::LoadUserList()
 
 void OperatorStore::RereadUserList()
 {
-    if (state_.loginList.empty())
+    if (!state_.preferences.wasRead())
         return; // not read yet: the start-up reads it
     std::optional<PreferencesEntry> entry;
     if (std::optional<QByteArray> bytes = state_.preferences.read(store_))
@@ -89,10 +91,10 @@ void OperatorStore::BuildDefaultUsers()
     state_.selectedLogin = &state_.loginList.back();
 }
 
-bool OperatorStore::SaveUserList(QString* error)
+store::StoreOutcome OperatorStore::SaveUserList()
 {
     state_.header.count = static_cast<std::int32_t>(state_.loginList.size());
-    return state_.preferences.write(store_, serializePreferences(state_.header, state_.loginList), error);
+    return state_.preferences.write(store_, serializePreferences(state_.header, state_.loginList));
 }
 
 QByteArray OperatorStore::serviceInitialPassword() const

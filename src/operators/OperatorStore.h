@@ -1,5 +1,5 @@
 #pragma once
-#include "operators/EntryStore.h"
+#include "config/entries/EntryStore.h"
 #include "operators/OperatorState.h"
 #include <QByteArray>
 #include <QString>
@@ -34,7 +34,7 @@ class OperatorStore {
 public:
     static constexpr const char* EntryName = "preferences";
 
-    OperatorStore(OperatorState& state, EntryStore& store);
+    OperatorStore(OperatorState& state, entries::EntryStore& store);
 
     void setProductInfo(ProductInfo info) { product_ = std::move(info); }
     void setSettingLookup(SettingLookup lookup) { settings_ = std::move(lookup); }
@@ -46,20 +46,21 @@ public:
     // Once the store has opened its file again: the list that file holds
     // replaces the one read before (see OperatorState::replaceList). A file
     // with no readable list leaves the one held, which is then never written
-    // into it. Nothing before the first read.
+    // into it. Nothing while the entry was never read: a list the program
+    // holds without having read it is not the store's.
     void RereadUserList();
     // The code-holder and the service login, with a header from the product info.
     void BuildDefaultUsers();
     // Writes the header and every record. On failure the store keeps the
-    // previous list and the reason is returned in error; built-in logins that
-    // stand in for a list the store refused to read are never written.
-    bool SaveUserList(QString* error = nullptr);
+    // previous list; built-in logins that stand in for a list the store
+    // refused to read are never written.
+    store::StoreOutcome SaveUserList();
 
     QByteArray serviceInitialPassword() const;
 
 private:
     OperatorState& state_;
-    EntryStore& store_;
+    entries::EntryStore& store_;
     ProductInfo product_;
     SettingLookup settings_;
     LogSink log_;

@@ -267,21 +267,17 @@ bool PasswordManager::changed() const
     return serializePreferences(state_.header, state_.loginList) != openingBytes_;
 }
 
-bool PasswordManager::finish(const SaveList& save, const LogSink& log, QString* error)
+platform::Outcome PasswordManager::finish(const SaveList& save, const LogSink& log)
 {
-    if (loginGone_) {
-        if (error)
-            *error = platform::fillPercentS(messages_(platform::own_text::LoginNotInStore),
-                                            platform::bytesToText(state_.currentLogin->name.text()));
-        return false;
-    }
+    if (loginGone_)
+        return platform::Outcome::failed(platform::fillPercentS(messages_(platform::own_text::LoginNotInStore),
+                                                                platform::bytesToText(state_.currentLogin->name.text())));
     if (!changed())
-        return true;
-    if (!save(error))
-        return false;
-    if (!logText_.isEmpty() && log)
+        return platform::Outcome::done();
+    const platform::Outcome saved = save();
+    if (saved.isDone() && !logText_.isEmpty() && log)
         log(logText_);
-    return true;
+    return saved;
 }
 
 QString PasswordManager::logLine(int message, const QByteArray& name) const

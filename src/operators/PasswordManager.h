@@ -1,5 +1,6 @@
 #pragma once
 #include "operators/OperatorState.h"
+#include "platform/Outcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -49,8 +50,8 @@ public:
     using Checks = std::array<bool, BoxCount>;
 
     using MessageText = std::function<QString(int number)>;
-    // Writes the whole operator list to the store; false with a reason on failure.
-    using SaveList = std::function<bool(QString* error)>;
+    // Writes the whole operator list to the store.
+    using SaveList = std::function<platform::Outcome()>;
     using LogSink = std::function<void(const QString& text)>;
 
     PasswordManager(OperatorState& state, int mode, MessageText messages);
@@ -88,10 +89,11 @@ public:
     bool changed() const;
     QString logText() const { return logText_; }
     // The end of the dialog: saves the list when it changed and then logs
-    // the change. False with the reason when the store refused, or when OK
+    // the change. Not done when the store did not take it, or when OK
     // changed the operator's own password while the list read again from the
-    // store no longer holds her login; nothing is logged then.
-    bool finish(const SaveList& save, const LogSink& log, QString* error);
+    // store no longer holds her login (failed, with the reason); nothing is
+    // logged then.
+    platform::Outcome finish(const SaveList& save, const LogSink& log);
 
 private:
     bool isServiceLogin(const QByteArray& name) const;

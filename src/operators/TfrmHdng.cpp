@@ -72,7 +72,7 @@ void TfrmHdng::btnOKClick()
     operators::OperatorState& ops = operators::Operators();
     const QByteArray company = platform::textToBytes(edtCompany->text());
     const QByteArray product = platform::textToBytes(edtProduct->text());
-    saveError_.clear();
+    saved_ = platform::Outcome::done();
     // The store is written only when a heading changed; a refused write
     // leaves the old headings in the list, on the window and in the store.
     if (company != ops.header.companyName.text() || product != ops.header.productName.text()) {
@@ -82,7 +82,9 @@ void TfrmHdng::btnOKClick()
         const QByteArray edited = ops.header.toBytes();
         // A store opened again while it refused has put the headings of its
         // file in place of these: those stay.
-        if (save_ && !save_(&saveError_) && ops.header.toBytes() == edited)
+        if (save_)
+            saved_ = save_();
+        if (!saved_.isDone() && ops.header.toBytes() == edited)
             ops.header = before;
     }
     if (setHeadings_)

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/TranslatableDialog.h"
+#include "platform/Outcome.h"
 
 #include <QString>
 #include <functional>
@@ -16,8 +17,8 @@ class TfrmHdng : public app::TranslatableDialog {
 public:
     // Sets the main window's two headings.
     using SetHeadings = std::function<void(const QString& company, const QString& product)>;
-    // Writes the operator list with its header; false with a reason on failure.
-    using SaveList = std::function<bool(QString* error)>;
+    // Writes the operator list with its header.
+    using SaveList = std::function<platform::Outcome()>;
 
     explicit TfrmHdng(QWidget* parent = nullptr);
     void setHooks(SetHeadings setHeadings, SaveList save)
@@ -33,8 +34,8 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-    // The reason the store refused the last OK, or empty.
-    QString saveError() const { return saveError_; }
+    // What became of the last OK's save: done when nothing had to be saved.
+    const platform::Outcome& saved() const { return saved_; }
 
 public slots:
     void btnOKClick();
@@ -46,7 +47,7 @@ protected:
 private:
     SetHeadings setHeadings_;
     SaveList save_;
-    QString saveError_;
+    platform::Outcome saved_ = platform::Outcome::done();
 };
 
 // Made at start-up like every window and shown by its menu item.

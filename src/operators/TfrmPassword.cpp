@@ -150,7 +150,7 @@ TfrmPassword::~TfrmPassword()
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
-bool TfrmPassword::ShowPasswordManager(int mode, const PM::SaveList& save, const PM::LogSink& log, QString* error)
+platform::Outcome TfrmPassword::ShowPasswordManager(int mode, const PM::SaveList& save, const PM::LogSink& log)
 {
     prepare(mode);
     const int result = exec();
@@ -160,7 +160,7 @@ bool TfrmPassword::ShowPasswordManager(int mode, const PM::SaveList& save, const
             checks[size_t(k)] = RightBoxes[k]->isChecked();
         model_->apply(nameBytes(), passwordBytes(edtNewPassword), passwordBytes(edtNewPassword1), checks);
     }
-    return model_->finish(save, log, error);
+    return model_->finish(save, log);
 }
 
 void TfrmPassword::prepare(int mode)

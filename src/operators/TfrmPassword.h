@@ -22,9 +22,9 @@ public:
 
     // Shows the dialog in mode 0 (Change Own), 1 (Create New) or 2 (Edit
     // Existing), applies what OK confirmed, saves the list when it changed
-    // and logs the change. False with the reason when the store refused.
-    bool ShowPasswordManager(int mode, const operators::PasswordManager::SaveList& save,
-                             const operators::PasswordManager::LogSink& log, QString* error);
+    // and logs the change; what became of the save (PasswordManager::finish).
+    platform::Outcome ShowPasswordManager(int mode, const operators::PasswordManager::SaveList& save,
+                                          const operators::PasswordManager::LogSink& log);
 
     QLabel* lblLoginName;
     QLabel* lblNewPassword;

@@ -298,9 +298,8 @@ bool IniFile::flush()
         lastError_ = readProblem_;
         return false;
     }
-    QString error;
-    if (!writeFileAtomically(path_, serialized(), &error)) {
-        lastError_ = error.isEmpty() ? messageText(own_text::CannotWriteFile, {path_}) : error;
+    if (const Outcome written = writeFileAtomically(path_, serialized()); !written.isDone()) {
+        lastError_ = written.isFailed() ? written.reason() : messageText(own_text::CannotWriteFile, {path_});
         return false;
     }
     dirty_ = false;

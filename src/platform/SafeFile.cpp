@@ -495,8 +495,10 @@ void FileLock::adopt(int fd)
     writable_ = flags >= 0 && (flags & O_ACCMODE) == O_RDWR && ::fstat(fd, &st) == 0 && (st.st_mode & 0222) != 0;
 }
 
-bool FileLock::acquire(const QString& path, QString* error)
+bool FileLock::acquire(const QString& path, QString* error, bool* inUse)
 {
+    if (inUse)
+        *inUse = false;
     // A second descriptor on the same file would drop the lock when the first closes.
     if (holds(path))
         return true;
@@ -514,8 +516,10 @@ bool FileLock::acquire(const QString& path, QString* error)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto refuse = [&](int err) {
         ::close(fd);
-        return fail(error, err == EACCES || err == EAGAIN || err == EWOULDBLOCK ? messageText(own_text::FileInUse)
-                                                                                : systemErrorText(err));
+        const bool held = err == EACCES || err == EAGAIN || err == EWOULDBLOCK;
+        if (inUse)
+            *inUse = held;
+        return fail(error, held ? messageText(own_text::FileInUse) : systemErrorText(err));
     };
     // A file we may not write is held against writers, which a read lock
     // does; and against another reader holding it as we do, which only an
@@ -595,13 +599,13 @@ qint64 FileLock::readAt(qint64 offset, char* into, qint64 n, QString* error) con
     return got;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, const WriteOptions& options)
+Outcome writeFileAtomically(const QString& path, const QByteArray& bytes, const WriteOptions& options)
 {
     const QByteArray target = nativePath(finalTarget(path));
     QByteArray temp = target + TempTag + TempLetters;
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return fail(error, systemErrorText(errno));
+        return Outcome::failed(systemErrorText(errno));
     // Held until the rename (or the close): older copies of this program take
     // a temporary file that they can lock for one a killed write left.
     fileCalls().flock(fd, LOCK_EX | LOCK_NB);
@@ -612,7 +616,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         if (open)
             ::close(fd);
         ::unlink(temp.constData());
-        return fail(error, systemErrorText(err));
+        return Outcome::failed(systemErrorText(err));
     };
     using Moment = WriteOptions::ForTests::Moment;
     auto moment = [&](Moment m) {
@@ -641,8 +645,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         if (outcome == ReplaceOutcome::Refused) {
             ::close(fd);
             // A caller that does not ask where the files went is told that something did.
-            return fail(error, replace.wentAside() && !options.aside ? messageText(own_text::FileOperationFailed)
-                                                                      : QString());
+            if (replace.wentAside() && !options.aside)
+                return Outcome::failed(messageText(own_text::FileOperationFailed));
+            return Outcome::refused();
         }
         if (outcome == ReplaceOutcome::Failed)
             return abandon(replace.error(), true);
@@ -661,7 +666,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         ::close(fd); // flushed and checked before the replace: nothing is left to fail
     }
     removeWhatKilledWritesLeft(target, *ours, options.forTests.leftoverAgeSeconds);
-    return true;
+    return Outcome::done();
 }
 
 bool replacesOnlyWhatWasChecked(const QString& path)

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/FileStamp.h"
+#include "platform/Outcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,9 +24,10 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     // Opens the file and takes the lock without waiting; false (with a
-    // reason) when the file cannot be opened or another holder has it.
-    // A lock held before is released only when the new one is taken.
-    bool acquire(const QString& path, QString* error = nullptr);
+    // reason) when the file cannot be opened or another holder has it, which
+    // `inUse` tells apart. A lock held before is released only when the new
+    // one is taken.
+    bool acquire(const QString& path, QString* error = nullptr, bool* inUse = nullptr);
     void release();
     bool held() const { return fd_ >= 0; }
     // Whether the held file may be written: opened for writing, and not made
@@ -112,9 +114,9 @@ struct WriteOptions {
     // puts it back), the new one is put in by a call that never replaces,
     // and then Content is asked (a refusal moves ours out again and puts the
     // old one back): no file has the path's name only for a moment. A
-    // refused write returns false with an empty reason.
+    // refused write comes back refused: the check that refused knows why.
     std::function<bool(const QString& file, ReplaceCheck check)> replaces;
-    // With `replaces`: set (and the write false) when a refusal or a failure
+    // With `replaces`: set (and the write refused) when a refusal or a failure
     // could not be undone whole.
     std::optional<ReplaceAside>* aside = nullptr;
     // With `lock`: receives the new file's stamp in its place, taken from its
@@ -144,15 +146,14 @@ struct WriteOptions {
 // Writes a whole file through a temporary file beside it and a rename. Every
 // write, the flush to disk and the close are checked before the rename, so a
 // full disk, a size limit or any write error leaves the previous file exactly
-// as it was and returns false (with a reason in *error when given). The new
+// as it was and fails, with the reason. The new
 // file keeps the old one's permissions; a read-only old file is replaced too
 // (the rename needs write access to the folder only). A write that succeeds
 // also removes the files that killed writes of the same file left beside it
 // (temporary files, "<name>.tmp-" and six letters or digits, and old files
 // moved out, "<name>.old-" and six, unchanged for LeftoverAgeSeconds),
 // and nothing else.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
-                         const WriteOptions& options = {});
+Outcome writeFileAtomically(const QString& path, const QByteArray& bytes, const WriteOptions& options = {});
 
 // Whether a checked write of `path` (WriteOptions::replaces) leaves no moment
 // at which a file another program puts in its place is written over: the

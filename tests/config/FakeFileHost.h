@@ -26,7 +26,7 @@ public:
     files::BlockChecksums crc{};
     std::optional<QByteArray> storeEntry;
     bool storeWritable = true;
-    QString storeRefusal = QStringLiteral("the disk is full"); // empty: the store told the user itself
+    QString storeRefusal = QStringLiteral("the disk is full"); // empty: the store told the user itself, and refused
     QString lastFolder = QStringLiteral("LastConfigFolder");
     // What happened.
     QStringList boxes;   // "text|caption"
@@ -116,15 +116,13 @@ public:
     void replaceImageObject(std::uint8_t v) override { imageObjects.push_back(v); }
 
     std::optional<QByteArray> readStoreEntry(const QString&) override { return storeEntry; }
-    bool writeStoreEntry(const QString&, const QByteArray& bytes, QString* error) override
+    store::StoreOutcome writeStoreEntry(const QString&, const QByteArray& bytes) override
     {
-        if (!storeWritable) {
-            if (error)
-                *error = storeRefusal;
-            return false;
-        }
+        if (!storeWritable)
+            return storeRefusal.isEmpty() ? store::StoreOutcome::refused(store::Failure::ChangedOutside)
+                                          : store::StoreOutcome::failed(store::Failure::IoError, storeRefusal);
         storeEntry = bytes;
-        return true;
+        return store::StoreOutcome::done();
     }
 
 private:

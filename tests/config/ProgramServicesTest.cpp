@@ -34,9 +34,9 @@ public:
     void setPcBlockCrc(const BlockChecksums& c) override { std::copy(c.begin(), c.end(), PcBlockCrc.begin()); }
     void replaceImageObject(std::uint8_t v) override { ReplaceCurrentPanel(v); }
     std::optional<QByteArray> readStoreEntry(const QString& n) override { return readStoreRootEntry(n); }
-    bool writeStoreEntry(const QString& n, const QByteArray& b, QString* e) override
+    store::StoreOutcome writeStoreEntry(const QString& n, const QByteArray& b) override
     {
-        return writeStoreRootEntry("QMX64", n, b, e);
+        return writeStoreRootEntry("QMX64", n, b);
     }
     KeptEntry keepUnreadableStoreEntry(const QString& n) override { return keepStoreRootEntry(n); }
 };
@@ -46,7 +46,7 @@ public:
 TEST(ProgramFileServices, DefaultsGoThroughTheStoreAndChecksumsThroughTheImage)
 {
     TempDir dir;
-    ASSERT_TRUE(store::openCompoundStore(dir.path()).isEmpty());
+    ASSERT_TRUE(store::openCompoundStore(dir.path()).isDone());
     RealServicesHost host(dir.path());
     ConfigFileCommands commands(host);
 
@@ -79,8 +79,8 @@ TEST(ProgramFileServices, DefaultsGoThroughTheStoreAndChecksumsThroughTheImage)
 TEST(ProgramFileServices, AnUnreadableDefaultEntryIsKeptBeforeItIsReplaced)
 {
     TempDir dir;
-    ASSERT_TRUE(store::openCompoundStore(dir.path()).isEmpty());
-    ASSERT_TRUE(writeStoreRootEntry("QMX64", "default", "\x01\x1c damaged"));
+    ASSERT_TRUE(store::openCompoundStore(dir.path()).isDone());
+    ASSERT_TRUE(writeStoreRootEntry("QMX64", "default", "\x01\x1c damaged").isDone());
     RealServicesHost host(dir.path());
     ConfigFileCommands commands(host);
     commands.LoadOrBuildDefaults();

@@ -48,7 +48,7 @@ struct MainFormFilesFixture : ::testing::Test {
     void SetUp() override
     {
         platform::setPaths(platform::Paths(dir.path(), dir.path()));
-        store::openCompoundStore(dir.path());
+        static_cast<void>(store::openCompoundStore(dir.path()));
         dmod = std::make_unique<TDMod>();
         form = std::make_unique<TMainForm>();
         form->Timer->stop();
@@ -276,7 +276,7 @@ TEST_F(MainFormFilesFixture, BadFileLeavesTheConfigurationAsItWas)
         {"locked.C64R", "Password Protected|Error"},
     };
     editConfiguration();
-    form->FileCommands().SaveConfigToStore("scratch", false); // the edit counts as saved: no question
+    static_cast<void>(form->FileCommands().SaveConfigToStore("scratch", false)); // the edit counts as saved: no question
     ASSERT_TRUE(AllSectionsUnchanged());
     const UserRecord before = user3();
     const auto siteCode = SiteCode;
@@ -306,7 +306,7 @@ TEST_F(MainFormFilesFixture, StartUpBuildsTheMissingDefaultEntryAndNewStartsFrom
     // login's New starts from it.
     TempDir fresh;
     platform::setPaths(platform::Paths(fresh.path(), fresh.path()));
-    store::openCompoundStore(fresh.path());
+    static_cast<void>(store::openCompoundStore(fresh.path()));
     answers.clear();
     form->edtLocation->setText("left over");
     form->FormShow();

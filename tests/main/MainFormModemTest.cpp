@@ -16,7 +16,7 @@
 #include "main/StatusPanels.h"
 #include "main/TfrmModem.h"
 #include "modem-sim/SimulatedModem.h"
-#include "operators/MemoryEntryStore.h"
+#include "config/entries/MemoryEntryStore.h"
 #include "operators/OperatorState.h"
 #include "operators/Rights.h"
 #include "panel-sim/SimulatedPanel.h"

@@ -7,7 +7,7 @@
 #include "main/TfrmDialLog.h"
 #include "main/TfrmModem.h"
 #include "main/TfrmModemName.h"
-#include "operators/MemoryEntryStore.h"
+#include "config/entries/MemoryEntryStore.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "support/NextModal.h"

@@ -206,3 +206,28 @@ TEST_F(StoreBox, YesDuringAnEditOfTheHeadingsLeavesNothingOfWhatStoodIn)
 }
 
 } // namespace
+
+namespace {
+
+// A store file that will not open is told once, at the start: the program
+// runs without it, and the writes of its entries (the default configuration
+// and the logins at the start, the modem table at the login and at Exit)
+// fail without telling it again, and leave the file as it is.
+TEST_F(ProgramFixture, AStoreThatWillNotOpenIsToldOnceAndNotAgainByTheWritesOfItsEntries)
+{
+    const QByteArray notAStore = QByteArray("NotACompoundFile") + QByteArray(2000, 'x');
+    {
+        QFile f(file(QString::fromLatin1(store::kStoreFileName)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(notAStore);
+    }
+    start();
+    form().btnExitClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxTexts, QStringList{"Invalid compound file"});
+    QFile f(file(QString::fromLatin1(store::kStoreFileName)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), notAStore);
+}
+
+} // namespace

@@ -6,7 +6,7 @@
 #include "app/TfrmMessageBox.h"
 #include "app/Utility.h"
 #include "config/files/SiteCode.h"
-#include "operators/MemoryEntryStore.h"
+#include "config/entries/MemoryEntryStore.h"
 #include "operators/OperatorStore.h"
 #include "operators/PasswordHash.h"
 #include "operators/TfrmHdng.h"
@@ -84,10 +84,9 @@ struct OperatorDialogs : ::testing::Test {
     }
     bool run(TfrmPassword& w, int mode)
     {
-        QString error;
         operators::OperatorStore store(Operators(), entries);
-        return w.ShowPasswordManager(
-            mode, [&](QString* e) { return store.SaveUserList(e); }, [this](const QString& l) { log << l; }, &error);
+        return w.ShowPasswordManager(mode, [&] { return store.SaveUserList(); }, [this](const QString& l) { log << l; })
+            .isDone();
     }
     static void type(QLineEdit* field, const char* text)
     {
@@ -197,7 +196,7 @@ TEST_F(OperatorDialogs, HeadingsEditorChangesOnlyTheProductName)
     QStringList headings;
     auto setHeadings = [&](const QString& c, const QString& p) { headings << c + "/" + p; };
     operators::OperatorStore store(Operators(), entries);
-    auto save = [&](QString* e) { return store.SaveUserList(e); };
+    auto save = [&] { return store.SaveUserList(); };
     {
         TfrmHdng w;
         w.setHooks(setHeadings, save);

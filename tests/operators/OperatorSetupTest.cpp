@@ -16,7 +16,7 @@ TEST(OperatorSetup, FirstRunTakesServicePasswordFromSettingsAndLogsTheRebuild)
     Operators() = OperatorState{};
     TfrmLog::SetLogFileName(dir.file("QMXSYSTEM.LOG"));
     dir.write("QMX64.XXX", "[Operators]\r\nServiceLoginPassword = marge \r\n");
-    ASSERT_EQ(store::openCompoundStore(dir.path()), QString());
+    ASSERT_TRUE(store::openCompoundStore(dir.path()).isDone());
 
     LoadUserListFromStore("QMX64", dir.file("QMX64.XXX"));
     ASSERT_EQ(Operators().loginList.size(), 2u);
@@ -30,7 +30,7 @@ TEST(OperatorSetup, FirstRunTakesServicePasswordFromSettingsAndLogsTheRebuild)
 
     // The next run finds the list and rebuilds nothing.
     Operators() = OperatorState{};
-    ASSERT_EQ(store::openCompoundStore(dir.path()), QString());
+    ASSERT_TRUE(store::openCompoundStore(dir.path()).isDone());
     LoadUserListFromStore("QMX64", dir.file("QMX64.XXX"));
     EXPECT_EQ(Operators().loginList.size(), 2u);
     EXPECT_EQ(app::SystemLog(dir.file("QMXSYSTEM.LOG")).load().size(), 1);

@@ -1,7 +1,7 @@
 // The operator list in a real store file.
 #include "config/store/CompoundStore.h"
 #include "config/store/StoreFileWriter.h"
-#include "operators/CompoundEntryStore.h"
+#include "config/entries/CompoundEntryStore.h"
 #include "operators/OperatorStore.h"
 #include "operators/PasswordHash.h"
 #include "support/TempDir.h"
@@ -14,15 +14,12 @@ namespace {
 
 class RefusingWriter : public StoreFileWriter {
 public:
-    bool replaceFile(const QString& path, const QByteArray& bytes, const platform::WriteOptions& options,
-                     QString* error) override
+    platform::Outcome replaceFile(const QString& path, const QByteArray& bytes,
+                                  const platform::WriteOptions& options) override
     {
-        if (refuse) {
-            if (error)
-                *error = QStringLiteral("disk full");
-            return false;
-        }
-        return platform::writeFileAtomically(path, bytes, error, options);
+        if (refuse)
+            return platform::Outcome::failed(QStringLiteral("disk full"));
+        return platform::writeFileAtomically(path, bytes, options);
     }
     bool refuse = false;
 };
@@ -50,22 +47,22 @@ QByteArray recordsOf(const OperatorState& s)
 TEST(OperatorStoreFile, OperatorsReadBackByteForByteAfterReopening)
 {
     TempDir dir;
-    ASSERT_EQ(store::openCompoundStore(dir.path()), QString());
+    ASSERT_TRUE(store::openCompoundStore(dir.path()).isDone());
     QByteArray written;
     {
         OperatorState state;
-        CompoundEntryStore entries("QMX64");
+        entries::CompoundEntryStore entries("QMX64");
         OperatorStore ops(state, entries);
         ops.setProductInfo({"Acme", "Corvane", "1.0"});
         ops.LoadUserList(); // new store: the built-in pair
         state.loginList.push_back(login("Bob", "Builder", {1, 2, 17}));
         state.loginList.push_back(login(QByteArray("J\xF6rg"), "p\xE4ss", {11, 13}));
-        ASSERT_TRUE(ops.SaveUserList());
+        ASSERT_TRUE(ops.SaveUserList().isDone());
         written = recordsOf(state);
     }
-    ASSERT_EQ(store::openCompoundStore(dir.path()), QString());
+    ASSERT_TRUE(store::openCompoundStore(dir.path()).isDone());
     OperatorState state;
-    CompoundEntryStore entries("QMX64");
+    entries::CompoundEntryStore entries("QMX64");
     OperatorStore ops(state, entries);
     int logged = 0;
     ops.setLogSink([&](const QString&) { ++logged; });
@@ -83,7 +80,7 @@ TEST(OperatorStoreFile, FailedSaveLeavesThePreviousListReadable)
     StoreEnvironment env;
     env.forTests.writer = &writer;
     auto file = std::make_unique<TKestoCompoundFile>(dir.file("QMX64.CF"), "QMX64", 512, env);
-    CompoundEntryStore entries("QMX64", [&] { return file.get(); });
+    entries::CompoundEntryStore entries("QMX64", [&] { return file.get(); });
 
     OperatorState state;
     OperatorStore ops(state, entries);
@@ -92,21 +89,21 @@ TEST(OperatorStoreFile, FailedSaveLeavesThePreviousListReadable)
 
     state.loginList.push_back(login("Bob", "Builder", {1}));
     writer.refuse = true;
-    QString error;
-    EXPECT_FALSE(ops.SaveUserList(&error));
-    EXPECT_FALSE(error.isEmpty());
+    const store::StoreOutcome saved = ops.SaveUserList();
+    EXPECT_FALSE(saved.isDone());
+    EXPECT_FALSE(saved.reason().isEmpty());
     EXPECT_EQ(*entries.readEntry("preferences"), before);
 
     TKestoCompoundFile reopened("", "", 512);
     reopened.Open(dir.file("QMX64.CF"));
-    CompoundEntryStore fromDisk("QMX64", [&] { return &reopened; });
+    entries::CompoundEntryStore fromDisk("QMX64", [&] { return &reopened; });
     EXPECT_EQ(*fromDisk.readEntry("preferences"), before);
 }
 
 TEST(OperatorStoreFile, NoStoreAtAllStillGivesTheBuiltInLogins)
 {
     OperatorState state;
-    CompoundEntryStore entries("QMX64", [] { return static_cast<TAbCompoundFile*>(nullptr); });
+    entries::CompoundEntryStore entries("QMX64", [] { return static_cast<TAbCompoundFile*>(nullptr); });
     OperatorStore ops(state, entries);
     ops.LoadUserList();
     EXPECT_EQ(state.loginList.size(), 2u);
@@ -117,9 +114,9 @@ TEST(OperatorStoreFile, NoStoreAtAllStillGivesTheBuiltInLogins)
 TEST(OperatorStoreFile, AnUnreadableListIsKeptBeforeTheBuiltInLoginsReplaceIt)
 {
     TempDir dir;
-    ASSERT_EQ(store::openCompoundStore(dir.path()), QString());
-    CompoundEntryStore entries("QMX64");
-    ASSERT_TRUE(entries.replaceEntry("preferences", "not an operator list", nullptr));
+    ASSERT_TRUE(store::openCompoundStore(dir.path()).isDone());
+    entries::CompoundEntryStore entries("QMX64");
+    ASSERT_TRUE(entries.replaceEntry("preferences", "not an operator list").isDone());
 
     OperatorState state;
     OperatorStore ops(state, entries);
@@ -134,7 +131,7 @@ TEST(OperatorStoreFile, AnUnreadableListIsKeptBeforeTheBuiltInLoginsReplaceIt)
     EXPECT_NE(*entries.readEntry("preferences"), QByteArray("not an operator list"));
 
     // A second failure keeps its own copy: the first one stays.
-    ASSERT_TRUE(entries.replaceEntry("preferences", "still not a list", nullptr));
+    ASSERT_TRUE(entries.replaceEntry("preferences", "still not a list").isDone());
     OperatorState again;
     OperatorStore ops2(again, entries);
     ops2.LoadUserList();

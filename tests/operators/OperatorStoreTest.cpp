@@ -1,4 +1,4 @@
-#include "MemoryEntryStore.h"
+#include "config/entries/MemoryEntryStore.h"
 #include "operators/OperatorStore.h"
 #include "operators/PasswordHash.h"
 #include "operators/PreferencesEntry.h"
@@ -79,7 +79,7 @@ TEST_F(OperatorStoreTest, ThreeRecordsRoundTripByteForByteExceptLinks)
     EXPECT_EQ(state.header.productName.text(), QByteArray("Corvane 64"));
     EXPECT_TRUE(log.isEmpty());
 
-    ASSERT_TRUE(operators.SaveUserList());
+    ASSERT_TRUE(operators.SaveUserList().isDone());
     QByteArray expected = headerBytes(3) + recs;
     for (int i = 0; i < 3; ++i)
         for (int b = 137; b < 141; ++b)
@@ -174,7 +174,7 @@ TEST_F(OperatorStoreTest, SaveWritesCountOfRecordsActuallyHeld)
     extra.name.setText("Carol");
     state.loginList.push_back(extra);
     state.header.count = 7; // out of step
-    ASSERT_TRUE(operators.SaveUserList());
+    ASSERT_TRUE(operators.SaveUserList().isDone());
     std::optional<PreferencesEntry> back = parsePreferences(store.entries["preferences"]);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->header.count, 3);
@@ -186,9 +186,9 @@ TEST_F(OperatorStoreTest, RefusedSaveReportsTheReason)
     operators.LoadUserList();
     const QByteArray before = store.entries["preferences"];
     store.refuseWrites = true;
-    QString error;
-    EXPECT_FALSE(operators.SaveUserList(&error));
-    EXPECT_EQ(error, "refused");
+    const store::StoreOutcome saved = operators.SaveUserList();
+    EXPECT_FALSE(saved.isDone());
+    EXPECT_EQ(saved.reason(), "refused");
     EXPECT_EQ(store.entries["preferences"], before);
 }
 
@@ -204,9 +204,9 @@ TEST_F(OperatorStoreTest, BuiltInLoginsStandingInForARefusedReadAreNeverWrittenA
     ASSERT_EQ(state.loginList.size(), 2u);
     EXPECT_EQ(store.writes, 0);
     store.changed = false; // a store that takes writes again, this list never read from it
-    QString error;
-    EXPECT_FALSE(operators.SaveUserList(&error));
-    EXPECT_EQ(error, platform::messageText(platform::own_text::StoreEntryNotReadFromFile));
+    const store::StoreOutcome standingIn = operators.SaveUserList();
+    EXPECT_FALSE(standingIn.isDone());
+    EXPECT_EQ(standingIn.reason(), platform::messageText(platform::own_text::StoreEntryNotReadFromFile));
     EXPECT_EQ(store.writes, 0);
 
     struct Case {
@@ -227,7 +227,7 @@ TEST_F(OperatorStoreTest, BuiltInLoginsStandingInForARefusedReadAreNeverWrittenA
         EXPECT_EQ(state.selectedLogin, nullptr);
         EXPECT_EQ(state.filePassword, QByteArray("00AB"));
         EXPECT_EQ(state.header.companyName.text(), QByteArray("Acme Alarms"));
-        ASSERT_TRUE(operators.SaveUserList());
+        ASSERT_TRUE(operators.SaveUserList().isDone());
         EXPECT_EQ(store.entries["preferences"], theirs);
     }
 
@@ -236,7 +236,7 @@ TEST_F(OperatorStoreTest, BuiltInLoginsStandingInForARefusedReadAreNeverWrittenA
     operators.RereadUserList();
     EXPECT_EQ(state.loginList.size(), 2u);
     const int writes = store.writes;
-    EXPECT_FALSE(operators.SaveUserList());
+    EXPECT_FALSE(operators.SaveUserList().isDone());
     EXPECT_EQ(store.writes, writes);
 }
 

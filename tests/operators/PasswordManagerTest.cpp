@@ -1,7 +1,7 @@
 // The password manager's rules on the operator list, without its window:
 // each scenario ends with the bytes the store holds and the system log lines.
 #include "app/MessageTable.h"
-#include "operators/MemoryEntryStore.h"
+#include "config/entries/MemoryEntryStore.h"
 #include "operators/OperatorStore.h"
 #include "operators/PasswordHash.h"
 #include "operators/PasswordManager.h"
@@ -119,9 +119,7 @@ TEST_P(PasswordManagerScenarios, EndsWithTheStoreBytesAndLogLines)
     EXPECT_EQ(done, s.expect == Expect::Applied);
 
     QStringList log;
-    QString error;
-    ASSERT_TRUE(pm.finish([&](QString* e) { return store.SaveUserList(e); },
-                          [&](const QString& line) { log << line; }, &error));
+    ASSERT_TRUE(pm.finish([&] { return store.SaveUserList(); }, [&](const QString& line) { log << line; }).isDone());
 
     std::list<LoginRecord> expected = startingList();
     if (s.change)
@@ -311,10 +309,9 @@ TEST_F(PasswordManagerModel, ARefusedSaveLogsNothingAndSaysWhy)
     PasswordManager pm(state, PM::ChangeOwn, builtIn);
     ASSERT_TRUE(pm.apply("Clerk", "newpw", "newpw", allChecked()));
     QStringList log;
-    QString error;
-    EXPECT_FALSE(pm.finish([&](QString* e) { return store.SaveUserList(e); },
-                           [&](const QString& line) { log << line; }, &error));
-    EXPECT_EQ(error, QStringLiteral("refused"));
+    const platform::Outcome saved = pm.finish([&] { return store.SaveUserList(); }, [&](const QString& line) { log << line; });
+    EXPECT_FALSE(saved.isDone());
+    EXPECT_EQ(saved.reason(), QStringLiteral("refused"));
     EXPECT_TRUE(log.isEmpty());
 }
 
@@ -339,10 +336,9 @@ TEST_F(PasswordManagerModel, AListReadAgainWithoutTheOperatorLeavesHerNothingOfT
     PasswordManager own(state, PM::ChangeOwn, builtIn);
     EXPECT_FALSE(own.apply("Clerk", "newpw", "newpw", allChecked()));
     QStringList log;
-    QString error;
-    EXPECT_FALSE(own.finish([&](QString* e) { return store.SaveUserList(e); },
-                            [&](const QString& line) { log << line; }, &error));
-    EXPECT_EQ(error, platform::fillPercentS(builtIn(platform::own_text::LoginNotInStore), "Clerk"));
+    const platform::Outcome saved = own.finish([&] { return store.SaveUserList(); }, [&](const QString& line) { log << line; });
+    EXPECT_FALSE(saved.isDone());
+    EXPECT_EQ(saved.reason(), platform::fillPercentS(builtIn(platform::own_text::LoginNotInStore), "Clerk"));
     EXPECT_EQ(entries.writes, 0);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(state.currentLogin->hash, hash);

@@ -45,9 +45,8 @@ int saveInSizeLimitedChild(const QString& path, const QByteArray& bytes, bool li
         getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 4096;
         setrlimit(RLIMIT_FSIZE, &limit);
-        QString error;
-        const bool saved = platform::writeFileAtomically(path, bytes, &error);
-        _exit(!saved && error == platform::messageText(platform::own_text::FileSizeLimit) ? 0 : 1);
+        const platform::Outcome saved = platform::writeFileAtomically(path, bytes);
+        _exit(!saved.isDone() && saved.reason() == platform::messageText(platform::own_text::FileSizeLimit) ? 0 : 1);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -59,14 +58,14 @@ TEST(SafeFile, ReplacesWholeFileAndKeepsOldOnFailure)
 {
     TempDir dir;
     const QString path = dir.file("a.bin");
-    ASSERT_TRUE(platform::writeFileAtomically(path, "first"));
-    ASSERT_TRUE(platform::writeFileAtomically(path, "second"));
+    ASSERT_TRUE(platform::writeFileAtomically(path, "first").isDone());
+    ASSERT_TRUE(platform::writeFileAtomically(path, "second").isDone());
     EXPECT_EQ(dir.read("a.bin"), QByteArray("second"));
 
     // A target in a folder that does not exist cannot be written: reported, nothing created.
-    QString err;
-    EXPECT_FALSE(platform::writeFileAtomically(dir.file("missing/b.bin"), "x", &err));
-    EXPECT_FALSE(err.isEmpty());
+    const platform::Outcome missing = platform::writeFileAtomically(dir.file("missing/b.bin"), "x");
+    EXPECT_FALSE(missing.isDone());
+    EXPECT_FALSE(missing.reason().isEmpty());
     EXPECT_EQ(dir.read("a.bin"), QByteArray("second"));
 }
 
@@ -77,13 +76,15 @@ TEST(SafeFile, WriteBeyondSizeLimitKeepsOldFile)
     TempDir dir;
     const QString path = dir.file("log.bin");
     const QByteArray old(3000, 'o');
-    ASSERT_TRUE(platform::writeFileAtomically(path, old));
+    ASSERT_TRUE(platform::writeFileAtomically(path, old).isDone());
     for (int size : {5000, 20000, 300000}) {
         QString err;
         bool ok = true;
         {
             FileSizeLimit limit(4096);
-            ok = platform::writeFileAtomically(path, QByteArray(size, 'n'), &err);
+            const platform::Outcome written = platform::writeFileAtomically(path, QByteArray(size, 'n'));
+            ok = written.isDone();
+            err = written.reason();
         }
         EXPECT_FALSE(ok) << size;
         EXPECT_FALSE(err.isEmpty()) << size;
@@ -100,7 +101,7 @@ TEST(SafeFile, FileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
     TempDir dir;
     const QString path = dir.file("QMX64.CF");
     const QByteArray old(3000, 'o');
-    ASSERT_TRUE(platform::writeFileAtomically(path, old));
+    ASSERT_TRUE(platform::writeFileAtomically(path, old).isDone());
 
     const int program = saveInSizeLimitedChild(path, QByteArray(20000, 'n'), true);
     ASSERT_TRUE(WIFEXITED(program)) << "ended by signal " << WTERMSIG(program);
@@ -126,7 +127,7 @@ TEST(SafeFile, ALaterSaveRemovesWhatKilledSavesOfTheSameFileLeftOnceOld)
 {
     TempDir dir;
     const QString path = dir.file("QMX64.CF");
-    ASSERT_TRUE(platform::writeFileAtomically(path, "old"));
+    ASSERT_TRUE(platform::writeFileAtomically(path, "old").isDone());
     for (int i = 0; i < 2; ++i) {
         const int killed = saveInSizeLimitedChild(path, QByteArray(20000, 'n'), false);
         ASSERT_TRUE(WIFSIGNALED(killed));
@@ -149,13 +150,13 @@ TEST(SafeFile, ALaterSaveRemovesWhatKilledSavesOfTheSameFileLeftOnceOld)
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir.file("QMX64.CF.old-Out123")).constData(), times, 0), 0);
     const QStringList all = leftovers(dir);
 
-    ASSERT_TRUE(platform::writeFileAtomically(path, "new"));
+    ASSERT_TRUE(platform::writeFileAtomically(path, "new").isDone());
     EXPECT_EQ(leftovers(dir), all) << "none is old enough";
     EXPECT_EQ(dir.read("QMX64.CF"), QByteArray("new"));
 
     platform::WriteOptions old;
     old.forTests.leftoverAgeSeconds = 0;
-    ASSERT_TRUE(platform::writeFileAtomically(path, "newer", nullptr, old));
+    ASSERT_TRUE(platform::writeFileAtomically(path, "newer", old).isDone());
     QStringList expected = others;
     expected << "QMX64.CF";
     expected.sort();
@@ -169,14 +170,14 @@ TEST(SafeFile, KeepsPermissionsAndWritesReadOnlyFiles)
 {
     TempDir dir;
     const QString path = dir.file("p.ini");
-    ASSERT_TRUE(platform::writeFileAtomically(path, "a"));
+    ASSERT_TRUE(platform::writeFileAtomically(path, "a").isDone());
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
-    ASSERT_TRUE(platform::writeFileAtomically(path, "b"));
+    ASSERT_TRUE(platform::writeFileAtomically(path, "b").isDone());
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 
-    ASSERT_TRUE(platform::writeFileAtomically(path, "c", nullptr, {.readOnly = true}));
+    ASSERT_TRUE(platform::writeFileAtomically(path, "c", {.readOnly = true}).isDone());
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0440u);
 }
@@ -188,11 +189,11 @@ TEST(SafeFile, OrdinaryUserReplacesReadOnlyFile)
     TempDir dir;
     const QString path = dir.file("ro.log");
     const auto result = runAsOrdinaryUser(dir.path(), [&]() -> std::string {
-        if (!platform::writeFileAtomically(path, "one", nullptr, {.readOnly = true}))
+        if (!platform::writeFileAtomically(path, "one", {.readOnly = true}).isDone())
             return "first write failed";
-        QString err;
-        if (!platform::writeFileAtomically(path, "two", &err, {.readOnly = true}))
-            return "rewrite of the read-only file failed: " + err.toStdString();
+        const platform::Outcome rewrite = platform::writeFileAtomically(path, "two", {.readOnly = true});
+        if (!rewrite.isDone())
+            return "rewrite of the read-only file failed: " + rewrite.reason().toStdString();
         QByteArray back;
         if (!platform::readWholeFile(path, back) || back != "two")
             return "the file does not hold the second write";
@@ -228,13 +229,13 @@ TEST(SafeFile, LockMovesToTheReplacingFile)
 {
     TempDir dir;
     const QString path = dir.file("QMX64.CF");
-    ASSERT_TRUE(platform::writeFileAtomically(path, "v1"));
+    ASSERT_TRUE(platform::writeFileAtomically(path, "v1").isDone());
     EXPECT_TRUE(lockableByAnotherProcess(path));
     platform::FileLock lock;
     ASSERT_TRUE(lock.acquire(path));
     EXPECT_FALSE(lockableByAnotherProcess(path));
 
-    ASSERT_TRUE(platform::writeFileAtomically(path, "v2", nullptr, {.lock = &lock}));
+    ASSERT_TRUE(platform::writeFileAtomically(path, "v2", {.lock = &lock}).isDone());
     EXPECT_TRUE(lock.holds(path));
     EXPECT_FALSE(lockableByAnotherProcess(path));
     QByteArray back;
@@ -255,8 +256,9 @@ TEST(SafeFile, ReasonsComeFromTheMessageTable)
     const auto text = [](int n) { return QStringLiteral("<%1>").arg(n); };
     QString error;
 
-    EXPECT_FALSE(writeFileAtomically(dir.file("missing/x.ini"), "x", &error));
-    EXPECT_EQ(error, text(own_text::NoSuchFileOrFolder));
+    const Outcome missing = writeFileAtomically(dir.file("missing/x.ini"), "x");
+    EXPECT_FALSE(missing.isDone());
+    EXPECT_EQ(missing.reason(), text(own_text::NoSuchFileOrFolder));
 
     FileLock notOpen;
     QByteArray bytes;

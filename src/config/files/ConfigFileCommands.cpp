@@ -340,7 +340,7 @@ void ConfigFileCommands::SetDefaultConfigHeader()
         StoredClock[std::size_t(7 + i)] = dst[i];
 }
 
-bool ConfigFileCommands::SaveConfigToStore(const QString& entryName, bool alsoReference, QString* error)
+store::StoreOutcome ConfigFileCommands::SaveConfigToStore(const QString& entryName, bool alsoReference)
 {
     host_.packImageIfAny();
     ConfigHeader h = headerFromState(host_.headerFields());
@@ -348,15 +348,10 @@ bool ConfigFileCommands::SaveConfigToStore(const QString& entryName, bool alsoRe
     const QByteArray entry = encodeStoreEntry(h, alsoReference);
     if (debugMarkerIn(host_.currentDir()))
         writeDumpFile(host_.programDir(), QStringLiteral("CFOUT.dmp"), maskStoreEntrySecrets(entry));
-    QString reason;
-    if (!host_.writeStoreEntry(entryName, entry, &reason)) {
-        // No reason: the store has told the user already.
-        if (error)
-            *error = reason.isEmpty() ? QString() : store::entryNotWrittenText(entryName, reason);
-        return false;
-    }
-    ConfigModified = false;
-    return true;
+    const store::StoreOutcome written = host_.writeStoreEntry(entryName, entry);
+    if (written.isDone())
+        ConfigModified = false;
+    return written;
 }
 
 bool ConfigFileCommands::LoadConfigFromStream(const QByteArray& entry)
@@ -410,21 +405,21 @@ void ConfigFileCommands::LoadOrBuildDefaults()
     const KeptEntry kept = host_.keepUnreadableStoreEntry(name);
     if (kept.outcome != KeptEntry::NoEntry)
         host_.addLogEntry(kept.logText(name));
-    QString error;
+    if (kept.outcome == KeptEntry::Failed)
+        return;
     // Without a store at all, its failure to open has been told.
-    if (kept.outcome != KeptEntry::Failed && !SaveConfigToStore(name, true, &error) && !error.isEmpty() &&
-        error != store::entryNotWrittenText(name, platform::messageText(platform::own_text::StoreNotOpen)))
-        host_.reportFailedSave(error);
+    if (const store::StoreOutcome written = SaveConfigToStore(name, true); written.isFailed() && !written.withoutStore())
+        host_.reportFailedSave(store::entryNotWrittenText(name, written.reason()));
 }
 
 void ConfigFileCommands::SaveAsDefaults()
 {
     host_.storeActivePage();
-    QString error;
-    if (!SaveConfigToStore(QString::fromLatin1(DefaultEntryName), true, &error)) {
+    const QString name = QString::fromLatin1(DefaultEntryName);
+    if (const store::StoreOutcome written = SaveConfigToStore(name, true); !written.isDone()) {
         ConfigModified = true; // the sections count as saved, the store does not hold them
-        if (!error.isEmpty())
-            host_.reportFailedSave(error);
+        if (written.isFailed())
+            host_.reportFailedSave(store::entryNotWrittenText(name, written.reason()));
         return;
     }
     reportDone(message(MsgNewDefaultsSaved));

@@ -28,7 +28,8 @@ public:
     bool LoadConfigFile(const QString& fileName);
 
     void SetDefaultConfigHeader();
-    bool SaveConfigToStore(const QString& entryName, bool alsoReference, QString* error = nullptr);
+    // Writes the configuration as a root entry of the store; done, or the store's outcome as it came.
+    store::StoreOutcome SaveConfigToStore(const QString& entryName, bool alsoReference);
     bool LoadConfigFromStream(const QByteArray& entry);
     // Start-up and New: the entry "default", or factory defaults written back as that entry.
     void LoadOrBuildDefaults();

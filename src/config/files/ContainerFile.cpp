@@ -112,7 +112,10 @@ bool WriteContainerFile(const QString& fileName, const QByteArray& password, con
             *error = platform::messageText(platform::own_text::CompressionFailed);
         return false;
     }
-    return platform::writeFileAtomically(fileName, reversed(compressed), error);
+    const platform::Outcome written = platform::writeFileAtomically(fileName, reversed(compressed));
+    if (written.isFailed() && error)
+        *error = written.reason();
+    return written.isDone();
 }
 
 ContainerReadResult decodeContainer(const QByteArray& fileBytes, const ContainerAcceptance& accept,

@@ -1,6 +1,7 @@
 #pragma once
 #include "config/files/ConfigHeader.h"
 #include "config/store/KeptEntry.h"
+#include "config/store/StoreFailure.h"
 
 #include <QByteArray>
 #include <QString>
@@ -109,9 +110,8 @@ public:
 
     // The compound-file store's root folder.
     virtual std::optional<QByteArray> readStoreEntry(const QString& name) = 0;
-    // False with the store's reason when the entry could not be written; an
-    // empty reason when the store has told the user already.
-    virtual bool writeStoreEntry(const QString& name, const QByteArray& bytes, QString* error) = 0;
+    // What became of the entry's write (see store::replaceRootEntry).
+    virtual store::StoreOutcome writeStoreEntry(const QString& name, const QByteArray& bytes) = 0;
     // Keeps an entry that could not be used, before defaults are written over it.
     virtual KeptEntry keepUnreadableStoreEntry(const QString& name) { (void)name; return {}; }
 };

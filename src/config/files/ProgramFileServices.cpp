@@ -14,9 +14,9 @@ KeptEntry keepStoreRootEntry(const QString& name)
     return store::keepUnreadableRootEntry(CompoundStore, name);
 }
 
-bool writeStoreRootEntry(const QString& programName, const QString& name, const QByteArray& bytes, QString* error)
+store::StoreOutcome writeStoreRootEntry(const QString& programName, const QString& name, const QByteArray& bytes)
 {
-    return store::replaceRootEntry(CompoundStore, programName, name, bytes, error);
+    return store::replaceRootEntry(CompoundStore, programName, name, bytes);
 }
 
 } // namespace files

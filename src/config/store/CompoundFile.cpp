@@ -38,7 +38,7 @@ void checkName(const QString& name)
     for (QChar c : name)
         ok = ok && c.unicode() != 0 && c.unicode() <= 0xFF;
     if (!ok)
-        throw ECompoundFileError(platform::messageText(platform::own_text::InvalidStoreFileName, {name}));
+        throw ECompoundFileError(store::Failure::BadName, platform::messageText(platform::own_text::InvalidStoreFileName, {name}));
 }
 
 } // namespace
@@ -176,7 +176,7 @@ public:
     void checkSignature()
     {
         if (image_.size() < 40 || store::readTextField(block(0), 40) != QLatin1String(store::kSignature))
-            throw ECompoundFileError(QStringLiteral("Invalid compound file"));
+            throw ECompoundFileError(store::Failure::NotAStore, QStringLiteral("Invalid compound file"));
     }
 
     TAbSystemBlock BuildSysBlock()
@@ -310,7 +310,7 @@ TAbCompoundFile::TAbCompoundFile(const QString& fileName, const QString& volumeL
     , lock_(std::make_unique<platform::FileLock>())
 {
     if (blockSize != kBlockSize)
-        throw ECompoundFileError(platform::messageText(platform::own_text::StoreBlockSizeRefused, {QString::number(blockSize)}));
+        throw ECompoundFileError(store::Failure::BadRequest, platform::messageText(platform::own_text::StoreBlockSizeRefused, {QString::number(blockSize)}));
     auto s = std::make_unique<State>();
     s->systemBlock.volumeLabel = volumeLabel;
     s->rootDir = std::make_unique<TAbRootDir>(volumeLabel, now());
@@ -346,10 +346,16 @@ void TAbCompoundFile::Open(const QString& fileName)
     auto lock = std::make_unique<platform::FileLock>();
     QString why;
     qint64 size = -1;
-    if (lock->acquire(fileName, &why) && (size = lock->size(&why)) > store::kMaxStoreBytes)
+    bool inUse = false;
+    store::Failure kind = store::Failure::IoError;
+    if (!lock->acquire(fileName, &why, &inUse))
+        kind = inUse ? store::Failure::InUse : store::Failure::IoError;
+    else if ((size = lock->size(&why)) > store::kMaxStoreBytes) {
+        kind = store::Failure::TooLarge;
         why = platform::messageText(platform::own_text::FileTooLarge);
+    }
     if (size < 0 || size > store::kMaxStoreBytes)
-        throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
+        throw ECompoundFileError(kind, platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
     // Opening reads what it checks, not the entries' content (see StoreImage),
     // and every block of it is read before the persistence steps write any.
     auto s = std::make_unique<State>();
@@ -389,7 +395,7 @@ void TAbCompoundFile::Open(const QString& fileName)
         rewritten = false;
     QByteArray read;
     if (rewritten && !lock->readAll(read, store::kMaxStoreBytes, &why))
-        throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
+        throw ECompoundFileError(store::Failure::IoError, platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
     std::swap(lock_, lock);
     try {
         if (rewritten)
@@ -491,7 +497,8 @@ namespace {
     case platform::ReplaceAside::AtPath::Nothing:
         break;
     }
-    throw ECompoundFileError((changed ? messageText(text::StoreChangedOutside, {path})
+    throw ECompoundFileError(changed ? store::Failure::ChangedOutside : store::Failure::IoError,
+                             (changed ? messageText(text::StoreChangedOutside, {path})
                                       : messageText(text::StoreNotWritten, {path, reasonNotWritten}))
                              + QLatin1Char(' ') + messageText(text::StoreFileNotPutBack, {aside.reason, aside.kept}));
 }
@@ -537,15 +544,19 @@ void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TA
         };
     }
     StoreFileWriter* writer = environment_.forTests.writer;
-    QString error;
-    const bool ok = writer ? writer->replaceFile(next.fileName, next.image.bytes(), options, &error)
-                           : platform::writeFileAtomically(next.fileName, next.image.bytes(), &error, options);
+    const platform::Outcome replaced = writer ? writer->replaceFile(next.fileName, next.image.bytes(), options)
+                                              : platform::writeFileAtomically(next.fileName, next.image.bytes(), options);
     if (aside)
         raiseAside(next.fileName, *aside, refused);
     if (refused)
         std::rethrow_exception(refused);
-    if (!ok)
-        throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotWritten, {next.fileName, error}));
+    // Only our own check refuses, and it has raised its reason above.
+    if (replaced.isRefused())
+        throw EStoreChangedOutside(platform::messageText(platform::own_text::StoreChangedOutside, {next.fileName}));
+    if (replaced.isFailed())
+        throw ECompoundFileError(store::Failure::IoError,
+                                 platform::messageText(platform::own_text::StoreNotWritten,
+                                                       {next.fileName, replaced.reason()}));
     // What the next operation checks the file against: the file we wrote,
     // as we wrote it. One another program may have changed right after our
     // replace is not ours: the store refuses until it is opened again. One
@@ -563,10 +574,11 @@ template <class Change>
 void TAbCompoundFile::change(Change&& apply)
 {
     if (!hasFile())
-        throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpen));
+        throw ECompoundFileError(store::Failure::NotOpen, platform::messageText(platform::own_text::StoreNotOpen));
     // A store the user made read-only is kept as it is.
     if (lock_->held() && !lock_->writable())
-        throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotWritten,
+        throw ECompoundFileError(store::Failure::ReadOnly,
+                                 platform::messageText(platform::own_text::StoreNotWritten,
                                                        {state_->fileName,
                                                         platform::messageText(platform::own_text::StoreFileReadOnly)}));
     // Before any block is read for it, the file must still be the one this state holds.
@@ -624,7 +636,7 @@ void TAbCompoundFile::PersistRootDirBlock(State& s)
     size_t written = 0;
     auto writeNext = [&] {
         if (written == chain.size())
-            throw ECompoundFileError(QStringLiteral("Index out of bounds"));
+            throw ECompoundFileError(store::Failure::BadRequest, QStringLiteral("Index out of bounds"));
         s.writeBlock(chain[written++], block, used);
         used = 0;
     };
@@ -637,7 +649,7 @@ void TAbCompoundFile::PersistRootDirBlock(State& s)
     if (used > 0 || written < chain.size())
         writeNext();
     if (written != chain.size())
-        throw ECompoundFileError(QStringLiteral("Index out of bounds"));
+        throw ECompoundFileError(store::Failure::BadRequest, QStringLiteral("Index out of bounds"));
 }
 
 void TAbCompoundFile::PersistFATBlock(State& s)
@@ -650,13 +662,13 @@ void TAbCompoundFile::PersistFATBlock(State& s)
         if (qint64(chain.size()) * kBlockSize >= qint64(s.fat.count()) * 4)
             break;
         if (round > 8)
-            throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
+            throw ECompoundFileError(store::Failure::TooLarge, QStringLiteral("File size exceeds maximum allowable"));
     }
     // A reader finds each further table block through the entries read before it;
     // refuse to write a table it could not follow rather than leave an unreadable store.
     for (size_t i = 0; i + 1 < chain.size(); ++i)
         if (chain[i] >= qint32(i + 1) * kEntriesPerBlock)
-            throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
+            throw ECompoundFileError(store::Failure::TooLarge, QStringLiteral("File size exceeds maximum allowable"));
     char block[kBlockSize];
     for (size_t i = 0; i < chain.size(); ++i) {
         s.fat.WriteToStream(qint32(i), block);
@@ -707,7 +719,7 @@ void TAbCompoundFile::AddFolder(const QString& name)
     checkName(stored);
     change([&](State& s) {
         if (qint64(s.image.size()) + kBlockSize > store::kMaxStoreBytes)
-            throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
+            throw ECompoundFileError(store::Failure::TooLarge, QStringLiteral("File size exceeds maximum allowable"));
         if (!s.rootDir->AddFolder(stored, now()))
             return false;
         PersistRootDirBlock(s);
@@ -719,10 +731,10 @@ void TAbCompoundFile::AddFolder(const QString& name)
 static void checkAddedSize(qint64 fileSize, const QByteArray& data, qint32 size)
 {
     if (fileSize + data.size() + 4 * kBlockSize > store::kMaxStoreBytes)
-        throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
+        throw ECompoundFileError(store::Failure::TooLarge, QStringLiteral("File size exceeds maximum allowable"));
     // The reader checks the content against the recorded size, so they must agree.
     if (size != data.size())
-        throw ECompoundFileError(platform::messageText(platform::own_text::StoreEntrySizeMismatch, {QString::number(size), QString::number(data.size())}));
+        throw ECompoundFileError(store::Failure::BadRequest, platform::messageText(platform::own_text::StoreEntrySizeMismatch, {QString::number(size), QString::number(data.size())}));
 }
 
 void TAbCompoundFile::AddFile(const QString& name, const QByteArray& data, qint32 size)
@@ -741,7 +753,7 @@ void TAbCompoundFile::AddFile(const QString& name, const QByteArray& data, qint3
 void TAbCompoundFile::AddFile(const QString& name, QIODevice& data, qint32 size)
 {
     if (!data.seek(0))
-        throw ECompoundFileError(platform::messageText(platform::own_text::StoreEntryNotRead));
+        throw ECompoundFileError(store::Failure::IoError, platform::messageText(platform::own_text::StoreEntryNotRead));
     AddFile(name, data.readAll(), size);
 }
 
@@ -752,10 +764,10 @@ void TAbCompoundFile::ReplaceFile(const QString& name, const QByteArray& data, q
     change([&](State& s) {
         checkAddedSize(s.image.size(), data, size);
         if (!s.rootDir->currentFolder)
-            throw ECompoundFileError(QStringLiteral("File/Directory not found"));
+            throw ECompoundFileError(store::Failure::NotFound, QStringLiteral("File/Directory not found"));
         if (TMultiNode* old = s.rootDir->currentFolder->findChild(stored)) {
             if (old->isFolder())
-                throw ECompoundFileError(platform::messageText(platform::own_text::StoreNameIsFolder, {stored}));
+                throw ECompoundFileError(store::Failure::BadName, platform::messageText(platform::own_text::StoreNameIsFolder, {stored}));
             // The add writes the directory and the table that the delete leaves.
             removeNode(s, old);
         }
@@ -769,7 +781,7 @@ void TAbCompoundFile::DeleteFile(const QString& name)
     change([&](State& s) {
         TMultiNode* node = s.rootDir->currentFolder ? s.rootDir->currentFolder->findChild(name) : nullptr;
         if (!node)
-            throw ECompoundFileError(QStringLiteral("File/Directory not found"));
+            throw ECompoundFileError(store::Failure::NotFound, QStringLiteral("File/Directory not found"));
         applyDelete(s, node);
         return true;
     });
@@ -781,7 +793,7 @@ const TMultiNode* storedFile(const TAbRootDir& dir, const QString& name)
     const TMultiNode* folder = dir.currentFolder;
     const TMultiNode* node = folder ? folder->findChild(name) : nullptr;
     if (!node || node->isFolder())
-        throw ECompoundFileError(QStringLiteral("File/Directory not found"));
+        throw ECompoundFileError(store::Failure::NotFound, QStringLiteral("File/Directory not found"));
     return node;
 }
 } // namespace
@@ -808,7 +820,7 @@ qint32 TAbCompoundFile::OpenFile(const QString& name, QIODevice& output) const
     QByteArray content;
     OpenFile(name, content);
     if (output.write(content) != content.size())
-        throw ECompoundFileError(platform::messageText(platform::own_text::StoreEntryNotStored));
+        throw ECompoundFileError(store::Failure::IoError, platform::messageText(platform::own_text::StoreEntryNotStored));
     return qint32(output.size());
 }
 

@@ -1,17 +1,23 @@
 #pragma once
+#include "config/store/StoreFailure.h"
 #include "platform/MessageTexts.h"
 
 #include <QString>
 #include <stdexcept>
 
-// Raised by every store operation that fails; the message is shown to the user as it is.
+// Raised by every store operation that fails; the message is shown to the
+// user as it is, and the kind says what failed.
 class ECompoundFileError : public std::runtime_error {
 public:
-    explicit ECompoundFileError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    ECompoundFileError(store::Failure kind, const QString& message)
+        : std::runtime_error(message.toStdString()), kind_(kind), message_(message) {}
+    store::Failure kind() const { return kind_; }
     const QString& message() const { return message_; }
+    // The failure as a result: its kind and its message.
+    store::StoreOutcome outcome() const { return store::StoreOutcome::failed(kind_, message_); }
 
 private:
+    store::Failure kind_;
     QString message_;
 };
 
@@ -19,7 +25,8 @@ private:
 // program wrote it or put another file in its place. Nothing was written.
 class EStoreChangedOutside : public ECompoundFileError {
 public:
-    using ECompoundFileError::ECompoundFileError;
+    explicit EStoreChangedOutside(const QString& message)
+        : ECompoundFileError(store::Failure::ChangedOutside, message) {}
 };
 
 // The store's file could not be read to check it before or during a write
@@ -27,7 +34,7 @@ public:
 class EStoreCheckUnread : public ECompoundFileError {
 public:
     EStoreCheckUnread(const QString& message, const QString& reason)
-        : ECompoundFileError(message), reason_(reason) {}
+        : ECompoundFileError(store::Failure::IoError, message), reason_(reason) {}
     const QString& reason() const { return reason_; }
 
 private:
@@ -39,7 +46,7 @@ namespace store {
 // The damage messages of a store read from disk share one prefix.
 [[noreturn]] inline void raiseDamaged(const QString& reason)
 {
-    throw ECompoundFileError(platform::messageText(platform::own_text::StoreDamaged, {reason}));
+    throw ECompoundFileError(Failure::Damaged, platform::messageText(platform::own_text::StoreDamaged, {reason}));
 }
 
 } // namespace store

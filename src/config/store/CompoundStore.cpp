@@ -35,13 +35,13 @@ void setChangedOutsideHandler(ChangedOutsideHandler handler)
     changedOutsideHandler() = std::move(handler);
 }
 
-QString reopenStore(TAbCompoundFile& store)
+StoreOutcome reopenStore(TAbCompoundFile& store)
 {
     try {
         store.Open(store.fileName());
-        return {};
+        return StoreOutcome::done();
     } catch (const ECompoundFileError& e) {
-        return e.message();
+        return e.outcome();
     }
 }
 
@@ -65,9 +65,9 @@ QString putBackWhatAKilledSaveLeft(const QString& path)
     case MovedOutFile::Outcome::PutBack:
         return out.file;
     case MovedOutFile::Outcome::InUse:
-        throw ECompoundFileError(messageText(text::StoreNotOpened, {path, messageText(text::FileInUse)}));
+        throw ECompoundFileError(store::Failure::InUse, messageText(text::StoreNotOpened, {path, messageText(text::FileInUse)}));
     case MovedOutFile::Outcome::Failed:
-        throw ECompoundFileError(messageText(text::StoreNotOpened, {path, out.reason}));
+        throw ECompoundFileError(store::Failure::IoError, messageText(text::StoreNotOpened, {path, out.reason}));
     case MovedOutFile::Outcome::NoneThere:
     case MovedOutFile::Outcome::Taken:
         break;
@@ -77,14 +77,14 @@ QString putBackWhatAKilledSaveLeft(const QString& path)
 
 } // namespace
 
-QString openCompoundStore(const QString& folder, const QStringList& newStoreFolders, StoreEnvironment environment,
-                          QString* notice)
+StoreOutcome openCompoundStore(const QString& folder, const QStringList& newStoreFolders,
+                               StoreEnvironment environment, QString* notice)
 {
     auto& holder = storeHolder();
     holder.reset();
     CompoundStore = nullptr;
     const QString path = QDir(folder).filePath(QString::fromLatin1(kStoreFileName));
-    QString error;
+    StoreOutcome opened = StoreOutcome::done();
     QString putBackFrom;
     auto openIt = [&] {
         holder = std::make_unique<TKestoCompoundFile>(QString(), QString(), kBlockSize, environment);
@@ -114,7 +114,7 @@ QString openCompoundStore(const QString& folder, const QStringList& newStoreFold
                 holder->AddFolder(newStoreFolders[i]);
         }
     } catch (const ECompoundFileError& e) {
-        error = e.message();
+        opened = e.outcome();
         // Go on without a file: reads fall back to their defaults and nothing is written.
         holder = std::make_unique<TKestoCompoundFile>(QString(), QString(), kBlockSize, environment);
     }
@@ -123,11 +123,11 @@ QString openCompoundStore(const QString& folder, const QStringList& newStoreFold
         QStringList told;
         if (!putBackFrom.isEmpty())
             told << platform::messageText(platform::own_text::StorePutBack, {path, putBackFrom});
-        if (error.isEmpty() && !storeNotice(CompoundStore).isEmpty())
+        if (opened.isDone() && !storeNotice(CompoundStore).isEmpty())
             told << storeNotice(CompoundStore);
         *notice = told.join(QLatin1Char('\n'));
     }
-    return error;
+    return opened;
 }
 
 QString storeNotice(const TAbCompoundFile* store)
@@ -165,26 +165,24 @@ std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& n
     return content;
 }
 
-bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
-                      const QByteArray& data, QString* error)
+StoreOutcome replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
+                              const QByteArray& data)
 {
     try {
         if (!store)
-            throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpen));
+            throw ECompoundFileError(Failure::NotOpen, platform::messageText(platform::own_text::StoreNotOpen));
         store->SetCurrentDirectory(QStringLiteral("\\") + programName);
         store->ReplaceFile(name, data, qint32(data.size()));
-        return true;
+        return StoreOutcome::done();
     } catch (const EStoreChangedOutside& e) {
-        const bool reopened = tellChangedOutside(*store, e.message(), StoreAccess::Write);
         // Left refused: told already. Opened again: this write was not done in
         // what it holds now, and the caller says so.
-        if (error)
-            *error = reopened ? platform::messageText(platform::own_text::StoreOpenedAgainNotWritten) : QString();
-        return false;
+        if (!tellChangedOutside(*store, e.message(), StoreAccess::Write))
+            return StoreOutcome::refused(Failure::ChangedOutside);
+        return StoreOutcome::failed(Failure::OpenedAgain,
+                                    platform::messageText(platform::own_text::StoreOpenedAgainNotWritten));
     } catch (const ECompoundFileError& e) {
-        if (error)
-            *error = e.message();
-        return false;
+        return e.outcome();
     }
 }
 
@@ -224,8 +222,9 @@ KeptEntry keepUnreadableRootEntry(TAbCompoundFile* store, const QString& name)
     QString file = base + QStringLiteral(".bad");
     for (int n = 2; QFileInfo::exists(file); ++n)
         file = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".bad");
-    if (!platform::writeFileAtomically(file, bytes, &kept.error)) {
+    if (const platform::Outcome written = platform::writeFileAtomically(file, bytes); !written.isDone()) {
         kept.outcome = KeptEntry::Failed;
+        kept.error = written.reason();
         kept.file = file;
         return kept;
     }
@@ -238,11 +237,6 @@ QString entryNotWrittenText(const QString& name, const QString& reason)
 {
     const QString text = platform::messageText(platform::own_text::StoreEntryNotWritten, {name});
     return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
-}
-
-bool storeWasMissing(const QString& reason)
-{
-    return reason == platform::messageText(platform::own_text::StoreNotOpen);
 }
 
 } // namespace store

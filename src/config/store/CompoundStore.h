@@ -23,11 +23,11 @@ QStringList defaultStoreFolders();
 // "QMX64" and the given folders. Where there is none but a save that was
 // killed had moved it out of its place, it is put back and opened instead
 // (one another copy made meanwhile stays). Replaces any previous
-// CompoundStore. Returns an empty text, or the error to report; a store that
+// CompoundStore. Done, or failed with the error to report; a store that
 // fails to open is left untouched. `notice` receives what to tell once
 // (empty: nothing): that the file was put back, and the store's storeNotice.
-QString openCompoundStore(const QString& folder, const QStringList& newStoreFolders = defaultStoreFolders(),
-                          StoreEnvironment environment = {}, QString* notice = nullptr);
+StoreOutcome openCompoundStore(const QString& folder, const QStringList& newStoreFolders = defaultStoreFolders(),
+                               StoreEnvironment environment = {}, QString* notice = nullptr);
 
 // What to tell of an open store (empty: nothing): that its file system
 // cannot replace the file in one checked step, so a change another program
@@ -44,8 +44,8 @@ using ChangedOutsideHandler = std::function<bool(TAbCompoundFile& store, const Q
 void setChangedOutsideHandler(ChangedOutsideHandler handler);
 
 // Opens the store's own file again, in place, taking what it holds now.
-// Returns an empty text, or the error to report (the store then still refuses).
-QString reopenStore(TAbCompoundFile& store);
+// Done, or failed with the error to report (the store then still refuses).
+StoreOutcome reopenStore(TAbCompoundFile& store);
 
 // How the owners of the root entries ("default", "preferences", "ModemParams") use the store.
 // Reads set the folder "\" first; with `keepFolder` the folder current before is set
@@ -55,19 +55,18 @@ QString reopenStore(TAbCompoundFile& store);
 std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFolder = false);
 
 // Writes set the folder "\" + programName first (the root while it equals the label),
-// then replace the entry in one write: on failure (false, with the reason) the old
-// content stays readable. A write refused because the file was changed outside
-// is told through the handler, and then comes back with an empty reason (the
-// caller shows no box of its own for it), or, when the store was opened again,
-// with the reason that nothing was written into what it holds now.
-bool replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
-                      const QByteArray& data, QString* error = nullptr);
+// then replace the entry in one write: on failure (with its kind and reason) the
+// old content stays readable. Without a store it fails as NotOpen. A write
+// refused because the file was changed outside is told through the handler,
+// and then comes back refused (the caller shows no box of its own for it), or,
+// when the store was opened again, failed as OpenedAgain: nothing was written
+// into what it holds now.
+StoreOutcome replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
+                              const QByteArray& data);
 
 // The text that tells of an entry that could not be written: its name, then
 // the store's reason.
 QString entryNotWrittenText(const QString& name, const QString& reason);
-// Whether a write failed only because there is no store (told when it would not open).
-bool storeWasMissing(const QString& reason);
 
 // Keeps what is stored under an entry of the root folder that its owner could
 // not use, in a file beside the store that a user can find ("QMX64.CF.default.bad",

@@ -30,7 +30,7 @@ TAbFATTable::TAbFATTable(std::vector<qint32> entries)
 qint32 TAbFATTable::entry(qint32 block) const
 {
     if (block < 0 || block >= count())
-        throw ECompoundFileError(QStringLiteral("Index out of bounds"));
+        throw ECompoundFileError(store::Failure::BadRequest, QStringLiteral("Index out of bounds"));
     return entries_[size_t(block)];
 }
 
@@ -119,7 +119,7 @@ bool TAbFATTable::structureIsWhereAllocationPutsIt() const
 std::vector<qint32> TAbFATTable::allocate(qint32 fixedFirst, qint64 bytes)
 {
     if (bytes < 0 || bytes > store::kMaxStoreBytes)
-        throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
+        throw ECompoundFileError(store::Failure::TooLarge, QStringLiteral("File size exceeds maximum allowable"));
     qint64 blocks = (bytes + kBlockSize - 1) / kBlockSize;
     // The directory and the table always keep their first block.
     if (fixedFirst > 0 && blocks == 0)
@@ -154,7 +154,7 @@ qint32 TAbFATTable::nextFreeFrom(qint32 block)
 void TAbFATTable::lengthen()
 {
     if (qint64(count()) + kEntriesPerBlock > store::kMaxStoreBytes / kBlockSize)
-        throw ECompoundFileError(QStringLiteral("File size exceeds maximum allowable"));
+        throw ECompoundFileError(store::Failure::TooLarge, QStringLiteral("File size exceeds maximum allowable"));
     entries_.insert(entries_.end(), size_t(kEntriesPerBlock), Free);
     const qint32 held = count() - 1;
     entries_[size_t(held)] = EndOfChain;

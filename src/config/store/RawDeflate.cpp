@@ -17,7 +17,7 @@ QByteArray rawDeflate(const QByteArray& data)
     thread_local platform::RawDeflater deflater(platform::FastestDeflateLevel);
     QByteArray out = deflater.deflate(data);
     if (out.isEmpty())
-        throw ECompoundFileError(platform::messageText(platform::own_text::StoreEntryNotCompressed));
+        throw ECompoundFileError(store::Failure::IoError, platform::messageText(platform::own_text::StoreEntryNotCompressed));
     return out;
 }
 

@@ -20,7 +20,7 @@ int compareStoreNames(const QString& a, const QString& b)
 TMultiNode* TMultiNode::child(int index) const
 {
     if (index < 0 || index >= childCount())
-        throw ECompoundFileError(QStringLiteral("Index out of bounds"));
+        throw ECompoundFileError(store::Failure::BadRequest, QStringLiteral("Index out of bounds"));
     return children_[size_t(index)].get();
 }
 
@@ -177,7 +177,7 @@ TMultiNode* TAbRootDir::addNode(TAbDirectoryEntry entry)
     if (!currentFolder)
         return nullptr;
     if (depthOf(currentFolder) + 1 > kMaxDepth)
-        throw ECompoundFileError(platform::messageText(platform::own_text::StoreFoldersTooDeep));
+        throw ECompoundFileError(store::Failure::TooLarge, platform::messageText(platform::own_text::StoreFoldersTooDeep));
     entry.parentId = currentFolder->dirEntry.entryId;
     TMultiNode* node = currentFolder->addChild(std::make_unique<TMultiNode>(std::move(entry), currentFolder));
     if (node)

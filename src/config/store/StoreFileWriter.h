@@ -14,8 +14,8 @@ public:
     virtual ~StoreFileWriter() = default;
     // Replaces the file at `path` by `bytes` as platform::writeFileAtomically
     // does with `options`; on failure the old file must be whole.
-    virtual bool replaceFile(const QString& path, const QByteArray& bytes, const platform::WriteOptions& options,
-                             QString* error) = 0;
+    virtual platform::Outcome replaceFile(const QString& path, const QByteArray& bytes,
+                                          const platform::WriteOptions& options) = 0;
     // Whether the file goes where asked. A writer that keeps it elsewhere
     // leaves the store nothing to check its file against.
     virtual bool putsFileAtPath() const { return true; }

@@ -20,7 +20,7 @@ void readFile(const platform::FileLock& file, const QString& fileName, qint64 fr
     QString why;
     const qint64 got = n > 0 ? file.readAt(from, into, n, &why) : 0;
     if (got < 0)
-        throw ECompoundFileError(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
+        throw ECompoundFileError(store::Failure::IoError, platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
     // The file was shortened behind the store's back since it was opened.
     if (got < n)
         store::raiseDamaged(platform::messageText(platform::own_text::StoreCutShort));

@@ -54,7 +54,7 @@ void TFileDlg::FormCreate()
     QStringList folders;
     for (int i = 0; i < 3 && i < FileLst->count(); ++i)
         folders << FileLst->item(i)->text();
-    storeError_ = store::openCompoundStore(storeFolder_, folders, {}, &storeNotice_);
+    storeOpened_ = store::openCompoundStore(storeFolder_, folders, {}, &storeNotice_);
     // A shown browser follows at once; a hidden one fills its tree when first shown.
     if (isVisible())
         refreshTree();

@@ -1,4 +1,6 @@
 #pragma once
+#include "config/store/StoreFailure.h"
+
 #include <QDialog>
 #include <QString>
 #include <optional>
@@ -19,8 +21,8 @@ public:
     QListWidget* XFileLst = nullptr; // hidden: carried to and from the list editor
     QTreeWidget* tvStore = nullptr;
 
-    // Empty, or the error that opening the store raised; start-up reports it in a box and goes on.
-    const QString& storeError() const { return storeError_; }
+    // What became of opening the store; start-up reports a failure in a box and goes on.
+    const store::StoreOutcome& storeOpened() const { return storeOpened_; }
     // Empty, or what start-up tells of the store's opening (see store::openCompoundStore).
     const QString& storeNotice() const { return storeNotice_; }
 
@@ -35,7 +37,7 @@ private:
     void refreshTreeIfStale();
 
     QString storeFolder_;
-    QString storeError_;
+    store::StoreOutcome storeOpened_ = store::StoreOutcome::done();
     QString storeNotice_;
     std::optional<quint64> listedRevision_; // the store revision the tree shows; none before the first build
 };

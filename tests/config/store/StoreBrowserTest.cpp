@@ -34,7 +34,7 @@ TEST(StoreBrowser, ListsTheTreeOfAnExistingStore)
     }
     const QByteArray before = dir.read("QMX64.CF");
     TFileDlg dlg(nullptr, dir.path());
-    EXPECT_EQ(dlg.storeError(), "");
+    EXPECT_TRUE(dlg.storeOpened().isDone());
     dlg.show();
     ASSERT_EQ(dlg.tvStore->topLevelItemCount(), 1);
     const QTreeWidgetItem* root = dlg.tvStore->topLevelItem(0);
@@ -50,7 +50,7 @@ TEST(StoreBrowser, CreatesTheStoreWithItsFoldersOrReportsADamagedOne)
 {
     TempDir empty;
     TFileDlg created(nullptr, empty.path());
-    EXPECT_EQ(created.storeError(), "");
+    EXPECT_TRUE(created.storeOpened().isDone());
     created.show();
     EXPECT_EQ(childTexts(created.tvStore->topLevelItem(0)), (QStringList{"Configurations", "Events", "Languages"}));
     EXPECT_EQ(CompoundStore->fileName(), empty.file("QMX64.CF"));
@@ -58,7 +58,8 @@ TEST(StoreBrowser, CreatesTheStoreWithItsFoldersOrReportsADamagedOne)
     TempDir bad;
     bad.write("QMX64.CF", QByteArray(1536, 'x'));
     TFileDlg refused(nullptr, bad.path());
-    EXPECT_EQ(refused.storeError(), "Invalid compound file");
+    EXPECT_EQ(refused.storeOpened().reason(), "Invalid compound file");
+    EXPECT_EQ(refused.storeOpened().failure(), store::Failure::NotAStore);
     refused.show();
     EXPECT_EQ(refused.tvStore->topLevelItemCount(), 0);
     EXPECT_EQ(bad.read("QMX64.CF"), QByteArray(1536, 'x'));

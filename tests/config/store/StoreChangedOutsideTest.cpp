@@ -108,15 +108,15 @@ struct ChangedOutside : ::testing::Test {
 // Makes another program's change land at one moment of the store's next write.
 class MomentWriter : public StoreFileWriter {
 public:
-    bool replaceFile(const QString& path, const QByteArray& bytes, const platform::WriteOptions& options,
-                     QString* error) override
+    platform::Outcome replaceFile(const QString& path, const QByteArray& bytes,
+                                  const platform::WriteOptions& options) override
     {
         platform::WriteOptions withChange = options;
         withChange.forTests.atMoment = [this](WriteMoment m) {
             if (change && m == at)
                 std::exchange(change, nullptr)();
         };
-        return platform::writeFileAtomically(path, bytes, error, withChange);
+        return platform::writeFileAtomically(path, bytes, withChange);
     }
     WriteMoment at{};
     std::function<void()> change;
@@ -190,13 +190,14 @@ TEST_F(ChangedOutside, EveryReadAndWriteRefusesAFileAnotherProgramChangedAndAReo
                 EXPECT_EQ(dir.read("QMX64.CF"), left) << what << ": " << step;
             }
 
-            const QString error = store::reopenStore(s);
+            const store::StoreOutcome reopened = store::reopenStore(s);
+            const QString error = reopened.reason();
             if (change.afterReopen.isEmpty()) {
-                EXPECT_FALSE(error.isEmpty()) << what;
+                EXPECT_FALSE(reopened.isDone()) << what;
                 EXPECT_EQ(dir.read("QMX64.CF"), left) << what;
                 continue;
             }
-            ASSERT_TRUE(error.isEmpty()) << what << ": " << error.toStdString();
+            ASSERT_TRUE(reopened.isDone()) << what << ": " << error.toStdString();
             EXPECT_FALSE(s.fileChangedOutside()) << what;
             EXPECT_EQ(childNames(s).mid(0, change.afterReopen.size()), change.afterReopen) << what;
             s.AddFile("gamma", "new", 3);
@@ -204,6 +205,41 @@ TEST_F(ChangedOutside, EveryReadAndWriteRefusesAFileAnotherProgramChangedAndAReo
             fresh.Open(path);
             EXPECT_EQ(readAll(fresh, "gamma"), "new") << what;
             EXPECT_EQ(childNames(fresh).size(), childNames(s).size()) << what;
+        }
+    }
+}
+
+// A root entry's write over a file another program changed comes back as
+// what became of it, never done and never with a text to tell again: refused
+// when the user left the store refusing (the box told it), failed as opened
+// again when the box opened the file again, its words saying nothing went into it.
+TEST_F(ChangedOutside, AnEntryWriteTheBoxToldOfIsRefusedOrFailsAsOpenedAgain)
+{
+    const QByteArray original = dir.read("QMX64.CF");
+    for (const bool reopen : {false, true}) {
+        dir.write("QMX64.CF", original);
+        TKestoCompoundFile s("", "", 512, fixedClock());
+        s.Open(path);
+        renameIn(larger);
+        const QByteArray left = dir.read("QMX64.CF");
+        int boxes = 0;
+        store::setChangedOutsideHandler([&](TAbCompoundFile& changed, const QString&, store::StoreAccess access) {
+            ++boxes;
+            EXPECT_EQ(access, store::StoreAccess::Write);
+            return reopen && store::reopenStore(changed).isDone();
+        });
+        const store::StoreOutcome written = store::replaceRootEntry(&s, "QMX64", "beta", "ours");
+        store::setChangedOutsideHandler({});
+        EXPECT_EQ(boxes, 1) << reopen;
+        EXPECT_EQ(dir.read("QMX64.CF"), left) << reopen;
+        if (!reopen) {
+            EXPECT_TRUE(written.isRefused());
+            EXPECT_EQ(written.failure(), store::Failure::ChangedOutside);
+            EXPECT_TRUE(written.reason().isEmpty());
+        } else {
+            EXPECT_TRUE(written.isFailed());
+            EXPECT_EQ(written.failure(), store::Failure::OpenedAgain);
+            EXPECT_EQ(written.reason(), platform::messageText(platform::own_text::StoreOpenedAgainNotWritten));
         }
     }
 }
@@ -310,7 +346,7 @@ TEST_F(ChangedOutside, AChangeAtAnyMomentOfASaveIsKept)
                 EXPECT_EQ(dir.read("QMX64.CF"), left) << what;
                 EXPECT_EQ(QDir(dir.path()).entryList({"QMX64.CF.*"}), QStringList()) << what << ": a temporary file left";
 
-                ASSERT_EQ(store::reopenStore(s), QString()) << what;
+                ASSERT_TRUE(store::reopenStore(s).isDone()) << what;
                 EXPECT_TRUE(save(s, "after the reopen", what)) << what;
                 EXPECT_FALSE(s.fileChangedOutside()) << what;
             }
@@ -441,7 +477,7 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
         else
             EXPECT_EQ(dir.read("QMX64.CF"), c.atPath) << c.what;
         // The store goes on with what is there; the kept file stays.
-        ASSERT_EQ(store::reopenStore(s), QString()) << c.what;
+        ASSERT_TRUE(store::reopenStore(s).isDone()) << c.what;
         EXPECT_TRUE(saveBeta(s, "after").done) << c.what;
         EXPECT_EQ(dir.read("QMX64.CF.kept"), c.keptBytes) << c.what;
     }
@@ -558,7 +594,7 @@ TEST_F(ChangedOutside, TwoCopiesWhoseLocksDoNotMeetLoseNoSave)
                 // Opening can meet the other copy's save with its file moved out for a moment.
                 QElapsedTimer waited;
                 waited.start();
-                while (!store::reopenStore(s).isEmpty())
+                while (!store::reopenStore(s).isDone())
                     if (waited.elapsed() > 20000)
                         return false;
                 return true;
@@ -616,7 +652,7 @@ TEST_F(ChangedOutside, ANewStoreIsMadeOnlyWhereNoFileIs)
     MomentWriter writer;
     writer.at = WriteMoment::Flushed;
     writer.change = [&] { ASSERT_TRUE(QFile::copy(larger, fresh)); };
-    EXPECT_EQ(store::openCompoundStore(empty.path(), store::defaultStoreFolders(), fixedClock(&writer)), "");
+    EXPECT_EQ(store::openCompoundStore(empty.path(), store::defaultStoreFolders(), fixedClock(&writer)).reason(), "");
     EXPECT_EQ(empty.read("QMX64.CF"), dir.read("larger.CF"));
     ASSERT_TRUE(CompoundStore);
     EXPECT_EQ(childNames(*CompoundStore).mid(0, 2), QStringList({"other 0", "other 1"}));
@@ -815,14 +851,16 @@ TEST_F(ChangedOutside, ASaveKilledWithTheFileMovedOutLosesNothingAtTheNextStart)
                 };
             }
             QString notice;
-            QString error;
+            store::StoreOutcome opened = store::StoreOutcome::done();
             {
                 platform::for_tests::FileCallsOverride calls(startCalls);
-                error = store::openCompoundStore(folder.path(), store::defaultStoreFolders(), fixedClock(), &notice);
+                opened = store::openCompoundStore(folder.path(), store::defaultStoreFolders(), fixedClock(), &notice);
             }
+            const QString error = opened.reason();
             ASSERT_TRUE(CompoundStore) << what;
             if (c.atPath.isEmpty()) {
                 EXPECT_EQ(error, messageText(text::StoreNotOpened, {store, messageText(text::FileInUse)})) << what;
+                EXPECT_EQ(opened.failure(), store::Failure::InUse) << what;
                 EXPECT_FALSE(QFileInfo::exists(store)) << what << ": a store made in its stead";
                 EXPECT_EQ(folder.read(outName), original) << what;
                 // The save goes on and is done.

@@ -19,11 +19,11 @@ namespace {
 // quickly; the image of the last write is kept, put on disk and opened for real.
 class MemoryWriter : public StoreFileWriter {
 public:
-    bool replaceFile(const QString&, const QByteArray& bytes, const platform::WriteOptions&, QString*) override
+    platform::Outcome replaceFile(const QString&, const QByteArray& bytes, const platform::WriteOptions&) override
     {
         if (keep)
             image = QByteArray(bytes.constData(), bytes.size());
-        return true;
+        return platform::Outcome::done();
     }
     bool putsFileAtPath() const override { return false; }
     bool keep = true;

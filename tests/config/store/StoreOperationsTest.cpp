@@ -33,7 +33,7 @@ void expectMessage(const std::function<void()>& call, const QString& message)
 
 TEST_F(Store, FirstStartCreatesTheRootAndThreeFoldersAndLaterStartsAddNothing)
 {
-    EXPECT_EQ(store::openCompoundStore(dir.path(), store::defaultStoreFolders(), fixedClock()), "");
+    EXPECT_EQ(store::openCompoundStore(dir.path(), store::defaultStoreFolders(), fixedClock()).reason(), "");
     ASSERT_NE(CompoundStore, nullptr);
     EXPECT_EQ(CompoundStore->GetCurrentDirectory(), "QMX64");
     EXPECT_EQ(childNames(*CompoundStore), (QStringList{"Configurations", "Events", "Languages"}));
@@ -43,7 +43,7 @@ TEST_F(Store, FirstStartCreatesTheRootAndThreeFoldersAndLaterStartsAddNothing)
         EXPECT_EQ(int32At(created, 512 + 64 * (i + 1) + 40), 0x10);
     }
 
-    EXPECT_EQ(store::openCompoundStore(dir.path()), "");
+    EXPECT_EQ(store::openCompoundStore(dir.path()).reason(), "");
     EXPECT_EQ(childNames(*CompoundStore), (QStringList{"Configurations", "Events", "Languages"}));
     EXPECT_EQ(file(), created);
 }
@@ -111,7 +111,7 @@ TEST_F(Store, AFileThatIsNoStoreIsRefusedAndLeftAlone)
     EXPECT_EQ(file(), before);
 
     // At start-up the program carries on with a store that has no file.
-    EXPECT_EQ(store::openCompoundStore(dir.path()), "Invalid compound file");
+    EXPECT_EQ(store::openCompoundStore(dir.path()).reason(), "Invalid compound file");
     ASSERT_NE(CompoundStore, nullptr);
     EXPECT_FALSE(CompoundStore->hasFile());
     expectMessage([&] { readAll(*CompoundStore, "preferences"); }, "File/Directory not found");
@@ -318,14 +318,15 @@ TEST_F(Store, RootEntriesAreReadAndReplacedFromAnyFolder)
     TKestoCompoundFile s(path, "QMX64", 512, fixedClock(&writer));
     s.AddFolder("Events");
     s.SetCurrentDirectory("Events");
-    EXPECT_TRUE(store::replaceRootEntry(&s, "QMX64", "default", "v1"));
+    EXPECT_TRUE(store::replaceRootEntry(&s, "QMX64", "default", "v1").isDone());
     EXPECT_EQ(s.GetCurrentDirectory(), "QMX64");
     EXPECT_EQ(childNames(s), (QStringList{"default", "Events"}));
 
     writer.failOn(1);
-    QString error;
-    EXPECT_FALSE(store::replaceRootEntry(&s, "QMX64", "default", "v2", &error));
-    EXPECT_EQ(error, QString("Cannot write \"%1\": disk full").arg(path));
+    const store::StoreOutcome failed = store::replaceRootEntry(&s, "QMX64", "default", "v2");
+    EXPECT_TRUE(failed.isFailed());
+    EXPECT_EQ(failed.reason(), QString("Cannot write \"%1\": disk full").arg(path));
+    EXPECT_EQ(failed.failure(), store::Failure::IoError);
 
     s.SetCurrentDirectory("Events");
     EXPECT_EQ(store::readRootEntry(&s, "default", true), QByteArray("v1"));
@@ -333,5 +334,7 @@ TEST_F(Store, RootEntriesAreReadAndReplacedFromAnyFolder)
     EXPECT_EQ(store::readRootEntry(&s, "missing"), std::nullopt);
     EXPECT_EQ(s.GetCurrentDirectory(), "QMX64");
     EXPECT_EQ(store::readRootEntry(nullptr, "default"), std::nullopt);
-    EXPECT_FALSE(store::replaceRootEntry(nullptr, "QMX64", "default", "v3"));
+    const store::StoreOutcome noStore = store::replaceRootEntry(nullptr, "QMX64", "default", "v3");
+    EXPECT_TRUE(noStore.isFailed());
+    EXPECT_TRUE(noStore.withoutStore());
 }

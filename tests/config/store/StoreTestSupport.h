@@ -45,15 +45,12 @@ inline QByteArray randomBytes(int n, quint32 seed)
 class FailingWriter : public StoreFileWriter {
 public:
     explicit FailingWriter(int failOn) : failOn_(failOn) {}
-    bool replaceFile(const QString& path, const QByteArray& bytes, const platform::WriteOptions& options,
-                     QString* error) override
+    platform::Outcome replaceFile(const QString& path, const QByteArray& bytes,
+                                  const platform::WriteOptions& options) override
     {
-        if (++calls_ == failOn_) {
-            if (error)
-                *error = QStringLiteral("disk full");
-            return false;
-        }
-        return platform::writeFileAtomically(path, bytes, error, options);
+        if (++calls_ == failOn_)
+            return platform::Outcome::failed(QStringLiteral("disk full"));
+        return platform::writeFileAtomically(path, bytes, options);
     }
     void failOn(int n) { failOn_ = n; calls_ = 0; }
 

@@ -1,13 +1,14 @@
 #pragma once
-#include "operators/EntryStore.h"
+#include "config/entries/EntryStore.h"
 #include <functional>
 
 class TAbCompoundFile;
 
-namespace operators {
+namespace entries {
 
-// The operator list's view of the compound-file store: root entries read with
-// the folder "\" and replaced in one write under "\" + the program name.
+// The program's compound-file store as the entries' owners see it: root
+// entries read with the folder "\" and replaced in one write under "\" +
+// the program name.
 class CompoundEntryStore : public EntryStore {
 public:
     // store gives the store object at the moment of use (the program's
@@ -15,7 +16,7 @@ public:
     explicit CompoundEntryStore(QString programName, std::function<TAbCompoundFile*()> store = {});
 
     std::optional<QByteArray> readEntry(const QString& name) override;
-    bool replaceEntry(const QString& name, const QByteArray& data, QString* error) override;
+    store::StoreOutcome replaceEntry(const QString& name, const QByteArray& data) override;
     KeptEntry keepUnreadable(const QString& name) override;
     bool changedOutside() override;
 
@@ -26,4 +27,4 @@ private:
     std::function<TAbCompoundFile*()> store_;
 };
 
-} // namespace operators
+} // namespace entries

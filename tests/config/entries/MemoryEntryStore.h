@@ -1,10 +1,10 @@
 #pragma once
-#include "operators/EntryStore.h"
+#include "config/entries/EntryStore.h"
 #include <QMap>
 
 // An entry store in memory that counts its reads and can be told to refuse
 // writes, or to act as a store whose file another program changed.
-class MemoryEntryStore : public operators::EntryStore {
+class MemoryEntryStore : public entries::EntryStore {
 public:
     std::optional<QByteArray> readEntry(const QString& name) override
     {
@@ -14,16 +14,16 @@ public:
         return entries.value(name);
     }
 
-    bool replaceEntry(const QString& name, const QByteArray& data, QString* error) override
+    store::StoreOutcome replaceEntry(const QString& name, const QByteArray& data) override
     {
         ++writes;
-        if (refuseWrites || changed) {
-            if (error)
-                *error = QStringLiteral("refused");
-            return false;
-        }
+        // As the real store's after its box, answered No.
+        if (changed)
+            return store::StoreOutcome::refused(store::Failure::ChangedOutside);
+        if (refuseWrites)
+            return store::StoreOutcome::failed(store::Failure::IoError, QStringLiteral("refused"));
         entries[name] = data;
-        return true;
+        return store::StoreOutcome::done();
     }
 
     bool changedOutside() override { return changed; }

@@ -1,22 +1,22 @@
 #pragma once
 #include "config/store/KeptEntry.h"
+#include "config/store/StoreFailure.h"
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
-namespace operators {
+namespace entries {
 
-// The part of the compound-file store the operator list needs: one entry of
-// the root folder, read whole and replaced whole.
+// The part of the compound-file store that the owners of its root entries
+// need: one entry, read whole and replaced whole.
 class EntryStore {
 public:
     virtual ~EntryStore() = default;
     // The entry's content; nullopt when it is missing or cannot be read.
     virtual std::optional<QByteArray> readEntry(const QString& name) = 0;
-    // Replaces the entry. On failure returns false with a reason, and the
-    // previous content stays readable.
-    virtual bool replaceEntry(const QString& name, const QByteArray& data, QString* error) = 0;
+    // Replaces the entry; on failure the previous content stays readable.
+    virtual store::StoreOutcome replaceEntry(const QString& name, const QByteArray& data) = 0;
     // Keeps an entry that could not be used, before defaults are written over it.
     virtual KeptEntry keepUnreadable(const QString& name) { (void)name; return {}; }
     // Whether another program changed the store's file since it was read: a
@@ -24,4 +24,4 @@ public:
     virtual bool changedOutside() { return false; }
 };
 
-} // namespace operators
+} // namespace entries

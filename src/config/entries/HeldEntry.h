@@ -1,17 +1,18 @@
 #pragma once
-#include "operators/EntryStore.h"
+#include "config/entries/EntryStore.h"
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
-namespace operators {
+namespace entries {
 
-// What the program holds of one store entry, and whether it came from the
-// store's file as that file is now. While the holder's content stands in for
-// a read the store refused (another program changed the file), it is never
-// written: it would replace an entry nobody has read. The holder lives as
-// long as what it holds; the store is passed in at each use.
+// What the program holds of one store entry: not read yet; read from the
+// store's file as that file is now (or written into it); or standing in for
+// a read the store refused (another program changed the file), which is
+// never written: it would replace an entry nobody has read. Every write of
+// the entry goes through write(). The holder lives as long as what it holds;
+// the store is passed in at each use.
 class HeldEntry {
 public:
     explicit HeldEntry(QString name) : name_(std::move(name)) {}
@@ -22,11 +23,14 @@ public:
     // defaults then belong to this file) or when the store refused the read
     // (what the owner builds then only stands in, see fromFile).
     std::optional<QByteArray> read(EntryStore& store);
-    // Writes the entry. Refused, with the reason, while the content stands in
-    // for an entry the store refused to read and the store would now take it;
-    // a store that refuses by itself tells its own reason.
-    bool write(EntryStore& store, const QByteArray& bytes, QString* error);
+    // Writes the entry. Fails as NotReadHere, with the reason, while the
+    // content stands in for an entry the store refused to read and the store
+    // would now take it; a store that refuses by itself gives its own outcome.
+    store::StoreOutcome write(EntryStore& store, const QByteArray& bytes);
 
+    // Whether it was read at all, from the file or standing in: once the
+    // store opens its file again, what is held is read again.
+    bool wasRead() const { return state_ != NotRead; }
     // The content was read from the file (or written into it) since the store
     // last opened it, or the file held no usable entry.
     bool fromFile() const { return state_ == FromFile; }
@@ -45,4 +49,4 @@ private:
     std::optional<QByteArray> stored_;
 };
 
-} // namespace operators
+} // namespace entries

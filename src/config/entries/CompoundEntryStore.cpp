@@ -1,7 +1,7 @@
-#include "operators/CompoundEntryStore.h"
+#include "config/entries/CompoundEntryStore.h"
 #include "config/store/CompoundStore.h"
 
-namespace operators {
+namespace entries {
 
 CompoundEntryStore::CompoundEntryStore(QString programName, std::function<TAbCompoundFile*()> store)
     : programName_(std::move(programName)), store_(std::move(store))
@@ -19,9 +19,9 @@ std::optional<QByteArray> CompoundEntryStore::readEntry(const QString& name)
     return store::readRootEntry(store(), name, false);
 }
 
-bool CompoundEntryStore::replaceEntry(const QString& name, const QByteArray& data, QString* error)
+store::StoreOutcome CompoundEntryStore::replaceEntry(const QString& name, const QByteArray& data)
 {
-    return store::replaceRootEntry(store(), programName_, name, data, error);
+    return store::replaceRootEntry(store(), programName_, name, data);
 }
 
 KeptEntry CompoundEntryStore::keepUnreadable(const QString& name)
@@ -35,4 +35,4 @@ bool CompoundEntryStore::changedOutside()
     return s && s->fileChangedOutside();
 }
 
-} // namespace operators
+} // namespace entries

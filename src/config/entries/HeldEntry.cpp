@@ -1,0 +1,29 @@
+#include "config/entries/HeldEntry.h"
+#include "platform/MessageTexts.h"
+
+namespace entries {
+
+std::optional<QByteArray> HeldEntry::read(EntryStore& store)
+{
+    std::optional<QByteArray> bytes = store.readEntry(name_);
+    // No bytes from a store that refused: the file is not the one read.
+    state_ = bytes.has_value() || !store.changedOutside() ? FromFile : StandsIn;
+    stored_ = bytes;
+    return bytes;
+}
+
+store::StoreOutcome HeldEntry::write(EntryStore& store, const QByteArray& bytes)
+{
+    // A store that refuses anyway says so and offers to open the file again.
+    if (state_ == StandsIn && !store.changedOutside())
+        return store::StoreOutcome::failed(store::Failure::NotReadHere,
+                                           platform::messageText(platform::own_text::StoreEntryNotReadFromFile));
+    const store::StoreOutcome written = store.replaceEntry(name_, bytes);
+    if (written.isDone()) {
+        state_ = FromFile;
+        stored_ = bytes;
+    }
+    return written;
+}
+
+} // namespace entries
