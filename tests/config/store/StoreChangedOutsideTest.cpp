@@ -223,9 +223,10 @@ TEST_F(ChangedOutside, AnEntryWriteTheBoxToldOfIsRefusedOrFailsAsOpenedAgain)
         renameIn(larger);
         const QByteArray left = dir.read("QMX64.CF");
         int boxes = 0;
-        store::setChangedOutsideHandler([&](TAbCompoundFile& changed, const QString&, store::StoreAccess access) {
+        store::setChangedOutsideHandler([&](TAbCompoundFile& changed, const QString& message) {
             ++boxes;
-            EXPECT_EQ(access, store::StoreAccess::Write);
+            // Told as a write refused, not as a read.
+            EXPECT_EQ(message, platform::messageText(platform::own_text::StoreChangedOutside, {path}));
             return reopen && store::reopenStore(changed).isDone();
         });
         const store::StoreOutcome written = store::replaceRootEntry(&s, "QMX64", "beta", "ours");
