@@ -20,12 +20,6 @@ void LinkTimers::arm(LinkTrigger t, platform::Ticks ticks)
     tellArmed();
 }
 
-void LinkTimers::armFrom(LinkTrigger t, platform::Ticks ticks, platform::Nanoticks at)
-{
-    setDeadline(t, deadlineFrom(ticks, at));
-    tellArmed();
-}
-
 void LinkTimers::armOnReceive(platform::Ticks safe, platform::Ticks xmt, platform::Nanoticks heard)
 {
     setDeadline(LinkTrigger::Safe, deadlineIn(safe));

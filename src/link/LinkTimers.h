@@ -16,15 +16,13 @@ public:
     explicit LinkTimers(platform::TickClock& clock) : clock_(clock) {}
 
     void arm(LinkTrigger t, platform::Ticks ticks);
-    // Arms t for a count of `ticks` timed from the moment `at` (a
+    // What received frame bytes do: `safe` counted from now (as arm), and the
+    // transmit trigger's `xmt` ticks timed from the moment `heard` (a
     // preciseNow() of the clock) rather than from its tick: it runs out
-    // exactly ticks - 1 tick periods after `at`, the least the count ever
+    // exactly xmt - 1 tick periods after `heard`, the least the count ever
     // takes on a clock of whole ticks (armed at the very end of a tick), so
-    // how late in its tick the moment came changes nothing.
-    void armFrom(LinkTrigger t, platform::Ticks ticks, platform::Nanoticks at);
-    // What received frame bytes do: `safe` counted from now (as arm), the
-    // transmit trigger `xmt` from the moment `heard` (as armFrom), with one
-    // notice to the listener for the two.
+    // how late in its tick the byte was read changes nothing. One notice to
+    // the listener for the two.
     void armOnReceive(platform::Ticks safe, platform::Ticks xmt, platform::Nanoticks heard);
     platform::Nanoticks preciseNow() const { return clock_.preciseNow(); }
     void disarm(LinkTrigger t) { slot(t).armed = false; }

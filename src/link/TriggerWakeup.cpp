@@ -17,8 +17,8 @@ void TriggerWakeup::schedule()
         timer_.stop();
         return;
     }
-    // Every received frame byte arms the triggers again, those of one read
-    // for the same moment: a wake-up already set for it stays as it is.
+    // An arming that leaves the first deadline where it was (a trigger armed
+    // for later than another) leaves the wake-up set for it as it is.
     if (timer_.isActive() && due_ == *due)
         return;
     due_ = *due;

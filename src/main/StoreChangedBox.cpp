@@ -45,8 +45,7 @@ void installStoreChangedBox(std::function<void()> reread)
         bool rereading = false;
     };
     auto reopens = std::make_shared<Reopens>();
-    store::setChangedOutsideHandler([reread = std::move(reread), reopens](TAbCompoundFile& s, const QString& message,
-                                                                         store::StoreAccess access) {
+    store::setChangedOutsideHandler([reread = std::move(reread), reopens](TAbCompoundFile& s, const QString& message) {
         BoxOperations& operation = boxOperations();
         if (operation.declined)
             return false;

@@ -481,8 +481,8 @@ void IniFile::startEscaping()
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
 {
-    const std::optional<QByteArray> v = value(section, key);
-    return v ? bytesToText(*v) : def;
+    // Converted from the file's bytes as they lie, with no copy of its own first.
+    return lookup(section).text(key).value_or(def);
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)

@@ -113,7 +113,6 @@ public:
     // Valid while the file is neither changed nor read again.
     class SectionLookup {
     public:
-        bool found() const { return section_ != nullptr; }
         std::optional<QByteArray> value(const QString& key) const;
         // Through the current code page.
         std::optional<QString> text(const QString& key) const;

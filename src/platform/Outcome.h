@@ -11,15 +11,14 @@ namespace platform {
 // tell. A failure is told once, where the operation's box is; a refusal is
 // never told again, and a done one tells nothing.
 class [[nodiscard]] Outcome {
-public:
     enum class Status { Done, Refused, Failed };
 
+public:
     static Outcome done() { return Outcome(Status::Done, {}); }
     static Outcome refused() { return Outcome(Status::Refused, {}); }
     // A failure without a reason of its own is told as a failed operation.
     static Outcome failed(const QString& reason);
 
-    Status status() const { return status_; }
     bool isDone() const { return status_ == Status::Done; }
     bool isRefused() const { return status_ == Status::Refused; }
     bool isFailed() const { return status_ == Status::Failed; }

@@ -682,22 +682,26 @@ bool replacesOnlyWhatWasChecked(const QString& path)
     const QByteArray a = freshName(target);
     const QByteArray b = a.isEmpty() ? QByteArray() : freshName(target);
     // Unknown while a call fails for another reason than the file system's.
-    std::optional<bool> checked;
-    const FileCalls& calls = fileCalls();
-    if (b.isEmpty())
-        ;
-    else if (calls.renameat2(a.constData(), b.constData(), RENAME_EXCHANGE) == 0)
-        checked = true;
-    else if (!flagsRefused(errno) || ::unlink(b.constData()) != 0)
-        ;
-    else if (calls.renameat2(a.constData(), b.constData(), RENAME_NOREPLACE) == 0)
-        checked = true;
-    else if (!flagsRefused(errno))
-        ;
-    else if (calls.link(a.constData(), b.constData()) == 0)
-        checked = true;
-    else if (linkRefused(errno))
-        checked = false;
+    const auto probe = [&]() -> std::optional<bool> {
+        const FileCalls& calls = fileCalls();
+        if (b.isEmpty())
+            return std::nullopt;
+        if (calls.renameat2(a.constData(), b.constData(), RENAME_EXCHANGE) == 0)
+            return true;
+        // The calls that never replace are tried on a free name.
+        if (!flagsRefused(errno) || ::unlink(b.constData()) != 0)
+            return std::nullopt;
+        if (calls.renameat2(a.constData(), b.constData(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (!flagsRefused(errno))
+            return std::nullopt;
+        if (calls.link(a.constData(), b.constData()) == 0)
+            return true;
+        if (linkRefused(errno))
+            return false;
+        return std::nullopt;
+    };
+    const std::optional<bool> checked = probe();
     for (const QByteArray& name : {a, b})
         if (!name.isEmpty())
             ::unlink(name.constData());

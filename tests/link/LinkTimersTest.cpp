@@ -43,7 +43,7 @@ TEST(LinkTimers, TheGapAfterAReplyIsFourTickPeriodsFromItsLastByteWhereverItFall
         c.ns = tickStart(5) + k.lateNs;
         ASSERT_EQ(timers.takeExpired(), LinkTrigger::Xmt); // the request goes out
         c.ns += k.readNs;                                     // its reply's last byte is read
-        timers.armFrom(LinkTrigger::Xmt, panellink::ticks::AfterReplyDirect, c.clock.preciseNow());
+        timers.armOnReceive(panellink::ticks::Silence, panellink::ticks::AfterReplyDirect, c.clock.preciseNow());
         // The program is woken for it 220 ms on: four tick periods, rounded up.
         EXPECT_EQ(c.clock.msecsUntilPrecise(*timers.nextDeadline()), 220);
         const std::int64_t read = c.ns;

@@ -11,7 +11,6 @@ class ECompoundFileError : public std::runtime_error {
 public:
     ECompoundFileError(store::Failure kind, const QString& message)
         : std::runtime_error(message.toStdString()), kind_(kind), message_(message) {}
-    store::Failure kind() const { return kind_; }
     const QString& message() const { return message_; }
     // The failure as a result: its kind and its message.
     store::StoreOutcome outcome() const { return store::StoreOutcome::failed(kind_, message_); }

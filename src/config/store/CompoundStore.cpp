@@ -23,10 +23,10 @@ ChangedOutsideHandler& changedOutsideHandler()
     return handler;
 }
 
-bool tellChangedOutside(TAbCompoundFile& store, const QString& message, StoreAccess access)
+bool tellChangedOutside(TAbCompoundFile& store, const QString& message)
 {
     const ChangedOutsideHandler& handler = changedOutsideHandler();
-    return handler && handler(store, message, access);
+    return handler && handler(store, message);
 }
 } // namespace
 
@@ -154,8 +154,7 @@ std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& n
         } catch (const EStoreChangedOutside&) {
             // Told as what it is: nothing was read (the store's own words are a write's).
             again = tellChangedOutside(
-                *store, platform::messageText(platform::own_text::StoreChangedOutsideNotRead, {store->fileName()}),
-                StoreAccess::Read);
+                *store, platform::messageText(platform::own_text::StoreChangedOutsideNotRead, {store->fileName()}));
         } catch (const ECompoundFileError&) {
             // Missing or damaged: the owner falls back to its defaults.
         }
@@ -177,7 +176,7 @@ StoreOutcome replaceRootEntry(TAbCompoundFile* store, const QString& programName
     } catch (const EStoreChangedOutside& e) {
         // Left refused: told already. Opened again: this write was not done in
         // what it holds now, and the caller says so.
-        if (!tellChangedOutside(*store, e.message(), StoreAccess::Write))
+        if (!tellChangedOutside(*store, e.message()))
             return StoreOutcome::refused(Failure::ChangedOutside);
         return StoreOutcome::failed(Failure::OpenedAgain,
                                     platform::messageText(platform::own_text::StoreOpenedAgainNotWritten));

@@ -39,8 +39,7 @@ QString storeNotice(const TAbCompoundFile* store);
 // operation, and offer to open the file again (reopenStore). Returns whether
 // the store was opened again. Without a handler nothing is told and nothing
 // reopened. The message says what was refused: a read or a write.
-enum class StoreAccess { Read, Write };
-using ChangedOutsideHandler = std::function<bool(TAbCompoundFile& store, const QString& message, StoreAccess access)>;
+using ChangedOutsideHandler = std::function<bool(TAbCompoundFile& store, const QString& message)>;
 void setChangedOutsideHandler(ChangedOutsideHandler handler);
 
 // Opens the store's own file again, in place, taking what it holds now.

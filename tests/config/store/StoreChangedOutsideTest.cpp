@@ -223,9 +223,10 @@ TEST_F(ChangedOutside, AnEntryWriteTheBoxToldOfIsRefusedOrFailsAsOpenedAgain)
         renameIn(larger);
         const QByteArray left = dir.read("QMX64.CF");
         int boxes = 0;
-        store::setChangedOutsideHandler([&](TAbCompoundFile& changed, const QString&, store::StoreAccess access) {
+        store::setChangedOutsideHandler([&](TAbCompoundFile& changed, const QString& message) {
             ++boxes;
-            EXPECT_EQ(access, store::StoreAccess::Write);
+            // Told as a write refused, not as a read.
+            EXPECT_EQ(message, platform::messageText(platform::own_text::StoreChangedOutside, {path}));
             return reopen && store::reopenStore(changed).isDone();
         });
         const store::StoreOutcome written = store::replaceRootEntry(&s, "QMX64", "beta", "ours");
@@ -381,9 +382,12 @@ QByteArray betaOf(const QString& path)
     return readAll(fresh, "beta").toLatin1();
 }
 
-QStringList temporaries(const TempDir& dir)
+// The files a save leaves beside the store under its tag ("tmp-" for its
+// temporaries, "old-" for an old file moved out of the store's place).
+QStringList leftBeside(const TempDir& dir, const char* tag)
 {
-    return QDir(dir.path()).entryList({"QMX64.CF.tmp-*"}, QDir::Files | QDir::Hidden);
+    return QDir(dir.path()).entryList({QStringLiteral("QMX64.CF.") + QLatin1String(tag) + QLatin1Char('*')},
+                                      QDir::Files | QDir::Hidden);
 }
 
 } // namespace
@@ -467,7 +471,7 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
         EXPECT_EQ(raised.changedOutside, c.changedOutside) << c.what;
         EXPECT_EQ(raised.message, c.message) << c.what;
         EXPECT_EQ(dir.read("QMX64.CF.kept"), c.keptBytes) << c.what;
-        EXPECT_EQ(temporaries(dir), QStringList()) << c.what;
+        EXPECT_EQ(leftBeside(dir, "tmp-"), QStringList()) << c.what;
         if (c.atPath.isEmpty()) {
             EXPECT_FALSE(QFileInfo::exists(path)) << c.what;
             continue;
@@ -551,7 +555,7 @@ TEST_F(ChangedOutside, AReadErrorIsToldAsOneAndTheStoreGoesOn)
                 EXPECT_EQ(next.message, ioMessage) << what;
             }
             failing = false;
-            EXPECT_EQ(temporaries(dir), QStringList()) << what;
+            EXPECT_EQ(leftBeside(dir, "tmp-"), QStringList()) << what;
             const Raised after = saveBeta(s, "after");
             if (c.changedRightAfter) {
                 EXPECT_TRUE(after.changedOutside) << what;
@@ -638,7 +642,7 @@ TEST_F(ChangedOutside, TwoCopiesWhoseLocksDoNotMeetLoseNoSave)
             if (!childNames(fresh).contains(name))
                 lost << name;
         EXPECT_EQ(lost, QStringList()) << fs.what << ": saves told done and written over";
-        EXPECT_EQ(temporaries(dir), QStringList()) << fs.what;
+        EXPECT_EQ(leftBeside(dir, "tmp-"), QStringList()) << fs.what;
     }
 }
 
@@ -747,11 +751,6 @@ private:
     int status_ = 0;
 };
 
-QStringList movedOut(const TempDir& dir)
-{
-    return QDir(dir.path()).entryList({"QMX64.CF.old-*"}, QDir::Files | QDir::Hidden);
-}
-
 } // namespace
 
 // A save killed with the store's file moved out of its place (no file has its
@@ -817,8 +816,8 @@ TEST_F(ChangedOutside, ASaveKilledWithTheFileMovedOutLosesNothingAtTheNextStart)
                 ASSERT_TRUE(save.reached()) << what;
             }
             ASSERT_FALSE(QFileInfo::exists(store)) << what;
-            ASSERT_EQ(movedOut(folder).size(), 1) << what;
-            const QString outName = movedOut(folder).first();
+            ASSERT_EQ(leftBeside(folder, "old-").size(), 1) << what;
+            const QString outName = leftBeside(folder, "old-").first();
             const QString out = folder.file(outName);
             ASSERT_EQ(folder.read(outName), original) << what;
 
