@@ -365,7 +365,7 @@ void TfrmModem::btnAddClick()
     // An entry overwritten by name keeps the selection the combo shows; a new one is selected.
     panellink::ModemTable changed = table();
     changed.select(cbModemType->currentIndex());
-    changed.add(platform::textToBytes(name), currentValues());
+    changed.add(storedNameFor(name), currentValues());
     if (!StoreModemParams(changed))
         return;
     fillCombo();
@@ -406,6 +406,17 @@ QByteArray TfrmModem::comboNameBytes() const
     if (index >= 0 && cbModemType->currentText() == cbModemType->itemText(index))
         return cbModemType->itemData(index).toByteArray();
     return platform::textToBytes(cbModemType->currentText());
+}
+
+QByteArray TfrmModem::storedNameFor(const QString& listed) const
+{
+    // The picker lists each entry's name in the code page of the language now:
+    // a name it listed stands for that entry's bytes, which the page may not
+    // give back (a letter it lacks); a new name is taken in that page.
+    for (const auto& e : table().entries())
+        if (platform::bytesToText(e.name()) == listed)
+            return e.name();
+    return platform::textToBytes(listed);
 }
 
 void TfrmModem::btnDeleteClick()

@@ -87,6 +87,8 @@ private:
     void fillCombo();
     // The name the combo shows, in the bytes the store holds names in.
     QByteArray comboNameBytes() const;
+    // A name the modem-name picker gave, in the bytes the store holds names in.
+    QByteArray storedNameFor(const QString& listed) const;
     // The table held, with the entry the combo selects.
     panellink::ModemTable tableAsShown() const;
     // Tells a write of the table that failed, in the box of the operation;

@@ -218,6 +218,29 @@ TEST_F(ModemDialogs, UpdateTakesANameShownInTheCodePageOfAnotherLanguage)
     EXPECT_EQ(dlg->table().entries()[1].name(), russian);
 }
 
+// Add lists the names in the code page of the language now; picking the name
+// of an entry typed in another language overwrites that entry and keeps its
+// bytes, even a letter the page now in use lacks (Cyrillic "Т" under Greek).
+TEST_F(ModemDialogs, AddOverAnEntryNamedInAnotherCodePageKeepsItsName)
+{
+    platform::setCurrentCodePage(1251);
+    dlg->LoadModemTable();
+    addNamed(*dlg, "Тест Hayes");
+    const QByteArray russian = platform::textToBytes("Тест Hayes", 1251);
+    ASSERT_EQ(dlg->table().count(), 2);
+    platform::setCurrentCodePage(1253); // a switch to Greek in the same run
+    const QString listed = platform::bytesToText(russian);
+    ASSERT_NE(platform::textToBytes(listed), russian) << "the page gives these bytes back: no case";
+    dlg->InitializeEdit->setText("ATZ GREEK");
+    boxes.clear();
+    addNamed(*dlg, listed);
+    EXPECT_EQ(boxes, QStringList{"Are you sure you want to overwrite the current values?"});
+    ASSERT_EQ(dlg->table().count(), 2);
+    EXPECT_EQ(dlg->table().entries()[1].name(), russian);
+    EXPECT_EQ(dlg->table().entries()[1].fields[1], "ATZ GREEK");
+    EXPECT_EQ(restarted()->table().serialize(), dlg->table().serialize());
+}
+
 TEST_F(ModemDialogs, ShowingTheDialogGivesItAndItsButtonsTheLanguagesButtonFont)
 {
     struct FontRecorder : app::FormServices {
