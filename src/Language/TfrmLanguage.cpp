@@ -44,8 +44,9 @@ QString inProgramDir(const QString& name)
 constexpr qint64 MaxLanguageFileSize = 16 * 1024 * 1024;
 
 // Copies one file over another; a missing source or a failed write leaves
-// the target as it was. A target that already holds the same bytes (the
-// language of the last run) is not written again.
+// the target as it was, and a failed write is told with the operation's
+// other failures. A target that already holds the same bytes (the language
+// of the last run) is not written again.
 void copyOver(const QString& from, const QString& to)
 {
     QByteArray bytes, old;
@@ -53,7 +54,7 @@ void copyOver(const QString& from, const QString& to)
         return;
     if (platform::readWholeFile(inProgramDir(to), old, MaxLanguageFileSize) && old == bytes)
         return;
-    static_cast<void>(platform::writeFileAtomically(inProgramDir(to), bytes));
+    app::reportFailedSave(inProgramDir(to), platform::writeFileAtomically(inProgramDir(to), bytes));
 }
 
 // The "LANGUAGE" section of a language file, as the language stores read

@@ -21,6 +21,8 @@
 #include "platform/UserRegistry.h"
 #include "platform/WaitUntil.h"
 #include "support/TempDir.h"
+#include "support/FileFaults.h"
+#include "platform/MessageTexts.h"
 #include "Language/LanguageRun.h"
 
 #include <QAbstractButton>
@@ -257,6 +259,30 @@ TEST_F(LanguageSwitch, ALanguageChangesExactlyItsKeysAndSwitchingBackRestoresEng
     EXPECT_EQ(platform::currentCodePage(), 1252);
     exitProgram();
     EXPECT_FALSE(log.contains("Translation Updated"));
+}
+
+// A switch whose working copy of the language cannot be written keeps the
+// copy as it was and tells it in the switch's one box.
+TEST_F(LanguageSwitch, AWorkingCopyThatCannotBeWrittenIsToldAndKept)
+{
+    QStringList boxes;
+    TUtility::setMessageBoxAnswerer([&boxes](TfrmMessageBox& box) {
+        boxes << box.Lines().join('\n');
+        return QStringLiteral("btnOK");
+    });
+    const QByteArray before = dir.read("QMX64.INI");
+    ASSERT_GT(dir.read("RUS.INI").size(), 128);
+    {
+        FileSizeLimit limit(128);
+        switchTo("RUS");
+        platform::dispatchPending();
+    }
+    EXPECT_EQ(MainForm->LanguageCode, "RUS");
+    EXPECT_EQ(dir.read("QMX64.INI"), before);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n--\n").toStdString();
+    const QString told = "Cannot write \"" + QDir::toNativeSeparators(dir.file("QMX64.INI")) + "\": " +
+                         platform::messageText(platform::own_text::FileSizeLimit);
+    EXPECT_EQ(boxes[0].split('\n').count(told), 1) << boxes[0].toStdString();
 }
 
 TEST_F(LanguageSwitch, PendingEditsGoIntoTheLanguageTheyWereMadeIn)
