@@ -2,9 +2,13 @@
 // bench/startup times it, in a program folder as the first run leaves it
 // (English, its three files as that run wrote them), against the same folder
 // with nine languages more, each made from the English files as a new
-// language is. Prints both medians of fifteen runs and their ratio (goal:
-// 1.2 or less); fails when the goal is missed, or when the ratio is under 1
-// (ten languages cannot cost less than one).
+// language is. Prints both medians of fifteen runs and their ratio, and the
+// instructions of one run of each under callgrind; the goal (1.2 or less) is
+// judged on the instructions, which do not move with the machine's load (on
+// the medians where valgrind is missing): ten languages cost little more
+// than one now, so two medians a percent apart fall either way by the load of
+// the moment. Fails when the goal is missed, or when a ratio is under 1 (ten
+// languages cannot cost less than one).
 #include "FirstRun.h"
 #include "ProgramFolder.h"
 
@@ -12,6 +16,7 @@
 #include "platform/IniFile.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -61,10 +66,28 @@ int main(int argc, char** argv)
         std::printf("a start did not reach its login window\n");
         return 1;
     }
-    std::printf("start to the login window with one language: %.1f ms\n", withOne.median());
-    std::printf("start to the login window with ten languages: %.1f ms\n", withTen.median());
-    const double ratio = withTen.median() / withOne.median();
+    std::printf("start to the login window with one language: %.1f ms (median)\n", withOne.median());
+    std::printf("start to the login window with ten languages: %.1f ms (median)\n", withTen.median());
+    const double timeRatio = withTen.median() / withOne.median();
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    double countRatio = 0;
+    if (valgrind.isEmpty()) {
+        std::printf("valgrind not found: the goal is judged on the median times\n");
+    } else {
+        const double oneCount = one.countInstructions(valgrind, QStringLiteral("qmx64"));
+        const double tenCount = ten.countInstructions(valgrind, QStringLiteral("qmx64"));
+        if (oneCount <= 0 || tenCount <= 0) {
+            std::printf("the runs under callgrind failed\n");
+            return 1;
+        }
+        std::printf("instructions with one language: %.1f M, with ten: %.1f M\n", oneCount / 1e6, tenCount / 1e6);
+        countRatio = tenCount / oneCount;
+    }
+    std::printf("ratio ten/one: %.2f by the medians", timeRatio);
+    if (countRatio > 0)
+        std::printf(", %.3f by the instructions", countRatio);
+    const double ratio = countRatio > 0 ? countRatio : timeRatio;
     const char* verdict = ratio < 1 ? "the bound is wrong" : ratio <= Goal ? "ok" : "OVER";
-    std::printf("ratio ten/one: %.2f (goal %.1f or less) %s\n", ratio, Goal, verdict);
+    std::printf(" (goal %.1f or less) %s\n", Goal, verdict);
     return ratio >= 1 && ratio <= Goal ? 0 : 1;
 }
