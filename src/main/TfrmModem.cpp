@@ -33,6 +33,8 @@ namespace {
 constexpr int TicksPerCommandUnit = 182; // one unit of the command time-out is 10 s
 const char* const TimeoutDefaults[4] = {"120", "1", "5", "6"};
 constexpr int ButtonFontKind = 1;
+// "Default": the name of an entry given none, the table's first among them.
+constexpr int MsgDefaultModem = 189;
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, int width)
 {
@@ -212,7 +214,7 @@ int TfrmModem::faxDefeatSeconds() const { return edtFaxDefeatTimer->text().trimm
 void TfrmModem::ReadModemParams()
 {
     // Missing or unreadable, the default table is stored at once.
-    reportWrite(modemParams_.read(TUtility::GetMessageText(189)));
+    reportWrite(modemParams_.read(TUtility::GetMessageText(MsgDefaultModem)));
 }
 
 bool TfrmModem::StoreModemParams(const panellink::ModemTable& changed)
@@ -361,7 +363,7 @@ void TfrmModem::btnAddClick()
     if (!TfrmModemName::pickName(this, table(), name))
         return;
     if (name.isEmpty())
-        name = TUtility::GetMessageText(189);
+        name = TUtility::GetMessageText(MsgDefaultModem);
     // An entry overwritten by name keeps the selection the combo shows; a new one is selected.
     panellink::ModemTable changed = table();
     changed.select(cbModemType->currentIndex());
@@ -387,7 +389,7 @@ void TfrmModem::btnUpdateClick()
                                  msgbox::Buttons::YesNo) != msgbox::Answer::Yes)
         return;
     if (name.isEmpty())
-        name = platform::textToBytes(TUtility::GetMessageText(189));
+        name = platform::textToBytes(TUtility::GetMessageText(MsgDefaultModem));
     // The updated entry is the selected one, in the store as in the combo.
     panellink::ModemTable changed = table();
     changed.select(index);
@@ -449,7 +451,7 @@ void TfrmModem::btnLoadClick()
         return;
     const panellink::ModemEntry& e = table().entries()[index];
     showEntry(e);
-    cbModemType->setEditText(index == 0 ? TUtility::GetMessageText(189) : platform::bytesToText(e.name()));
+    cbModemType->setEditText(index == 0 ? TUtility::GetMessageText(MsgDefaultModem) : platform::bytesToText(e.name()));
     cbModemType->setProperty("Tag", index);
 }
 
@@ -498,7 +500,7 @@ void TfrmModem::btnImportClick()
         timeouts[i] = timeoutFields()[i]->text().trimmed();
     panellink::ModemTable changed = table();
     changed.select(cbModemType->currentIndex());
-    if (const auto refusal = changed.importIni(text, timeouts, TUtility::GetMessageText(189))) {
+    if (const auto refusal = changed.importIni(text, timeouts, TUtility::GetMessageText(MsgDefaultModem))) {
         // Nothing of the file is taken; the box names the line to mend.
         TUtility::ShowMessageBox(platform::messageText(platform::own_text::ModemImportRefused,
                                                        {QString::number(refusal->line), refusal->reason}) +
