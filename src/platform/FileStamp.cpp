@@ -1,7 +1,9 @@
 #include "platform/FileStamp.h"
+#include "platform/FileCalls.h"
 
 #include <QFile>
 #include <atomic>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace platform {
@@ -28,19 +30,26 @@ bool FileStamp::sameContentStampAs(const FileStamp& other) const
         && modifiedSeconds == other.modifiedSeconds && modifiedNanoseconds == other.modifiedNanoseconds;
 }
 
-std::optional<FileStamp> FileStamp::ofPath(const QString& path)
+std::optional<FileStamp> FileStamp::ofPath(const QString& path, int* error)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    const QByteArray name = QFile::encodeName(path);
+    if (fileCalls().stat(name.constData(), &st) != 0) {
+        if (error)
+            *error = errno;
         return std::nullopt;
+    }
     return stampOf(st);
 }
 
-std::optional<FileStamp> FileStamp::ofDescriptor(int fd)
+std::optional<FileStamp> FileStamp::ofDescriptor(int fd, int* error)
 {
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0)
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (error)
+            *error = fd < 0 ? EBADF : errno;
         return std::nullopt;
+    }
     return stampOf(st);
 }
 

@@ -25,9 +25,11 @@ struct FileStamp {
     // status-change time: a rename moves that time, and nothing else.
     bool sameContentStampAs(const FileStamp& other) const;
 
-    // nullopt when the file cannot be looked at (gone, unreadable folder).
-    static std::optional<FileStamp> ofPath(const QString& path);
-    static std::optional<FileStamp> ofDescriptor(int fd);
+    // nullopt when the file cannot be looked at, and then in *error the
+    // error number: ENOENT when no file has the name, EIO or ESTALE when a
+    // disk or a share fails.
+    static std::optional<FileStamp> ofPath(const QString& path, int* error = nullptr);
+    static std::optional<FileStamp> ofDescriptor(int fd, int* error = nullptr);
 };
 
 // Seams for tests; the program uses none of them.

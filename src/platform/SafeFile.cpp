@@ -239,6 +239,9 @@ int moveWithoutReplacing(const QByteArray& from, const QByteArray& to)
     struct stat st {};
     if (::lstat(to.constData(), &st) == 0)
         return EEXIST;
+    // A name that cannot be looked at may lead to a file: it is not taken over.
+    if (errno != ENOENT)
+        return errno;
     return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
@@ -572,9 +575,9 @@ bool FileLock::readInChunks(qint64 size, const std::function<bool(qint64 at, con
     return true;
 }
 
-std::optional<FileStamp> FileLock::stamp() const
+std::optional<FileStamp> FileLock::stamp(int* error) const
 {
-    return FileStamp::ofDescriptor(fd_);
+    return FileStamp::ofDescriptor(fd_, error);
 }
 
 qint64 FileLock::readAt(qint64 offset, char* into, qint64 n, QString* error) const
@@ -633,9 +636,10 @@ Outcome writeFileAtomically(const QString& path, const QByteArray& bytes, const 
     if (keepOpen && !lockWhole(fd, F_WRLCK))
         return abandon(errno, true);
     // The new file as written, from its own descriptor, before any other program can reach it by name.
-    const std::optional<FileStamp> ours = FileStamp::ofDescriptor(fd);
+    int unstamped = 0;
+    const std::optional<FileStamp> ours = FileStamp::ofDescriptor(fd, &unstamped);
     if (!ours)
-        return abandon(errno, true);
+        return abandon(unstamped, true);
     moment(Moment::Flushed);
     if (!keepOpen && ::close(fd) != 0)
         return abandon(errno, false);

@@ -50,8 +50,8 @@ public:
     // read fails.
     bool readInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same,
                       QString* error = nullptr) const;
-    // The locked file's identity, size and times now.
-    std::optional<FileStamp> stamp() const;
+    // The locked file's identity, size and times now (see FileStamp::ofDescriptor).
+    std::optional<FileStamp> stamp(int* error = nullptr) const;
     // Takes over an open descriptor, open for writing, that already holds the lock.
     void adopt(int fd);
 

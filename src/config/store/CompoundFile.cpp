@@ -606,7 +606,7 @@ void TAbCompoundFile::change(Change&& apply)
         // What came out of its place and could not be read to check it went
         // back by a rename, which moved its status-change time: still ours by
         // its stamp, it is read whole at the next operation.
-        state_->onDisk.takePutBack(state_->fileName, *lock_);
+        state_->onDisk.takePutBack(*lock_);
         throw;
     } catch (...) {
         giveBack();

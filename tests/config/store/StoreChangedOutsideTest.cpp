@@ -3,6 +3,7 @@
 #include "config/store/CompoundStore.h"
 #include "platform/FileStamp.h"
 #include "platform/MessageTexts.h"
+#include "platform/SystemErrorText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -488,9 +489,11 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
 }
 
 // A read that fails while a save checks the file, or reads it back once it is
-// in place, is told as the read error it is, never as another program's
-// change, and nothing is written over. Once reads work again the store goes
-// on with its file, which is its own, or refuses a change that really came.
+// in place, and a look at the file by its name that fails (a failing disk, a
+// stale or dropped share) are told as the error they are, never as another
+// program's change, and nothing is written over. Once the file reads again
+// the store goes on with its file, which is its own, or refuses a change that
+// really came. A name that leads to no file is a change.
 TEST_F(ChangedOutside, AReadErrorIsToldAsOneAndTheStoreGoesOn)
 {
     bool failing = false;
@@ -500,6 +503,7 @@ TEST_F(ChangedOutside, AReadErrorIsToldAsOneAndTheStoreGoesOn)
         bool saveDone;
         bool alsoAtTheNextSave;
         bool changedRightAfter; // another program's change right after the replace too
+        int lookError = 0;      // not 0: the look at the file by its name fails so, not the read
     };
     const std::vector<Case> cases = {
         {"at the check before the save", std::nullopt, false, false, false},
@@ -508,24 +512,38 @@ TEST_F(ChangedOutside, AReadErrorIsToldAsOneAndTheStoreGoesOn)
         {"at the read-back", WriteMoment::Replaced, true, false, false},
         {"at the read-back and the next save", WriteMoment::Replaced, true, true, false},
         {"at the read-back, another program's change right after", WriteMoment::Replaced, true, false, true},
+        {"a look that fails at the check before the save", std::nullopt, false, false, false, EIO},
+        {"a look at a stale share at the check right before the replace", WriteMoment::Flushed, false, false, false,
+         ESTALE},
+        {"a look at a dropped share at the check of what the replace took out", WriteMoment::Checked, false, false,
+         false, ENOTCONN},
+        {"a look that fails after the save, at the next save", WriteMoment::Replaced, true, true, false, EIO},
+        {"a look that finds no file at the check before the save", std::nullopt, false, false, false, ENOENT},
     };
-    const QString ioMessage = platform::messageText(platform::own_text::StoreNotWritten,
-                                                    {path, platform::messageText(platform::own_text::InputOutputError)});
     const QByteArray original = dir.read("QMX64.CF");
     for (const FileSystemKind& fs : fileSystemKinds()) {
+        int lookError = 0;
         platform::FileCalls calls = fs.calls;
-        calls.pread = [&failing](int fd, void* into, size_t n, off_t at) -> ssize_t {
-            if (failing) {
+        calls.pread = [&](int fd, void* into, size_t n, off_t at) -> ssize_t {
+            if (failing && lookError == 0) {
                 errno = EIO;
                 return -1;
             }
             return ::pread(fd, into, n, at);
+        };
+        calls.stat = [&](const char* name, struct stat* st) {
+            if (failing && lookError != 0) {
+                errno = lookError;
+                return -1;
+            }
+            return ::stat(name, st);
         };
         platform::for_tests::FileCallsOverride override(calls);
         for (const Case& c : cases) {
             const std::string what = std::string(c.what) + ", " + fs.what;
             dir.write("QMX64.CF", original);
             failing = false;
+            lookError = c.lookError;
             MomentWriter writer;
             TKestoCompoundFile s("", "", 512, fixedClock(&writer));
             s.Open(path);
@@ -542,17 +560,22 @@ TEST_F(ChangedOutside, AReadErrorIsToldAsOneAndTheStoreGoesOn)
             } else {
                 failing = true;
             }
+            const bool gone = c.lookError == ENOENT;
+            const QString message =
+                gone ? platform::messageText(platform::own_text::StoreChangedOutside, {path})
+                     : platform::messageText(platform::own_text::StoreNotWritten,
+                                             {path, platform::systemErrorText(c.lookError ? c.lookError : EIO)});
             const Raised save = saveBeta(s, "saved");
             EXPECT_EQ(save.done, c.saveDone) << what << ": " << save.message.toStdString();
             if (!c.saveDone) {
-                EXPECT_FALSE(save.changedOutside) << what;
-                EXPECT_EQ(save.message, ioMessage) << what;
+                EXPECT_EQ(save.changedOutside, gone) << what;
+                EXPECT_EQ(save.message, message) << what;
                 EXPECT_EQ(dir.read("QMX64.CF"), before) << what;
             }
             if (c.alsoAtTheNextSave) {
                 const Raised next = saveBeta(s, "not read");
                 EXPECT_FALSE(next.changedOutside) << what;
-                EXPECT_EQ(next.message, ioMessage) << what;
+                EXPECT_EQ(next.message, message) << what;
             }
             failing = false;
             EXPECT_EQ(leftBeside(dir, "tmp-"), QStringList()) << what;
