@@ -79,13 +79,16 @@ struct WrittenFile {
 
 // Where the files are when a checked replace met a surprise that it could
 // not undo whole: the file taken out of the target's place is kept under a
-// name of its own (or, failing that, where it is), never removed.
+// name of its own, "<target>.kept" (numbered when taken), moved there or,
+// where it cannot be moved, copied there; failing both, it is where it is.
 struct ReplaceAside {
     enum class AtPath { Ours, Another, Nothing };
     AtPath atPath = AtPath::Another; // what the target's name leads to now
     QString kept;                    // the file taken out of the target's place; empty when another
                                      // program put it back in its place meanwhile
     QString reason;                  // why it could not go back; empty when another file took its place
+    QString alsoKept;                // a file another program put in our file's place meanwhile,
+                                     // which could not go back there; empty when none
 };
 
 // How long a temporary file of a write (or an old file it moved out) must

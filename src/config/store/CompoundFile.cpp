@@ -481,6 +481,8 @@ namespace {
     } catch (const ECompoundFileError&) {
     }
     const QString reasonNotWritten = unread.isEmpty() ? aside.reason : unread;
+    const QString alsoKept =
+        aside.alsoKept.isEmpty() ? QString() : QLatin1Char(' ') + messageText(text::StoreFileKeptAs, {aside.alsoKept});
     switch (aside.atPath) {
     case platform::ReplaceAside::AtPath::Ours:
         throw EStoreChangedOutside((unread.isEmpty() ? messageText(text::StoreChangedDuringSave, {path})
@@ -493,14 +495,16 @@ namespace {
                                                      : messageText(text::StoreNotWritten, {path, unread}))
                                    + (aside.kept.isEmpty()
                                           ? QString()
-                                          : QLatin1Char(' ') + messageText(text::StoreFileKeptAs, {aside.kept})));
+                                          : QLatin1Char(' ') + messageText(text::StoreFileKeptAs, {aside.kept}))
+                                   + alsoKept);
     case platform::ReplaceAside::AtPath::Nothing:
         break;
     }
     throw ECompoundFileError(changed ? store::Failure::ChangedOutside : store::Failure::IoError,
                              (changed ? messageText(text::StoreChangedOutside, {path})
                                       : messageText(text::StoreNotWritten, {path, reasonNotWritten}))
-                             + QLatin1Char(' ') + messageText(text::StoreFileNotPutBack, {aside.reason, aside.kept}));
+                             + QLatin1Char(' ') + messageText(text::StoreFileNotPutBack, {aside.reason, aside.kept})
+                             + alsoKept);
 }
 
 } // namespace
