@@ -13,11 +13,12 @@ std::atomic<int> timesHidden{0};
 
 FileStamp stampOf(const struct stat& st)
 {
+    const quint32 mode = quint32(st.st_mode & 07777);
     if (timesHidden > 0)
-        return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size)};
+        return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), 0, 0, 0, 0, mode};
     return {quint64(st.st_dev),          quint64(st.st_ino),         qint64(st.st_size),
             qint64(st.st_mtim.tv_sec),   qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec),
-            qint64(st.st_ctim.tv_nsec)};
+            qint64(st.st_ctim.tv_nsec),  mode};
 }
 } // namespace
 

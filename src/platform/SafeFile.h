@@ -30,9 +30,9 @@ public:
     bool acquire(const QString& path, QString* error = nullptr, bool* inUse = nullptr);
     void release();
     bool held() const { return fd_ >= 0; }
-    // Whether the held file may be written: opened for writing, and not made
-    // read-only (a file without write permission is read-only to root too,
-    // though root could write it).
+    // Whether the held file may be written, as it was when the lock was
+    // taken: opened for writing, and not made read-only (a file without write
+    // permission is read-only to root too, though root could write it).
     bool writable() const { return fd_ >= 0 && writable_; }
     // Whether the lock is on the file that `path` names now (a rename
     // over it replaces the file, and the lock stays with the old one).

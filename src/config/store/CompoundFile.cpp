@@ -335,11 +335,13 @@ void TAbCompoundFile::Open(const QString& fileName)
     // once this object holds all of that file's bytes.
     if (lock_->holds(fileName)) {
         // A file another program changed is not read into the old state: it is
-        // out of date, and stays so (refusing) should this open fail.
+        // out of date, and stays so (refusing) should this open fail. Nor is
+        // one the user made read-only since, which this open takes as it is.
         try {
             verifyFile(*state_);
             state_->image.makeWhole();
         } catch (const EStoreChangedOutside&) {
+        } catch (const EStoreReadOnly&) {
         }
         lock_->release();
     }
@@ -579,12 +581,10 @@ void TAbCompoundFile::change(Change&& apply)
 {
     if (!hasFile())
         throw ECompoundFileError(store::Failure::NotOpen, platform::messageText(platform::own_text::StoreNotOpen));
-    // A store the user made read-only is kept as it is.
+    // A store the user made read-only is kept as it is: one read-only when
+    // opened here, and (its verify says so) one made read-only since.
     if (lock_->held() && !lock_->writable())
-        throw ECompoundFileError(store::Failure::ReadOnly,
-                                 platform::messageText(platform::own_text::StoreNotWritten,
-                                                       {state_->fileName,
-                                                        platform::messageText(platform::own_text::StoreFileReadOnly)}));
+        throw EStoreReadOnly(state_->fileName);
     // Before any block is read for it, the file must still be the one this state holds.
     verifyFile(*state_);
     // A change rewrites blocks in place and then the file as a whole: it needs them all.

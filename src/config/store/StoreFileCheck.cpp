@@ -85,17 +85,28 @@ platform::FileStamp StoreFileCheck::heldStamp(const QString& path, const platfor
     return *stamp;
 }
 
-void StoreFileCheck::verifyStamp(const QString& path) const
+void StoreFileCheck::checkStamp(const QString& path, bool forWrite) const
 {
     if (knows_ == Knows::Nothing)
         return;
-    if (knows_ == Knows::Lost || stampOf(path, path) != stamp_)
+    if (knows_ == Knows::Lost)
         refuse(path);
+    const std::optional<platform::FileStamp> now = stampOf(path, path);
+    // Made read-only since, and by its stamp not written: said so, not taken for a change.
+    if (forWrite && now && now->readOnly() && now->sameContentStampAs(*stamp_))
+        throw EStoreReadOnly(path);
+    if (now != stamp_)
+        refuse(path);
+}
+
+void StoreFileCheck::verifyStamp(const QString& path) const
+{
+    checkStamp(path, false);
 }
 
 void StoreFileCheck::verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const
 {
-    verifyStamp(path);
+    checkStamp(path, true);
     if (read_) {
         crc_ = structureCrc(fat, read_);
         read_ = nullptr;

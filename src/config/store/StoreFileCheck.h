@@ -46,7 +46,9 @@ public:
     // when it cannot be read or looked at to tell.
     // For a read: the stamp of `path` must be the one kept.
     void verifyStamp(const QString& path) const;
-    // For a write: the same, and the structure blocks of the held file must give the CRC kept.
+    // For a write: the same, and the structure blocks of the held file must
+    // give the CRC kept; a file made read-only since (and by its stamp not
+    // written) raises EStoreReadOnly.
     void verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const;
     // Whether the n bytes of a file from `at` are what the store checked (or wrote) there.
     using Content = std::function<bool(qint64 at, const char* bytes, qint64 n)>;
@@ -70,6 +72,7 @@ public:
 private:
     enum class Knows { Nothing, File, Lost };
 
+    void checkStamp(const QString& path, bool forWrite) const;
     [[noreturn]] static void refuse(const QString& path);
     [[noreturn]] static void unread(const QString& path, const QString& reason);
     // The stamp of `file` (none: no file has that name), or EStoreCheckUnread naming `path`.
