@@ -581,7 +581,9 @@ bool FileLock::acquire(const QString& path, QString* error, bool* inUse)
     // A file we may not write is held against writers, which a read lock
     // does; and against another reader holding it as we do, which only an
     // exclusive lock of the whole file does that a read-only descriptor can
-    // take. A file system without it (it may say so) leaves the read lock alone.
+    // take. A file system without it (it may say so) leaves the read lock
+    // alone: NFS, which makes that lock a record lock, refuses it on a
+    // descriptor open for reading (EBADF), and no other lock is to be had there.
     if (!lockWhole(fd, forWriting ? F_WRLCK : F_RDLCK))
         return refuse(errno);
     if (!forWriting && fileCalls().flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
