@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -17,6 +18,7 @@ FileCalls systemCalls()
     };
     c.link = [](const char* from, const char* to) { return ::link(from, to); };
     c.pread = [](int fd, void* into, size_t n, off_t at) { return ::pread(fd, into, n, at); };
+    c.stat = [](const char* path, struct stat* st) { return ::stat(path, st); };
     c.lockWhole = [](int fd, short kind) {
         struct flock lk {};
         lk.l_type = kind;
@@ -50,6 +52,8 @@ for_tests::FileCallsOverride::FileCallsOverride(const FileCalls& calls)
         c.link = calls.link;
     if (calls.pread)
         c.pread = calls.pread;
+    if (calls.stat)
+        c.stat = calls.stat;
     if (calls.lockWhole)
         c.lockWhole = calls.lockWhole;
     if (calls.flock)

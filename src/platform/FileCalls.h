@@ -2,18 +2,23 @@
 #include <functional>
 #include <sys/types.h>
 
+struct stat;
+
 namespace platform {
 
 // The system calls of the safe file writes through which a file system shows
 // what it can do (swap two names, move a file without replacing another, give
 // it a second name, keep a lock that other programs see) and a failing disk
-// shows itself (a read). The program uses the system's own; a test puts in
-// its own for a while, to act as a network or FUSE folder or a failing disk.
+// or a dropped share shows itself (a read, a look at a file by its name). The
+// program uses the system's own; a test puts in its own for a while, to act
+// as a network or FUSE folder or a failing disk.
 // Each returns as the system call does: -1 with errno on failure.
 struct FileCalls {
     std::function<int(const char* from, const char* to, unsigned flags)> renameat2;
     std::function<int(const char* from, const char* to)> link;
     std::function<ssize_t(int fd, void* into, size_t n, off_t at)> pread;
+    // stat(2): the look at a file by its name that tells whether it is the one a store holds.
+    std::function<int(const char* path, struct stat* st)> stat;
     // A record lock over the whole file (F_SETLK, without waiting).
     std::function<int(int fd, short kind)> lockWhole;
     std::function<int(int fd, int operation)> flock;

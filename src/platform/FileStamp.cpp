@@ -1,7 +1,9 @@
 #include "platform/FileStamp.h"
+#include "platform/FileCalls.h"
 
 #include <QFile>
 #include <atomic>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace platform {
@@ -11,11 +13,12 @@ std::atomic<int> timesHidden{0};
 
 FileStamp stampOf(const struct stat& st)
 {
+    const quint32 mode = quint32(st.st_mode & 07777);
     if (timesHidden > 0)
-        return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size)};
+        return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), 0, 0, 0, 0, mode};
     return {quint64(st.st_dev),          quint64(st.st_ino),         qint64(st.st_size),
             qint64(st.st_mtim.tv_sec),   qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec),
-            qint64(st.st_ctim.tv_nsec)};
+            qint64(st.st_ctim.tv_nsec),  mode};
 }
 } // namespace
 
@@ -28,19 +31,26 @@ bool FileStamp::sameContentStampAs(const FileStamp& other) const
         && modifiedSeconds == other.modifiedSeconds && modifiedNanoseconds == other.modifiedNanoseconds;
 }
 
-std::optional<FileStamp> FileStamp::ofPath(const QString& path)
+std::optional<FileStamp> FileStamp::ofPath(const QString& path, int* error)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    const QByteArray name = QFile::encodeName(path);
+    if (fileCalls().stat(name.constData(), &st) != 0) {
+        if (error)
+            *error = errno;
         return std::nullopt;
+    }
     return stampOf(st);
 }
 
-std::optional<FileStamp> FileStamp::ofDescriptor(int fd)
+std::optional<FileStamp> FileStamp::ofDescriptor(int fd, int* error)
 {
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0)
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (error)
+            *error = fd < 0 ? EBADF : errno;
         return std::nullopt;
+    }
     return stampOf(st);
 }
 

@@ -10,7 +10,7 @@ namespace platform {
 // replaced by a rename has another identity, one written in place another
 // size or time. A program can set the modification time back, never the
 // status-change time, so a rewrite in place whose time was set back still
-// shows.
+// shows. Its permissions too: a file the user made read-only is kept so.
 struct FileStamp {
     quint64 device = 0;
     quint64 inode = 0;
@@ -19,15 +19,20 @@ struct FileStamp {
     qint64 modifiedNanoseconds = 0;
     qint64 changedSeconds = 0;
     qint64 changedNanoseconds = 0;
+    quint32 mode = 0; // the permission bits
 
     bool operator==(const FileStamp&) const = default;
+    // No one may write it by its mode (root, who could, is held to that too).
+    bool readOnly() const { return (mode & 0222) == 0; }
     // The same file with the same size and modification time, whatever its
     // status-change time: a rename moves that time, and nothing else.
     bool sameContentStampAs(const FileStamp& other) const;
 
-    // nullopt when the file cannot be looked at (gone, unreadable folder).
-    static std::optional<FileStamp> ofPath(const QString& path);
-    static std::optional<FileStamp> ofDescriptor(int fd);
+    // nullopt when the file cannot be looked at, and then in *error the
+    // error number: ENOENT when no file has the name, EIO or ESTALE when a
+    // disk or a share fails.
+    static std::optional<FileStamp> ofPath(const QString& path, int* error = nullptr);
+    static std::optional<FileStamp> ofDescriptor(int fd, int* error = nullptr);
 };
 
 // Seams for tests; the program uses none of them.

@@ -239,6 +239,9 @@ int moveWithoutReplacing(const QByteArray& from, const QByteArray& to)
     struct stat st {};
     if (::lstat(to.constData(), &st) == 0)
         return EEXIST;
+    // A name that cannot be looked at may lead to a file: it is not taken over.
+    if (errno != ENOENT)
+        return errno;
     return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
@@ -255,20 +258,69 @@ QByteArray freshName(const QByteArray& target, const char* tag = TempTag)
     return name;
 }
 
-// Moves a file that must not be lost out of our temporaries' names (which are
-// removed once old) to "<target>.kept", numbered when taken; returns where it
-// is: the kept name, or its own when it could not be moved.
+// Copies the whole of `file` to `to`, made for it (a file already there
+// stays: EEXIST) and flushed to disk: 0 or the error number. A copy cut
+// short is removed: it was made here and is no one's.
+int copyToNewFile(const QByteArray& file, const QByteArray& to)
+{
+    const int from = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (from < 0)
+        return errno;
+    struct stat st {};
+    int fd = -1;
+    int err = ::fstat(from, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
+    if (err == 0 && (fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                                 st.st_mode & 0777)) < 0)
+        err = errno;
+    if (err == 0) {
+        QByteArray chunk(64 * 1024, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t n = ::read(from, chunk.data(), size_t(chunk.size()));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                err = n < 0 ? errno : 0;
+                break;
+            }
+            if ((err = writeAll(fd, QByteArray::fromRawData(chunk.constData(), n))) != 0)
+                break;
+        }
+        if (err == 0 && ::fsync(fd) != 0)
+            err = errno;
+        if (::close(fd) != 0 && err == 0)
+            err = errno;
+        if (err != 0)
+            ::unlink(to.constData());
+    }
+    ::close(from);
+    return err;
+}
+
+// Takes a file that must not be lost out of our temporaries' names (which are
+// removed once old) to "<target>.kept", numbered when taken: moved there, or
+// where it cannot be moved, copied there whole (the file itself stays where
+// it is). Returns where it is kept: the kept name, or its own when neither
+// could be done.
 QByteArray keepAside(const QByteArray& file, const QByteArray& target)
 {
-    for (int n = 1; n <= 99; ++n) {
-        const QByteArray kept = target + ".kept" + (n > 1 ? "-" + QByteArray::number(n) : QByteArray());
-        const int err = moveWithoutReplacing(file, kept);
-        if (err == 0)
-            return kept;
-        if (err != EEXIST)
-            break;
+    for (const bool copy : {false, true}) {
+        for (int n = 1; n <= 99; ++n) {
+            const QByteArray kept = target + ".kept" + (n > 1 ? "-" + QByteArray::number(n) : QByteArray());
+            const int err = copy ? copyToNewFile(file, kept) : moveWithoutReplacing(file, kept);
+            if (err == 0)
+                return kept;
+            if (err != EEXIST)
+                break;
+        }
     }
     return file;
+}
+
+// Whether no file has the name now (another program took it away).
+bool isGone(const QByteArray& name)
+{
+    struct stat st {};
+    return ::lstat(name.constData(), &st) != 0 && errno == ENOENT;
 }
 
 bool namesDescriptor(const QByteArray& name, int fd)
@@ -336,13 +388,13 @@ private:
         return failed(ENOENT);
     }
 
-    ReplaceOutcome aside(ReplaceAside::AtPath atPath, const QByteArray& file, int err)
+    // `alsoKept`: where a second file that came out is kept, if any.
+    ReplaceOutcome aside(ReplaceAside::AtPath atPath, const QByteArray& file, int err,
+                         const QByteArray& alsoKept = {})
     {
         wentAside_ = true;
         QByteArray kept = keepAside(file, target_);
-        struct stat st {};
-        if (atPath != ReplaceAside::AtPath::Ours && kept == file && ::lstat(file.constData(), &st) != 0
-            && errno == ENOENT) {
+        if (atPath != ReplaceAside::AtPath::Ours && kept == file && isGone(file)) {
             // The file that came out was put back meanwhile by another program
             // (the start-up of a copy that took this save for a killed one).
             atPath = ReplaceAside::AtPath::Another;
@@ -350,7 +402,8 @@ private:
             err = 0;
         }
         if (options_.aside)
-            *options_.aside = ReplaceAside{atPath, QFile::decodeName(kept), err ? systemErrorText(err) : QString()};
+            *options_.aside = ReplaceAside{atPath, QFile::decodeName(kept), err ? systemErrorText(err) : QString(),
+                                           QFile::decodeName(alsoKept)};
         return ReplaceOutcome::Refused;
     }
 
@@ -414,10 +467,14 @@ private:
             return err == ENOENT ? putBack(out) : aside(ReplaceAside::AtPath::Ours, out, err);
         }
         if (!namesDescriptor(back, fd_)) {
-            // Another program put a file in our file's place meanwhile: that one goes back.
-            if (moveWithoutReplacing(back, target_) != 0)
-                keepAside(back, target_);
-            return aside(ReplaceAside::AtPath::Another, out, 0);
+            // Another program put a file in our file's place meanwhile: that
+            // one goes back, or is kept too where it cannot.
+            const int err = moveWithoutReplacing(back, target_);
+            if (err == 0)
+                return aside(ReplaceAside::AtPath::Another, out, 0);
+            const QByteArray kept = keepAside(back, target_);
+            return aside(err == EEXIST ? ReplaceAside::AtPath::Another : ReplaceAside::AtPath::Nothing, out,
+                         err == EEXIST ? 0 : err, kept == back && isGone(back) ? QByteArray() : kept);
         }
         ::unlink(back.constData());
         return putBack(out);
@@ -524,7 +581,9 @@ bool FileLock::acquire(const QString& path, QString* error, bool* inUse)
     // A file we may not write is held against writers, which a read lock
     // does; and against another reader holding it as we do, which only an
     // exclusive lock of the whole file does that a read-only descriptor can
-    // take. A file system without it (it may say so) leaves the read lock alone.
+    // take. A file system without it (it may say so) leaves the read lock
+    // alone: NFS, which makes that lock a record lock, refuses it on a
+    // descriptor open for reading (EBADF), and no other lock is to be had there.
     if (!lockWhole(fd, forWriting ? F_WRLCK : F_RDLCK))
         return refuse(errno);
     if (!forWriting && fileCalls().flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
@@ -572,9 +631,9 @@ bool FileLock::readInChunks(qint64 size, const std::function<bool(qint64 at, con
     return true;
 }
 
-std::optional<FileStamp> FileLock::stamp() const
+std::optional<FileStamp> FileLock::stamp(int* error) const
 {
-    return FileStamp::ofDescriptor(fd_);
+    return FileStamp::ofDescriptor(fd_, error);
 }
 
 qint64 FileLock::readAt(qint64 offset, char* into, qint64 n, QString* error) const
@@ -633,9 +692,10 @@ Outcome writeFileAtomically(const QString& path, const QByteArray& bytes, const 
     if (keepOpen && !lockWhole(fd, F_WRLCK))
         return abandon(errno, true);
     // The new file as written, from its own descriptor, before any other program can reach it by name.
-    const std::optional<FileStamp> ours = FileStamp::ofDescriptor(fd);
+    int unstamped = 0;
+    const std::optional<FileStamp> ours = FileStamp::ofDescriptor(fd, &unstamped);
     if (!ours)
-        return abandon(errno, true);
+        return abandon(unstamped, true);
     moment(Moment::Flushed);
     if (!keepOpen && ::close(fd) != 0)
         return abandon(errno, false);

@@ -30,9 +30,9 @@ public:
     bool acquire(const QString& path, QString* error = nullptr, bool* inUse = nullptr);
     void release();
     bool held() const { return fd_ >= 0; }
-    // Whether the held file may be written: opened for writing, and not made
-    // read-only (a file without write permission is read-only to root too,
-    // though root could write it).
+    // Whether the held file may be written, as it was when the lock was
+    // taken: opened for writing, and not made read-only (a file without write
+    // permission is read-only to root too, though root could write it).
     bool writable() const { return fd_ >= 0 && writable_; }
     // Whether the lock is on the file that `path` names now (a rename
     // over it replaces the file, and the lock stays with the old one).
@@ -50,8 +50,8 @@ public:
     // read fails.
     bool readInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same,
                       QString* error = nullptr) const;
-    // The locked file's identity, size and times now.
-    std::optional<FileStamp> stamp() const;
+    // The locked file's identity, size and times now (see FileStamp::ofDescriptor).
+    std::optional<FileStamp> stamp(int* error = nullptr) const;
     // Takes over an open descriptor, open for writing, that already holds the lock.
     void adopt(int fd);
 
@@ -79,13 +79,16 @@ struct WrittenFile {
 
 // Where the files are when a checked replace met a surprise that it could
 // not undo whole: the file taken out of the target's place is kept under a
-// name of its own (or, failing that, where it is), never removed.
+// name of its own, "<target>.kept" (numbered when taken), moved there or,
+// where it cannot be moved, copied there; failing both, it is where it is.
 struct ReplaceAside {
     enum class AtPath { Ours, Another, Nothing };
     AtPath atPath = AtPath::Another; // what the target's name leads to now
     QString kept;                    // the file taken out of the target's place; empty when another
                                      // program put it back in its place meanwhile
     QString reason;                  // why it could not go back; empty when another file took its place
+    QString alsoKept;                // a file another program put in our file's place meanwhile,
+                                     // which could not go back there; empty when none
 };
 
 // How long a temporary file of a write (or an old file it moved out) must

@@ -335,11 +335,13 @@ void TAbCompoundFile::Open(const QString& fileName)
     // once this object holds all of that file's bytes.
     if (lock_->holds(fileName)) {
         // A file another program changed is not read into the old state: it is
-        // out of date, and stays so (refusing) should this open fail.
+        // out of date, and stays so (refusing) should this open fail. Nor is
+        // one the user made read-only since, which this open takes as it is.
         try {
             verifyFile(*state_);
             state_->image.makeWhole();
         } catch (const EStoreChangedOutside&) {
+        } catch (const EStoreReadOnly&) {
         }
         lock_->release();
     }
@@ -481,6 +483,8 @@ namespace {
     } catch (const ECompoundFileError&) {
     }
     const QString reasonNotWritten = unread.isEmpty() ? aside.reason : unread;
+    const QString alsoKept =
+        aside.alsoKept.isEmpty() ? QString() : QLatin1Char(' ') + messageText(text::StoreFileKeptAs, {aside.alsoKept});
     switch (aside.atPath) {
     case platform::ReplaceAside::AtPath::Ours:
         throw EStoreChangedOutside((unread.isEmpty() ? messageText(text::StoreChangedDuringSave, {path})
@@ -493,14 +497,16 @@ namespace {
                                                      : messageText(text::StoreNotWritten, {path, unread}))
                                    + (aside.kept.isEmpty()
                                           ? QString()
-                                          : QLatin1Char(' ') + messageText(text::StoreFileKeptAs, {aside.kept})));
+                                          : QLatin1Char(' ') + messageText(text::StoreFileKeptAs, {aside.kept}))
+                                   + alsoKept);
     case platform::ReplaceAside::AtPath::Nothing:
         break;
     }
     throw ECompoundFileError(changed ? store::Failure::ChangedOutside : store::Failure::IoError,
                              (changed ? messageText(text::StoreChangedOutside, {path})
                                       : messageText(text::StoreNotWritten, {path, reasonNotWritten}))
-                             + QLatin1Char(' ') + messageText(text::StoreFileNotPutBack, {aside.reason, aside.kept}));
+                             + QLatin1Char(' ') + messageText(text::StoreFileNotPutBack, {aside.reason, aside.kept})
+                             + alsoKept);
 }
 
 } // namespace
@@ -575,12 +581,10 @@ void TAbCompoundFile::change(Change&& apply)
 {
     if (!hasFile())
         throw ECompoundFileError(store::Failure::NotOpen, platform::messageText(platform::own_text::StoreNotOpen));
-    // A store the user made read-only is kept as it is.
+    // A store the user made read-only is kept as it is: one read-only when
+    // opened here, and (its verify says so) one made read-only since.
     if (lock_->held() && !lock_->writable())
-        throw ECompoundFileError(store::Failure::ReadOnly,
-                                 platform::messageText(platform::own_text::StoreNotWritten,
-                                                       {state_->fileName,
-                                                        platform::messageText(platform::own_text::StoreFileReadOnly)}));
+        throw EStoreReadOnly(state_->fileName);
     // Before any block is read for it, the file must still be the one this state holds.
     verifyFile(*state_);
     // A change rewrites blocks in place and then the file as a whole: it needs them all.
@@ -606,7 +610,7 @@ void TAbCompoundFile::change(Change&& apply)
         // What came out of its place and could not be read to check it went
         // back by a rename, which moved its status-change time: still ours by
         // its stamp, it is read whole at the next operation.
-        state_->onDisk.takePutBack(state_->fileName, *lock_);
+        state_->onDisk.takePutBack(*lock_);
         throw;
     } catch (...) {
         giveBack();

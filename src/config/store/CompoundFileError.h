@@ -28,6 +28,18 @@ public:
         : ECompoundFileError(store::Failure::ChangedOutside, message) {}
 };
 
+// The store's file has no write permission: the user made it read-only,
+// and a write is refused with nothing written.
+class EStoreReadOnly : public ECompoundFileError {
+public:
+    explicit EStoreReadOnly(const QString& path)
+        : ECompoundFileError(store::Failure::ReadOnly,
+                             platform::messageText(platform::own_text::StoreNotWritten,
+                                                   {path, platform::messageText(platform::own_text::StoreFileReadOnly)}))
+    {
+    }
+};
+
 // The store's file could not be read to check it before or during a write
 // (a failing disk or share): told as what it is, with the system's reason.
 class EStoreCheckUnread : public ECompoundFileError {

@@ -5,10 +5,12 @@
 #include "config/store/StoreRecords.h"
 #include "platform/MessageTexts.h"
 #include "platform/SafeFile.h"
+#include "platform/SystemErrorText.h"
 
 #include <zlib.h>
 
 #include <array>
+#include <cerrno>
 #include <memory>
 
 using store::kBlockSize;
@@ -63,17 +65,48 @@ void StoreFileCheck::unread(const QString& path, const QString& reason)
     throw EStoreCheckUnread(platform::messageText(platform::own_text::StoreNotWritten, {path, reason}), reason);
 }
 
-void StoreFileCheck::verifyStamp(const QString& path) const
+std::optional<platform::FileStamp> StoreFileCheck::stampOf(const QString& path, const QString& file)
+{
+    int err = 0;
+    const std::optional<platform::FileStamp> stamp = platform::FileStamp::ofPath(file, &err);
+    // No file by that name is a change; a name that cannot be looked at (a
+    // failing disk, a dropped share) tells nothing of one.
+    if (!stamp && err != ENOENT && err != ENOTDIR)
+        unread(path, platform::systemErrorText(err));
+    return stamp;
+}
+
+platform::FileStamp StoreFileCheck::heldStamp(const QString& path, const platform::FileLock& held)
+{
+    int err = 0;
+    const std::optional<platform::FileStamp> stamp = held.stamp(&err);
+    if (!stamp)
+        unread(path, platform::systemErrorText(err));
+    return *stamp;
+}
+
+void StoreFileCheck::checkStamp(const QString& path, bool forWrite) const
 {
     if (knows_ == Knows::Nothing)
         return;
-    if (knows_ == Knows::Lost || platform::FileStamp::ofPath(path) != stamp_)
+    if (knows_ == Knows::Lost)
         refuse(path);
+    const std::optional<platform::FileStamp> now = stampOf(path, path);
+    // Made read-only since, and by its stamp not written: said so, not taken for a change.
+    if (forWrite && now && now->readOnly() && now->sameContentStampAs(*stamp_))
+        throw EStoreReadOnly(path);
+    if (now != stamp_)
+        refuse(path);
+}
+
+void StoreFileCheck::verifyStamp(const QString& path) const
+{
+    checkStamp(path, false);
 }
 
 void StoreFileCheck::verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const
 {
-    verifyStamp(path);
+    checkStamp(path, true);
     if (read_) {
         crc_ = structureCrc(fat, read_);
         read_ = nullptr;
@@ -86,8 +119,10 @@ void StoreFileCheck::verifyTakenOut(const QString& path, const QString& file, co
 {
     if (knows_ == Knows::Nothing)
         return;
-    const std::optional<platform::FileStamp> out = platform::FileStamp::ofPath(file);
-    if (knows_ == Knows::Lost || !out || !out->sameContentStampAs(*stamp_) || held.stamp() != out)
+    if (knows_ == Knows::Lost)
+        refuse(path);
+    const std::optional<platform::FileStamp> out = stampOf(path, file);
+    if (!out || !out->sameContentStampAs(*stamp_) || heldStamp(path, held) != *out)
         refuse(path);
 }
 
@@ -101,11 +136,12 @@ void StoreFileCheck::verifyTakenOutContent(const QString& path, const platform::
         why.isEmpty() ? refuse(path) : unread(path, why);
 }
 
-void StoreFileCheck::takePutBack(const QString& path, const platform::FileLock& held)
+void StoreFileCheck::takePutBack(const platform::FileLock& held)
 {
-    const std::optional<platform::FileStamp> now = platform::FileStamp::ofPath(path);
-    if (knows_ != Knows::File || !stamp_ || !now || *now == *stamp_ || !now->sameContentStampAs(*stamp_)
-        || held.stamp() != now)
+    // The held file's own stamp, so a path that cannot be looked at now does
+    // not matter: should the path lead to another file, the next verify says so.
+    const std::optional<platform::FileStamp> now = held.stamp();
+    if (knows_ != Knows::File || !stamp_ || !now || *now == *stamp_ || !now->sameContentStampAs(*stamp_))
         return;
     stamp_ = now;
     unconfirmed_ = true;

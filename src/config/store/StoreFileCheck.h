@@ -42,10 +42,13 @@ public:
     void takeRead(const platform::FileStamp& stamp, Blocks read);
 
     // Each verify raises EStoreChangedOutside (naming `path`) when the file
-    // is not the one known, and EStoreCheckUnread when it cannot be read to tell.
+    // is not the one known (or no file has its name), and EStoreCheckUnread
+    // when it cannot be read or looked at to tell.
     // For a read: the stamp of `path` must be the one kept.
     void verifyStamp(const QString& path) const;
-    // For a write: the same, and the structure blocks of the held file must give the CRC kept.
+    // For a write: the same, and the structure blocks of the held file must
+    // give the CRC kept; a file made read-only since (and by its stamp not
+    // written) raises EStoreReadOnly.
     void verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const;
     // Whether the n bytes of a file from `at` are what the store checked (or wrote) there.
     using Content = std::function<bool(qint64 at, const char* bytes, qint64 n)>;
@@ -56,9 +59,9 @@ public:
     // ... and, read whole, `asChecked` its content.
     void verifyTakenOutContent(const QString& path, const platform::FileLock& held, const Content& asChecked) const;
     // After a refused write put back, by a rename, a file that it could not
-    // read to check: the held file, at `path` with the size and modification
-    // time kept, is taken with its new status-change time, to be confirmed.
-    void takePutBack(const QString& path, const platform::FileLock& held);
+    // read to check: the held file, with the size and modification time
+    // kept, is taken with its new status-change time, to be confirmed.
+    void takePutBack(const platform::FileLock& held);
     // Whether what the file holds is still to be confirmed by a read.
     bool contentUnconfirmed() const { return unconfirmed_; }
     // Reads the held file whole: it must be `size` bytes of `asWritten`; once
@@ -69,8 +72,12 @@ public:
 private:
     enum class Knows { Nothing, File, Lost };
 
+    void checkStamp(const QString& path, bool forWrite) const;
     [[noreturn]] static void refuse(const QString& path);
     [[noreturn]] static void unread(const QString& path, const QString& reason);
+    // The stamp of `file` (none: no file has that name), or EStoreCheckUnread naming `path`.
+    static std::optional<platform::FileStamp> stampOf(const QString& path, const QString& file);
+    static platform::FileStamp heldStamp(const QString& path, const platform::FileLock& held);
     static std::optional<quint32> structureCrc(const TAbFATTable& fat, const Blocks& blocks);
     static Blocks fileBlocks(const platform::FileLock& file, const QString& path);
 

@@ -3,6 +3,7 @@
 #include "config/store/CompoundStore.h"
 #include "platform/FileStamp.h"
 #include "platform/MessageTexts.h"
+#include "platform/SystemErrorText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -395,7 +396,9 @@ QStringList leftBeside(const TempDir& dir, const char* tag)
 // A save whose refusal cannot be undone whole tells where each file is: the
 // file that came out of the store's place (another program's, or the store's
 // own as it was before the save) is kept under a name of its own, which no
-// later save removes, and nothing is told as written that is not.
+// later save removes, moved there or, where it cannot be moved, copied there;
+// so is a second file another program put in the store's place meanwhile.
+// Nothing is told as written that is not.
 TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
 {
     using platform::messageText;
@@ -405,14 +408,20 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
     const QByteArray original = dir.read("QMX64.CF");
     const QByteArray native = nativePath(path);
     const auto noFlags = fileSystemKinds()[1].calls.renameat2;
+    enum class AtCheck {
+        Nothing,
+        AnotherRenamedIn, // another store renamed in between the check and the replace
+        WrittenInPlace,   // 16 bytes of the store's file written in place, which only its read whole shows
+    };
     struct Case {
         const char* what;
         platform::FileCalls calls;
-        bool renamedInAtCheck; // another store renamed in between the check and the replace
+        AtCheck atCheck;
         bool changedOutside;
         QString message;
         QByteArray atPath; // "ours": this save; empty: no file
         QByteArray keptBytes;
+        QByteArray leftAsTemporary = {}; // what the one temporary file left holds; empty: none is left
     };
     int exchanges = 0;
     platform::FileCalls swapBackFails;
@@ -422,6 +431,14 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
             return -1;
         }
         return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+    };
+    platform::FileCalls swapBackAndMoveAsideFail;
+    swapBackAndMoveAsideFail.renameat2 = [&](const char* from, const char* to, unsigned flags) {
+        if (QByteArray(to).endsWith(".kept")) {
+            errno = EIO;
+            return -1;
+        }
+        return swapBackFails.renameat2(from, to, flags);
     };
     platform::FileCalls putBackFails;
     putBackFails.renameat2 = noFlags;
@@ -439,29 +456,61 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
             renameIn(smaller);
         return ::link(from, to);
     };
+    // Another program's file lands right after ours is in; the one that then comes out fails to go back.
+    int linksIn = 0;
+    platform::FileCalls anotherLandsOverOurs;
+    anotherLandsOverOurs.renameat2 = noFlags;
+    anotherLandsOverOurs.link = [&](const char* from, const char* to) {
+        if (native != to)
+            return ::link(from, to);
+        if (++linksIn == 2) {
+            errno = EIO;
+            return -1;
+        }
+        const int linked = ::link(from, to);
+        renameIn(smaller);
+        return linked;
+    };
     const std::vector<Case> cases = {
-        {"the swap back fails", swapBackFails, true, true,
+        {"the swap back fails", swapBackFails, AtCheck::AnotherRenamedIn, true,
          messageText(text::StoreChangedDuringSave, {path}) + " "
              + messageText(text::StoreSwapBackFailed, {ioError, path, kept}),
          "ours", dir.read("larger.CF")},
-        {"without renameat2 flags, putting back what came out fails", putBackFails, true, false,
+        {"the swap back fails, and so does the move of what came out to a name of its own", swapBackAndMoveAsideFail,
+         AtCheck::AnotherRenamedIn, true,
+         messageText(text::StoreChangedDuringSave, {path}) + " "
+             + messageText(text::StoreSwapBackFailed, {ioError, path, kept}),
+         "ours", dir.read("larger.CF"), dir.read("larger.CF")},
+        {"without renameat2 flags, putting back what came out fails", putBackFails, AtCheck::AnotherRenamedIn, false,
          messageText(text::StoreChangedOutside, {path}) + " " + messageText(text::StoreFileNotPutBack, {ioError, kept}),
          {}, dir.read("larger.CF")},
-        {"without renameat2 flags, another program's file lands while the store's is out", anotherLands, false, true,
+        {"without renameat2 flags, another program's file lands while the store's is out", anotherLands,
+         AtCheck::Nothing, true,
          messageText(text::StoreChangedOutside, {path}) + " " + messageText(text::StoreFileKeptAs, {kept}),
          dir.read("smaller.CF"), original},
+        {"without renameat2 flags, a file written in place is taken out, another program's lands over ours, and "
+         "that one cannot go back",
+         anotherLandsOverOurs, AtCheck::WrittenInPlace, false,
+         messageText(text::StoreChangedOutside, {path}) + " "
+             + messageText(text::StoreFileNotPutBack, {ioError, kept + "-2"}) + " "
+             + messageText(text::StoreFileKeptAs, {kept}),
+         {}, dir.read("smaller.CF")},
     };
     for (const Case& c : cases) {
         dir.write("QMX64.CF", original);
-        QFile::remove(kept);
+        for (const QString& name : leftBeside(dir, "tmp-") + QStringList{"QMX64.CF.kept", "QMX64.CF.kept-2"})
+            QFile::remove(dir.file(name));
         exchanges = 0;
+        linksIn = 0;
         MomentWriter writer;
         TKestoCompoundFile s("", "", 512, fixedClock(&writer));
         s.Open(path);
-        if (c.renamedInAtCheck) {
-            writer.at = WriteMoment::Checked;
+        QByteArray writtenInPlace;
+        writer.at = WriteMoment::Checked;
+        if (c.atCheck == AtCheck::AnotherRenamedIn)
             writer.change = [this] { renameIn(larger); };
-        }
+        if (c.atCheck == AtCheck::WrittenInPlace)
+            writer.change = [&] { writtenInPlace = writeIntoAlpha(); };
         Raised raised;
         {
             platform::for_tests::FileCallsOverride calls(c.calls);
@@ -471,7 +520,14 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
         EXPECT_EQ(raised.changedOutside, c.changedOutside) << c.what;
         EXPECT_EQ(raised.message, c.message) << c.what;
         EXPECT_EQ(dir.read("QMX64.CF.kept"), c.keptBytes) << c.what;
-        EXPECT_EQ(leftBeside(dir, "tmp-"), QStringList()) << c.what;
+        // The store's file as the other program left it, kept too.
+        EXPECT_EQ(dir.read("QMX64.CF.kept-2"), writtenInPlace) << c.what;
+        QList<QByteArray> temporaries;
+        for (const QString& temporary : leftBeside(dir, "tmp-"))
+            temporaries << dir.read(temporary);
+        EXPECT_EQ(temporaries, c.leftAsTemporary.isEmpty() ? QList<QByteArray>() : QList{c.leftAsTemporary})
+            << c.what;
+        EXPECT_EQ(leftBeside(dir, "old-"), QStringList()) << c.what;
         if (c.atPath.isEmpty()) {
             EXPECT_FALSE(QFileInfo::exists(path)) << c.what;
             continue;
@@ -488,9 +544,11 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
 }
 
 // A read that fails while a save checks the file, or reads it back once it is
-// in place, is told as the read error it is, never as another program's
-// change, and nothing is written over. Once reads work again the store goes
-// on with its file, which is its own, or refuses a change that really came.
+// in place, and a look at the file by its name that fails (a failing disk, a
+// stale or dropped share) are told as the error they are, never as another
+// program's change, and nothing is written over. Once the file reads again
+// the store goes on with its file, which is its own, or refuses a change that
+// really came. A name that leads to no file is a change.
 TEST_F(ChangedOutside, AReadErrorIsToldAsOneAndTheStoreGoesOn)
 {
     bool failing = false;
@@ -500,6 +558,7 @@ TEST_F(ChangedOutside, AReadErrorIsToldAsOneAndTheStoreGoesOn)
         bool saveDone;
         bool alsoAtTheNextSave;
         bool changedRightAfter; // another program's change right after the replace too
+        int lookError = 0;      // not 0: the look at the file by its name fails so, not the read
     };
     const std::vector<Case> cases = {
         {"at the check before the save", std::nullopt, false, false, false},
@@ -508,24 +567,38 @@ TEST_F(ChangedOutside, AReadErrorIsToldAsOneAndTheStoreGoesOn)
         {"at the read-back", WriteMoment::Replaced, true, false, false},
         {"at the read-back and the next save", WriteMoment::Replaced, true, true, false},
         {"at the read-back, another program's change right after", WriteMoment::Replaced, true, false, true},
+        {"a look that fails at the check before the save", std::nullopt, false, false, false, EIO},
+        {"a look at a stale share at the check right before the replace", WriteMoment::Flushed, false, false, false,
+         ESTALE},
+        {"a look at a dropped share at the check of what the replace took out", WriteMoment::Checked, false, false,
+         false, ENOTCONN},
+        {"a look that fails after the save, at the next save", WriteMoment::Replaced, true, true, false, EIO},
+        {"a look that finds no file at the check before the save", std::nullopt, false, false, false, ENOENT},
     };
-    const QString ioMessage = platform::messageText(platform::own_text::StoreNotWritten,
-                                                    {path, platform::messageText(platform::own_text::InputOutputError)});
     const QByteArray original = dir.read("QMX64.CF");
     for (const FileSystemKind& fs : fileSystemKinds()) {
+        int lookError = 0;
         platform::FileCalls calls = fs.calls;
-        calls.pread = [&failing](int fd, void* into, size_t n, off_t at) -> ssize_t {
-            if (failing) {
+        calls.pread = [&](int fd, void* into, size_t n, off_t at) -> ssize_t {
+            if (failing && lookError == 0) {
                 errno = EIO;
                 return -1;
             }
             return ::pread(fd, into, n, at);
+        };
+        calls.stat = [&](const char* name, struct stat* st) {
+            if (failing && lookError != 0) {
+                errno = lookError;
+                return -1;
+            }
+            return ::stat(name, st);
         };
         platform::for_tests::FileCallsOverride override(calls);
         for (const Case& c : cases) {
             const std::string what = std::string(c.what) + ", " + fs.what;
             dir.write("QMX64.CF", original);
             failing = false;
+            lookError = c.lookError;
             MomentWriter writer;
             TKestoCompoundFile s("", "", 512, fixedClock(&writer));
             s.Open(path);
@@ -542,17 +615,22 @@ TEST_F(ChangedOutside, AReadErrorIsToldAsOneAndTheStoreGoesOn)
             } else {
                 failing = true;
             }
+            const bool gone = c.lookError == ENOENT;
+            const QString message =
+                gone ? platform::messageText(platform::own_text::StoreChangedOutside, {path})
+                     : platform::messageText(platform::own_text::StoreNotWritten,
+                                             {path, platform::systemErrorText(c.lookError ? c.lookError : EIO)});
             const Raised save = saveBeta(s, "saved");
             EXPECT_EQ(save.done, c.saveDone) << what << ": " << save.message.toStdString();
             if (!c.saveDone) {
-                EXPECT_FALSE(save.changedOutside) << what;
-                EXPECT_EQ(save.message, ioMessage) << what;
+                EXPECT_EQ(save.changedOutside, gone) << what;
+                EXPECT_EQ(save.message, message) << what;
                 EXPECT_EQ(dir.read("QMX64.CF"), before) << what;
             }
             if (c.alsoAtTheNextSave) {
                 const Raised next = saveBeta(s, "not read");
                 EXPECT_FALSE(next.changedOutside) << what;
-                EXPECT_EQ(next.message, ioMessage) << what;
+                EXPECT_EQ(next.message, message) << what;
             }
             failing = false;
             EXPECT_EQ(leftBeside(dir, "tmp-"), QStringList()) << what;

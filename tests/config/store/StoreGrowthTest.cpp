@@ -1,14 +1,18 @@
 #include "StoreTestSupport.h"
 #include "support/FileFaults.h"
 
+#include "config/store/CompoundStore.h"
+#include "platform/FileStamp.h"
 #include "platform/MessageTexts.h"
 #include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 using namespace storetest;
@@ -297,50 +301,80 @@ TEST(StoreSafety, AStoreInUseIsRefusedToAnotherProgram)
 
 // A store the user made read-only (mode 0444, in a folder they may write) is
 // reserved as a writable one is: a second copy's open says it is in use. A
-// save does not replace it, and says why. Root, who could write the file,
-// sees the same: its mode is what the user asked for.
+// save does not replace it, and says why; nor one made read-only while the
+// store has it open, whether or not the file's times show the change of mode.
+// Root, who could write the file, sees the same: its mode is what the user
+// asked for.
 TEST(StoreSafety, AReadOnlyStoreIsReservedAndNotReplaced)
 {
     using platform::messageText;
     namespace text = platform::own_text;
-    TempDir dir;
-    const QString path = dir.file("QMX64.CF");
-    {
-        TKestoCompoundFile created(path, "QMX64", 512, fixedClock());
-        created.AddFile("default", "kept", 4);
-    }
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
-    const QByteArray before = dir.read("QMX64.CF");
-    const QString readOnly = messageText(text::StoreNotWritten, {path, messageText(text::StoreFileReadOnly)});
-    auto tryIt = [&]() -> std::string {
-        TKestoCompoundFile s("", "", 512, fixedClock());
-        try {
-            s.Open(path);
-        } catch (const ECompoundFileError& e) {
-            return "the open failed: " + e.message().toStdString();
-        }
-        if (readAll(s, "default") != "kept")
-            return "its entry does not read";
-        if (const int status = anotherCopyOpening(path))
-            return "a second copy's open did not say it is in use (" + std::to_string(status) + ")";
-        try {
-            s.ReplaceFile("default", "saved", 5);
-            return "a save replaced it";
-        } catch (const ECompoundFileError& e) {
-            if (e.message() != readOnly)
-                return "the save said: " + e.message().toStdString();
-        }
-        QByteArray now;
-        struct stat st {};
-        if (!platform::readWholeFile(path, now) || now != before)
-            return "the file changed";
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || (st.st_mode & 07777) != 0444)
-            return "its mode changed";
-        return {};
+    struct Case {
+        const char* what;
+        bool whileOpen;
+        bool timesHidden;
     };
-    EXPECT_EQ(tryIt(), "") << (geteuid() == 0 ? "as root" : "as this user");
-    const auto asUser = runAsOrdinaryUser(dir.path(), tryIt);
-    if (!asUser)
+    const std::vector<Case> cases = {
+        {"made read-only before the open", false, false},
+        {"made read-only while open", true, false},
+        {"made read-only while open, where the file's times show no change", true, true},
+    };
+    bool noOrdinaryUser = false;
+    for (const Case& c : cases) {
+        TempDir dir;
+        const QString path = dir.file("QMX64.CF");
+        {
+            TKestoCompoundFile created(path, "QMX64", 512, fixedClock());
+            created.AddFile("default", "kept", 4);
+        }
+        const QByteArray native = QFile::encodeName(path);
+        ASSERT_EQ(::chmod(native.constData(), c.whileOpen ? 0644 : 0444), 0);
+        const QByteArray before = dir.read("QMX64.CF");
+        const QString readOnly = messageText(text::StoreNotWritten, {path, messageText(text::StoreFileReadOnly)});
+        auto tryIt = [&]() -> std::string {
+            std::optional<platform::for_tests::FileTimesHidden> hidden;
+            if (c.timesHidden)
+                hidden.emplace();
+            TKestoCompoundFile s("", "", 512, fixedClock());
+            try {
+                s.Open(path);
+            } catch (const ECompoundFileError& e) {
+                return "the open failed: " + e.message().toStdString();
+            }
+            if (readAll(s, "default") != "kept")
+                return "its entry does not read";
+            if (const int status = anotherCopyOpening(path))
+                return "a second copy's open did not say it is in use (" + std::to_string(status) + ")";
+            if (c.whileOpen && ::chmod(native.constData(), 0444) != 0)
+                return "it could not be made read-only";
+            // Opened again, it is taken as it is now.
+            for (const bool reopened : {false, true}) {
+                if (reopened && !store::reopenStore(s).isDone())
+                    return "it could not be opened again";
+                try {
+                    s.ReplaceFile("default", "saved", 5);
+                    return "a save replaced it";
+                } catch (const ECompoundFileError& e) {
+                    if (e.message() != readOnly)
+                        return "the save said: " + e.message().toStdString();
+                }
+            }
+            QByteArray now;
+            struct stat st {};
+            if (!platform::readWholeFile(path, now) || now != before)
+                return "the file changed";
+            if (::stat(native.constData(), &st) != 0 || (st.st_mode & 07777) != 0444)
+                return "its mode changed";
+            return {};
+        };
+        EXPECT_EQ(tryIt(), "") << c.what << (geteuid() == 0 ? ", as root" : ", as this user");
+        // The ordinary user's run makes it read-only again.
+        ASSERT_EQ(::chmod(native.constData(), c.whileOpen ? 0644 : 0444), 0);
+        const auto asUser = runAsOrdinaryUser(dir.path(), tryIt);
+        noOrdinaryUser = !asUser;
+        EXPECT_EQ(asUser.value_or(""), "") << c.what << ", as an ordinary user";
+    }
+    if (noOrdinaryUser) {
         GTEST_SKIP() << "no ordinary user to switch to: tried as " << (geteuid() == 0 ? "root" : "this user") << " only";
-    EXPECT_EQ(*asUser, "") << "as an ordinary user";
+    }
 }
