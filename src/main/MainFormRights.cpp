@@ -287,6 +287,7 @@ void TMainForm::About1Click()
 
 void TMainForm::btnSecCodeClick()
 {
+    app::SaveOperation saves; // the log line and the dialog's states: one box
     if (!frmSecCode || frmSecCode->exec() != app::ResultOk)
         return;
     TfrmLog::AddLogEntry(msg(MsgSecurityCodeChanged));
