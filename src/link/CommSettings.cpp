@@ -13,7 +13,10 @@ const QString DialerGroup = QStringLiteral("Software\\Security\\Dialer");
 const QString ModemGroup = QStringLiteral("Software\\Security\\Modem");
 
 // Reads a group; when it cannot be read, writes it from the values held and
-// reads it again.
+// reads it again. Only a file that is there but could not be read whole is
+// written so (one not there yet reads whole, every value its default), and
+// the file refuses that write, having told at its read why: there is nothing
+// more to tell of it.
 template <typename Settings, typename Read, typename Write>
 void loadGroup(const QString& keyPath, Settings& s, platform::IniFile& file, Read read, Write write)
 {

@@ -212,7 +212,8 @@ void TMainForm::ViewDialerLogClick()
 
 void TMainForm::Source1Click()
 {
-    // The settings, the modem's dial log and the dialog's states: one box.
+    // The settings, the modem's dial log, emptied once it has been shown, and
+    // the dialog's states: one box, told once the dial log's viewer is closed.
     app::SaveOperation saves;
     Rights.RaiseDtr();
     Rights.MonitorStatusLights(false);
@@ -240,7 +241,6 @@ void TMainForm::Source1Click()
         ApplyLinkSetUpControls();
     }
     Rights.SaveTextStatesOf();
-    saves.end();
     if (TracingOn())
         Rights.ShowAndEmptyDialLog();
 }
@@ -248,7 +248,8 @@ void TMainForm::Source1Click()
 void TMainForm::Modem1Click()
 {
     // The table, the dialog's settings and position, the system log, the
-    // registry and the modem's dial log: one box, however many fail.
+    // registry and the modem's dial log, emptied once it has been shown: one
+    // box, however many fail, told once the dial log's viewer is closed.
     app::SaveOperation saves;
     Rights.RaiseDtr();
     SetStatusText(2, msg(msgtext::Loading));
@@ -264,7 +265,6 @@ void TMainForm::Modem1Click()
     }
     ChangeLogin1->setEnabled(btnStart->isEnabled());
     SetStatusText(2, msg(msgtext::Loaded));
-    saves.end();
     if (TracingOn())
         Rights.ShowAndEmptyDialLog();
 }
@@ -287,6 +287,7 @@ void TMainForm::About1Click()
 
 void TMainForm::btnSecCodeClick()
 {
+    app::SaveOperation saves; // the log line and the dialog's states: one box
     if (!frmSecCode || frmSecCode->exec() != app::ResultOk)
         return;
     TfrmLog::AddLogEntry(msg(MsgSecurityCodeChanged));

@@ -3,8 +3,8 @@
 #include "main/OperatorDialogs.h"
 
 #include "app/FormServices.h"
+#include "app/SaveFailures.h"
 #include "app/TfrmLog.h"
-#include "app/Utility.h"
 #include "config/files/ConfigState.h"
 #include "config/store/CompoundStore.h"
 #include "main/MainForm.h"
@@ -15,21 +15,20 @@
 #include "operators/TfrmPassword.h"
 #include "operators/TfrmSecCode.h"
 #include "platform/CodePage.h"
-#include "platform/MessageCodes.h"
 
 #include <QLineEdit>
 #include <memory>
 
 namespace {
 
-// The logins' save is told at once, in the box of the menu command; a
-// refused one has been told by the store.
+// The logins' save is told in the menu command's one box, with the dialog's
+// own states and the log line it could not write; a refused one has been
+// told by the store.
 void reportSaveFailure(const platform::Outcome& saved)
 {
     if (saved.isFailed())
-        TUtility::ShowMessageBox(
-            store::entryNotWrittenText(QString::fromLatin1(operators::OperatorStore::EntryName), saved.reason()),
-            TUtility::GetMessageText(msgbox::Caption::Error), msgbox::Buttons::Ok | msgbox::Icon::Error);
+        app::reportFailedSave(
+            store::entryNotWrittenText(QString::fromLatin1(operators::OperatorStore::EntryName), saved.reason()));
 }
 
 } // namespace
@@ -57,6 +56,7 @@ void TMainForm::PWChangeOwnClick()
 {
     const QObject* item = sender();
     const int mode = item ? item->property("Tag").toInt() : 0;
+    app::SaveOperation saves; // the list, its log line and the dialog's states: one box
     // The window made at start-up, whose texts Exit saves: a translator's
     // edits in it are the ones kept. Each showing starts afresh.
     std::unique_ptr<TfrmPassword> own;
@@ -67,6 +67,7 @@ void TMainForm::PWChangeOwnClick()
 
 void TMainForm::ChngNamesClick()
 {
+    app::SaveOperation saves; // the list and the dialog's states: one box
     std::unique_ptr<TfrmHdng> own;
     TfrmHdng* w = frmHdng ? frmHdng : (own.reset(new TfrmHdng(this)), own.get());
     w->setHooks(

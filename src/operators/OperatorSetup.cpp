@@ -1,8 +1,10 @@
 #include "operators/OperatorSetup.h"
 
+#include "app/SaveFailures.h"
 #include "app/TfrmLog.h"
 #include "app/VersionInfo.h"
 #include "config/entries/CompoundEntryStore.h"
+#include "config/store/CompoundStore.h"
 #include "operators/OperatorStore.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
@@ -33,7 +35,9 @@ void LoadUserListFromStore(const QString& programName, const QString& settingsFi
         return ini.readBytes(section, key);
     });
     store.setLogSink([](const QString& text) { TfrmLog::AddLogEntry(text); });
-    store.LoadUserList();
+    // Told in the start-up's box; a program without its store was told so when it would not open.
+    if (const store::StoreOutcome written = store.LoadUserList(); written.isFailed() && !written.withoutStore())
+        app::reportFailedSave(store::entryNotWrittenText(QString::fromLatin1(OperatorStore::EntryName), written.reason()));
 }
 
 void RereadUserListFromStore(const QString& programName)

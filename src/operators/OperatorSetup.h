@@ -8,7 +8,8 @@ namespace operators {
 // Reads the operator list from the program's compound-file store, once per
 // run. The service login's initial password, used when the built-in logins
 // have to be made, is read from settingsFile (section "Operators", key
-// "ServiceLoginPassword"); recreating them is noted in the system log.
+// "ServiceLoginPassword"); recreating them is noted in the system log once
+// the store holds them, and a write of them that failed is told.
 void LoadUserListFromStore(const QString& programName, const QString& settingsFile);
 
 // Once the store has opened its file again, reads the list it holds in place

@@ -15,10 +15,10 @@ OperatorStore::OperatorStore(OperatorState& state, entries::EntryStore& store)
 {
 }
 
-void OperatorStore::LoadUserList()
+store::StoreOutcome OperatorStore::LoadUserList()
 {
     if (!state_.loginList.empty())
-        return;
+        return store::StoreOutcome::done();
     std::optional<PreferencesEntry> entry;
     if (std::optional<QByteArray> bytes = state_.preferences.read(store_))
         entry = parsePreferences(*bytes);
@@ -31,18 +31,20 @@ void OperatorStore::LoadUserList()
             log_(kept.logText(name));
         // Built-in logins for a read the store refused only stand in for the list.
         if (kept.outcome == KeptEntry::Failed || !state_.preferences.fromFile())
-            return;
-        // Written back at once, without a message: a store that refuses it
-        // says so at the first save of a change.
-        static_cast<void>(SaveUserList());
-        if (log_)
+            return store::StoreOutcome::done();
+        // Written back at once, with no message of its own; the log says the
+        // logins were recreated only once the store holds them, and a write
+        // that failed is the caller's to tell.
+        store::StoreOutcome written = SaveUserList();
+        if (written.isDone() && log_)
             log_(BuiltInLoginsRecreatedText());
-        return;
+        return written;
     }
     state_.header = entry->header;
     // Assigned, not appended: the store may have been opened again, and this
     // list read again, while this read waited for the user.
     state_.loginList.assign(entry->records.begin(), entry->records.end());
+    return store::StoreOutcome::done();
 }
 
 void OperatorStore::RereadUserList()

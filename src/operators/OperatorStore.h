@@ -41,8 +41,9 @@ public:
     void setLogSink(LogSink log) { log_ = std::move(log); }
 
     // Reads the list once per run; a missing or unreadable entry gives the two
-    // built-in records, written back at once and noted in the system log.
-    void LoadUserList();
+    // built-in records, written back at once and, once written, noted in the
+    // system log. What became of that write: done when none was made.
+    store::StoreOutcome LoadUserList();
     // Once the store has opened its file again: the list that file holds
     // replaces the one read before (see OperatorState::replaceList). A file
     // with no readable list leaves the one held, which is then never written

@@ -6,9 +6,11 @@
 #include "app/ControlProperty.h"
 #include "app/SystemLogFile.h"
 #include "app/TfrmMessageBox.h"
+#include "operators/OperatorState.h"
 #include "operators/TfrmHdng.h"
 #include "operators/TfrmPassword.h"
 #include "operators/TfrmLogin.h"
+#include "operators/TfrmSecCode.h"
 #include "main/TfrmModem.h"
 #include "main/TfrmModemName.h"
 #include "config/files/FileCommandsHost.h"
@@ -203,6 +205,32 @@ TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTh
         });
         MainForm->Modem1->trigger();
     };
+    // The operator dialogs' OK by the service login, who changes what the
+    // dialog holds and, as a translator, a label of it.
+    operators::Operators().currentLogin = &operators::Operators().loginList.back();
+    int edits = 0;
+    const auto dialogOk = [&edits](QAction* item, const char* label, QStringList fields) {
+        onNextModal([&edits, label, fields](QWidget* w) {
+            const QString text = QStringLiteral("New %1").arg(++edits);
+            edit(w->findChild<QLabel*>(label), text);
+            for (const QString& name : fields)
+                w->findChild<QLineEdit*>(name)->setText(text);
+            w->findChild<QPushButton*>("btnOK")->click();
+        });
+        item->trigger();
+    };
+    const auto headingsOk = [&] { dialogOk(MainForm->ChngNames, "lblProduct", {"edtProduct"}); };
+    const auto passwordOk = [&] {
+        dialogOk(MainForm->PWChangeOwn, "lblNewPassword", {"edtNewPassword", "edtNewPassword1"});
+    };
+    const auto accessCodeOk = [] {
+        onNextModal([](QWidget* w) {
+            ASSERT_EQ(w, frmSecCode);
+            frmSecCode->CodeEnt->setText(QStringLiteral("1234"));
+            frmSecCode->DoneBtn->click();
+        });
+        MainForm->btnSecCode->click();
+    };
     // Saved once with room, the configuration is saved over itself.
     MainForm->FileSeams.AskSaveFileName = [this](QWidget*, const files::FileDialogRequest&) {
         return std::optional<QString>(dir.file("Shop.C64R"));
@@ -212,7 +240,9 @@ TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTh
                platform::messageText(platform::own_text::FileSizeLimit);
     };
     const QString modemParams = "Cannot write the store entry ModemParams";
+    const QString logins = "Cannot write the store entry preferences";
     const QString settings = cannotWrite("QMX64.XXX");
+    const QString texts = cannotWrite("ENG.INI");
     const QString systemLog = cannotWrite("QMXSYSTEM.LOG");
     const QString registry = cannotWrite("Registry.ini");
     const QString configuration = cannotWrite("Shop.C64R");
@@ -229,6 +259,9 @@ TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTh
         {"Add on a full disk again", 1024, [&] { add("Third"); }, {modemParams}, 2},
         {"OK on a full disk", 1024, modemOk, {modemParams, settings, systemLog, registry}, 2},
         {"OK on a full disk again", 1024, modemOk, {modemParams, settings, systemLog, registry}, 2},
+        {"the headings' OK on a full disk", 1024, headingsOk, {logins, texts}, 2},
+        {"the own password's OK on a full disk", 1024, passwordOk, {logins, texts}, 2},
+        {"the access code's OK on a full disk", 1024, accessCodeOk, {texts, systemLog}, 2},
         {"a configuration saved with room", 0, [] { MainForm->btnSaveClick(); }, {}, 2},
         {"saved over itself on a full disk", 512, [] { MainForm->btnSaveClick(); }, {configuration}, 2},
         {"Exit on a full disk", 1024, [this] { exitProgram(); }, {modemParams, settings, systemLog}, -1},
@@ -257,6 +290,7 @@ TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTh
             EXPECT_EQ(frmModem->cbModemType->count(), step.modems) << step.what;
         }
     }
+    operators::Operators().currentLogin = nullptr;
 }
 
 TEST_F(TranslationSaves, LaterStartCompletesWhatAFullFirstStartCouldNotWrite)

@@ -14,6 +14,7 @@
 #include "main/MainForm.h"
 #include "main/SessionLink.h"
 #include "main/StatusPanels.h"
+#include "main/TfrmDialLog.h"
 #include "main/TfrmModem.h"
 #include "modem-sim/SimulatedModem.h"
 #include "config/entries/MemoryEntryStore.h"
@@ -29,6 +30,7 @@
 #include "support/TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -357,11 +359,37 @@ TEST_F(MainFormModem, ADialLogThatCannotBeWrittenIsToldOnceARunAndByEachOperatio
         onNextModal([&settings](QWidget*) { settings.DoneBtn->click(); });
         form->Modem1Click();
     };
+    // While tracing, a modem that does not answer has its dial log shown,
+    // closed and emptied at the end of the command.
+    const auto tracedFailure = [this](const std::function<void()>& command) {
+        tmp.write("trace", "");
+        form->CheckTraceMarker();
+        line.setDead(true);
+        expectModalWindow();
+        QTimer viewerClosed;
+        QObject::connect(&viewerClosed, &QTimer::timeout, [&viewerClosed] {
+            if (auto* viewer = qobject_cast<TfrmDialLog*>(QApplication::activeModalWidget())) {
+                viewerClosed.stop();
+                viewer->btnClose->click();
+            }
+        });
+        viewerClosed.start(0);
+        command();
+        EXPECT_FALSE(viewerClosed.isActive()) << "the dial log was shown";
+        line.setDead(false);
+        QFile::remove(tmp.file("trace"));
+        form->CheckTraceMarker();
+    };
+    const auto sourceChosen = [this] {
+        form->Rights.RunPortSelection = [] { return true; };
+        form->Source1Click();
+    };
     struct Step {
         const char* what;
         bool writable;
         std::function<void()> run;
-        int told; // boxes naming the dial log once
+        int told;            // boxes naming the dial log once
+        bool answers = true; // the modem answers
     };
     const Step steps[] = {
         {"a run of failures starts", false, initialise, 1},
@@ -370,6 +398,8 @@ TEST_F(MainFormModem, ADialLogThatCannotBeWrittenIsToldOnceARunAndByEachOperatio
         {"and again", false, modemOk, 1},
         {"lines taken again end the run", true, initialise, 0},
         {"a new run starts", false, initialise, 1},
+        {"the port's choice empties the log shown", false, [&] { tracedFailure(sourceChosen); }, 1, false},
+        {"the modem settings' OK empties it", false, [&] { tracedFailure(modemOk); }, 1, false},
     };
     for (const Step& step : steps) {
         // No file can be opened where a folder has its name, not even by root.
@@ -382,11 +412,12 @@ TEST_F(MainFormModem, ADialLogThatCannotBeWrittenIsToldOnceARunAndByEachOperatio
         boxes.clear();
         step.run();
         QCoreApplication::processEvents();
-        ASSERT_EQ(boxes.size(), step.told) << step.what << ": " << boxes.join("\n--\n").toStdString();
+        const QStringList naming = boxes.filter(QDir::toNativeSeparators(tmp.file("DIAL.LOG")));
+        ASSERT_EQ(naming.size(), step.told) << step.what << ": " << boxes.join("\n--\n").toStdString();
         if (step.told) {
-            EXPECT_EQ(boxes[0].count(told), 1) << step.what << ": " << boxes[0].toStdString();
+            EXPECT_EQ(naming[0].count(told), 1) << step.what << ": " << naming[0].toStdString();
         }
-        EXPECT_EQ(form->ModemNotReady, 0) << step.what << ": the modem itself is fine";
+        EXPECT_EQ(form->ModemNotReady, step.answers ? 0 : 1) << step.what;
     }
     frmModem = nullptr;
 }

@@ -180,12 +180,23 @@ TEST_F(StoreBox, NoAtTheStartUpThenExitAsksNothingAndWritesNothing)
 TEST_F(StoreBox, YesDuringAnEditOfTheHeadingsLeavesNothingOfWhatStoodIn)
 {
     startOnTheirStore();
-    onNextModal([](QWidget* w) {
-        w->findChild<QLineEdit*>("edtProduct")->setText("Our Product");
-        w->findChild<QPushButton*>("btnOK")->click();
-    });
+    const auto headingsOk = [this] {
+        onNextModal([](QWidget* w) {
+            w->findChild<QLineEdit*>("edtProduct")->setText("Our Product");
+            w->findChild<QPushButton*>("btnOK")->click();
+        });
+        form().ChngNamesClick();
+        QCoreApplication::processEvents(); // what failed is told once the command is done
+    };
+    // No first: the store's box has told the refusal, which nothing tells again.
+    const QString heading = form().lblProductName->text();
+    headingsOk();
+    EXPECT_EQ(boxTexts, QStringList{changed});
+    EXPECT_EQ(form().lblProductName->text(), heading);
+
+    boxTexts.clear();
     reopen = true;
-    form().ChngNamesClick();
+    headingsOk();
     reopen = false;
     EXPECT_EQ(boxTexts, (QStringList{changed, notWritten("preferences")}));
     EXPECT_EQ(form().lblProductName->text(), "Their Product");
@@ -200,6 +211,7 @@ TEST_F(StoreBox, YesDuringAnEditOfTheHeadingsLeavesNothingOfWhatStoodIn)
         w->findChild<QPushButton*>("btnOK")->click();
     });
     form().PWChangeOwnClick();
+    QCoreApplication::processEvents();
     EXPECT_EQ(boxTexts, QStringList{store::entryNotWrittenText(
                             "preferences", platform::messageText(platform::own_text::LoginNotInStore, {"BOB"}))});
     EXPECT_EQ(entryNow("preferences"), theirs.preferences);

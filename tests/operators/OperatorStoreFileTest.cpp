@@ -54,7 +54,7 @@ TEST(OperatorStoreFile, OperatorsReadBackByteForByteAfterReopening)
         entries::CompoundEntryStore entries("QMX64");
         OperatorStore ops(state, entries);
         ops.setProductInfo({"Acme", "Corvane", "1.0"});
-        ops.LoadUserList(); // new store: the built-in pair
+        ASSERT_TRUE(ops.LoadUserList().isDone()); // new store: the built-in pair
         state.loginList.push_back(login("Bob", "Builder", {1, 2, 17}));
         state.loginList.push_back(login(QByteArray("J\xF6rg"), "p\xE4ss", {11, 13}));
         ASSERT_TRUE(ops.SaveUserList().isDone());
@@ -66,7 +66,7 @@ TEST(OperatorStoreFile, OperatorsReadBackByteForByteAfterReopening)
     OperatorStore ops(state, entries);
     int logged = 0;
     ops.setLogSink([&](const QString&) { ++logged; });
-    ops.LoadUserList();
+    EXPECT_TRUE(ops.LoadUserList().isDone());
     ASSERT_EQ(state.loginList.size(), 4u);
     EXPECT_EQ(recordsOf(state), written);
     EXPECT_EQ(std::prev(state.loginList.end())->name.text(), QByteArray("J\xF6rg"));
@@ -84,7 +84,7 @@ TEST(OperatorStoreFile, FailedSaveLeavesThePreviousListReadable)
 
     OperatorState state;
     OperatorStore ops(state, entries);
-    ops.LoadUserList();
+    ASSERT_TRUE(ops.LoadUserList().isDone());
     const QByteArray before = *entries.readEntry("preferences");
 
     state.loginList.push_back(login("Bob", "Builder", {1}));
@@ -105,7 +105,8 @@ TEST(OperatorStoreFile, NoStoreAtAllStillGivesTheBuiltInLogins)
     OperatorState state;
     entries::CompoundEntryStore entries("QMX64", [] { return static_cast<TAbCompoundFile*>(nullptr); });
     OperatorStore ops(state, entries);
-    ops.LoadUserList();
+    // Their write fails as the store's does, whose failure to open was told at the start.
+    EXPECT_TRUE(ops.LoadUserList().withoutStore());
     EXPECT_EQ(state.loginList.size(), 2u);
 }
 
@@ -122,7 +123,7 @@ TEST(OperatorStoreFile, AnUnreadableListIsKeptBeforeTheBuiltInLoginsReplaceIt)
     OperatorStore ops(state, entries);
     QStringList logged;
     ops.setLogSink([&](const QString& text) { logged << text; });
-    ops.LoadUserList();
+    EXPECT_TRUE(ops.LoadUserList().isDone());
     EXPECT_EQ(state.loginList.size(), 2u);
     EXPECT_EQ(dir.read("QMX64.CF.preferences.bad"), QByteArray("not an operator list"));
     ASSERT_GE(logged.size(), 1);
@@ -134,7 +135,7 @@ TEST(OperatorStoreFile, AnUnreadableListIsKeptBeforeTheBuiltInLoginsReplaceIt)
     ASSERT_TRUE(entries.replaceEntry("preferences", "still not a list").isDone());
     OperatorState again;
     OperatorStore ops2(again, entries);
-    ops2.LoadUserList();
+    EXPECT_TRUE(ops2.LoadUserList().isDone());
     EXPECT_EQ(dir.read("QMX64.CF.preferences.bad"), QByteArray("not an operator list"));
     EXPECT_EQ(dir.read("QMX64.CF.preferences-2.bad"), QByteArray("still not a list"));
 }

@@ -70,7 +70,7 @@ TEST_F(OperatorStoreTest, ThreeRecordsRoundTripByteForByteExceptLinks)
             entry[PreferencesHeader::Size + i * LoginRecord::Size + b] = '\xCC';
     store.entries["preferences"] = entry;
 
-    operators.LoadUserList();
+    EXPECT_TRUE(operators.LoadUserList().isDone());
     ASSERT_EQ(state.loginList.size(), 3u);
     EXPECT_EQ(state.loginList.front().name.text(), QByteArray("WARDHOLM"));
     EXPECT_EQ(std::next(state.loginList.begin())->hash, 0xBEEF);
@@ -89,7 +89,7 @@ TEST_F(OperatorStoreTest, ThreeRecordsRoundTripByteForByteExceptLinks)
 
 TEST_F(OperatorStoreTest, MissingEntryGivesBuiltInRecordsWrittenAtOnceAndLogged)
 {
-    operators.LoadUserList();
+    EXPECT_TRUE(operators.LoadUserList().isDone());
     ASSERT_EQ(state.loginList.size(), 2u);
     const LoginRecord& holder = state.loginList.front();
     const LoginRecord& service = state.loginList.back();
@@ -118,7 +118,7 @@ TEST_F(OperatorStoreTest, ServicePasswordComesFromTheSetting)
             return QByteArray("marge");
         return std::nullopt;
     });
-    operators.LoadUserList();
+    EXPECT_TRUE(operators.LoadUserList().isDone());
     EXPECT_EQ(state.loginList.back().hash, PasswordHash("marge"));
 }
 
@@ -141,7 +141,7 @@ TEST_F(OperatorStoreTest, DamagedEntriesFallBackToBuiltInRecords)
         OperatorStore ops(s, st);
         int logged = 0;
         ops.setLogSink([&](const QString&) { ++logged; });
-        ops.LoadUserList();
+        EXPECT_TRUE(ops.LoadUserList().isDone());
         ASSERT_EQ(s.loginList.size(), 2u) << c.size();
         EXPECT_EQ(s.loginList.back().name.text(), QByteArray("LYNXORE"));
         EXPECT_EQ(logged, 1);
@@ -152,7 +152,7 @@ TEST_F(OperatorStoreTest, DamagedEntriesFallBackToBuiltInRecords)
 TEST_F(OperatorStoreTest, ReadableListWithoutServiceLoginIsKept)
 {
     store.entries["preferences"] = headerBytes(1) + recordBytes("Bob", 0x1111, {1});
-    operators.LoadUserList();
+    EXPECT_TRUE(operators.LoadUserList().isDone());
     ASSERT_EQ(state.loginList.size(), 1u);
     EXPECT_EQ(state.loginList.front().name.text(), QByteArray("Bob"));
     EXPECT_EQ(store.writes, 0);
@@ -161,15 +161,15 @@ TEST_F(OperatorStoreTest, ReadableListWithoutServiceLoginIsKept)
 
 TEST_F(OperatorStoreTest, ListIsReadOncePerRun)
 {
-    operators.LoadUserList();
-    operators.LoadUserList();
+    EXPECT_TRUE(operators.LoadUserList().isDone());
+    EXPECT_TRUE(operators.LoadUserList().isDone());
     EXPECT_EQ(store.reads, 1);
     EXPECT_EQ(state.loginList.size(), 2u);
 }
 
 TEST_F(OperatorStoreTest, SaveWritesCountOfRecordsActuallyHeld)
 {
-    operators.LoadUserList();
+    ASSERT_TRUE(operators.LoadUserList().isDone());
     LoginRecord extra;
     extra.name.setText("Carol");
     state.loginList.push_back(extra);
@@ -183,7 +183,19 @@ TEST_F(OperatorStoreTest, SaveWritesCountOfRecordsActuallyHeld)
 
 TEST_F(OperatorStoreTest, RefusedSaveReportsTheReason)
 {
-    operators.LoadUserList();
+    // The built-in logins' write at the first read (a store that cannot be
+    // written at the start): its reason is the caller's to tell, the logins
+    // stand in for this run, and the log does not call them recreated.
+    store.refuseWrites = true;
+    const store::StoreOutcome recreated = operators.LoadUserList();
+    EXPECT_TRUE(recreated.isFailed());
+    EXPECT_EQ(recreated.reason(), "refused");
+    EXPECT_EQ(state.loginList.size(), 2u);
+    EXPECT_FALSE(store.entries.contains("preferences"));
+    EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
+
+    store.refuseWrites = false;
+    ASSERT_TRUE(operators.SaveUserList().isDone());
     const QByteArray before = store.entries["preferences"];
     store.refuseWrites = true;
     const store::StoreOutcome saved = operators.SaveUserList();
@@ -200,7 +212,7 @@ TEST_F(OperatorStoreTest, BuiltInLoginsStandingInForARefusedReadAreNeverWrittenA
     const QByteArray theirs = headerBytes(2) + recordBytes("WARDHOLM", 0x00AB, {29}) + recordBytes("lynxore", 0x4321, {0});
     store.entries["preferences"] = theirs;
     store.changed = true;
-    operators.LoadUserList();
+    EXPECT_TRUE(operators.LoadUserList().isDone()) << "nothing written, the refusal told by the store";
     ASSERT_EQ(state.loginList.size(), 2u);
     EXPECT_EQ(store.writes, 0);
     store.changed = false; // a store that takes writes again, this list never read from it
