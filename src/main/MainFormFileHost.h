@@ -94,7 +94,7 @@ public:
     void setPcBlockCrc(const files::BlockChecksums& crc) override;
     void replaceImageObject(std::uint8_t dataVersion) override;
 
-    std::optional<QByteArray> readStoreEntry(const QString& name) override;
+    store::EntryRead readStoreEntry(const QString& name) override;
     store::StoreOutcome writeStoreEntry(const QString& name, const QByteArray& bytes) override;
     KeptEntry keepUnreadableStoreEntry(const QString& name) override;
 

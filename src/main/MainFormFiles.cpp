@@ -238,7 +238,7 @@ void MainFormFileHost::setPcBlockCrc(const files::BlockChecksums& crc)
 
 void MainFormFileHost::replaceImageObject(std::uint8_t dataVersion) { ReplaceCurrentPanel(dataVersion); }
 
-std::optional<QByteArray> MainFormFileHost::readStoreEntry(const QString& name)
+store::EntryRead MainFormFileHost::readStoreEntry(const QString& name)
 {
     return files::readStoreRootEntry(name);
 }

@@ -1,6 +1,7 @@
 #include "main/ProgramWindows.h"
 
 #include "app/DialogPlacement.h"
+#include "app/SaveFailures.h"
 #include "app/TDMod.h"
 #include "app/TfrmMessageBox.h"
 #include "app/TfrmLog.h"
@@ -8,6 +9,7 @@
 #include "app/Utility.h"
 #include "main/MainForm.h"
 #include "main/StoreChangedBox.h"
+#include "config/store/CompoundStore.h"
 #include "config/ui/TFileDlg.h"
 #include "main/live/LiveViews.h"
 
@@ -64,7 +66,7 @@ void CreateProgramWindows()
     // error, and start-up goes on without it.
     if (!FileDlg->storeOpened().isDone())
         TUtility::ShowMessageBox(FileDlg->storeOpened().reason(), TUtility::GetMessageText(msgbox::Caption::Error),
-                                 msgbox::Buttons::Ok);
+                                 msgbox::Buttons::Ok | msgbox::Icon::Error);
     else if (!FileDlg->storeNotice().isEmpty())
         TUtility::ShowMessageBox(FileDlg->storeNotice(), TUtility::GetMessageText(msgbox::Caption::Warning),
                                  msgbox::Buttons::Ok | msgbox::Icon::Warning);
@@ -72,6 +74,9 @@ void CreateProgramWindows()
         if (MainForm)
             MainForm->StoreOpenedAgain();
     });
+    // An entry the store's file would not give up is told in the box of the
+    // operation that read it, with what that operation could not save.
+    store::setUnreadHandler([](const QString& message) { app::reportFailedSave(message); });
     RealTmps = new TRealTmps(o);
     RealForm = new TRealForm(o);
     RealInp = new TRealInp(o);

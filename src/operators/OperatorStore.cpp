@@ -24,13 +24,16 @@ store::StoreOutcome OperatorStore::LoadUserList()
         entry = parsePreferences(*bytes);
     if (!entry) {
         BuildDefaultUsers();
-        // An entry that is there but cannot be read is kept first, and only then replaced.
+        // Built-in logins for a read the store refused, or could not make,
+        // only stand in for the list: what the file holds is left alone.
+        if (!state_.preferences.fromFile())
+            return store::StoreOutcome::done();
+        // An entry that is there but cannot be used is kept first, and only then replaced.
         const QString name = QString::fromLatin1(EntryName);
         const KeptEntry kept = store_.keepUnreadable(name);
         if (kept.outcome != KeptEntry::NoEntry && log_)
             log_(kept.logText(name));
-        // Built-in logins for a read the store refused only stand in for the list.
-        if (kept.outcome == KeptEntry::Failed || !state_.preferences.fromFile())
+        if (kept.outcome == KeptEntry::Failed)
             return store::StoreOutcome::done();
         // Written back at once, with no message of its own; the log says the
         // logins were recreated only once the store holds them, and a write

@@ -160,6 +160,8 @@ constexpr const char* English[] = {
     "A file that was in its place during the save is kept as \"%s\".",
     "Its file could not be put back in its place (%s) and is kept as \"%s\".",
     "A save that was cut short had left \"%s\" as \"%s\": it is back in its place, as it was before that save.",
+    "Store entry \"%s\" could not be read (%s): it is left in the store as it is, and nothing is written in its "
+    "place.",
 };
 static_assert(std::size(English) == own_text::End - own_text::First, "one English text per own text");
 

@@ -155,6 +155,7 @@ enum Number : int {
     StoreFileKeptAs,           // %s: the file it is kept as
     StoreFileNotPutBack,       // %s the reason, %s the file it is kept as
     StorePutBack,              // %s the store's file, %s the name a killed save had left it under
+    StoreEntryUnread,          // %s the entry, %s the store's error
     End
 };
 } // namespace own_text

@@ -25,6 +25,7 @@ public:
     std::optional<files::SessionPanel> session;
     files::BlockChecksums crc{};
     std::optional<QByteArray> storeEntry;
+    bool storeUnread = false; // the store refused the read, or could not read its file
     bool storeWritable = true;
     QString storeRefusal = QStringLiteral("the disk is full"); // empty: the store told the user itself, and refused
     QString lastFolder = QStringLiteral("LastConfigFolder");
@@ -115,7 +116,10 @@ public:
     void setPcBlockCrc(const files::BlockChecksums& c) override { crc = c; }
     void replaceImageObject(std::uint8_t v) override { imageObjects.push_back(v); }
 
-    std::optional<QByteArray> readStoreEntry(const QString&) override { return storeEntry; }
+    store::EntryRead readStoreEntry(const QString&) override
+    {
+        return storeUnread ? store::EntryRead{std::nullopt, true} : store::EntryRead{storeEntry};
+    }
     store::StoreOutcome writeStoreEntry(const QString&, const QByteArray& bytes) override
     {
         if (!storeWritable)

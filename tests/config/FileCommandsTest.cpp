@@ -441,6 +441,20 @@ TEST_F(FileCommands, DefaultEntryIsBuiltWhenMissingOrForeign)
     }
 }
 
+// A default entry the store refused to read, or could not read for its file,
+// may be whole: the defaults only stand in for it, and nothing is written.
+TEST_F(FileCommands, DefaultEntryTheStoreCouldNotReadIsNotWrittenOver)
+{
+    const QByteArray theirs("their default configuration");
+    host.storeEntry = theirs;
+    host.storeUnread = true;
+    Users.RecordAt(0)->name() = "stale";
+    commands.LoadOrBuildDefaults();
+    EXPECT_EQ(Users.RecordAt(0)->name().str(), "User 1");
+    EXPECT_EQ(host.storeEntry, theirs);
+    EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(FileCommands, SaveAsDefaultsFeedsNewAndTheDefaultButtons)
 {
     Users.RecordAt(2)->name() = "Kept";

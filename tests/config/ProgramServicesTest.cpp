@@ -33,7 +33,7 @@ public:
     }
     void setPcBlockCrc(const BlockChecksums& c) override { std::copy(c.begin(), c.end(), PcBlockCrc.begin()); }
     void replaceImageObject(std::uint8_t v) override { ReplaceCurrentPanel(v); }
-    std::optional<QByteArray> readStoreEntry(const QString& n) override { return readStoreRootEntry(n); }
+    store::EntryRead readStoreEntry(const QString& n) override { return readStoreRootEntry(n); }
     store::StoreOutcome writeStoreEntry(const QString& n, const QByteArray& b) override
     {
         return writeStoreRootEntry("QMX64", n, b);
@@ -52,7 +52,7 @@ TEST(ProgramFileServices, DefaultsGoThroughTheStoreAndChecksumsThroughTheImage)
 
     // No entry yet: factory defaults are built and stored; the next start reads them.
     commands.LoadOrBuildDefaults();
-    ASSERT_TRUE(readStoreRootEntry("default"));
+    ASSERT_TRUE(readStoreRootEntry("default").content);
     Users.RecordAt(1)->name() = "Stored";
     commands.SaveAsDefaults();
     Users.RecordAt(1)->name() = "Other";
@@ -88,7 +88,7 @@ TEST(ProgramFileServices, AnUnreadableDefaultEntryIsKeptBeforeItIsReplaced)
     EXPECT_EQ(dir.read("QMX64.CF.default.bad"), QByteArray("\x01\x1c damaged"));
     ASSERT_EQ(host.log.size(), 1);
     EXPECT_TRUE(host.log[0].contains("QMX64.CF.default.bad")) << host.log[0].toStdString();
-    const auto rebuilt = readStoreRootEntry("default");
+    const auto rebuilt = readStoreRootEntry("default").content;
     ASSERT_TRUE(rebuilt);
     EXPECT_NE(*rebuilt, QByteArray("\x01\x1c damaged"));
 

@@ -310,7 +310,7 @@ TEST_F(MainFormFilesFixture, StartUpBuildsTheMissingDefaultEntryAndNewStartsFrom
     answers.clear();
     form->edtLocation->setText("left over");
     form->FormShow();
-    EXPECT_TRUE(store::readRootEntry(CompoundStore, "default", true).has_value());
+    EXPECT_TRUE(store::readRootEntry(CompoundStore, "default", true).content.has_value());
     EXPECT_EQ(form->edtLocation->text(), "");
     EXPECT_EQ(form->edtKeypadName->text(), "      TUVEN 64");
     EXPECT_EQ(form->edtAreaLetters->text(), "ABCDEFGHIJKLMNOP");
@@ -396,13 +396,13 @@ TEST_F(MainFormFilesFixture, SaveAsDefaultsIntoAStoreAnotherProgramChangedIsTold
         "default", platform::messageText(platform::own_text::StoreOpenedAgainNotWritten)) + "|Error";
     EXPECT_EQ(boxes, (QStringList{box, notSaved})) << "the save refused is told, not dropped";
     EXPECT_EQ(dir.read("QMX64.CF"), left) << "opening it again writes nothing";
-    EXPECT_TRUE(store::readRootEntry(CompoundStore, "Their site").has_value());
+    EXPECT_TRUE(store::readRootEntry(CompoundStore, "Their site").content.has_value());
 
     boxes.clear();
     form->SaveasDefaultsClick();
     QCoreApplication::processEvents();
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(form->StatusText(2), "New Defaults Saved");
-    EXPECT_EQ(store::readRootEntry(CompoundStore, "Their site"), QByteArray(5000, 'x'));
-    EXPECT_TRUE(store::readRootEntry(CompoundStore, "default").has_value());
+    EXPECT_EQ(store::readRootEntry(CompoundStore, "Their site").content, QByteArray(5000, 'x'));
+    EXPECT_TRUE(store::readRootEntry(CompoundStore, "default").content.has_value());
 }

@@ -4,9 +4,13 @@
 #include "config/entries/CompoundEntryStore.h"
 #include "operators/OperatorStore.h"
 #include "operators/PasswordHash.h"
+#include "platform/FileCalls.h"
 #include "support/TempDir.h"
+#include <QDir>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <memory>
+#include <unistd.h>
 
 using namespace operators;
 
@@ -85,19 +89,19 @@ TEST(OperatorStoreFile, FailedSaveLeavesThePreviousListReadable)
     OperatorState state;
     OperatorStore ops(state, entries);
     ASSERT_TRUE(ops.LoadUserList().isDone());
-    const QByteArray before = *entries.readEntry("preferences");
+    const QByteArray before = *entries.readEntry("preferences").content;
 
     state.loginList.push_back(login("Bob", "Builder", {1}));
     writer.refuse = true;
     const store::StoreOutcome saved = ops.SaveUserList();
     EXPECT_FALSE(saved.isDone());
     EXPECT_FALSE(saved.reason().isEmpty());
-    EXPECT_EQ(*entries.readEntry("preferences"), before);
+    EXPECT_EQ(*entries.readEntry("preferences").content, before);
 
     TKestoCompoundFile reopened("", "", 512);
     reopened.Open(dir.file("QMX64.CF"));
     entries::CompoundEntryStore fromDisk("QMX64", [&] { return &reopened; });
-    EXPECT_EQ(*fromDisk.readEntry("preferences"), before);
+    EXPECT_EQ(*fromDisk.readEntry("preferences").content, before);
 }
 
 TEST(OperatorStoreFile, NoStoreAtAllStillGivesTheBuiltInLogins)
@@ -128,8 +132,8 @@ TEST(OperatorStoreFile, AnUnreadableListIsKeptBeforeTheBuiltInLoginsReplaceIt)
     EXPECT_EQ(dir.read("QMX64.CF.preferences.bad"), QByteArray("not an operator list"));
     ASSERT_GE(logged.size(), 1);
     EXPECT_TRUE(logged[0].contains("QMX64.CF.preferences.bad")) << logged[0].toStdString();
-    ASSERT_TRUE(entries.readEntry("preferences"));
-    EXPECT_NE(*entries.readEntry("preferences"), QByteArray("not an operator list"));
+    ASSERT_TRUE(entries.readEntry("preferences").content);
+    EXPECT_NE(*entries.readEntry("preferences").content, QByteArray("not an operator list"));
 
     // A second failure keeps its own copy: the first one stays.
     ASSERT_TRUE(entries.replaceEntry("preferences", "still not a list").isDone());
@@ -138,4 +142,58 @@ TEST(OperatorStoreFile, AnUnreadableListIsKeptBeforeTheBuiltInLoginsReplaceIt)
     EXPECT_TRUE(ops2.LoadUserList().isDone());
     EXPECT_EQ(dir.read("QMX64.CF.preferences.bad"), QByteArray("not an operator list"));
     EXPECT_EQ(dir.read("QMX64.CF.preferences-2.bad"), QByteArray("still not a list"));
+}
+
+// A list that a failing disk or share would not give up is no missing list:
+// the built-in logins only stand in for it, nothing is kept or written over
+// it, even once the file reads again, and the user learns why.
+TEST(OperatorStoreFile, AListTheFileCannotBeReadForIsLeftAsItIs)
+{
+    TempDir dir;
+    QByteArray stored;
+    {
+        ASSERT_TRUE(store::openCompoundStore(dir.path()).isDone());
+        OperatorState state;
+        entries::CompoundEntryStore entries("QMX64");
+        OperatorStore ops(state, entries);
+        ASSERT_TRUE(ops.LoadUserList().isDone());
+        state.loginList.push_back(login("Bob", "Builder", {1}));
+        state.header.count = 3;
+        ASSERT_TRUE(ops.SaveUserList().isDone());
+        stored = *entries.readEntry("preferences").content;
+    }
+    ASSERT_TRUE(store::openCompoundStore(dir.path()).isDone());
+    const QByteArray before = dir.read("QMX64.CF");
+    QStringList told;
+    store::setUnreadHandler([&](const QString& message) { told << message; });
+    bool failing = true;
+    platform::FileCalls calls;
+    calls.pread = [&](int fd, void* into, size_t n, off_t at) -> ssize_t {
+        if (failing) {
+            errno = EIO;
+            return -1;
+        }
+        return ::pread(fd, into, n, at);
+    };
+    platform::for_tests::FileCallsOverride override(calls);
+
+    OperatorState state;
+    entries::CompoundEntryStore entries("QMX64");
+    OperatorStore ops(state, entries);
+    QStringList logged;
+    ops.setLogSink([&](const QString& text) { logged << text; });
+    EXPECT_TRUE(ops.LoadUserList().isDone());
+    failing = false; // the share is back
+    store::setUnreadHandler({});
+
+    EXPECT_EQ(state.loginList.size(), 2u); // the built-in logins, for this run
+    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+    EXPECT_TRUE(told[0].contains("\"preferences\"")) << told[0].toStdString();
+    EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
+    const store::StoreOutcome saved = ops.SaveUserList();
+    EXPECT_EQ(saved.failure(), store::Failure::NotReadHere);
+    EXPECT_FALSE(saved.reason().isEmpty());
+    EXPECT_EQ(dir.read("QMX64.CF"), before);
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.bad"}, QDir::Files), QStringList());
+    EXPECT_EQ(*entries.readEntry("preferences").content, stored);
 }

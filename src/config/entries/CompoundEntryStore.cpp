@@ -13,7 +13,7 @@ TAbCompoundFile* CompoundEntryStore::store() const
     return store_ ? store_() : CompoundStore;
 }
 
-std::optional<QByteArray> CompoundEntryStore::readEntry(const QString& name)
+store::EntryRead CompoundEntryStore::readEntry(const QString& name)
 {
     // The operator list leaves the root current after its read.
     return store::readRootEntry(store(), name, false);

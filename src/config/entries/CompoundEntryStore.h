@@ -15,7 +15,7 @@ public:
     // CompoundStore unless told otherwise).
     explicit CompoundEntryStore(QString programName, std::function<TAbCompoundFile*()> store = {});
 
-    std::optional<QByteArray> readEntry(const QString& name) override;
+    store::EntryRead readEntry(const QString& name) override;
     store::StoreOutcome replaceEntry(const QString& name, const QByteArray& data) override;
     KeptEntry keepUnreadable(const QString& name) override;
     bool changedOutside() override;

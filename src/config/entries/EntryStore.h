@@ -1,4 +1,5 @@
 #pragma once
+#include "config/store/EntryRead.h"
 #include "config/store/KeptEntry.h"
 #include "config/store/StoreFailure.h"
 
@@ -13,14 +14,15 @@ namespace entries {
 class EntryStore {
 public:
     virtual ~EntryStore() = default;
-    // The entry's content; nullopt when it is missing or cannot be read.
-    virtual std::optional<QByteArray> readEntry(const QString& name) = 0;
+    // The entry's content; none when it is missing or cannot be used, or,
+    // marked unread, when the store refused the read or could not read its file.
+    virtual store::EntryRead readEntry(const QString& name) = 0;
     // Replaces the entry; on failure the previous content stays readable.
     virtual store::StoreOutcome replaceEntry(const QString& name, const QByteArray& data) = 0;
     // Keeps an entry that could not be used, before defaults are written over it.
     virtual KeptEntry keepUnreadable(const QString& name) { (void)name; return {}; }
-    // Whether another program changed the store's file since it was read: a
-    // read it refused is no missing entry, and no defaults may be written for it.
+    // Whether another program changed the store's file since it was read:
+    // then the store refuses a write by itself, and offers to open the file again.
     virtual bool changedOutside() { return false; }
 };
 

@@ -5,11 +5,12 @@ namespace entries {
 
 std::optional<QByteArray> HeldEntry::read(EntryStore& store)
 {
-    std::optional<QByteArray> bytes = store.readEntry(name_);
-    // No bytes from a store that refused: the file is not the one read.
-    state_ = bytes.has_value() || !store.changedOutside() ? FromFile : StandsIn;
-    stored_ = bytes;
-    return bytes;
+    store::EntryRead read = store.readEntry(name_);
+    // No bytes from a store that refused, or could not read its file: what
+    // the file holds is not known.
+    state_ = read.unread ? StandsIn : FromFile;
+    stored_ = read.content;
+    return std::move(read.content);
 }
 
 store::StoreOutcome HeldEntry::write(EntryStore& store, const QByteArray& bytes)

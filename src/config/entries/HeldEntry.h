@@ -9,8 +9,9 @@ namespace entries {
 
 // What the program holds of one store entry: not read yet; read from the
 // store's file as that file is now (or written into it); or standing in for
-// a read the store refused (another program changed the file), which is
-// never written: it would replace an entry nobody has read. Every write of
+// a read the store refused (another program changed the file) or could not
+// make (a failing disk or share), which is never written: it would replace
+// an entry nobody has read. Every write of
 // the entry goes through write(). The holder lives as long as what it holds;
 // the store is passed in at each use.
 class HeldEntry {
@@ -19,9 +20,10 @@ public:
 
     const QString& name() const { return name_; }
 
-    // Reads the entry. nullopt when it is missing or unreadable (the owner's
-    // defaults then belong to this file) or when the store refused the read
-    // (what the owner builds then only stands in, see fromFile).
+    // Reads the entry. nullopt when it is missing or unusable (the owner's
+    // defaults then belong to this file), or when the store refused the read
+    // or could not read its file (what the owner builds then only stands in,
+    // see fromFile).
     std::optional<QByteArray> read(EntryStore& store);
     // Writes the entry. Fails as NotReadHere, with the reason, while the
     // content stands in for an entry the store refused to read and the store

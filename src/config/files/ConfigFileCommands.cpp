@@ -393,13 +393,17 @@ bool ConfigFileCommands::LoadConfigFromStream(const QByteArray& entry)
 
 void ConfigFileCommands::LoadOrBuildDefaults()
 {
-    const auto entry = host_.readStoreEntry(QString::fromLatin1(DefaultEntryName));
-    if (entry && LoadConfigFromStream(*entry)) {
+    const store::EntryRead entry = host_.readStoreEntry(QString::fromLatin1(DefaultEntryName));
+    if (entry.content && LoadConfigFromStream(*entry.content)) {
         InitialiseAllSections(false);
         return;
     }
     SetDefaultConfigHeader();
     InitialiseAllSections(true);
+    // What the store holds is not known (its read was refused, or its file
+    // could not be read, and told so): the defaults only stand in for it.
+    if (entry.unread)
+        return;
     // An entry that is there but cannot be read is kept first, and only then replaced.
     const QString name = QString::fromLatin1(DefaultEntryName);
     const KeptEntry kept = host_.keepUnreadableStoreEntry(name);

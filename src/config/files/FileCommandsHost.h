@@ -1,5 +1,6 @@
 #pragma once
 #include "config/files/ConfigHeader.h"
+#include "config/store/EntryRead.h"
 #include "config/store/KeptEntry.h"
 #include "config/store/StoreFailure.h"
 
@@ -108,8 +109,8 @@ public:
     // Frees the image object and makes one for the data version (none for an unknown one).
     virtual void replaceImageObject(std::uint8_t dataVersion) = 0;
 
-    // The compound-file store's root folder.
-    virtual std::optional<QByteArray> readStoreEntry(const QString& name) = 0;
+    // The compound-file store's root folder (see store::readRootEntry).
+    virtual store::EntryRead readStoreEntry(const QString& name) = 0;
     // What became of the entry's write (see store::replaceRootEntry).
     virtual store::StoreOutcome writeStoreEntry(const QString& name, const QByteArray& bytes) = 0;
     // Keeps an entry that could not be used, before defaults are written over it.

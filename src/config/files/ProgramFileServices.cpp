@@ -4,7 +4,7 @@
 
 namespace files {
 
-std::optional<QByteArray> readStoreRootEntry(const QString& name)
+store::EntryRead readStoreRootEntry(const QString& name)
 {
     return store::readRootEntry(CompoundStore, name, true);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "config/store/EntryRead.h"
 #include "config/store/KeptEntry.h"
 #include "config/store/StoreFailure.h"
 #include "config/files/ConfigHeader.h"
@@ -13,7 +14,7 @@ namespace files {
 
 // Root entries of CompoundStore: read from the folder "\" keeping the current
 // folder, written in the folder "\" + programName in one replacing write.
-std::optional<QByteArray> readStoreRootEntry(const QString& name);
+store::EntryRead readStoreRootEntry(const QString& name);
 store::StoreOutcome writeStoreRootEntry(const QString& programName, const QString& name, const QByteArray& bytes);
 // Keeps an unreadable root entry beside the store (store::keepUnreadableRootEntry).
 KeptEntry keepStoreRootEntry(const QString& name);

@@ -28,11 +28,22 @@ bool tellChangedOutside(TAbCompoundFile& store, const QString& message)
     const ChangedOutsideHandler& handler = changedOutsideHandler();
     return handler && handler(store, message);
 }
+
+UnreadHandler& unreadHandler()
+{
+    static UnreadHandler handler;
+    return handler;
+}
 } // namespace
 
 void setChangedOutsideHandler(ChangedOutsideHandler handler)
 {
     changedOutsideHandler() = std::move(handler);
+}
+
+void setUnreadHandler(UnreadHandler handler)
+{
+    unreadHandler() = std::move(handler);
 }
 
 StoreOutcome reopenStore(TAbCompoundFile& store)
@@ -137,31 +148,40 @@ QString storeNotice(const TAbCompoundFile* store)
     return platform::messageText(platform::own_text::StoreReplaceUnchecked, {store->fileName()});
 }
 
-std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFolder)
+EntryRead readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFolder)
 {
+    EntryRead read;
     if (!store)
-        return std::nullopt;
+        return read;
     const QString previous = store->GetCurrentDirectory();
-    std::optional<QByteArray> content;
     // One more read at most, from what the file holds once it is opened again.
     for (int tries = 0, again = 1; again && tries < 2; ++tries) {
         again = 0;
+        read.unread = false;
         try {
             store->SetCurrentDirectory(QStringLiteral("\\"));
             QByteArray bytes;
             store->OpenFile(name, bytes);
-            content = std::move(bytes);
+            read.content = std::move(bytes);
         } catch (const EStoreChangedOutside&) {
             // Told as what it is: nothing was read (the store's own words are a write's).
+            read.unread = true;
             again = tellChangedOutside(
                 *store, platform::messageText(platform::own_text::StoreChangedOutsideNotRead, {store->fileName()}));
-        } catch (const ECompoundFileError&) {
-            // Missing or damaged: the owner falls back to its defaults.
+        } catch (const ECompoundFileError& e) {
+            // Missing or damaged: the owner falls back to its defaults. A file
+            // that could not be read may hold the entry whole: nothing goes
+            // over it, and the user learns why.
+            if (e.outcome().failure() == Failure::IoError) {
+                read.unread = true;
+                if (const UnreadHandler& tell = unreadHandler())
+                    tell(platform::messageText(platform::own_text::StoreEntryUnread, {name, e.message()}));
+            }
         }
     }
     if (keepFolder)
         store->SetCurrentDirectory(previous);
-    return content;
+    return read;
 }
 
 StoreOutcome replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
@@ -210,7 +230,14 @@ KeptEntry keepUnreadableRootEntry(TAbCompoundFile* store, const QString& name)
         kept.outcome = KeptEntry::Failed;
         kept.error = e.message();
         return kept;
-    } catch (const ECompoundFileError&) {
+    } catch (const ECompoundFileError& e) {
+        // A file that could not be read is no missing entry: nothing may go over it.
+        if (e.outcome().failure() == Failure::IoError) {
+            store->SetCurrentDirectory(previous);
+            kept.outcome = KeptEntry::Failed;
+            kept.error = e.message();
+            return kept;
+        }
         found = false;
     }
     store->SetCurrentDirectory(previous);

@@ -1,5 +1,6 @@
 #pragma once
 #include "config/store/CompoundFile.h"
+#include "config/store/EntryRead.h"
 #include "config/store/KeptEntry.h"
 
 #include <QStringList>
@@ -46,12 +47,18 @@ void setChangedOutsideHandler(ChangedOutsideHandler handler);
 // Done, or failed with the error to report (the store then still refuses).
 StoreOutcome reopenStore(TAbCompoundFile& store);
 
+// What the program does when the store's file cannot be read for an entry
+// (a failing disk, a dropped share): tell the user, in the box of the
+// operation that read. Without a handler nothing is told.
+using UnreadHandler = std::function<void(const QString& message)>;
+void setUnreadHandler(UnreadHandler handler);
+
 // How the owners of the root entries ("default", "preferences", "ModemParams") use the store.
 // Reads set the folder "\" first; with `keepFolder` the folder current before is set
-// again afterwards by its name. Missing, unreadable or no store at all: nullopt.
-// A read refused because the file was changed outside is told through the
-// handler, and read again from the file once the store is opened again.
-std::optional<QByteArray> readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFolder = false);
+// again afterwards by its name. A read refused because the file was changed
+// outside is told through its handler, and read again from the file once the
+// store is opened again; a file that cannot be read is told through its own.
+EntryRead readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFolder = false);
 
 // Writes set the folder "\" + programName first (the root while it equals the label),
 // then replace the entry in one write: on failure (with its kind and reason) the

@@ -3,15 +3,18 @@
 #include <QMap>
 
 // An entry store in memory that counts its reads and can be told to refuse
-// writes, or to act as a store whose file another program changed.
+// writes, or to act as a store whose file another program changed or that
+// cannot be read.
 class MemoryEntryStore : public entries::EntryStore {
 public:
-    std::optional<QByteArray> readEntry(const QString& name) override
+    store::EntryRead readEntry(const QString& name) override
     {
         ++reads;
-        if (changed || !entries.contains(name))
-            return std::nullopt;
-        return entries.value(name);
+        if (changed || unreadable)
+            return {std::nullopt, true};
+        if (!entries.contains(name))
+            return {};
+        return {entries.value(name)};
     }
 
     store::StoreOutcome replaceEntry(const QString& name, const QByteArray& data) override
@@ -33,4 +36,5 @@ public:
     int writes = 0;
     bool refuseWrites = false;
     bool changed = false; // reads and writes refused, as the real store's are
+    bool unreadable = false; // reads fail, as on a failing disk
 };

@@ -329,11 +329,11 @@ TEST_F(Store, RootEntriesAreReadAndReplacedFromAnyFolder)
     EXPECT_EQ(failed.failure(), store::Failure::IoError);
 
     s.SetCurrentDirectory("Events");
-    EXPECT_EQ(store::readRootEntry(&s, "default", true), QByteArray("v1"));
+    EXPECT_EQ(store::readRootEntry(&s, "default", true).content, QByteArray("v1"));
     EXPECT_EQ(s.GetCurrentDirectory(), "Events");
-    EXPECT_EQ(store::readRootEntry(&s, "missing"), std::nullopt);
+    EXPECT_EQ(store::readRootEntry(&s, "missing").content, std::nullopt);
     EXPECT_EQ(s.GetCurrentDirectory(), "QMX64");
-    EXPECT_EQ(store::readRootEntry(nullptr, "default"), std::nullopt);
+    EXPECT_EQ(store::readRootEntry(nullptr, "default").content, std::nullopt);
     const store::StoreOutcome noStore = store::replaceRootEntry(nullptr, "QMX64", "default", "v3");
     EXPECT_TRUE(noStore.isFailed());
     EXPECT_TRUE(noStore.withoutStore());
