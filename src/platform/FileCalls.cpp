@@ -58,13 +58,13 @@ for_tests::FileCallsOverride::FileCallsOverride(const FileCalls& calls)
         c.lockWhole = calls.lockWhole;
     if (calls.flock)
         c.flock = calls.flock;
-    forgetFileSystems();
+    for_tests::forgetFileSystems();
 }
 
 for_tests::FileCallsOverride::~FileCallsOverride()
 {
     current() = before_;
-    forgetFileSystems();
+    for_tests::forgetFileSystems();
 }
 
 } // namespace platform

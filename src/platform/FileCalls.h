@@ -27,12 +27,12 @@ struct FileCalls {
 // The calls in use now.
 const FileCalls& fileCalls();
 
-// Forgets what the safe file writes learnt of file systems through the calls
-// (see for_tests::FileCallsOverride).
-void forgetFileSystems();
-
 // Seams for tests; the program uses none of them.
 namespace for_tests {
+
+// Forgets what the safe file writes learnt of file systems through the calls
+// (see FileCallsOverride).
+void forgetFileSystems();
 
 // While it lives, the calls it is given stand in for the system's (those left
 // empty stay the system's), so a test acts as a network or FUSE folder or a

@@ -828,7 +828,7 @@ MovedOutFile putBackMovedOut(const QString& path, const std::function<bool(const
     return {MovedOutFile::Outcome::NoneThere, {}, {}};
 }
 
-void forgetFileSystems()
+void for_tests::forgetFileSystems()
 {
     checkedReplaceByDevice().clear();
 }
