@@ -509,16 +509,16 @@ std::optional<WrittenFile> stampIfStillWritten(const FileLock& file, const QByte
     if (!first || !first->sameContentStampAs(written))
         return std::nullopt;
     QString unread;
-    const bool same = file.readInChunks(
+    const FileLock::Comparison read = file.compareInChunks(
         bytes.size(),
         [&](qint64 at, const char* p, qint64 n) { return std::memcmp(p, bytes.constData() + at, size_t(n)) == 0; },
         &unread);
-    if (!same && unread.isEmpty())
+    if (read == FileLock::Comparison::Differs)
         return std::nullopt;
     // A change while it was read back moves its status-change time.
     if (file.stamp() != first)
         return std::nullopt;
-    return WrittenFile{*first, unread};
+    return WrittenFile{*first, read == FileLock::Comparison::Unread ? unread : QString()};
 }
 
 // What was learnt of each file system (by its device number): whether a
@@ -618,17 +618,21 @@ qint64 FileLock::size(QString* error) const
     return qint64(st.st_size);
 }
 
-bool FileLock::readInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same,
-                            QString* error) const
+FileLock::Comparison FileLock::compareInChunks(qint64 size,
+                                               const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same,
+                                               QString* error) const
 {
     constexpr qint64 Chunk = 64 * 1024;
     QByteArray chunk(qsizetype(qMin(size, Chunk)), Qt::Uninitialized);
     for (qint64 at = 0; at < size; at += Chunk) {
         const qint64 n = qMin(Chunk, size - at);
-        if (readAt(at, chunk.data(), n, error) != n || !same(at, chunk.constData(), n))
-            return false;
+        const qint64 got = readAt(at, chunk.data(), n, error);
+        if (got < 0)
+            return Comparison::Unread;
+        if (got != n || !same(at, chunk.constData(), n))
+            return Comparison::Differs;
     }
-    return true;
+    return Comparison::Same;
 }
 
 std::optional<FileStamp> FileLock::stamp(int* error) const

@@ -44,12 +44,15 @@ public:
     // Reads n bytes of the locked file from `offset` into `into`; the count
     // read, fewer only where the file ends, or -1 (with a reason).
     qint64 readAt(qint64 offset, char* into, qint64 n, QString* error = nullptr) const;
+    // What a comparison of the file with bytes of the caller's found: the
+    // same bytes, others (or fewer), or nothing, its read having failed.
+    enum class Comparison { Same, Differs, Unread };
     // Reads the first `size` bytes of the locked file a chunk at a time (each
-    // at a multiple of 64 KB) and gives each to `same`: false when it refuses
-    // one or the file ends sooner, and false with a reason in *error when a
-    // read fails.
-    bool readInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same,
-                      QString* error = nullptr) const;
+    // at a multiple of 64 KB) and gives each to `same`: Differs when it
+    // refuses one or the file ends sooner, Unread with a reason in *error
+    // when a read fails.
+    Comparison compareInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same,
+                               QString* error = nullptr) const;
     // The locked file's identity, size and times now (see FileStamp::ofDescriptor).
     std::optional<FileStamp> stamp(int* error = nullptr) const;
     // Takes over an open descriptor, open for writing, that already holds the lock.

@@ -85,6 +85,20 @@ platform::FileStamp StoreFileCheck::heldStamp(const QString& path, const platfor
     return *stamp;
 }
 
+void StoreFileCheck::compare(const QString& path, const platform::FileLock& held, qint64 size,
+                             const Content& content)
+{
+    QString why;
+    switch (held.compareInChunks(size, content, &why)) {
+    case platform::FileLock::Comparison::Same:
+        return;
+    case platform::FileLock::Comparison::Differs:
+        refuse(path);
+    case platform::FileLock::Comparison::Unread:
+        unread(path, why);
+    }
+}
+
 void StoreFileCheck::checkStamp(const QString& path, bool forWrite) const
 {
     if (knows_ == Knows::Nothing)
@@ -131,9 +145,9 @@ void StoreFileCheck::verifyTakenOutContent(const QString& path, const platform::
 {
     if (knows_ == Knows::Nothing)
         return;
-    QString why;
-    if (knows_ == Knows::Lost || !held.readInChunks(stamp_->size, asChecked, &why))
-        why.isEmpty() ? refuse(path) : unread(path, why);
+    if (knows_ == Knows::Lost)
+        refuse(path);
+    compare(path, held, stamp_->size, asChecked);
 }
 
 void StoreFileCheck::takePutBack(const platform::FileLock& held)
@@ -150,11 +164,9 @@ void StoreFileCheck::takePutBack(const platform::FileLock& held)
 void StoreFileCheck::confirmContent(const QString& path, const platform::FileLock& held, qint64 size,
                                     const Content& asWritten) const
 {
-    QString why;
     if (held.size() != size)
         refuse(path);
-    if (!held.readInChunks(size, asWritten, &why))
-        why.isEmpty() ? refuse(path) : unread(path, why);
+    compare(path, held, size, asWritten);
     unconfirmed_ = false;
 }
 

@@ -78,6 +78,9 @@ private:
     // The stamp of `file` (none: no file has that name), or EStoreCheckUnread naming `path`.
     static std::optional<platform::FileStamp> stampOf(const QString& path, const QString& file);
     static platform::FileStamp heldStamp(const QString& path, const platform::FileLock& held);
+    // The held file's first `size` bytes are `content`, or the refusal or
+    // EStoreCheckUnread naming `path`.
+    static void compare(const QString& path, const platform::FileLock& held, qint64 size, const Content& content);
     static std::optional<quint32> structureCrc(const TAbFATTable& fat, const Blocks& blocks);
     static Blocks fileBlocks(const platform::FileLock& file, const QString& path);
 
