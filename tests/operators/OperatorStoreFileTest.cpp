@@ -5,11 +5,14 @@
 #include "operators/OperatorStore.h"
 #include "operators/PasswordHash.h"
 #include "platform/FileCalls.h"
+#include "platform/MessageTexts.h"
+#include "platform/SystemErrorText.h"
 #include "support/TempDir.h"
 #include <QDir>
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace operators;
@@ -144,9 +147,10 @@ TEST(OperatorStoreFile, AnUnreadableListIsKeptBeforeTheBuiltInLoginsReplaceIt)
     EXPECT_EQ(dir.read("QMX64.CF.preferences-2.bad"), QByteArray("still not a list"));
 }
 
-// A list that a failing disk or share would not give up is no missing list:
-// the built-in logins only stand in for it, nothing is kept or written over
-// it, even once the file reads again, and the user learns why.
+// A list that a failing disk or share would not give up, at the read of its
+// blocks or at the look at the file before it, is no missing list: the
+// built-in logins only stand in for it, nothing is kept or written over it,
+// even once the file reads again, and the user learns why, as a read.
 TEST(OperatorStoreFile, AListTheFileCannotBeReadForIsLeftAsItIs)
 {
     TempDir dir;
@@ -162,38 +166,51 @@ TEST(OperatorStoreFile, AListTheFileCannotBeReadForIsLeftAsItIs)
         ASSERT_TRUE(ops.SaveUserList().isDone());
         stored = *entries.readEntry("preferences").content;
     }
-    ASSERT_TRUE(store::openCompoundStore(dir.path()).isDone());
     const QByteArray before = dir.read("QMX64.CF");
-    QStringList told;
-    store::setUnreadHandler([&](const QString& message) { told << message; });
-    bool failing = true;
-    platform::FileCalls calls;
-    calls.pread = [&](int fd, void* into, size_t n, off_t at) -> ssize_t {
-        if (failing) {
-            errno = EIO;
-            return -1;
-        }
-        return ::pread(fd, into, n, at);
-    };
-    platform::for_tests::FileCallsOverride override(calls);
+    for (const bool atTheLook : {false, true}) {
+        const std::string what = atTheLook ? "the look at the file" : "the read of its blocks";
+        ASSERT_TRUE(store::openCompoundStore(dir.path()).isDone());
+        QStringList told;
+        store::setUnreadHandler([&](const QString& message) { told << message; });
+        bool failing = true;
+        platform::FileCalls calls;
+        calls.pread = [&](int fd, void* into, size_t n, off_t at) -> ssize_t {
+            if (failing && !atTheLook) {
+                errno = EIO;
+                return -1;
+            }
+            return ::pread(fd, into, n, at);
+        };
+        calls.stat = [&](const char* name, struct stat* st) {
+            if (failing && atTheLook) {
+                errno = EIO;
+                return -1;
+            }
+            return ::stat(name, st);
+        };
+        platform::for_tests::FileCallsOverride override(calls);
 
-    OperatorState state;
-    entries::CompoundEntryStore entries("QMX64");
-    OperatorStore ops(state, entries);
-    QStringList logged;
-    ops.setLogSink([&](const QString& text) { logged << text; });
-    EXPECT_TRUE(ops.LoadUserList().isDone());
-    failing = false; // the share is back
-    store::setUnreadHandler({});
+        OperatorState state;
+        entries::CompoundEntryStore entries("QMX64");
+        OperatorStore ops(state, entries);
+        QStringList logged;
+        ops.setLogSink([&](const QString& text) { logged << text; });
+        EXPECT_TRUE(ops.LoadUserList().isDone()) << what;
+        failing = false; // the share is back
+        store::setUnreadHandler({});
 
-    EXPECT_EQ(state.loginList.size(), 2u); // the built-in logins, for this run
-    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
-    EXPECT_TRUE(told[0].contains("\"preferences\"")) << told[0].toStdString();
-    EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
-    const store::StoreOutcome saved = ops.SaveUserList();
-    EXPECT_EQ(saved.failure(), store::Failure::NotReadHere);
-    EXPECT_FALSE(saved.reason().isEmpty());
-    EXPECT_EQ(dir.read("QMX64.CF"), before);
-    EXPECT_EQ(QDir(dir.path()).entryList({"*.bad"}, QDir::Files), QStringList());
-    EXPECT_EQ(*entries.readEntry("preferences").content, stored);
+        EXPECT_EQ(state.loginList.size(), 2u) << what; // the built-in logins, for this run
+        ASSERT_EQ(told.size(), 1) << what << ": " << told.join('\n').toStdString();
+        EXPECT_TRUE(told[0].contains("\"preferences\"")) << told[0].toStdString();
+        const QString asRead = platform::messageText(platform::own_text::StoreNotOpened,
+                                                     {dir.file("QMX64.CF"), platform::systemErrorText(EIO)});
+        EXPECT_TRUE(told[0].contains(asRead)) << told[0].toStdString();
+        EXPECT_TRUE(logged.isEmpty()) << what << ": " << logged.join('\n').toStdString();
+        const store::StoreOutcome saved = ops.SaveUserList();
+        EXPECT_EQ(saved.failure(), store::Failure::NotReadHere) << what;
+        EXPECT_FALSE(saved.reason().isEmpty()) << what;
+        EXPECT_EQ(dir.read("QMX64.CF"), before) << what;
+        EXPECT_EQ(QDir(dir.path()).entryList({"*.bad"}, QDir::Files), QStringList()) << what;
+        EXPECT_EQ(*entries.readEntry("preferences").content, stored) << what;
+    }
 }

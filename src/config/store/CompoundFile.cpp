@@ -342,6 +342,10 @@ void TAbCompoundFile::Open(const QString& fileName)
             state_->image.makeWhole();
         } catch (const EStoreChangedOutside&) {
         } catch (const EStoreReadOnly&) {
+        } catch (const EStoreCheckUnread& e) {
+            // Told as the open it failed.
+            throw EStoreCheckUnread(
+                platform::messageText(platform::own_text::StoreNotOpened, {state_->fileName, e.reason()}), e.reason());
         }
         lock_->release();
     }

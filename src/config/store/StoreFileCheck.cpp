@@ -60,19 +60,21 @@ void StoreFileCheck::refuse(const QString& path)
     throw EStoreChangedOutside(platform::messageText(platform::own_text::StoreChangedOutside, {path}));
 }
 
-void StoreFileCheck::unread(const QString& path, const QString& reason)
+void StoreFileCheck::unread(const QString& path, const QString& reason, bool forWrite)
 {
-    throw EStoreCheckUnread(platform::messageText(platform::own_text::StoreNotWritten, {path, reason}), reason);
+    // A read says what a failed read of a block says.
+    const int text = forWrite ? platform::own_text::StoreNotWritten : platform::own_text::StoreNotOpened;
+    throw EStoreCheckUnread(platform::messageText(text, {path, reason}), reason);
 }
 
-std::optional<platform::FileStamp> StoreFileCheck::stampOf(const QString& path, const QString& file)
+std::optional<platform::FileStamp> StoreFileCheck::stampOf(const QString& path, const QString& file, bool forWrite)
 {
     int err = 0;
     const std::optional<platform::FileStamp> stamp = platform::FileStamp::ofPath(file, &err);
     // No file by that name is a change; a name that cannot be looked at (a
     // failing disk, a dropped share) tells nothing of one.
     if (!stamp && err != ENOENT && err != ENOTDIR)
-        unread(path, platform::systemErrorText(err));
+        unread(path, platform::systemErrorText(err), forWrite);
     return stamp;
 }
 
@@ -105,7 +107,7 @@ void StoreFileCheck::checkStamp(const QString& path, bool forWrite) const
         return;
     if (knows_ == Knows::Lost)
         refuse(path);
-    const std::optional<platform::FileStamp> now = stampOf(path, path);
+    const std::optional<platform::FileStamp> now = stampOf(path, path, forWrite);
     // Made read-only since, and by its stamp not written: said so, not taken for a change.
     if (forWrite && now && now->readOnly() && now->sameContentStampAs(*stamp_))
         throw EStoreReadOnly(path);

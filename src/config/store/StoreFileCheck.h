@@ -74,9 +74,10 @@ private:
 
     void checkStamp(const QString& path, bool forWrite) const;
     [[noreturn]] static void refuse(const QString& path);
-    [[noreturn]] static void unread(const QString& path, const QString& reason);
+    // EStoreCheckUnread naming `path`, worded for a write or for a read.
+    [[noreturn]] static void unread(const QString& path, const QString& reason, bool forWrite = true);
     // The stamp of `file` (none: no file has that name), or EStoreCheckUnread naming `path`.
-    static std::optional<platform::FileStamp> stampOf(const QString& path, const QString& file);
+    static std::optional<platform::FileStamp> stampOf(const QString& path, const QString& file, bool forWrite = true);
     static platform::FileStamp heldStamp(const QString& path, const platform::FileLock& held);
     // The held file's first `size` bytes are `content`, or the refusal or
     // EStoreCheckUnread naming `path`.

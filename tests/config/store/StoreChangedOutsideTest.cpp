@@ -646,6 +646,31 @@ TEST_F(ChangedOutside, AReadErrorIsToldAsOneAndTheStoreGoesOn)
     }
 }
 
+// An open again of the store's own file whose look at it fails (a share
+// gone for a moment) is told as the open it is, and a later one takes it.
+TEST_F(ChangedOutside, AnOpenAgainWhoseLookFailsIsToldAsAnOpen)
+{
+    TKestoCompoundFile s("", "", 512, fixedClock());
+    s.Open(path);
+    bool failing = true;
+    platform::FileCalls calls;
+    calls.stat = [&](const char* name, struct stat* st) {
+        if (failing) {
+            errno = EIO;
+            return -1;
+        }
+        return ::stat(name, st);
+    };
+    platform::for_tests::FileCallsOverride override(calls);
+    const store::StoreOutcome reopened = store::reopenStore(s);
+    EXPECT_EQ(reopened.failure(), store::Failure::IoError);
+    EXPECT_EQ(reopened.reason(),
+              platform::messageText(platform::own_text::StoreNotOpened, {path, platform::systemErrorText(EIO)}));
+    failing = false;
+    EXPECT_TRUE(store::reopenStore(s).isDone());
+    EXPECT_EQ(readAll(s, "alpha").size(), 700);
+}
+
 // Two copies of the program save into one store by two paths whose locks do
 // not reach each other (a second mount of the folder: here a link to the
 // folder, and calls that take every lock without holding it), each opening
