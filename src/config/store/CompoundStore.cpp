@@ -225,14 +225,10 @@ KeptEntry keepUnreadableRootEntry(TAbCompoundFile* store, const QString& name)
         } catch (const ECompoundFileError&) {
             // The stored stream does not inflate: keep it as it is.
         }
-    } catch (const EStoreChangedOutside& e) {
-        store->SetCurrentDirectory(previous);
-        kept.outcome = KeptEntry::Failed;
-        kept.error = e.message();
-        return kept;
     } catch (const ECompoundFileError& e) {
-        // A file that could not be read is no missing entry: nothing may go over it.
-        if (e.outcome().failure() == Failure::IoError) {
+        // A file another program changed, or one that could not be read, is
+        // no missing entry: nothing may go over it.
+        if (const Failure kind = e.outcome().failure(); kind == Failure::ChangedOutside || kind == Failure::IoError) {
             store->SetCurrentDirectory(previous);
             kept.outcome = KeptEntry::Failed;
             kept.error = e.message();
