@@ -46,6 +46,11 @@ public:
     virtual ComponentState* hintState() = 0;
     // The event log's four text lists; null where there is no events page.
     virtual std::array<QListWidget*, 4> eventTextLists() = 0;
+    // The store browser's hidden lists FileLst and XFileLst, which the
+    // internal-strings editor edits too; null where the program has none.
+    virtual std::array<QListWidget*, 2> storeBrowserLists() { return {}; }
+    // The print-label editor the text editor opens; null where there is none.
+    virtual QWidget* printLabelEditor() { return nullptr; }
 
     virtual void setStatusText(int panel, const QString& text) = 0;
     virtual void addLogEntry(const QString& text) = 0;

@@ -4,10 +4,9 @@
 class QWidget;
 
 // Connects the language manager (frmLanguage, made with its host) to the
-// windows that exist today: its host's main window, the message table, the
-// print labels, the file dialog and the password dialogs; installs the
-// translator's gesture and gives the factory defaults their record names.
-// The host's program joins its own windows after this.
+// windows that exist today: its host's main window and the message table;
+// installs the translator's gesture and gives the factory defaults their
+// record names. The host's program joins its other windows after this.
 void InstallLanguageManager();
 
 namespace language_services {

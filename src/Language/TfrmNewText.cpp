@@ -9,9 +9,7 @@
 #include "app/TDMod.h"
 #include "app/TranslatableDialog.h"
 #include "app/Utility.h"
-#include "config/ui/TFileDlg.h"
 #include "platform/WaitUntil.h"
-#include "printing/TAPrint.h"
 #include "Language/TfrmMenuText.h"
 
 #include <QComboBox>
@@ -23,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -352,9 +351,9 @@ void TfrmNewText::btnInternalStringsClick()
     language::LanguageState& state = host->languageState();
     if (Utility)
         setItems(frmIList->List, Utility->MsgList);
-    if (FileDlg) {
-        setItems(frmIList->FileList, itemsOf(FileDlg->FileLst));
-        setItems(frmIList->XFileLst, itemsOf(FileDlg->XFileLst));
+    if (const auto [fileLst, xFileLst] = host->storeBrowserLists(); fileLst) {
+        setItems(frmIList->FileList, itemsOf(fileLst));
+        setItems(frmIList->XFileLst, itemsOf(xFileLst));
     }
     state.ListsEdited = 0;
     if (frmIList->exec() != QDialog::Accepted)
@@ -364,9 +363,9 @@ void TfrmNewText::btnInternalStringsClick()
             Utility->MsgList = itemsOf(frmIList->List);
             Utility->Comps->save();
         }
-        if (FileDlg) {
-            setItems(FileDlg->FileLst, itemsOf(frmIList->FileList));
-            setItems(FileDlg->XFileLst, itemsOf(frmIList->XFileLst));
+        if (const auto [fileLst, xFileLst] = host->storeBrowserLists(); fileLst) {
+            setItems(fileLst, itemsOf(frmIList->FileList));
+            setItems(xFileLst, itemsOf(frmIList->XFileLst));
         }
         // A check list's items go to the control now, whatever way the
         // text editor is left.
@@ -397,12 +396,14 @@ void TfrmNewText::runFlaggingEditor(const std::function<void()>& run)
 
 void TfrmNewText::btnPrintStringsClick()
 {
-    if (!APrint)
+    language::LanguageHost* host = language::currentHost();
+    QPointer<QWidget> labels = host ? host->printLabelEditor() : nullptr;
+    if (!labels)
         return;
-    runFlaggingEditor([] {
-        APrint->setWindowModality(Qt::ApplicationModal);
-        APrint->show();
-        platform::waitUntil([] { return !APrint || !APrint->isVisible(); });
+    runFlaggingEditor([labels] {
+        labels->setWindowModality(Qt::ApplicationModal);
+        labels->show();
+        platform::waitUntil([labels] { return !labels || !labels->isVisible(); });
     });
 }
 

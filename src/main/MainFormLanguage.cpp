@@ -5,10 +5,14 @@
 #include "Language/LanguageServices.h"
 #include "Language/TfrmLanguage.h"
 #include "app/TextStates.h"
+#include "config/ui/TFileDlg.h"
 #include "events/ui/EventsTab.h"
 #include "main/TfrmComPrtOpt.h"
 #include "main/TfrmDialerParameters.h"
 #include "operators/Rights.h"
+#include "operators/TfrmHdng.h"
+#include "operators/TfrmPassword.h"
+#include "printing/TAPrint.h"
 
 #include <QAction>
 #include <QLabel>
@@ -100,6 +104,18 @@ std::array<QListWidget*, 4> MainFormLanguageHost::eventTextLists()
     return {t.EList, t.EList1, t.EList2, t.EList3};
 }
 
+std::array<QListWidget*, 2> MainFormLanguageHost::storeBrowserLists()
+{
+    if (!FileDlg)
+        return {};
+    return {FileDlg->FileLst, FileDlg->XFileLst};
+}
+
+QWidget* MainFormLanguageHost::printLabelEditor()
+{
+    return APrint;
+}
+
 void MainFormLanguageHost::setStatusText(int panel, const QString& text)
 {
     form_.SetStatusText(panel, text);
@@ -146,8 +162,20 @@ void TMainForm::CreateLanguageManager()
 void TMainForm::InstallLanguageManager()
 {
     ::InstallLanguageManager();
-    // This window's dialogs take part after the language manager's windows.
+    // The windows of the other folders that are not translatable dialogs
+    // (those join themselves), then this window's dialogs.
     using namespace app;
+    // The print labels keep their lists in the print-label file.
+    if (APrint && APrint->Comps)
+        joinTextStates(APrint, APrint->Comps, nullptr, AllRoles | PrintLabels);
+    if (FileDlg)
+        joinTranslation(FileDlg, QStringLiteral("FILEDIALOG"), QStringLiteral("TFileDlg"), ActivatedWithAll);
+    // Dialogs built on TranslatableDialog joined themselves; these two are
+    // not switched at login.
+    for (QWidget* dialog : {static_cast<QWidget*>(frmPassword), static_cast<QWidget*>(frmHdng)})
+        if (dialog)
+            joinTranslation(dialog, text_states::captions(dialog)->section(), text_states::hints(dialog)->section(),
+                            SavedWithAll | RestoredWithAll);
     if (frmComPrtOpt)
         joinTranslation(frmComPrtOpt, QStringLiteral("CommCfg"), QStringLiteral("TfrmComPrtOpt"),
                         AllRoles | SavesOnClose);

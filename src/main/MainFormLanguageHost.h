@@ -25,6 +25,8 @@ public:
     ComponentState* captionState() override;
     ComponentState* hintState() override;
     std::array<QListWidget*, 4> eventTextLists() override;
+    std::array<QListWidget*, 2> storeBrowserLists() override;
+    QWidget* printLabelEditor() override;
 
     void setStatusText(int panel, const QString& text) override;
     void addLogEntry(const QString& text) override;

@@ -1,5 +1,7 @@
 #include "printing/TAPrint.h"
 
+#include "Language/LanguageHost.h"
+#include "Language/TfrmLanguage.h"
 #include "app/FormServices.h"
 #include "app/StateObjects.h"
 #include "app/TDMod.h"
@@ -114,7 +116,9 @@ void TAPrint::btnUpdateClick()
     const int row = currentList_->currentRow();
     currentList_->currentItem()->setText(edtNewString->text());
     currentList_->setCurrentRow(row);
-    emit labelEdited();
+    // An updated label is an edit of the translation.
+    if (language::LanguageHost* host = language::currentHost())
+        host->languageState().TranslationEdited = 1;
     lblModified->setVisible(true);
 }
 

@@ -40,10 +40,6 @@ public:
     void SaveLabels();
     void RestoreLabels();
 
-signals:
-    // A label was updated (the translator's editors note it as an edit).
-    void labelEdited();
-
 public slots:
     void PListClick();
     void btnUpdateClick();
