@@ -4,6 +4,7 @@
 
 #include "Language/LanguageServices.h"
 #include "Language/TfrmLanguage.h"
+#include "app/StateObjects.h"
 #include "app/TextStates.h"
 #include "config/ui/TFileDlg.h"
 #include "events/ui/EventsTab.h"
