@@ -1,19 +1,24 @@
 #include "config/store/CompoundFile.h"
 
 #include "config/store/RawDeflate.h"
+#include "config/store/ServedSize.h"
 #include "config/store/StoreFileCheck.h"
 #include "config/store/StoreFileWriter.h"
 #include "config/store/StoreImage.h"
 #include "platform/SafeFile.h"
 #include "platform/MessageTexts.h"
+#include "platform/SystemErrorText.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 using store::kBlockSize;
 using store::kEntriesPerBlock;
@@ -182,7 +187,7 @@ public:
     TAbSystemBlock BuildSysBlock()
     {
         if (blocksInFile_ < 3)
-            store::raiseDamaged(platform::messageText(platform::own_text::StoreCutShort));
+            throw EStoreCutShort();
         TAbSystemBlock sys = TAbSystemBlock::ReadFromBlock(block(0));
         if (sys.blockSize != kBlockSize)
             store::raiseDamaged(platform::messageText(platform::own_text::StoreBlockSize, {QString::number(sys.blockSize)}));
@@ -262,8 +267,10 @@ public:
 private:
     void checkInFile(qint32 block) const
     {
-        if (block < 0 || block >= blocksInFile_)
+        if (block < 0)
             store::raiseDamaged(platform::messageText(platform::own_text::StoreCutShort));
+        if (block >= blocksInFile_)
+            throw EStoreCutShort();
     }
 
     const char* block(qint32 block) { return image_.block(block); }
@@ -304,6 +311,20 @@ private:
 
 } // namespace
 
+template <class Read>
+auto TAbCompoundFile::readingAgainAtAnEarlyEnd(Read&& read) const
+{
+    for (size_t attempt = 0;; ++attempt) {
+        try {
+            return read();
+        } catch (const EStoreReadEndedEarly&) {
+            if (attempt == std::size(store::kLookAgainPausesMs))
+                throw;
+        }
+        pause(store::kLookAgainPausesMs[attempt]);
+    }
+}
+
 TAbCompoundFile::TAbCompoundFile(const QString& fileName, const QString& volumeLabel, qint32 blockSize,
                                  StoreEnvironment environment)
     : environment_(std::move(environment))
@@ -339,7 +360,7 @@ void TAbCompoundFile::Open(const QString& fileName)
         // one the user made read-only since, which this open takes as it is.
         try {
             verifyFile(*state_);
-            state_->image.makeWhole();
+            readingAgainAtAnEarlyEnd([&] { state_->image.makeWhole(); });
         } catch (const EStoreChangedOutside&) {
         } catch (const EStoreReadOnly&) {
         } catch (const EStoreCheckUnread& e) {
@@ -349,13 +370,51 @@ void TAbCompoundFile::Open(const QString& fileName)
         }
         lock_->release();
     }
+    // What a folder may show for a moment is looked at again, a bounded few
+    // times: a file away while another copy's save replaces it, a read that
+    // ends early, and, where the folder may serve a size out of date, blocks
+    // beyond the file's end. What stays so is told as a file not read.
+    const bool sizesMayBeStale = environment_.forTests.sizesMayBeStale
+                                     ? environment_.forTests.sizesMayBeStale(fileName)
+                                     : store::sizesMayBeStale(fileName);
+    for (size_t attempt = 0;; ++attempt) {
+        const bool last = attempt == std::size(store::kLookAgainPausesMs);
+        try {
+            openOnce(fileName);
+            return;
+        } catch (const EStoreFileAway&) {
+            if (last)
+                throw;
+        } catch (const EStoreReadEndedEarly&) {
+            if (last)
+                throw;
+        } catch (const EStoreCutShort&) {
+            if (!sizesMayBeStale)
+                throw;
+            if (last)
+                throw ECompoundFileError(
+                    store::Failure::IoError,
+                    platform::messageText(platform::own_text::StoreNotOpened,
+                                          {fileName, platform::messageText(platform::own_text::StoreEndsBeforeItsBlocks)}));
+        }
+        pause(store::kLookAgainPausesMs[attempt]);
+    }
+}
+
+void TAbCompoundFile::openOnce(const QString& fileName)
+{
     auto lock = std::make_unique<platform::FileLock>();
     QString why;
     qint64 size = -1;
     bool inUse = false;
     store::Failure kind = store::Failure::IoError;
-    if (!lock->acquire(fileName, &why, &inUse))
+    if (!lock->acquire(fileName, &why, &inUse)) {
         kind = inUse ? store::Failure::InUse : store::Failure::IoError;
+        // No file of that name when it was opened, or when looked at now
+        // (one that came back meanwhile is opened at the next look).
+        if (!inUse && (why == platform::systemErrorText(ENOENT) || !QFileInfo::exists(fileName)))
+            throw EStoreFileAway(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
+    }
     else if ((size = lock->size(&why)) > store::kMaxStoreBytes) {
         kind = store::Failure::TooLarge;
         why = platform::messageText(platform::own_text::FileTooLarge);
@@ -592,7 +651,13 @@ void TAbCompoundFile::change(Change&& apply)
     // Before any block is read for it, the file must still be the one this state holds.
     verifyFile(*state_);
     // A change rewrites blocks in place and then the file as a whole: it needs them all.
-    state_->image.makeWhole();
+    try {
+        readingAgainAtAnEarlyEnd([&] { state_->image.makeWhole(); });
+    } catch (const EStoreReadEndedEarly&) {
+        throw ECompoundFileError(store::Failure::IoError,
+                                 platform::messageText(platform::own_text::StoreNotWritten,
+                                                       {state_->fileName, platform::messageText(platform::own_text::StoreReadEndedEarly)}));
+    }
     std::unique_ptr<State> next = copyOfState();
     next->image = std::move(state_->image);
     next->startUndo();
@@ -808,12 +873,15 @@ const TMultiNode* storedFile(const TAbRootDir& dir, const QString& name)
 
 QByteArray TAbCompoundFile::ReadStoredData(const QString& name) const
 {
-    // The image may read the entry's blocks from the file: it changes, the
-    // store does not. One look at its stamp tells.
-    if (!state_->image.isWhole())
-        state_->onDisk.verifyStamp(state_->fileName);
-    return StoreReader::fileData(state_->image, state_->fat, storedFile(*state_->rootDir, name)->dirEntry);
+    return readingAgainAtAnEarlyEnd([&] {
+        // The image may read the entry's blocks from the file: it changes, the
+        // store does not. One look at its stamp tells.
+        if (!state_->image.isWhole())
+            state_->onDisk.verifyStamp(state_->fileName);
+        return StoreReader::fileData(state_->image, state_->fat, storedFile(*state_->rootDir, name)->dirEntry);
+    });
 }
+
 
 qint32 TAbCompoundFile::OpenFile(const QString& name, QByteArray& output) const
 {
@@ -861,6 +929,19 @@ QString TAbCompoundFile::fileName() const { return state_->fileName; }
 const TAbSystemBlock& TAbCompoundFile::systemBlock() const { return state_->systemBlock; }
 const TAbFATTable& TAbCompoundFile::fat() const { return state_->fat; }
 const TAbRootDir& TAbCompoundFile::rootDir() const { return *state_->rootDir; }
+
+void TAbCompoundFile::pause(int milliseconds) const
+{
+    store::pauseBeforeLookingAgain(environment_, milliseconds);
+}
+
+void store::pauseBeforeLookingAgain(const StoreEnvironment& environment, int milliseconds)
+{
+    if (environment.forTests.pause)
+        environment.forTests.pause(milliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 QDateTime TAbCompoundFile::now() const
 {
