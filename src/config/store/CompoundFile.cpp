@@ -7,14 +7,12 @@
 #include "config/store/StoreReader.h"
 #include "platform/SafeFile.h"
 #include "platform/MessageTexts.h"
-#include "platform/SystemErrorText.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <exception>
 #include <cstring>
 #include <limits>
@@ -122,7 +120,7 @@ void TAbCompoundFile::Open(const QString& fileName)
     for (size_t attempt = 0;; ++attempt) {
         const bool last = attempt == std::size(store::kLookAgainPausesMs);
         try {
-            openOnce(fileName);
+            openOnce(fileName, attempt == 0);
             return;
         } catch (const EStoreFileAway&) {
             if (last)
@@ -143,7 +141,7 @@ void TAbCompoundFile::Open(const QString& fileName)
     }
 }
 
-void TAbCompoundFile::openOnce(const QString& fileName)
+void TAbCompoundFile::openOnce(const QString& fileName, bool firstLook)
 {
     auto lock = std::make_unique<platform::FileLock>();
     QString why;
@@ -152,9 +150,9 @@ void TAbCompoundFile::openOnce(const QString& fileName)
     store::Failure kind = store::Failure::IoError;
     if (!lock->acquire(fileName, &why, &inUse)) {
         kind = inUse ? store::Failure::InUse : store::Failure::IoError;
-        // No file of that name when it was opened, or when looked at now
-        // (one that came back meanwhile is opened at the next look).
-        if (!inUse && (why == platform::systemErrorText(ENOENT) || !QFileInfo::exists(fileName)))
+        // No file of that name now, or perhaps none when it was opened and
+        // one again now: the first failure is looked at again at once.
+        if (!inUse && (firstLook || !QFileInfo::exists(fileName)))
             throw EStoreFileAway(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
     }
     else if ((size = lock->size(&why)) > store::kMaxStoreBytes) {

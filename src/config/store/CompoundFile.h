@@ -132,7 +132,7 @@ private:
     static void applyAdd(State& s, const QString& name, const QByteArray& data, qint32 size, const QDateTime& now);
 
     // One look at the file: Open without its looks again.
-    void openOnce(const QString& fileName);
+    void openOnce(const QString& fileName, bool firstLook);
     void pause(int milliseconds) const;
     // `read` again, a bounded few times, while it ends before the file's size.
     template <class Read> auto readingAgainAtAnEarlyEnd(Read&& read) const;
