@@ -20,15 +20,23 @@ constexpr qint64 MaxIniFileSize = 16 * 1024 * 1024;
 
 // Names of sections and keys go both ways by one rule, so that every name
 // listed is found again: by the current code page, as the files always held
-// them, except a name whose bytes do not come back from its text that way (a
-// byte the code page lacks, a broken double-byte sequence). There each byte
-// above 0x7F stands as a character of its own, U+DC80 to U+DCFF, which no
-// text converted from a code page holds.
+// them, except the bytes of a name that do not come back from their text
+// that way (a byte the code page lacks, a broken double-byte sequence). Each
+// of those stands as a character of its own, which no text converted from a
+// code page holds: 0x80 to 0x9F as the control character of its value (as
+// Windows lists the bytes 1252 lacks), any other as U+DC80 to U+DCFF. Every
+// other byte of such a name keeps its letter.
 constexpr char16_t NameByteBase = 0xDC00;
 
 bool isNameByte(QChar c)
 {
-    return c.unicode() >= NameByteBase + 0x80 && c.unicode() <= NameByteBase + 0xFF;
+    const char16_t u = c.unicode();
+    return (u >= 0x80 && u <= 0x9F) || (u >= NameByteBase + 0x80 && u <= NameByteBase + 0xFF);
+}
+
+QChar nameByte(unsigned char b)
+{
+    return b <= 0x9F ? QChar(char16_t(b)) : QChar(char16_t(NameByteBase + b));
 }
 
 QByteArray nameBytes(const QString& name)
@@ -40,7 +48,7 @@ QByteArray nameBytes(const QString& name)
     for (qsizetype i = 0; i < name.size(); ++i)
         if (isNameByte(name[i])) {
             out += textToBytes(name.mid(runStart, i - runStart));
-            out += char(name[i].unicode() - NameByteBase);
+            out += char(name[i].unicode() & 0xFF);
             runStart = i + 1;
         }
     out += textToBytes(name.mid(runStart));
@@ -52,10 +60,21 @@ QString nameText(const QByteArray& bytes)
     QString text = bytesToText(bytes);
     if (textToBytes(text) == bytes)
         return text;
+    // Byte by byte, each letter that comes back from its text kept.
     text.clear();
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        text += b < 0x80 ? QChar(b) : QChar(char16_t(NameByteBase + b));
+        const QString letter = b < 0x80 ? QString(QChar(b)) : bytesToText(QByteArray(1, c));
+        const bool comesBack = letter.size() == 1 && !isNameByte(letter[0]) && textToBytes(letter) == QByteArray(1, c);
+        text += comesBack ? letter : QString(nameByte(b));
+    }
+    if (nameBytes(text) == bytes)
+        return text;
+    // Letters that join or part across bytes: every byte above 0x7F stands alone.
+    text.clear();
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text += b < 0x80 ? QChar(b) : nameByte(b);
     }
     return text;
 }

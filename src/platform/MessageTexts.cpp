@@ -162,6 +162,18 @@ constexpr const char* English[] = {
     "A save that was cut short had left \"%s\" as \"%s\": it is back in its place, as it was before that save.",
     "Store entry \"%s\" could not be read (%s): it is left in the store as it is, and nothing is written in its "
     "place.",
+    "the file ended before the size it had when it was read (another copy may be saving it, or its network or "
+    "FUSE folder served it out of date); nothing was changed, open it again in a moment",
+    "the file ends before the blocks its own table names, and it still did when looked at again (another copy may "
+    "be saving it, or its network or FUSE folder serves an out-of-date size); nothing was changed, open it again in "
+    "a moment",
+    "the file cannot be moved to another disk or mount",
+    "the connection to the folder's server or FUSE program is lost",
+    "the connection to the folder's server was broken off",
+    "the connection to the folder's server was reset",
+    "the folder's server did not answer in time",
+    "the file on the network folder is no longer the one opened",
+    "the folder's file system does not support this operation",
 };
 static_assert(std::size(English) == own_text::End - own_text::First, "one English text per own text");
 

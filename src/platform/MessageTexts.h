@@ -156,6 +156,15 @@ enum Number : int {
     StoreFileNotPutBack,       // %s the reason, %s the file it is kept as
     StorePutBack,              // %s the store's file, %s the name a killed save had left it under
     StoreEntryUnread,          // %s the entry, %s the store's error
+    StoreReadEndedEarly,
+    StoreEndsBeforeItsBlocks,
+    CrossDeviceLink,
+    NotConnected,
+    ConnectionAborted,
+    ConnectionReset,
+    ConnectionTimedOut,
+    StaleFileHandle,
+    NotSupported,
     End
 };
 } // namespace own_text

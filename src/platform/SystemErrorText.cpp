@@ -32,6 +32,14 @@ int ownTextOf(int err)
     case ETXTBSY: return own_text::DeviceBusy;
     case ENODEV:
     case ENXIO: return own_text::NoSuchDevice;
+    // What network and FUSE folders answer.
+    case EXDEV: return own_text::CrossDeviceLink;
+    case ENOTCONN: return own_text::NotConnected;
+    case ECONNABORTED: return own_text::ConnectionAborted;
+    case ECONNRESET: return own_text::ConnectionReset;
+    case ETIMEDOUT: return own_text::ConnectionTimedOut;
+    case ESTALE: return own_text::StaleFileHandle;
+    case EOPNOTSUPP: return own_text::NotSupported;
     default: return 0;
     }
 }

@@ -160,6 +160,7 @@ TEST(IniFile, EveryNameListedIsFoundAgainInEveryCodePage)
     for (int b = 0x80; b <= 0xFF; ++b)
         addKey("K" + QByteArray(1, char(b)));
     addKey("K\x82\xA0");
+    addKey("K\x80\x81\x9F\xE9"); // letters of 1252 beside a byte it lacks
     addKey("K\xED\x40"); // a double-byte character that 932 writes back as another
     file += "[\x81\xFF]\r\nx=1\r\n";
 
@@ -193,6 +194,15 @@ TEST(IniFile, EveryNameListedIsFoundAgainInEveryCodePage)
         EXPECT_EQ(reread.readBytes(sections[0], letters), "\x01\x7F\x80\xFF value");
         ASSERT_EQ(reread.keys(sections[0]).size(), 1);
         EXPECT_EQ(reread.readBytes(sections[0], reread.keys(sections[0]).first()), "\x01\x7F\x80\xFF value");
+    }
+    // A name keeps every letter the page has beside a byte it lacks, which
+    // lists as Windows lists it: the control character of its value.
+    {
+        const CodePageScope western(1252);
+        TempDir dir;
+        dir.write("w.ini", "[S]\r\nK\x80\x81\x9F\xE9=1\r\n");
+        const IniFile ini(dir.file("w.ini"));
+        EXPECT_EQ(ini.keys("S"), QStringList{QString::fromUtf8("K€") + QChar(0x81) + QString::fromUtf8("Ÿé")});
     }
     // A file from before lists its names as they were written, in the page's letters.
     const CodePageScope cyrillic(1251);

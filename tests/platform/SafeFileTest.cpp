@@ -276,6 +276,10 @@ TEST(SafeFile, ReasonsComeFromTheMessageTable)
     EXPECT_EQ(error, text(own_text::CannotOpenDevice));
 
     EXPECT_EQ(systemErrorText(ENOSPC), text(own_text::NoSpaceLeft));
-    EXPECT_EQ(systemErrorText(EXDEV), text(own_text::OtherSystemError)) << "one the table does not name";
+    // What network and FUSE folders answer has words of its own too.
+    EXPECT_EQ(systemErrorText(EXDEV), text(own_text::CrossDeviceLink));
+    EXPECT_EQ(systemErrorText(ENOTCONN), text(own_text::NotConnected));
+    EXPECT_EQ(systemErrorText(ECONNABORTED), text(own_text::ConnectionAborted));
+    EXPECT_EQ(systemErrorText(ECHILD), text(own_text::OtherSystemError)) << "one the table does not name";
     setMessageTextSource({});
 }

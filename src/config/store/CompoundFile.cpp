@@ -1,19 +1,22 @@
 #include "config/store/CompoundFile.h"
+#include "config/store/CompoundFileState.h"
 
 #include "config/store/RawDeflate.h"
+#include "config/store/ServedSize.h"
 #include "config/store/StoreFileCheck.h"
-#include "config/store/StoreFileWriter.h"
-#include "config/store/StoreImage.h"
+#include "config/store/StoreReader.h"
 #include "platform/SafeFile.h"
 #include "platform/MessageTexts.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 using store::kBlockSize;
 using store::kEntriesPerBlock;
@@ -25,11 +28,6 @@ quint64 nextRevision()
 {
     static std::atomic<quint64> last{0};
     return ++last;
-}
-
-qint64 blocksFor(qint64 bytes)
-{
-    return (bytes + kBlockSize - 1) / kBlockSize;
 }
 
 void checkName(const QString& name)
@@ -53,256 +51,19 @@ QString storedName(const QString& name)
 
 } // namespace store
 
-struct TAbCompoundFile::State {
-    QString fileName;
-    TAbSystemBlock systemBlock;
-    TAbFATTable fat;
-    std::unique_ptr<TAbRootDir> rootDir;
-    StoreImage image; // the file as it is (or will be) on disk
-    StoreFileCheck onDisk; // the file as this state read or wrote it
-    bool replaceChecked = true; // the file system lets a save replace only the file it checked
-    quint64 revision = 0;
-
-    // An operation changes the image in place and keeps what it changed, so a
-    // failure puts the image back without a copy of the whole file.
-    struct Undo {
-        bool on = false;
-        qsizetype size = 0;
-        std::vector<qint32> savedAt; // per block: where its old bytes are kept, or -1
-        std::vector<qint32> blocks; // in the order their old bytes were kept
-        QByteArray bytes;
-        QByteArray tail; // the bytes of a last block cut short, which a write overwrites
-    } undo;
-
-    void startUndo()
-    {
-        const qsizetype fullBlocks = image.size() / kBlockSize;
-        undo = Undo{true, image.size(), std::vector<qint32>(size_t(fullBlocks), -1), {}, {}, {}};
-        if (image.isWhole())
-            undo.tail = image.bytes().mid(fullBlocks * kBlockSize);
-    }
-
-    void rollBack()
-    {
-        if (!undo.on)
-            return;
-        image.truncate(undo.size);
-        for (size_t i = 0; i < undo.blocks.size(); ++i)
-            image.writeBlock(undo.blocks[i], undo.bytes.constData() + qsizetype(i) * kBlockSize, kBlockSize);
-        if (!undo.tail.isEmpty()) {
-            image.writeBlock(qint32(undo.size / kBlockSize), undo.tail.constData(), undo.tail.size());
-            image.truncate(undo.size);
+template <class Read>
+auto TAbCompoundFile::readingAgainAtAnEarlyEnd(Read&& read) const
+{
+    for (size_t attempt = 0;; ++attempt) {
+        try {
+            return read();
+        } catch (const EStoreReadEndedEarly&) {
+            if (attempt == std::size(store::kLookAgainPausesMs))
+                throw;
         }
-        undo = Undo{};
+        pause(store::kLookAgainPausesMs[attempt]);
     }
-
-    // Whether the n bytes from `at` (a whole number of blocks from a block's
-    // start) are those of the image as it was when the undo started.
-    bool heldBefore(qint64 at, const char* bytes, qint64 n)
-    {
-        if (!undo.on || !image.isWhole() || at % kBlockSize != 0 || at + n > undo.size)
-            return false;
-        for (qint64 done = 0; done < n; done += kBlockSize) {
-            const qint32 block = qint32((at + done) / kBlockSize);
-            const qint64 part = std::min<qint64>(kBlockSize, n - done);
-            const char* was = size_t(block) >= undo.savedAt.size() ? undo.tail.constData()
-                              : undo.savedAt[size_t(block)] < 0
-                                  ? image.block(block)
-                                  : undo.bytes.constData() + qsizetype(undo.savedAt[size_t(block)]) * kBlockSize;
-            if (std::memcmp(bytes + done, was, size_t(part)) != 0)
-                return false;
-        }
-        return true;
-    }
-
-    // Whether the image differs from what it was when the undo started.
-    bool rewroteAnything()
-    {
-        if (image.size() != undo.size)
-            return true;
-        for (size_t i = 0; i < undo.blocks.size(); ++i)
-            if (std::memcmp(image.block(undo.blocks[i]), undo.bytes.constData() + qsizetype(i) * kBlockSize,
-                            size_t(kBlockSize)) != 0)
-                return true;
-        return false;
-    }
-
-    void writeBlock(qint32 block, const char* data, qsizetype n)
-    {
-        // A write that changes nothing is none: most blocks of the table and
-        // the directory are rewritten as they were, and need no undo and no
-        // place among the blocks an opened store holds.
-        if (qsizetype(block + 1) * kBlockSize <= image.size() && holds(block, data, n))
-            return;
-        if (undo.on && size_t(block) < undo.savedAt.size() && undo.savedAt[size_t(block)] < 0) {
-            undo.savedAt[size_t(block)] = qint32(undo.blocks.size());
-            undo.blocks.push_back(block);
-            undo.bytes.append(image.block(block), kBlockSize);
-        }
-        image.writeBlock(block, data, n);
-    }
-
-    // Whether the block holds the n bytes followed by zeros already.
-    bool holds(qint32 block, const char* data, qsizetype n)
-    {
-        const char* p = image.block(block);
-        const size_t used = size_t(std::clamp<qsizetype>(n, 0, kBlockSize));
-        return std::memcmp(p, data, used) == 0
-            && std::all_of(p + used, p + kBlockSize, [](char c) { return c == 0; });
-    }
-
-    void writeBlock(qint32 block, const QByteArray& bytes) { writeBlock(block, bytes.constData(), bytes.size()); }
-
-    void writeChain(const std::vector<qint32>& chain, const QByteArray& bytes)
-    {
-        for (size_t i = 0; i < chain.size(); ++i) {
-            const qsizetype from = qsizetype(i) * kBlockSize;
-            writeBlock(chain[i], bytes.constData() + from, std::min<qsizetype>(kBlockSize, bytes.size() - from));
-        }
-    }
-};
-
-namespace {
-
-
-// Reads a store file's bytes into its structures, refusing anything damaged:
-// every block read must lie in the file, every chain must be finite, match its
-// entry's size and share no block with another chain. Only the blocks it
-// looks at are read from the file.
-class StoreReader {
-public:
-    explicit StoreReader(StoreImage& image) : image_(image), blocksInFile_(image.size() / kBlockSize) {}
-
-    void checkSignature()
-    {
-        if (image_.size() < 40 || store::readTextField(block(0), 40) != QLatin1String(store::kSignature))
-            throw ECompoundFileError(store::Failure::NotAStore, QStringLiteral("Invalid compound file"));
-    }
-
-    TAbSystemBlock BuildSysBlock()
-    {
-        if (blocksInFile_ < 3)
-            store::raiseDamaged(platform::messageText(platform::own_text::StoreCutShort));
-        TAbSystemBlock sys = TAbSystemBlock::ReadFromBlock(block(0));
-        if (sys.blockSize != kBlockSize)
-            store::raiseDamaged(platform::messageText(platform::own_text::StoreBlockSize, {QString::number(sys.blockSize)}));
-        return sys;
-    }
-
-    TAbFATTable BuildFat()
-    {
-        std::vector<qint32> entries;
-        // One entry for each block of the file, as this system writes its table.
-        entries.reserve(size_t((blocksInFile_ + kEntriesPerBlock - 1) / kEntriesPerBlock * kEntriesPerBlock));
-        std::vector<qint32> fatBlocks;
-        std::vector<bool> inChain(size_t(blocksInFile_), false);
-        qint32 block = TAbFATTable::FatBlock;
-        for (;;) {
-            checkInFile(block);
-            if (inChain[size_t(block)])
-                store::raiseDamaged(platform::messageText(platform::own_text::StoreFatChainLoops));
-            inChain[size_t(block)] = true;
-            fatBlocks.push_back(block);
-            const char* p = this->block(block);
-            for (int i = 0; i < kEntriesPerBlock; ++i)
-                entries.push_back(store::readInt32(p + 4 * i));
-            // Each table block's own link must lie in the part of the table read so far.
-            if (block >= qint32(entries.size()))
-                store::raiseDamaged(platform::messageText(platform::own_text::StoreFatChainBroken));
-            const qint32 next = entries[size_t(block)];
-            if (next == TAbFATTable::EndOfChain)
-                break;
-            if (next < 1)
-                store::raiseDamaged(platform::messageText(platform::own_text::StoreFatChainBroken));
-            block = next;
-        }
-        TAbFATTable fat(std::move(entries));
-        claim(fat, fatBlocks, [] { return platform::messageText(platform::own_text::StoreFatBlockShared); });
-        return fat;
-    }
-
-    // `asWritten` (when given): whether this system's persistence steps
-    // would write the directory and the table back byte for byte as read.
-    std::unique_ptr<TAbRootDir> BuildRootDir(const TAbFATTable& fat, bool* asWritten = nullptr)
-    {
-        const std::vector<qint32> chain = fat.GetExistingChain(TAbFATTable::RootDirBlock);
-        if (chain.empty())
-            store::raiseDamaged(platform::messageText(platform::own_text::StoreNoDirectoryBlocks));
-        claim(fat, chain, [] { return platform::messageText(platform::own_text::StoreDirectoryBlockShared); });
-        for (qint32 block : chain)
-            checkInFile(block);
-        auto dir = TAbRootDir::BuildRootDir(qsizetype(chain.size()),
-                                            [&](qsizetype i) { return image_.block(chain[size_t(i)]); }, asWritten);
-        // And allocated afresh, the directory's and the table's chains come where they lie.
-        if (asWritten)
-            *asWritten = *asWritten && fat.structureIsWhereAllocationPutsIt();
-        std::vector<qint32> data;
-        for (const TMultiNode* node : dir->allNodes()) {
-            if (node->isFolder())
-                continue;
-            const TAbDirectoryEntry& e = node->dirEntry;
-            fat.existingChainInto(e.compressedSize > 0 ? e.startBlock : -2, data);
-            if (qint64(data.size()) != blocksFor(e.compressedSize))
-                store::raiseDamaged(platform::messageText(platform::own_text::StoreBlocksNotSize, {e.name}));
-            claim(fat, data, [&] { return platform::messageText(platform::own_text::StoreEntryBlockShared, {e.name}); });
-        }
-        return dir;
-    }
-
-    // The data of a file's chain: 512 bytes of each block, the rest of the last one dropped.
-    static QByteArray fileData(StoreImage& image, const TAbFATTable& fat, const TAbDirectoryEntry& e)
-    {
-        const std::vector<qint32> chain = fat.GetExistingChain(e.compressedSize > 0 ? e.startBlock : -2);
-        if (qint64(chain.size()) != blocksFor(e.compressedSize))
-            store::raiseDamaged(platform::messageText(platform::own_text::StoreBlocksNotSize, {e.name}));
-        StoreReader reader(image);
-        return reader.readChain(chain).left(e.compressedSize);
-    }
-
-private:
-    void checkInFile(qint32 block) const
-    {
-        if (block < 0 || block >= blocksInFile_)
-            store::raiseDamaged(platform::messageText(platform::own_text::StoreCutShort));
-    }
-
-    const char* block(qint32 block) { return image_.block(block); }
-
-    QByteArray readChain(const std::vector<qint32>& chain)
-    {
-        for (qint32 block : chain)
-            checkInFile(block);
-        QByteArray out;
-        out.reserve(qsizetype(chain.size()) * kBlockSize);
-        for (qint32 block : chain)
-            out.append(image_.block(block), kBlockSize);
-        return out;
-    }
-
-    // The reason, which names the chain's owner, is made only when it is
-    // raised: opening thousands of entries formats no name.
-    template <class Reason>
-    void claim(const TAbFATTable& fat, const std::vector<qint32>& chain, Reason sharedBlock)
-    {
-        if (owners_.empty())
-            owners_.assign(size_t(fat.count()), false);
-        for (qint32 block : chain) {
-            checkInFile(block);
-            if (size_t(block) >= owners_.size())
-                owners_.resize(size_t(block) + 1, false);
-            if (owners_[size_t(block)])
-                store::raiseDamaged(sharedBlock());
-            owners_[size_t(block)] = true;
-        }
-    }
-
-    StoreImage& image_;
-    qint64 blocksInFile_;
-    std::vector<bool> owners_;
-};
-
-
-} // namespace
+}
 
 TAbCompoundFile::TAbCompoundFile(const QString& fileName, const QString& volumeLabel, qint32 blockSize,
                                  StoreEnvironment environment)
@@ -339,7 +100,7 @@ void TAbCompoundFile::Open(const QString& fileName)
         // one the user made read-only since, which this open takes as it is.
         try {
             verifyFile(*state_);
-            state_->image.makeWhole();
+            readingAgainAtAnEarlyEnd([&] { state_->image.makeWhole(); });
         } catch (const EStoreChangedOutside&) {
         } catch (const EStoreReadOnly&) {
         } catch (const EStoreCheckUnread& e) {
@@ -349,13 +110,51 @@ void TAbCompoundFile::Open(const QString& fileName)
         }
         lock_->release();
     }
+    // What a folder may show for a moment is looked at again, a bounded few
+    // times: a file away while another copy's save replaces it, a read that
+    // ends early, and, where the folder may serve a size out of date, blocks
+    // beyond the file's end. What stays so is told as a file not read.
+    const bool sizesMayBeStale = environment_.forTests.sizesMayBeStale
+                                     ? environment_.forTests.sizesMayBeStale(fileName)
+                                     : store::sizesMayBeStale(fileName);
+    for (size_t attempt = 0;; ++attempt) {
+        const bool last = attempt == std::size(store::kLookAgainPausesMs);
+        try {
+            openOnce(fileName, attempt == 0);
+            return;
+        } catch (const EStoreFileAway&) {
+            if (last)
+                throw;
+        } catch (const EStoreReadEndedEarly&) {
+            if (last)
+                throw;
+        } catch (const EStoreCutShort&) {
+            if (!sizesMayBeStale)
+                throw;
+            if (last)
+                throw ECompoundFileError(
+                    store::Failure::IoError,
+                    platform::messageText(platform::own_text::StoreNotOpened,
+                                          {fileName, platform::messageText(platform::own_text::StoreEndsBeforeItsBlocks)}));
+        }
+        pause(store::kLookAgainPausesMs[attempt]);
+    }
+}
+
+void TAbCompoundFile::openOnce(const QString& fileName, bool firstLook)
+{
     auto lock = std::make_unique<platform::FileLock>();
     QString why;
     qint64 size = -1;
     bool inUse = false;
     store::Failure kind = store::Failure::IoError;
-    if (!lock->acquire(fileName, &why, &inUse))
+    if (!lock->acquire(fileName, &why, &inUse)) {
         kind = inUse ? store::Failure::InUse : store::Failure::IoError;
+        // No file of that name now, or perhaps none when it was opened and
+        // one again now: the first failure is looked at again at once.
+        if (!inUse && (firstLook || !QFileInfo::exists(fileName)))
+            throw EStoreFileAway(platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
+    }
     else if ((size = lock->size(&why)) > store::kMaxStoreBytes) {
         kind = store::Failure::TooLarge;
         why = platform::messageText(platform::own_text::FileTooLarge);
@@ -456,130 +255,6 @@ std::unique_ptr<TAbCompoundFile::State> TAbCompoundFile::copyOfState() const
     return s;
 }
 
-void TAbCompoundFile::verifyFile(const State& s) const
-{
-    s.onDisk.verify(s.fileName, *lock_, s.fat);
-    // The last write could not read its file back: once it reads, it must hold what was written.
-    if (s.onDisk.contentUnconfirmed() && s.image.isWhole())
-        s.onDisk.confirmContent(s.fileName, *lock_, s.image.bytes().size(),
-                                [&](qint64 at, const char* bytes, qint64 n) {
-                                    return std::memcmp(s.image.bytes().constData() + at, bytes, size_t(n)) == 0;
-                                });
-}
-
-namespace {
-
-// Tells where the files are after a save whose refusal (or failure) could
-// not be undone whole, `cause` being what its check raised, if anything.
-[[noreturn]] void raiseAside(const QString& path, const platform::ReplaceAside& aside, const std::exception_ptr& cause)
-{
-    using platform::messageText;
-    namespace text = platform::own_text;
-    QString unread;
-    bool changed = false;
-    try {
-        if (cause)
-            std::rethrow_exception(cause);
-    } catch (const EStoreCheckUnread& e) {
-        unread = e.reason();
-    } catch (const EStoreChangedOutside&) {
-        changed = true;
-    } catch (const ECompoundFileError&) {
-    }
-    const QString reasonNotWritten = unread.isEmpty() ? aside.reason : unread;
-    const QString alsoKept =
-        aside.alsoKept.isEmpty() ? QString() : QLatin1Char(' ') + messageText(text::StoreFileKeptAs, {aside.alsoKept});
-    switch (aside.atPath) {
-    case platform::ReplaceAside::AtPath::Ours:
-        throw EStoreChangedOutside((unread.isEmpty() ? messageText(text::StoreChangedDuringSave, {path})
-                                                     : messageText(text::StoreNotCheckedDuringSave, {path, unread}))
-                                   + QLatin1Char(' ')
-                                   + messageText(text::StoreSwapBackFailed, {aside.reason, path, aside.kept}));
-    case platform::ReplaceAside::AtPath::Another:
-        // Nothing kept: what came out is back in its place, put there by another program.
-        throw EStoreChangedOutside((unread.isEmpty() ? messageText(text::StoreChangedOutside, {path})
-                                                     : messageText(text::StoreNotWritten, {path, unread}))
-                                   + (aside.kept.isEmpty()
-                                          ? QString()
-                                          : QLatin1Char(' ') + messageText(text::StoreFileKeptAs, {aside.kept}))
-                                   + alsoKept);
-    case platform::ReplaceAside::AtPath::Nothing:
-        break;
-    }
-    throw ECompoundFileError(changed ? store::Failure::ChangedOutside : store::Failure::IoError,
-                             (changed ? messageText(text::StoreChangedOutside, {path})
-                                      : messageText(text::StoreNotWritten, {path, reasonNotWritten}))
-                             + QLatin1Char(' ') + messageText(text::StoreFileNotPutBack, {aside.reason, aside.kept})
-                             + alsoKept);
-}
-
-} // namespace
-
-void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat,
-                             const StoreFileCheck::Content& asChecked, bool creating) const
-{
-    // The file is written whole: never from an image that could not be read whole.
-    next.image.makeWhole();
-    // Nor over a file another program wrote since: checked after all reading
-    // is done, and again once the new file is flushed, right before it takes
-    // the old one's place, and of what that took out of its place.
-    before.verify(next.fileName, *lock_, beforeFat);
-    std::exception_ptr refused;
-    std::optional<platform::WrittenFile> written;
-    std::optional<platform::ReplaceAside> aside;
-    platform::WriteOptions options;
-    options.lock = lock_.get();
-    options.written = &written;
-    options.mustBeNew = creating;
-    if (before.knowsFile()) {
-        options.aside = &aside;
-        options.replaces = [&](const QString& file, platform::ReplaceCheck check) {
-            try {
-                switch (check) {
-                case platform::ReplaceCheck::InPlace:
-                    before.verify(next.fileName, *lock_, beforeFat);
-                    break;
-                case platform::ReplaceCheck::TakenOut:
-                    before.verifyTakenOut(next.fileName, file, *lock_);
-                    break;
-                case platform::ReplaceCheck::Content:
-                    before.verifyTakenOutContent(next.fileName, *lock_, asChecked);
-                    break;
-                }
-                return true;
-            } catch (const ECompoundFileError&) {
-                refused = std::current_exception();
-                return false;
-            }
-        };
-    }
-    StoreFileWriter* writer = environment_.forTests.writer;
-    const platform::Outcome replaced = writer ? writer->replaceFile(next.fileName, next.image.bytes(), options)
-                                              : platform::writeFileAtomically(next.fileName, next.image.bytes(), options);
-    if (aside)
-        raiseAside(next.fileName, *aside, refused);
-    if (refused)
-        std::rethrow_exception(refused);
-    // Only our own check refuses, and it has raised its reason above.
-    if (replaced.isRefused())
-        throw EStoreChangedOutside(platform::messageText(platform::own_text::StoreChangedOutside, {next.fileName}));
-    if (replaced.isFailed())
-        throw ECompoundFileError(store::Failure::IoError,
-                                 platform::messageText(platform::own_text::StoreNotWritten,
-                                                       {next.fileName, replaced.reason()}));
-    // What the next operation checks the file against: the file we wrote,
-    // as we wrote it. One another program may have changed right after our
-    // replace is not ours: the store refuses until it is opened again. One
-    // that could not be read back is ours by its stamp, and read once it can be.
-    if (writer && !writer->putsFileAtPath())
-        next.onDisk.forget();
-    else if (written)
-        next.onDisk.take(written->stamp, next.fat, [&](qint32 block) { return next.image.block(block); },
-                         written->unread.isEmpty());
-    else
-        next.onDisk.lose();
-}
-
 template <class Change>
 void TAbCompoundFile::change(Change&& apply)
 {
@@ -592,7 +267,13 @@ void TAbCompoundFile::change(Change&& apply)
     // Before any block is read for it, the file must still be the one this state holds.
     verifyFile(*state_);
     // A change rewrites blocks in place and then the file as a whole: it needs them all.
-    state_->image.makeWhole();
+    try {
+        readingAgainAtAnEarlyEnd([&] { state_->image.makeWhole(); });
+    } catch (const EStoreReadEndedEarly&) {
+        throw ECompoundFileError(store::Failure::IoError,
+                                 platform::messageText(platform::own_text::StoreNotWritten,
+                                                       {state_->fileName, platform::messageText(platform::own_text::StoreReadEndedEarly)}));
+    }
     std::unique_ptr<State> next = copyOfState();
     next->image = std::move(state_->image);
     next->startUndo();
@@ -808,12 +489,15 @@ const TMultiNode* storedFile(const TAbRootDir& dir, const QString& name)
 
 QByteArray TAbCompoundFile::ReadStoredData(const QString& name) const
 {
-    // The image may read the entry's blocks from the file: it changes, the
-    // store does not. One look at its stamp tells.
-    if (!state_->image.isWhole())
-        state_->onDisk.verifyStamp(state_->fileName);
-    return StoreReader::fileData(state_->image, state_->fat, storedFile(*state_->rootDir, name)->dirEntry);
+    return readingAgainAtAnEarlyEnd([&] {
+        // The image may read the entry's blocks from the file: it changes, the
+        // store does not. One look at its stamp tells.
+        if (!state_->image.isWhole())
+            state_->onDisk.verifyStamp(state_->fileName);
+        return StoreReader::fileData(state_->image, state_->fat, storedFile(*state_->rootDir, name)->dirEntry);
+    });
 }
+
 
 qint32 TAbCompoundFile::OpenFile(const QString& name, QByteArray& output) const
 {
@@ -861,6 +545,19 @@ QString TAbCompoundFile::fileName() const { return state_->fileName; }
 const TAbSystemBlock& TAbCompoundFile::systemBlock() const { return state_->systemBlock; }
 const TAbFATTable& TAbCompoundFile::fat() const { return state_->fat; }
 const TAbRootDir& TAbCompoundFile::rootDir() const { return *state_->rootDir; }
+
+void TAbCompoundFile::pause(int milliseconds) const
+{
+    store::pauseBeforeLookingAgain(environment_, milliseconds);
+}
+
+void store::pauseBeforeLookingAgain(const StoreEnvironment& environment, int milliseconds)
+{
+    if (environment.forTests.pause)
+        environment.forTests.pause(milliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 QDateTime TAbCompoundFile::now() const
 {

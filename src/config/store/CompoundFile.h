@@ -31,6 +31,12 @@ struct StoreEnvironment {
         std::function<QDateTime()> now;
         // The most one entry inflates to, lower than the store's own bound.
         qint64 maxEntryBytes = store::kMaxStoreBytes;
+        // In place of the real pause between two looks at a file that a
+        // folder showed for a moment as it is not (see TAbCompoundFile::Open).
+        std::function<void(int milliseconds)> pause;
+        // In place of store::sizesMayBeStale: whether the file's folder may
+        // give its size out of date.
+        std::function<bool(const QString& path)> sizesMayBeStale;
     };
     ForTests forTests;
 };
@@ -57,6 +63,10 @@ public:
     // it read or last wrote, and otherwise raises EStoreChangedOutside and
     // writes nothing; a write checks again up to the moment its file takes
     // the old one's place. Opening the same file again then takes what it holds now.
+    // A read that ends before the file's size is a file not read (IoError),
+    // never damage, and so are blocks beyond its end where its folder may
+    // serve the size out of date; each, and a file away for a moment, is
+    // looked at again a bounded few times first.
     void Open(const QString& fileName);
     // Whether `fileName` holds a store that Open would take, undamaged; it is only read.
     static bool isWholeStore(const QString& fileName);
@@ -121,6 +131,11 @@ private:
     static void removeNode(State& s, TMultiNode* node);
     static void applyAdd(State& s, const QString& name, const QByteArray& data, qint32 size, const QDateTime& now);
 
+    // One look at the file: Open without its looks again.
+    void openOnce(const QString& fileName, bool firstLook);
+    void pause(int milliseconds) const;
+    // `read` again, a bounded few times, while it ends before the file's size.
+    template <class Read> auto readingAgainAtAnEarlyEnd(Read&& read) const;
     QDateTime now() const;
 
     std::unique_ptr<State> state_;
@@ -138,4 +153,6 @@ public:
 namespace store {
 // The part of a name after its last ':' or '\', cut to 28 characters.
 QString storedName(const QString& name);
+// The pause before a look again at a file a folder showed for a moment as it is not.
+void pauseBeforeLookingAgain(const StoreEnvironment& environment, int milliseconds);
 } // namespace store

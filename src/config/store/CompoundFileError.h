@@ -52,7 +52,45 @@ private:
     QString reason_;
 };
 
+// A read of the store's file ended before the size the file had when it
+// was read: those bytes were not read. The file is changing (another copy
+// saving it) or its folder served it out of date; it is never damage, and
+// nothing may stand in for what was not read.
+class EStoreReadEndedEarly : public ECompoundFileError {
+public:
+    explicit EStoreReadEndedEarly(const QString& fileName)
+        : ECompoundFileError(store::Failure::IoError,
+                             platform::messageText(platform::own_text::StoreNotOpened,
+                                                   {fileName, platform::messageText(platform::own_text::StoreReadEndedEarly)}))
+    {
+    }
+};
+
+// The store's structure names blocks beyond the end of its file: damage
+// where the file's size is known right, and perhaps only a size served out
+// of date where it is not (see store::sizesMayBeStale).
+class EStoreCutShort : public ECompoundFileError {
+public:
+    EStoreCutShort()
+        : ECompoundFileError(store::Failure::Damaged,
+                             platform::messageText(platform::own_text::StoreDamaged,
+                                                   {platform::messageText(platform::own_text::StoreCutShort)}))
+    {
+    }
+};
+
+// No file has the store's name: it may be away for a moment, while
+// another copy's save puts its file in place.
+class EStoreFileAway : public ECompoundFileError {
+public:
+    explicit EStoreFileAway(const QString& message) : ECompoundFileError(store::Failure::IoError, message) {}
+};
+
 namespace store {
+
+// The pauses between the looks again at a file a folder showed for a moment
+// as it is not (see TAbCompoundFile::Open): brief, and 1.5 s in all.
+inline constexpr int kLookAgainPausesMs[] = {0, 50, 200, 500, 750};
 
 // The damage messages of a store read from disk share one prefix.
 [[noreturn]] inline void raiseDamaged(const QString& reason)

@@ -86,6 +86,26 @@ QString putBackWhatAKilledSaveLeft(const QString& path)
     return {};
 }
 
+// Another copy's save (through another mount, whose locks do not reach
+// here) has the old file out of its place for a moment, under the name a
+// killed save leaves too: the store's file is waited for, briefly, before
+// that file is taken for one a killed save left.
+bool cameBackWhileASaveReplacedIt(const QString& path, const StoreEnvironment& environment)
+{
+    const QFileInfo file(path);
+    const QStringList movedOut = QDir(file.absolutePath())
+                                     .entryList({file.fileName() + QStringLiteral(".old-*")},
+                                                QDir::Files | QDir::Hidden | QDir::System);
+    if (movedOut.isEmpty())
+        return false;
+    for (const int ms : kLookAgainPausesMs) {
+        pauseBeforeLookingAgain(environment, ms);
+        if (QFileInfo::exists(path))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 StoreOutcome openCompoundStore(const QString& folder, const QStringList& newStoreFolders,
@@ -102,7 +122,7 @@ StoreOutcome openCompoundStore(const QString& folder, const QStringList& newStor
         holder->Open(path);
     };
     try {
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo::exists(path) && !cameBackWhileASaveReplacedIt(path, environment))
             putBackFrom = putBackWhatAKilledSaveLeft(path);
         if (QFileInfo::exists(path)) {
             openIt();

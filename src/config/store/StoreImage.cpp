@@ -21,9 +21,10 @@ void readFile(const platform::FileLock& file, const QString& fileName, qint64 fr
     const qint64 got = n > 0 ? file.readAt(from, into, n, &why) : 0;
     if (got < 0)
         throw ECompoundFileError(store::Failure::IoError, platform::messageText(platform::own_text::StoreNotOpened, {fileName, why}));
-    // The file was shortened behind the store's back since it was opened.
+    // Fewer bytes than the file had when it was opened: those were not read
+    // (the file changed since, or its folder serves it out of date).
     if (got < n)
-        store::raiseDamaged(platform::messageText(platform::own_text::StoreCutShort));
+        throw EStoreReadEndedEarly(fileName);
 }
 
 } // namespace

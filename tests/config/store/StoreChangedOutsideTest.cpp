@@ -881,7 +881,7 @@ TEST_F(ChangedOutside, ASaveKilledWithTheFileMovedOutLosesNothingAtTheNextStart)
                                                fileSystemKinds()[1]};
     const QByteArray original = dir.read("QMX64.CF");
     const QByteArray another = dir.read("larger.CF");
-    enum class Then { Start, AnotherStoreFirst, AnotherStoreAtThePutBack, MoreLeftFirst };
+    enum class Then { Start, AnotherStoreFirst, AnotherStoreAtThePutBack, AnotherStoreDuringTheWait, MoreLeftFirst };
     struct Case {
         const char* what;
         bool killed;
@@ -897,6 +897,8 @@ TEST_F(ChangedOutside, ASaveKilledWithTheFileMovedOutLosesNothingAtTheNextStart)
          another, false},
         {"killed, an older store and an empty file left by earlier saves", true, false, Then::MoreLeftFirst, original,
          true},
+        {"killed, a store in place a moment after the start looked", true, false, Then::AnotherStoreDuringTheWait,
+         another, false},
         {"still running at the start", false, false, Then::Start, {}, false},
         {"still running at the start, its lock not seen", false, true, Then::Start, original, true},
     };
@@ -952,12 +954,21 @@ TEST_F(ChangedOutside, ASaveKilledWithTheFileMovedOutLosesNothingAtTheNextStart)
                     return ::link(from, to);
                 };
             }
+            // The start waits a moment for a store another copy's save puts in place.
+            StoreEnvironment start = fixedClock();
+            int pauses = 0;
+            start.forTests.pause = [&](int) {
+                if (++pauses == 2 && c.then == Then::AnotherStoreDuringTheWait)
+                    folder.write("QMX64.CF", another);
+            };
             QString notice;
             store::StoreOutcome opened = store::StoreOutcome::done();
             {
                 platform::for_tests::FileCallsOverride calls(startCalls);
-                opened = store::openCompoundStore(folder.path(), store::defaultStoreFolders(), fixedClock(), &notice);
+                opened = store::openCompoundStore(folder.path(), store::defaultStoreFolders(), start, &notice);
             }
+            EXPECT_EQ(pauses, c.then == Then::AnotherStoreDuringTheWait ? 2 : c.then == Then::AnotherStoreFirst ? 0 : 5)
+                << what;
             const QString error = opened.reason();
             ASSERT_TRUE(CompoundStore) << what;
             if (c.atPath.isEmpty()) {

@@ -1,9 +1,13 @@
 #include "StoreTestSupport.h"
 #include "config/store/CompoundStore.h"
+#include "platform/FileCalls.h"
+#include "platform/MessageTexts.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
+#include <map>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -191,5 +195,87 @@ TEST(StoreDepth, FoldersNestAtMost64DeepOnWriteAndOnRead)
         ADD_FAILURE() << "opened";
     } catch (const ECompoundFileError& e) {
         EXPECT_EQ(e.message(), "Compound file is damaged: folders nest too deeply");
+    }
+}
+
+// What a folder shows for a moment as it is not is looked at again a
+// bounded few times, and what stays so is a file not read, never damage:
+// blocks beyond the file's end where the folder may serve its size out of
+// date (sshfs after another copy saved), a read that ends before the size
+// the file had, and no file at all while another copy's save puts its file
+// in place. On a local disk, blocks beyond the end are the damage they are, at once.
+TEST_F(Damaged, WhatAFolderShowsForAMomentIsLookedAtAgainAndWhatStaysIsNotRead)
+{
+    using platform::messageText;
+    namespace text = platform::own_text;
+    const std::vector<int> allPauses(std::begin(store::kLookAgainPausesMs), std::end(store::kLookAgainPausesMs));
+    bool readsEndEarly = false;
+    platform::FileCalls calls;
+    calls.pread = [&](int fd, void* into, size_t n, off_t at) -> ssize_t {
+        return readsEndEarly && at >= 512 ? 0 : ::pread(fd, into, n, at);
+    };
+    platform::for_tests::FileCallsOverride override(calls);
+    const QString away = path + ".away";
+    struct Fault {
+        const char* what;
+        std::function<void()> make, mend;
+        bool sizesMayBeStale;
+        const char* reasonLeft; // what an open that still meets it says; null: damage at once
+    };
+    const std::vector<Fault> faults = {
+        {"blocks beyond the end, in a folder that may serve an old size",
+         [&] { dir.write("QMX64.CF", good.left(4 * 512)); }, [&] { dir.write("QMX64.CF", good); }, true,
+         "StoreEndsBeforeItsBlocks"},
+        {"blocks beyond the end, on a local disk", [&] { dir.write("QMX64.CF", good.left(4 * 512)); },
+         [&] { dir.write("QMX64.CF", good); }, false, nullptr},
+        {"a read that ends early", [&] { readsEndEarly = true; }, [&] { readsEndEarly = false; }, false,
+         "StoreReadEndedEarly"},
+        {"no file while a save puts its file in place", [&] { ASSERT_TRUE(QFile::rename(path, away)); },
+         [&] { ASSERT_TRUE(QFile::rename(away, path)); }, false, "NoSuchFileOrFolder"},
+    };
+    const std::map<std::string, int> reasons = {{"StoreEndsBeforeItsBlocks", text::StoreEndsBeforeItsBlocks},
+                                                {"StoreReadEndedEarly", text::StoreReadEndedEarly},
+                                                {"NoSuchFileOrFolder", text::NoSuchFileOrFolder}};
+    for (const Fault& f : faults) {
+        // Gone after that many looks again; never (0).
+        for (const size_t mendedAfter : {size_t(1), size_t(3), size_t(0)}) {
+            const std::string what = std::string(f.what) + ", mended after " + std::to_string(mendedAfter);
+            dir.write("QMX64.CF", good);
+            f.make();
+            std::vector<int> pauses;
+            StoreEnvironment env;
+            env.forTests.sizesMayBeStale = [&](const QString&) { return f.sizesMayBeStale; };
+            env.forTests.pause = [&](int ms) {
+                pauses.push_back(ms);
+                if (pauses.size() == mendedAfter)
+                    f.mend();
+            };
+            TKestoCompoundFile s("", "", 512, env);
+            if (!f.reasonLeft) {
+                EXPECT_THROW(s.Open(path), EStoreCutShort) << what;
+                EXPECT_TRUE(pauses.empty()) << what;
+                f.mend();
+                continue;
+            }
+            if (mendedAfter > 0) {
+                s.Open(path);
+                EXPECT_EQ(pauses, std::vector<int>(allPauses.begin(), allPauses.begin() + long(mendedAfter))) << what;
+                EXPECT_EQ(readAll(s, "alpha").size(), 700) << what;
+                continue;
+            }
+            try {
+                s.Open(path);
+                ADD_FAILURE() << what << ": opened";
+            } catch (const ECompoundFileError& e) {
+                EXPECT_EQ(e.outcome().failure(), store::Failure::IoError) << what;
+                EXPECT_EQ(e.message(),
+                          messageText(text::StoreNotOpened, {path, messageText(reasons.at(f.reasonLeft))}))
+                    << what;
+            }
+            EXPECT_EQ(pauses, allPauses) << what << ": a bounded wait";
+            EXPECT_FALSE(s.hasFile()) << what;
+            f.mend();
+            EXPECT_EQ(dir.read("QMX64.CF"), good) << what << ": nothing was written";
+        }
     }
 }

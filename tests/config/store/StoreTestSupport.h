@@ -64,6 +64,7 @@ inline StoreEnvironment fixedClock(StoreFileWriter* writer = nullptr)
     StoreEnvironment env;
     env.forTests.writer = writer;
     env.forTests.now = fixedNow;
+    env.forTests.pause = [](int) {};
     return env;
 }
 
