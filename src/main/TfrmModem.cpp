@@ -224,9 +224,14 @@ bool TfrmModem::StoreModemParams(const panellink::ModemTable& changed)
 
 bool TfrmModem::reportWrite(const store::StoreOutcome& written)
 {
+    const QString entry = QString::fromLatin1(panellink::ModemTableEntry::EntryName);
     if (written.isFailed() && !written.withoutStore())
-        app::reportFailedSave(store::entryNotWrittenText(QString::fromLatin1(panellink::ModemTableEntry::EntryName),
-                                                         written.reason()));
+        app::reportFailedSave(store::entryNotWrittenText(entry, written.reason()));
+    // The store's question said that nothing was written; after Yes the
+    // dialog goes on with the table read again, and only its status line says so.
+    if (written.failure() == store::Failure::OpenedAgain)
+        StatusBar->showMessage(store::entryNotWrittenText(
+            entry, platform::messageText(platform::own_text::StoreOpenedAgainNotWritten)));
     return written.isDone();
 }
 
@@ -264,7 +269,9 @@ panellink::ModemTable TfrmModem::tableAsShown() const
 void TfrmModem::SaveModemTable()
 {
     app::SaveOperation operation;
-    StoreModemParams(tableAsShown());
+    // A selection the store did not take is not shown, nor written by Exit's save.
+    if (!StoreModemParams(tableAsShown()))
+        fillCombo();
 }
 
 void TfrmModem::SaveChangedModemTable()

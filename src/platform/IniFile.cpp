@@ -293,13 +293,24 @@ bool IniFile::flush()
 {
     if (!dirty_)
         return true;
+    // A write told as failed is not made later by the next write, the next
+    // close or the end of this object: what is held is again what the file holds.
+    const auto dropChanges = [this] {
+        dirty_ = false;
+        if (isOpen())
+            load();
+        else
+            loaded_ = false;
+    };
     // What was read of it is not the file: writing that back would lose the rest.
     if (!readProblem_.isEmpty()) {
         lastError_ = readProblem_;
+        dropChanges();
         return false;
     }
     if (const Outcome written = writeFileAtomically(path_, serialized()); !written.isDone()) {
         lastError_ = written.isFailed() ? written.reason() : messageText(own_text::CannotWriteFile, {path_});
+        dropChanges();
         return false;
     }
     dirty_ = false;

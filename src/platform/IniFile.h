@@ -26,7 +26,9 @@ namespace platform {
 // writes work on a copy in memory and the file is written once, at the last
 // close, when something changed. While it is closed, every read looks at the
 // file as it is on disk and every write goes through to it at once. Writes
-// replace the file through a temporary file, so a failure keeps the old one.
+// replace the file through a temporary file, so a failure keeps the old one,
+// and drops the changes it could not write: a write told as failed is never
+// made later by another.
 //
 // A file that is there but could not be read whole (over the size cap,
 // unreadable, not a regular file) reads as empty and is never written: every
@@ -51,7 +53,8 @@ public:
     void open();
     void close();
     bool isOpen() const { return openCount_ > 0; }
-    // Writes pending changes now; returns false when the write failed.
+    // Writes pending changes now; returns false when the write failed, and
+    // then the changes are dropped: what it holds is again what the file holds.
     bool flush();
     // Text of the last failed write, empty when all writes succeeded.
     QString lastError() const { return lastError_; }
