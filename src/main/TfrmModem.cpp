@@ -235,7 +235,7 @@ bool TfrmModem::reportWrite(const store::StoreOutcome& written)
     return written.isDone();
 }
 
-void TfrmModem::fillCombo()
+void TfrmModem::showNames(int index)
 {
     const QSignalBlocker quiet(cbModemType);
     cbModemType->clear();
@@ -243,8 +243,18 @@ void TfrmModem::fillCombo()
     // name in the code page of the language at the time.
     for (const auto& e : table().entries())
         cbModemType->addItem(platform::bytesToText(e.name()), e.name());
-    cbModemType->setCurrentIndex(table().selected());
+    cbModemType->setCurrentIndex(index);
+}
+
+void TfrmModem::fillCombo()
+{
+    showNames(table().selected());
     cbModemType->setProperty("Tag", table().selected());
+}
+
+void TfrmModem::ShowStoredNames()
+{
+    showNames(cbModemType->currentIndex());
 }
 
 void TfrmModem::LoadModemTable()
