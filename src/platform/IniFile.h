@@ -55,6 +55,8 @@ public:
     bool isOpen() const { return openCount_ > 0; }
     // Writes pending changes now; returns false when the write failed, and
     // then the changes are dropped: what it holds is again what the file holds.
+    // With nothing pending, false when the last close or write-through since
+    // the last open or change failed, which nobody has heard of yet.
     bool flush();
     // Text of the last failed write, empty when all writes succeeded.
     QString lastError() const { return lastError_; }
@@ -151,6 +153,8 @@ private:
     void load() const;
     void ensureLoaded() const;
     void changed();
+    // The write behind flush, close and a write-through.
+    bool writePending();
     void startEscaping();
     Section& addSection(QByteArray name) const;
     void reindexSections() const;
@@ -163,6 +167,7 @@ private:
     mutable bool loaded_ = false;
     mutable bool escaped_ = false; // the file carries the mark of the notation
     bool dirty_ = false;
+    bool failureUntold_ = false; // a write dropped that no flush has told yet
     QString lastError_;
     mutable QString readProblem_;
     mutable QList<Section> sections_;
