@@ -257,7 +257,9 @@ TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTh
         {"OK on a full disk again", 1024, modemOk, {modemParams, settings, systemLog, registry}, 2},
         {"the headings' OK on a full disk", 1024, headingsOk, {logins, texts}, 2},
         {"the own password's OK on a full disk", 1024, passwordOk, {logins, texts}, 2},
-        {"the access code's OK on a full disk", 1024, accessCodeOk, {texts, systemLog}, 2},
+        // The language file's edits that the two OKs before could not write are
+        // not carried: the access code's own OK changed nothing in it.
+        {"the access code's OK on a full disk", 1024, accessCodeOk, {systemLog}, 2},
         {"a configuration saved with room", 0, [] { MainForm->btnSaveClick(); }, {}, 2},
         {"saved over itself on a full disk", 512, [] { MainForm->btnSaveClick(); }, {configuration}, 2},
         {"Exit on a full disk", 1024, [this] { exitProgram(); }, {modemParams, settings, systemLog}, -1},
@@ -363,6 +365,7 @@ TEST_F(TranslationSaves, AChangeToldAsNotSavedIsNotWrittenByTheNextSave)
     ASSERT_EQ(frmModem->table().count(), 2);
     const std::uint16_t serviceHash = ops.currentLogin->hash;
     const QByteArray filePassword = ops.filePassword;
+    int chosen = -1; // the modem the table has chosen before a row chooses the other
 
     struct Row {
         const char* what;
@@ -383,8 +386,12 @@ TEST_F(TranslationSaves, AChangeToldAsNotSavedIsNotWrittenByTheNextSave)
          [&] { return productInFile() == "After file password"; }},
         {"a modem added", [&] { addModem("Third"); }, [&] { modemOk([] {}); },
          [&] { return !entryInFile("ModemParams").contains("\r\nThird\r\n"); }},
-        {"the modem chosen", [&] { modemOk([] { frmModem->cbModemType->setCurrentIndex(1); }); },
-         [&] { exitProgram(); startWithExitSave(); }, [&] { return frmModem->table().selected() == 0; }},
+        {"the modem chosen",
+         [&] {
+             chosen = frmModem->table().selected();
+             modemOk([&] { frmModem->cbModemType->setCurrentIndex(1 - chosen); });
+         },
+         [&] { exitProgram(); startWithExitSave(); }, [&] { return frmModem->table().selected() == chosen; }},
         {"the modem's settings", [&] { modemOk([] { frmModem->InitializeEdit->setText("ATZ9"); }); },
          [] { platform::UserRegistry::setFileName(platform::UserRegistry::file().fileName()); }, // its end
          [&] { return registryModem() != "ATZ9"; }},
