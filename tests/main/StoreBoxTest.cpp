@@ -11,6 +11,7 @@
 #include "main/MainForm.h"
 #include "main/ProgramFixture.h"
 #include "main/TfrmModem.h"
+#include "main/TfrmModemName.h"
 #include "operators/OperatorState.h"
 #include "operators/PreferencesEntry.h"
 #include "operators/Rights.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -162,6 +164,34 @@ TEST_F(StoreBox, RefusedReadsNoThenYesLaterThenExitLeaveTheOtherProgramsModemTab
     edited.productName.setText("Our Product");
     EXPECT_EQ(readEntry(file("after.CF"), "preferences"), operators::serializePreferences(edited, theirs.logins));
     EXPECT_EQ(readEntry(file("after.CF"), "ModemParams"), theirs.modems);
+}
+
+// An Add over a store another program replaced meanwhile: one question, which
+// says that the Add is not written; after Yes the dialog goes on with their
+// table, and only its status line says so.
+TEST_F(StoreBox, AModemAddOverTheirStoreAsksOnceAndWritesNothing)
+{
+    theirs.write(file("theirs.CF"));
+    start();
+    ASSERT_TRUE(frmModem);
+    boxTexts.clear();
+    ASSERT_EQ(QProcess::execute("cp", {file("theirs.CF"), path}), 0);
+    reopen = true;
+    onNextModal([](QWidget* w) {
+        auto* picker = qobject_cast<TfrmModemName*>(w);
+        ASSERT_NE(picker, nullptr);
+        picker->edtName->setText("Zyxel");
+        picker->btnOKClick();
+    });
+    frmModem->btnAddClick();
+    reopen = false;
+    QCoreApplication::processEvents(); // anything failed is told once the button is done
+    EXPECT_EQ(boxTexts, QStringList{changed("ModemParams")});
+    EXPECT_EQ(frmModem->table().serialize(), theirs.modems);
+    EXPECT_EQ(frmModem->StatusBar->currentMessage(),
+              store::entryNotWrittenText("ModemParams",
+                                         platform::messageText(platform::own_text::StoreOpenedAgainNotWritten)));
+    EXPECT_EQ(entryNow("ModemParams"), theirs.modems);
 }
 
 // After No, Exit asks nothing more: the modem table it holds stands in for
