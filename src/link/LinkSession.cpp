@@ -547,12 +547,13 @@ void LinkSession::beginDirectSession()
 }
 
 namespace {
-// The image read or write that the request in flight or the one queued belongs to.
-char unfinishedImageTransfer(const LinkState& s)
+// The image read or write, or the event-log read, that the request in flight
+// or the one queued belongs to.
+char unfinishedTransfer(const LinkState& s)
 {
-    if (s.ActiveCommand == 'E' || s.ActiveCommand == 'e' || s.ActiveCommand == 's')
+    if (s.ActiveCommand == 'E' || s.ActiveCommand == 'e' || s.ActiveCommand == 's' || s.ActiveCommand == 'F')
         return s.ActiveCommand;
-    if (s.PendingCommand == 'E' || s.PendingCommand == 'e')
+    if (s.PendingCommand == 'E' || s.PendingCommand == 'e' || s.PendingCommand == 'F')
         return s.PendingCommand;
     return 0;
 }
@@ -562,9 +563,10 @@ void LinkSession::requestStop()
 {
     timers_.arm(LinkTrigger::Busy, ticks::StopBusy);
     if (state_.InSession) {
-        // The quit displaces a read or write: the operator learns of it when
-        // the session has ended, in the one report that end makes.
-        if (const char given = unfinishedImageTransfer(state_))
+        // The quit displaces a read or write of the image, or a read of the
+        // event log: the operator learns of it when the session has ended, in
+        // the one report that end makes.
+        if (const char given = unfinishedTransfer(state_))
             stoppedTransfer_ = given;
         timers_.arm(LinkTrigger::Safe, ticks::QuitGrace);
         state_.PendingCommand = 'q';

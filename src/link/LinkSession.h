@@ -112,7 +112,7 @@ private:
     std::optional<live::OverrideRequest> queuedOverride_; // waits in PendingCommand
     std::optional<live::OverrideRequest> sentOverride_;   // went out, not yet confirmed
     std::optional<char> afterOverride_;                   // a view's poll asked for meanwhile
-    char stoppedTransfer_ = 0; // the read or write Stop gave up, told when the session ends
+    char stoppedTransfer_ = 0; // the read or write (image or events) Stop gave up, told when the session ends
 };
 
 // "dd/mm/yyyy hh:mm:ss" of a panel clock record.

@@ -224,13 +224,18 @@ bool TfrmModem::StoreModemParams(const panellink::ModemTable& changed)
 
 bool TfrmModem::reportWrite(const store::StoreOutcome& written)
 {
+    const QString entry = QString::fromLatin1(panellink::ModemTableEntry::EntryName);
     if (written.isFailed() && !written.withoutStore())
-        app::reportFailedSave(store::entryNotWrittenText(QString::fromLatin1(panellink::ModemTableEntry::EntryName),
-                                                         written.reason()));
+        app::reportFailedSave(store::entryNotWrittenText(entry, written.reason()));
+    // The store's question said that nothing was written; after Yes the
+    // dialog goes on with the table read again, and only its status line says so.
+    if (written.failure() == store::Failure::OpenedAgain)
+        StatusBar->showMessage(store::entryNotWrittenText(
+            entry, platform::messageText(platform::own_text::StoreOpenedAgainNotWritten)));
     return written.isDone();
 }
 
-void TfrmModem::fillCombo()
+void TfrmModem::showNames(int index)
 {
     const QSignalBlocker quiet(cbModemType);
     cbModemType->clear();
@@ -238,8 +243,18 @@ void TfrmModem::fillCombo()
     // name in the code page of the language at the time.
     for (const auto& e : table().entries())
         cbModemType->addItem(platform::bytesToText(e.name()), e.name());
-    cbModemType->setCurrentIndex(table().selected());
+    cbModemType->setCurrentIndex(index);
+}
+
+void TfrmModem::fillCombo()
+{
+    showNames(table().selected());
     cbModemType->setProperty("Tag", table().selected());
+}
+
+void TfrmModem::ShowStoredNames()
+{
+    showNames(cbModemType->currentIndex());
 }
 
 void TfrmModem::LoadModemTable()
@@ -264,7 +279,9 @@ panellink::ModemTable TfrmModem::tableAsShown() const
 void TfrmModem::SaveModemTable()
 {
     app::SaveOperation operation;
-    StoreModemParams(tableAsShown());
+    // A selection the store did not take is not shown, nor written by Exit's save.
+    if (!StoreModemParams(tableAsShown()))
+        fillCombo();
 }
 
 void TfrmModem::SaveChangedModemTable()

@@ -51,6 +51,9 @@ public:
     // Exit's save: only a table read from the store's file as it is now, and
     // changed since; never one that stands in for a read the store refused.
     void SaveChangedModemTable();
+    // The names again, in the code page of the language now in use (after a
+    // switch), the entry shown staying the one shown.
+    void ShowStoredNames();
     void ReadModemParams();
     // The one way a table reaches the store: written and held, or, when the
     // write is not done, told and the table held left as it was.
@@ -85,6 +88,7 @@ private:
     panellink::ModemEntry currentValues() const;
     void showEntry(const panellink::ModemEntry& e);
     void fillCombo();
+    void showNames(int index);
     // The name the combo shows, in the bytes the store holds names in.
     QByteArray comboNameBytes() const;
     // A name the modem-name picker gave, in the bytes the store holds names in.

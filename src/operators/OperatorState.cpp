@@ -1,5 +1,7 @@
 #include "operators/OperatorState.h"
 
+#include <iterator>
+
 namespace operators {
 
 OperatorState& Operators()
@@ -52,6 +54,30 @@ void OperatorState::replaceList(const PreferencesHeader& newHeader, const std::v
     for (const LoginRecord& r : loginList)
         if (isCodeHolderName(r.name.text()))
             setFilePasswordFromHash(r.hash);
+}
+
+OperatorState::Kept OperatorState::keep() const
+{
+    Kept kept{header, {loginList.begin(), loginList.end()}, std::nullopt, filePassword, filesProtected};
+    std::size_t at = 0;
+    for (const LoginRecord& r : loginList) {
+        if (&r == currentLogin)
+            kept.currentAt = at;
+        ++at;
+    }
+    return kept;
+}
+
+void OperatorState::putBack(const Kept& kept)
+{
+    std::list<LoginRecord> list(kept.records.begin(), kept.records.end());
+    if (kept.currentAt && *kept.currentAt < list.size())
+        currentLogin = &*std::next(list.begin(), std::ptrdiff_t(*kept.currentAt));
+    loginList.swap(list);
+    header = kept.header;
+    selectedLogin = nullptr;
+    filePassword = kept.filePassword;
+    filesProtected = kept.filesProtected;
 }
 
 bool OperatorState::currentInList() const

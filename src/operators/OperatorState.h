@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <list>
+#include <optional>
 #include <vector>
 
 namespace operators {
@@ -45,6 +46,20 @@ struct OperatorState {
     // with no rights at all; the file password follows this list's
     // code-holder (none without one); no login is selected.
     void replaceList(const PreferencesHeader& newHeader, const std::vector<LoginRecord>& records);
+
+    // The list, its header and the file password as they are now, to put
+    // back when a change of them could not be saved: what the store did not
+    // take is never carried by the next save of the list.
+    struct Kept {
+        PreferencesHeader header;
+        std::vector<LoginRecord> records;
+        std::optional<std::size_t> currentAt; // the logged-in operator's place in records
+        QByteArray filePassword;
+        bool filesProtected = false;
+    };
+    Kept keep() const;
+    // The logged-in operator goes on as the record at her place; no login is selected.
+    void putBack(const Kept& kept);
 
     void setFilePasswordFromHash(std::uint16_t codeHolderHash);
     void clearFilePassword();

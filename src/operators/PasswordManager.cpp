@@ -23,6 +23,7 @@ PasswordManager::PasswordManager(OperatorState& state, int mode, MessageText mes
     : state_(state)
     , mode_(mode)
     , messages_(std::move(messages))
+    , opening_(state.keep())
     , openingBytes_(serializePreferences(state.header, state.loginList))
 {
     state_.selectedLogin = nullptr;
@@ -274,9 +275,17 @@ platform::Outcome PasswordManager::finish(const SaveList& save, const LogSink& l
                                                                 platform::bytesToText(state_.currentLogin->name.text())));
     if (!changed())
         return platform::Outcome::done();
+    const QByteArray attempted = serializePreferences(state_.header, state_.loginList);
     const platform::Outcome saved = save();
-    if (saved.isDone() && !logText_.isEmpty() && log)
-        log(logText_);
+    if (saved.isDone()) {
+        if (!logText_.isEmpty() && log)
+            log(logText_);
+    } else if (serializePreferences(state_.header, state_.loginList) == attempted) {
+        // Told as not saved, the change is not kept to be written by the next
+        // save of the list. A list the store read again while it refused is
+        // its file's, and stays.
+        state_.putBack(opening_);
+    }
     return saved;
 }
 

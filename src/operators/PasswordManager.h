@@ -92,7 +92,8 @@ public:
     // the change. Not done when the store did not take it, or when OK
     // changed the operator's own password while the list read again from the
     // store no longer holds her login (failed, with the reason); nothing is
-    // logged then.
+    // logged then, and the list, its header and the file password are again
+    // what they were when the dialog opened.
     platform::Outcome finish(const SaveList& save, const LogSink& log);
 
 private:
@@ -108,6 +109,7 @@ private:
     OperatorState& state_;
     const int mode_;
     MessageText messages_;
+    const OperatorState::Kept opening_;
     const QByteArray openingBytes_;
     LoginRecord* selected_ = nullptr;
     bool found_ = false;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace platform {
 
@@ -280,21 +281,23 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 IniFile::~IniFile()
 {
     if (dirty_)
-        flush();
+        writePending();
 }
 
 void IniFile::setFileName(const QString& path)
 {
     if (dirty_)
-        flush();
+        writePending();
     path_ = path;
     loaded_ = false;
 }
 
 void IniFile::open()
 {
-    if (openCount_++ == 0)
+    if (openCount_++ == 0) {
+        failureUntold_ = false;
         load();
+    }
 }
 
 void IniFile::close()
@@ -303,22 +306,43 @@ void IniFile::close()
         return;
     if (--openCount_ == 0) {
         if (dirty_)
-            flush();
+            writePending();
         loaded_ = false;
     }
 }
 
 bool IniFile::flush()
 {
+    // A write that failed where nobody asked (at the last close, or written
+    // through at once) is told by the next flush.
     if (!dirty_)
-        return true;
+        return !std::exchange(failureUntold_, false);
+    const bool written = writePending();
+    failureUntold_ = false;
+    return written;
+}
+
+bool IniFile::writePending()
+{
+    // A write that failed is not made later by the next write, the next close
+    // or the end of this object: what is held is again what the file holds.
+    const auto dropChanges = [this] {
+        dirty_ = false;
+        failureUntold_ = true;
+        if (isOpen())
+            load();
+        else
+            loaded_ = false;
+    };
     // What was read of it is not the file: writing that back would lose the rest.
     if (!readProblem_.isEmpty()) {
         lastError_ = readProblem_;
+        dropChanges();
         return false;
     }
     if (const Outcome written = writeFileAtomically(path_, serialized()); !written.isDone()) {
         lastError_ = written.isFailed() ? written.reason() : messageText(own_text::CannotWriteFile, {path_});
+        dropChanges();
         return false;
     }
     dirty_ = false;
@@ -378,8 +402,9 @@ void IniFile::changed()
 {
     nextRevision();
     dirty_ = true;
+    failureUntold_ = false; // an older failure is not this change's
     if (!isOpen()) {
-        flush();
+        writePending();
         loaded_ = false;
     }
 }

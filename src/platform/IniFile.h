@@ -26,7 +26,9 @@ namespace platform {
 // writes work on a copy in memory and the file is written once, at the last
 // close, when something changed. While it is closed, every read looks at the
 // file as it is on disk and every write goes through to it at once. Writes
-// replace the file through a temporary file, so a failure keeps the old one.
+// replace the file through a temporary file, so a failure keeps the old one,
+// and drops the changes it could not write: a write told as failed is never
+// made later by another.
 //
 // A file that is there but could not be read whole (over the size cap,
 // unreadable, not a regular file) reads as empty and is never written: every
@@ -51,7 +53,10 @@ public:
     void open();
     void close();
     bool isOpen() const { return openCount_ > 0; }
-    // Writes pending changes now; returns false when the write failed.
+    // Writes pending changes now; returns false when the write failed, and
+    // then the changes are dropped: what it holds is again what the file holds.
+    // With nothing pending, false when the last close or write-through since
+    // the last open or change failed, which nobody has heard of yet.
     bool flush();
     // Text of the last failed write, empty when all writes succeeded.
     QString lastError() const { return lastError_; }
@@ -148,6 +153,8 @@ private:
     void load() const;
     void ensureLoaded() const;
     void changed();
+    // The write behind flush, close and a write-through.
+    bool writePending();
     void startEscaping();
     Section& addSection(QByteArray name) const;
     void reindexSections() const;
@@ -160,6 +167,7 @@ private:
     mutable bool loaded_ = false;
     mutable bool escaped_ = false; // the file carries the mark of the notation
     bool dirty_ = false;
+    bool failureUntold_ = false; // a write dropped that no flush has told yet
     QString lastError_;
     mutable QString readProblem_;
     mutable QList<Section> sections_;

@@ -6,15 +6,19 @@
 #include "app/Utility.h"
 #include "main/MainForm.h"
 #include "main/ProgramWindows.h"
+#include "main/TfrmModem.h"
+#include "main/TfrmModemName.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/UserRegistry.h"
 #include "platform/WaitUntil.h"
+#include "support/NextModal.h"
 #include "support/TempDir.h"
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -86,6 +90,17 @@ struct LanguageRun : ::testing::Test {
                 return;
             }
         FAIL() << "no menu item for " << code.toStdString();
+    }
+    // The modem dialog's Add, the name given in its picker.
+    static void addModem(const QString& name)
+    {
+        onNextModal([name](QWidget* w) {
+            auto* picker = qobject_cast<TfrmModemName*>(w);
+            ASSERT_NE(picker, nullptr);
+            picker->edtName->setText(name);
+            picker->btnOKClick();
+        });
+        frmModem->btnAddClick();
     }
     QStringList menu() const
     {

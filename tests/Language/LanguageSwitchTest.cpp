@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -301,6 +302,50 @@ TEST_F(LanguageSwitch, PendingEditsGoIntoTheLanguageTheyWereMadeIn)
     EXPECT_EQ(frmLanguage->LanguageSwitched, 1);
     exitProgram();
     EXPECT_FALSE(log.contains("Translation Updated")) << "the switch saved them already";
+}
+
+// A modem name and a heading that the store keeps in the code page they were
+// typed in show in the code page of the language in use, after a switch as
+// after a start, and their bytes stay whole throughout.
+TEST_F(LanguageSwitch, StoredNamesShowInTheCodePageOfTheLanguageInUse)
+{
+    operators::Operators().currentLogin = &operators::Operators().loginList.back(); // may change the headings
+    switchTo("RUS");
+    const QString modem = QString::fromUtf8("Модем Zyxel");
+    const QString product = QString::fromUtf8("Охрана");
+    addModem(modem);
+    onNextModal([product](QWidget* w) {
+        w->findChild<QLineEdit*>("edtProduct")->setText(product);
+        w->findChild<QPushButton*>("btnOK")->click();
+    });
+    MainForm->ChngNames->trigger();
+    const QByteArray modemBytes = platform::textToBytes(modem, 1251);
+    const QByteArray productBytes = platform::textToBytes(product, 1251);
+    const auto restart = [this] {
+        exitProgram();
+        start();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        int codePage; // the one the names show in
+    } steps[] = {
+        {"typed in Russian", [] {}, 1251},
+        {"switched to English", [this] { switchTo("ENG"); }, 1252},
+        {"started again in English", restart, 1252},
+        {"switched back to Russian", [this] { switchTo("RUS"); }, 1251},
+        {"started again in Russian", restart, 1251},
+    };
+    for (const auto& step : steps) {
+        step.run();
+        ASSERT_EQ(frmModem->table().count(), 2) << step.what;
+        EXPECT_EQ(frmModem->table().entries()[1].name(), modemBytes) << step.what;
+        EXPECT_EQ(operators::Operators().header.productName.text(), productBytes) << step.what;
+        EXPECT_EQ(frmModem->cbModemType->itemText(1), platform::bytesToText(modemBytes, step.codePage)) << step.what;
+        EXPECT_EQ(MainForm->lblProductName->text(), platform::bytesToText(productBytes, step.codePage)) << step.what;
+    }
+    exitProgram();
+    operators::Operators() = operators::OperatorState{};
 }
 
 TEST_F(LanguageRun, APrintLabelTranslationIsShownAfterStartUp)

@@ -14,6 +14,9 @@
 #include "main/TfrmModem.h"
 #include "main/TfrmModemName.h"
 #include "config/files/FileCommandsHost.h"
+#include "config/store/CompoundFile.h"
+#include "operators/PreferencesEntry.h"
+#include "platform/UserRegistry.h"
 #include "platform/IniFile.h"
 #include "platform/MessageTexts.h"
 #include "support/FileFaults.h"
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -188,15 +192,7 @@ TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTh
     start();
     MainForm->Hooks.SaveModemTable = [] { frmModem->SaveModemTable(); };
     MainForm->Hooks.AddLogEntry = [](const QString& t) { TfrmLog::AddLogEntry(t); };
-    const auto add = [](const QString& name) {
-        onNextModal([name](QWidget* w) {
-            auto* picker = qobject_cast<TfrmModemName*>(w);
-            ASSERT_NE(picker, nullptr);
-            picker->edtName->setText(name);
-            picker->btnOKClick();
-        });
-        frmModem->btnAddClick();
-    };
+    const auto add = [](const QString& name) { addModem(name); };
     // The Modem menu command, its dialog closed by OK.
     const auto modemOk = [] {
         onNextModal([](QWidget* w) {
@@ -261,7 +257,9 @@ TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTh
         {"OK on a full disk again", 1024, modemOk, {modemParams, settings, systemLog, registry}, 2},
         {"the headings' OK on a full disk", 1024, headingsOk, {logins, texts}, 2},
         {"the own password's OK on a full disk", 1024, passwordOk, {logins, texts}, 2},
-        {"the access code's OK on a full disk", 1024, accessCodeOk, {texts, systemLog}, 2},
+        // The language file's edits that the two OKs before could not write are
+        // not carried: the access code's own OK changed nothing in it.
+        {"the access code's OK on a full disk", 1024, accessCodeOk, {systemLog}, 2},
         {"a configuration saved with room", 0, [] { MainForm->btnSaveClick(); }, {}, 2},
         {"saved over itself on a full disk", 512, [] { MainForm->btnSaveClick(); }, {configuration}, 2},
         {"Exit on a full disk", 1024, [this] { exitProgram(); }, {modemParams, settings, systemLog}, -1},
@@ -289,6 +287,128 @@ TEST_F(TranslationSaves, EveryOperationThatFailsIsToldAgainAndAFailedAddLeavesTh
             EXPECT_EQ(frmModem->table().count(), step.modems) << step.what;
             EXPECT_EQ(frmModem->cbModemType->count(), step.modems) << step.what;
         }
+    }
+    operators::Operators().currentLogin = nullptr;
+}
+
+// What a save told as not done was to store is not written later by another
+// operation that saves the same entry or file: each row makes one change on a
+// full disk, then saves the same entry or file with room, and reads the file
+// back, where the old value stands.
+TEST_F(TranslationSaves, AChangeToldAsNotSavedIsNotWrittenByTheNextSave)
+{
+    firstRun();
+    // The registry larger than the limit below, as the store and the language files are.
+    dir.write("Registry.ini", dir.read("Registry.ini") + "\r\n[Notes]\r\nText=" + QByteArray(2000, 'n') + "\r\n");
+    // Exit saves the modem table as the program's does: only when it changed.
+    const auto startWithExitSave = [this] {
+        start();
+        MainForm->Hooks.SaveModemTable = [] { frmModem->SaveChangedModemTable(); };
+    };
+    startWithExitSave();
+    operators::OperatorState& ops = operators::Operators();
+    ops.currentLogin = &ops.loginList.back(); // the service login: every right it needs here
+    const auto entryInFile = [this](const char* name) {
+        QFile::remove(dir.file("copy.CF"));
+        EXPECT_TRUE(QFile::copy(dir.file("QMX64.CF"), dir.file("copy.CF")));
+        TKestoCompoundFile copy(QString(), QString(), 512);
+        copy.Open(dir.file("copy.CF"));
+        QByteArray bytes;
+        copy.OpenFile(QString::fromLatin1(name), bytes);
+        return bytes;
+    };
+    const auto loginsInFile = [&] {
+        const auto entry = operators::parsePreferences(entryInFile("preferences"));
+        return entry ? entry->records : std::vector<operators::LoginRecord>{};
+    };
+    const auto hashInFile = [&](const char* login) {
+        for (const operators::LoginRecord& r : loginsInFile())
+            if (operators::namesEqualIgnoringCase(r.name.text(), login))
+                return int(r.hash);
+        return -1;
+    };
+    const auto productInFile = [&] {
+        const auto entry = operators::parsePreferences(entryInFile("preferences"));
+        return entry ? entry->header.productName.text() : QByteArray();
+    };
+    // A password manager's OK, in the mode its menu item gives.
+    const auto passwords = [](QAction* item, const QString& login, const QString& password) {
+        onNextModal([login, password](QWidget* w) {
+            if (!login.isEmpty())
+                w->findChild<QLineEdit*>("edtLoginName")->setText(login);
+            w->findChild<QLineEdit*>("edtNewPassword")->setText(password);
+            w->findChild<QLineEdit*>("edtNewPassword1")->setText(password);
+            w->findChild<QPushButton*>("btnOK")->click();
+        });
+        item->trigger();
+    };
+    const auto headings = [](const QString& product) {
+        onNextModal([product](QWidget* w) {
+            w->findChild<QLineEdit*>("edtProduct")->setText(product);
+            w->findChild<QPushButton*>("btnOK")->click();
+        });
+        MainForm->ChngNames->trigger();
+    };
+    const auto modemOk = [](const std::function<void()>& change) {
+        onNextModal([change](QWidget* w) {
+            ASSERT_EQ(w, frmModem);
+            change();
+            frmModem->DoneBtn->click();
+        });
+        MainForm->Modem1->trigger();
+    };
+    const auto registryModem = [this] {
+        return platform::IniFile(dir.file("Registry.ini")).readString("Software\\Security\\Modem", "InitCmd");
+    };
+    // A second modem, so that a row can choose another one.
+    addModem("Second");
+    ASSERT_EQ(frmModem->table().count(), 2);
+    const std::uint16_t serviceHash = ops.currentLogin->hash;
+    const QByteArray filePassword = ops.filePassword;
+    int chosen = -1; // the modem the table has chosen before a row chooses the other
+
+    struct Row {
+        const char* what;
+        std::function<void()> failing; // on a full disk: told as not saved
+        std::function<void()> then;    // with room: saves the same entry or file
+        std::function<bool()> oldStands;
+    };
+    const Row rows[] = {
+        {"the own password", [&] { passwords(MainForm->PWChangeOwn, {}, "newpw"); },
+         [&] { headings("After own password"); },
+         [&] { return hashInFile("LYNXORE") == serviceHash && ops.currentLogin->hash == serviceHash; }},
+        {"a new login", [&] { passwords(MainForm->PWCreateNew, "NEWBIE", "newpw"); },
+         [&] { headings("After new login"); }, [&] { return hashInFile("NEWBIE") == -1; }},
+        {"the file password", [&] { passwords(MainForm->PWEditExisting, "WARDHOLM", "secret"); },
+         [&] { headings("After file password"); },
+         [&] { return hashInFile("WARDHOLM") == 0 && ops.filePassword == filePassword; }},
+        {"the headings", [&] { headings("Not stored"); }, [&] { passwords(MainForm->PWChangeOwn, {}, "stored"); },
+         [&] { return productInFile() == "After file password"; }},
+        {"a modem added", [&] { addModem("Third"); }, [&] { modemOk([] {}); },
+         [&] { return !entryInFile("ModemParams").contains("\r\nThird\r\n"); }},
+        {"the modem chosen",
+         [&] {
+             chosen = frmModem->table().selected();
+             modemOk([&] { frmModem->cbModemType->setCurrentIndex(1 - chosen); });
+         },
+         [&] { exitProgram(); startWithExitSave(); }, [&] { return frmModem->table().selected() == chosen; }},
+        {"the modem's settings", [&] { modemOk([] { frmModem->InitializeEdit->setText("ATZ9"); }); },
+         [] { platform::UserRegistry::setFileName(platform::UserRegistry::file().fileName()); }, // its end
+         [&] { return registryModem() != "ATZ9"; }},
+    };
+    for (const Row& row : rows) {
+        boxTexts.clear();
+        {
+            FileSizeLimit limit(1024);
+            row.failing();
+            platform::dispatchPending();
+        }
+        EXPECT_EQ(boxTexts.size(), 1) << row.what << ": told as not saved";
+        boxTexts.clear();
+        row.then();
+        platform::dispatchPending();
+        EXPECT_TRUE(boxTexts.isEmpty()) << row.what << ": " << boxTexts.join("\n--\n").toStdString();
+        EXPECT_TRUE(row.oldStands()) << row.what;
     }
     operators::Operators().currentLogin = nullptr;
 }

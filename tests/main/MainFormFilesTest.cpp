@@ -378,8 +378,9 @@ TEST_F(MainFormFilesFixture, SaveAsDefaultsIntoAStoreAnotherProgramChangedIsTold
     }
     ASSERT_EQ(QProcess::execute("cp", {dir.file("theirs.CF"), storePath}), 0);
     const QByteArray left = dir.read("QMX64.CF");
-    const QString box = platform::messageText(platform::own_text::StoreChangedOutside, {storePath}) + "\n\n" +
-                        platform::messageText(platform::own_text::StoreReopenOffer) + "|Error";
+    const QString box = store::entryNotWrittenText(
+                            "default", platform::messageText(platform::own_text::StoreChangedOutside, {storePath})) +
+                        "\n\n" + platform::messageText(platform::own_text::StoreReopenOffer) + "|Error";
 
     answers = {"btnNo1"};
     form->SaveasDefaultsClick();
@@ -391,10 +392,10 @@ TEST_F(MainFormFilesFixture, SaveAsDefaultsIntoAStoreAnotherProgramChangedIsTold
     boxes.clear();
     answers = {"btnYes1", "btnOK"};
     form->SaveasDefaultsClick();
-    QCoreApplication::processEvents(); // the refused save is told once the command is done
-    const QString notSaved = store::entryNotWrittenText(
-        "default", platform::messageText(platform::own_text::StoreOpenedAgainNotWritten)) + "|Error";
-    EXPECT_EQ(boxes, (QStringList{box, notSaved})) << "the save refused is told, not dropped";
+    QCoreApplication::processEvents(); // anything failed is told once the command is done
+    EXPECT_EQ(boxes, QStringList{box}) << "the save refused is told in the question, and in no box after it";
+    EXPECT_TRUE(ConfigModified);
+    EXPECT_NE(form->StatusText(2), "New Defaults Saved");
     EXPECT_EQ(dir.read("QMX64.CF"), left) << "opening it again writes nothing";
     EXPECT_TRUE(store::readRootEntry(CompoundStore, "Their site").content.has_value());
 

@@ -6,6 +6,7 @@
 #include "main/CommLights.h"
 #include "config/files/ContainerFile.h"
 #include "config/files/FileCommandsHost.h"
+#include "events/ui/EventsTab.h"
 #include "platform/Paths.h"
 #include "support/TempDir.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -21,6 +23,7 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -363,8 +366,9 @@ TEST_F(MainFormSession, ALostPortEndsTheSessionAndTheNextStartOpensItAgain)
     EXPECT_EQ(port->device(), QStringLiteral("/dev/ttyS0"));
 }
 
-// Stop during PC >> VQ or VQ >> PC: when the session has ended the operator
-// learns what was left unfinished, in one box, whatever else ended it.
+// Stop during PC >> VQ, VQ >> PC or the retrieval of the event log: when the
+// session has ended the operator learns what was left unfinished, in one
+// box, whatever else ended it.
 TEST_F(MainFormSession, StopDuringAWriteOrAReadTellsWhatItLeftUnfinishedOnce)
 {
     const QString writeNotice = QStringLiteral(
@@ -373,20 +377,25 @@ TEST_F(MainFormSession, StopDuringAWriteOrAReadTellsWhatItLeftUnfinishedOnce)
     const QString readNotice = QStringLiteral(
         "The read from the panel (VQ >> PC) was stopped before it was completed: the configuration on show is still "
         "the one held before the read.");
+    const QString eventsNotice = QStringLiteral("The retrieval of the panel's events was not completed.");
     enum class After { QuitAnswered, PanelSilent, PortLost };
     const struct {
         const char* name;
-        bool writing;
-        After after; // what happens once Stop has been pressed
-        QString box; // the one box, or what it starts with
+        char letter;  // the request of the transfer: 'e' writes, 'E' reads the image, 'F' the event log
+        int stopAt;   // Stop once the panel has answered this many of those requests
+        After after;  // what happens once Stop has been pressed
+        QString box;  // the one box, or what it starts with
         QString status;
     } cases[] = {
-        {"write", true, After::QuitAnswered, writeNotice, writeNotice},
-        {"read", false, After::QuitAnswered, readNotice,
+        {"write", 'e', 7, After::QuitAnswered, writeNotice, writeNotice},
+        {"read", 'E', 7, After::QuitAnswered, readNotice,
          QStringLiteral("The read from the panel (VQ >> PC) was not completed.")},
-        {"write, the quit unanswered", true, After::PanelSilent, writeNotice, writeNotice},
-        {"write, the port lost before the quit's reply", true, After::PortLost,
+        {"write, the quit unanswered", 'e', 7, After::PanelSilent, writeNotice, writeNotice},
+        {"write, the port lost before the quit's reply", 'e', 7, After::PortLost,
          QStringLiteral("The serial port COM1 (/dev/ttyS0) was lost: the device closed the line."), QString()},
+        {"event log, early", 'F', 4, After::QuitAnswered, eventsNotice, eventsNotice},
+        {"event log, late", 'F', 25, After::QuitAnswered, eventsNotice, eventsNotice},
+        {"event log, the quit unanswered", 'F', 4, After::PanelSilent, eventsNotice, eventsNotice},
     };
     QStringList texts;
     TUtility::setMessageBoxAnswerer([&](TfrmMessageBox& box) {
@@ -400,13 +409,22 @@ TEST_F(MainFormSession, StopDuringAWriteOrAReadTellsWhatItLeftUnfinishedOnce)
         ConfigDataVersion = 0x1C; // a configuration loaded and edited: every block differs from the panel's
         panel.clearRecord();
         texts.clear();
-        c.writing ? form->btnDownloadClick() : form->btnUploadClick();
-        if (c.writing)
+        const auto asked = [this, &c] {
+            const std::vector<char> letters = panel.requestLetters();
+            return std::count(letters.begin(), letters.end(), c.letter);
+        };
+        if (c.letter == 'e') {
+            form->btnDownloadClick();
             ASSERT_EQ(texts.size(), 1) << "the write's question";
+        } else if (c.letter == 'E') {
+            form->btnUploadClick();
+        } else {
+            form->btnEVRetrieveClick();
+        }
         texts.clear();
-        stepUntil([] { return false; }, 73); // 4 s
-        ASSERT_GT(form->ProgressBar->value(), 0);
-        ASSERT_LT(form->ProgressBar->value(), 100);
+        ASSERT_TRUE(stepUntil([&] { return asked() > c.stopAt; }, 400));
+        ASSERT_TRUE(state().ActiveCommand == c.letter || state().PendingCommand == c.letter)
+            << "Stop comes in the middle of the transfer";
         form->btnStopClick();
         if (c.after == After::PanelSilent)
             panel.setSilent(true);
@@ -424,11 +442,14 @@ TEST_F(MainFormSession, StopDuringAWriteOrAReadTellsWhatItLeftUnfinishedOnce)
         if (!c.status.isEmpty())
             EXPECT_EQ(form->StatusText(2), c.status);
         const std::vector<char> letters = panel.requestLetters();
-        EXPECT_GT(std::count(letters.begin(), letters.end(), c.writing ? 'e' : 'E'), 0);
         EXPECT_EQ(std::count(letters.begin(), letters.end(), 's'), 0);
         if (c.after == After::QuitAnswered)
             EXPECT_EQ(letters.back(), 'q');
         EXPECT_TRUE(form->Page->isEnabled());
+        if (c.letter == 'F') {
+            EXPECT_FALSE(form->EventsPage->ReadRunning);
+            EXPECT_EQ(form->EventsPage->EvTable->model()->rowCount(), 0) << "nothing of a part read is shown";
+        }
     }
     // A write that completed, then Stop: no word.
     panel.setSilent(false);

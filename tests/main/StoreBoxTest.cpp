@@ -11,6 +11,7 @@
 #include "main/MainForm.h"
 #include "main/ProgramFixture.h"
 #include "main/TfrmModem.h"
+#include "main/TfrmModemName.h"
 #include "operators/OperatorState.h"
 #include "operators/PreferencesEntry.h"
 #include "operators/Rights.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -77,7 +79,12 @@ struct StoreBox : ProgramFixture {
     const TheirStore theirs;
     const QString path = file(QString::fromLatin1(store::kStoreFileName));
     const QString offer = "\n\n" + platform::messageText(platform::own_text::StoreReopenOffer);
-    const QString changed = platform::messageText(platform::own_text::StoreChangedOutside, {path}) + offer;
+    // The question of a write the store refused names the entry it did not write.
+    QString changed(const QString& entry) const
+    {
+        return store::entryNotWrittenText(entry, platform::messageText(platform::own_text::StoreChangedOutside, {path})) +
+               offer;
+    }
 
     StoreBox()
     {
@@ -108,13 +115,9 @@ struct StoreBox : ProgramFixture {
         program->beforeShow = [&] { ASSERT_EQ(QProcess::execute("cp", {file("theirs.CF"), path}), 0); };
         start();
         const QString read = platform::messageText(platform::own_text::StoreChangedOutsideNotRead, {path}) + offer;
-        EXPECT_EQ(boxTexts, QStringList{ourStoreBefore ? read : changed}) << "one box for the start-up, worded for what it did";
+        EXPECT_EQ(boxTexts, QStringList{ourStoreBefore ? read : changed("default")}) << "one box for the start-up, worded for what it did";
         EXPECT_EQ(storeBytes(), theirStoreBytes()) << "No writes nothing in place of what was not read";
         boxTexts.clear();
-    }
-    static QString notWritten(const QString& entry)
-    {
-        return store::entryNotWrittenText(entry, platform::messageText(platform::own_text::StoreOpenedAgainNotWritten));
     }
     // An entry of the store as it is on disk, read from a copy: the program holds the file.
     QByteArray entryNow(const QString& name) const
@@ -138,12 +141,12 @@ TEST_F(StoreBox, RefusedReadsNoThenYesLaterThenExitLeaveTheOtherProgramsModemTab
 {
     startOnTheirStore(false);
 
-    // A later box: Yes opens the store again; the refused save is told, not dropped.
+    // A later box: Yes opens the store again; the save it refused was told in its question.
     reopen = true;
     form().SaveasDefaultsClick();
     reopen = false;
     QCoreApplication::processEvents(); // the refused save is told once the command is done
-    EXPECT_EQ(boxTexts, (QStringList{changed, notWritten("default")}));
+    EXPECT_EQ(boxTexts, QStringList{changed("default")}) << "told in the question, and in no box after it";
     EXPECT_EQ(form().lblProductName->text(), "Their Product");
     ASSERT_TRUE(frmModem);
     EXPECT_EQ(frmModem->table().serialize(), theirs.modems);
@@ -161,6 +164,34 @@ TEST_F(StoreBox, RefusedReadsNoThenYesLaterThenExitLeaveTheOtherProgramsModemTab
     edited.productName.setText("Our Product");
     EXPECT_EQ(readEntry(file("after.CF"), "preferences"), operators::serializePreferences(edited, theirs.logins));
     EXPECT_EQ(readEntry(file("after.CF"), "ModemParams"), theirs.modems);
+}
+
+// An Add over a store another program replaced meanwhile: one question, which
+// says that the Add is not written; after Yes the dialog goes on with their
+// table, and only its status line says so.
+TEST_F(StoreBox, AModemAddOverTheirStoreAsksOnceAndWritesNothing)
+{
+    theirs.write(file("theirs.CF"));
+    start();
+    ASSERT_TRUE(frmModem);
+    boxTexts.clear();
+    ASSERT_EQ(QProcess::execute("cp", {file("theirs.CF"), path}), 0);
+    reopen = true;
+    onNextModal([](QWidget* w) {
+        auto* picker = qobject_cast<TfrmModemName*>(w);
+        ASSERT_NE(picker, nullptr);
+        picker->edtName->setText("Zyxel");
+        picker->btnOKClick();
+    });
+    frmModem->btnAddClick();
+    reopen = false;
+    QCoreApplication::processEvents(); // anything failed is told once the button is done
+    EXPECT_EQ(boxTexts, QStringList{changed("ModemParams")});
+    EXPECT_EQ(frmModem->table().serialize(), theirs.modems);
+    EXPECT_EQ(frmModem->StatusBar->currentMessage(),
+              store::entryNotWrittenText("ModemParams",
+                                         platform::messageText(platform::own_text::StoreOpenedAgainNotWritten)));
+    EXPECT_EQ(entryNow("ModemParams"), theirs.modems);
 }
 
 // After No, Exit asks nothing more: the modem table it holds stands in for
@@ -191,14 +222,14 @@ TEST_F(StoreBox, YesDuringAnEditOfTheHeadingsLeavesNothingOfWhatStoodIn)
     // No first: the store's box has told the refusal, which nothing tells again.
     const QString heading = form().lblProductName->text();
     headingsOk();
-    EXPECT_EQ(boxTexts, QStringList{changed});
+    EXPECT_EQ(boxTexts, QStringList{changed("preferences")});
     EXPECT_EQ(form().lblProductName->text(), heading);
 
     boxTexts.clear();
     reopen = true;
     headingsOk();
     reopen = false;
-    EXPECT_EQ(boxTexts, (QStringList{changed, notWritten("preferences")}));
+    EXPECT_EQ(boxTexts, QStringList{changed("preferences")});
     EXPECT_EQ(form().lblProductName->text(), "Their Product");
     EXPECT_EQ(operators::Operators().header.productName.text(), theirs.header.productName.text());
     for (int k = 0; k < operators::RightCount; ++k)

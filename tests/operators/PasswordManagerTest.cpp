@@ -306,6 +306,8 @@ TEST_F(PasswordManagerModel, ARefusedSaveLogsNothingAndSaysWhy)
     MemoryEntryStore entries;
     entries.refuseWrites = true;
     operators::OperatorStore store(state, entries);
+    const QByteArray before = operators::serializePreferences(state.header, state.loginList);
+    const QByteArray own = state.currentLogin->name.text();
     PasswordManager pm(state, PM::ChangeOwn, builtIn);
     ASSERT_TRUE(pm.apply("Clerk", "newpw", "newpw", allChecked()));
     QStringList log;
@@ -313,6 +315,10 @@ TEST_F(PasswordManagerModel, ARefusedSaveLogsNothingAndSaysWhy)
     EXPECT_FALSE(saved.isDone());
     EXPECT_EQ(saved.reason(), QStringLiteral("refused"));
     EXPECT_TRUE(log.isEmpty());
+    // Nothing of it is left for the next save of the list to carry.
+    EXPECT_EQ(operators::serializePreferences(state.header, state.loginList), before);
+    ASSERT_TRUE(state.currentInList());
+    EXPECT_EQ(state.currentLogin->name.text(), own);
 }
 
 // Yes at the store's box opened a file whose list lacks the logged-in

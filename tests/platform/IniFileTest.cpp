@@ -261,9 +261,23 @@ TEST(IniFile, FailedWriteIsReportedAndLeavesNothingHalfWritten)
     }
     EXPECT_FALSE(settings.lastError().isEmpty());
     EXPECT_EQ(dir.read("Registry.ini"), before);
-    EXPECT_TRUE(settings.flush()) << "the changes are still pending and go out once there is room";
+    // Told as not written, the changes are gone: neither the next write, nor
+    // the close, nor the end of the object makes them once there is room.
+    EXPECT_FALSE(settings.valueExists("Long", "Key0"));
+    EXPECT_EQ(settings.readString("Software\\Security\\Port", "Port"), "1");
+    settings.writeString("Software\\Security\\Port", "Port", "2");
+    EXPECT_TRUE(settings.flush());
     settings.close();
-    EXPECT_GT(dir.read("Registry.ini").size(), 4096);
+    {
+        IniFile other(dir.file("Registry.ini"));
+        other.open();
+        for (int i = 0; i < 2000; ++i)
+            other.writeString("Long", "Key" + QString::number(i), QString(40, 'w'));
+        FileSizeLimit limit(4096);
+        other.close();
+        EXPECT_FALSE(other.lastError().isEmpty());
+    }
+    EXPECT_EQ(dir.read("Registry.ini"), "[Software\\Security\\Port]\r\nPort=2\r\n");
 }
 
 // A file that is there but could not be read whole reads as empty and is

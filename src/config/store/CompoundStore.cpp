@@ -214,12 +214,12 @@ StoreOutcome replaceRootEntry(TAbCompoundFile* store, const QString& programName
         store->ReplaceFile(name, data, qint32(data.size()));
         return StoreOutcome::done();
     } catch (const EStoreChangedOutside& e) {
-        // Left refused: told already. Opened again: this write was not done in
-        // what it holds now, and the caller says so.
-        if (!tellChangedOutside(*store, e.message()))
+        // The one box names the entry not written, whichever answer it gets:
+        // left refused, or opened again with what the file holds now, into
+        // which this write was not made either.
+        if (!tellChangedOutside(*store, entryNotWrittenText(name, e.message())))
             return StoreOutcome::refused(Failure::ChangedOutside);
-        return StoreOutcome::failed(Failure::OpenedAgain,
-                                    platform::messageText(platform::own_text::StoreOpenedAgainNotWritten));
+        return StoreOutcome::refused(Failure::OpenedAgain);
     } catch (const ECompoundFileError& e) {
         return e.outcome();
     }

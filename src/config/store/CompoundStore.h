@@ -64,9 +64,10 @@ EntryRead readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFo
 // then replace the entry in one write: on failure (with its kind and reason) the
 // old content stays readable. Without a store it fails as NotOpen. A write
 // refused because the file was changed outside is told through the handler,
-// and then comes back refused (the caller shows no box of its own for it), or,
-// when the store was opened again, failed as OpenedAgain: nothing was written
-// into what it holds now.
+// in words that name the entry not written, and then comes back refused (the
+// caller shows no box of its own for it): as ChangedOutside, or, when the
+// store was opened again, as OpenedAgain: nothing was written into what it
+// holds now either.
 StoreOutcome replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
                               const QByteArray& data);
 

@@ -211,10 +211,10 @@ TEST_F(ChangedOutside, EveryReadAndWriteRefusesAFileAnotherProgramChangedAndAReo
 }
 
 // A root entry's write over a file another program changed comes back as
-// what became of it, never done and never with a text to tell again: refused
-// when the user left the store refusing (the box told it), failed as opened
-// again when the box opened the file again, its words saying nothing went into it.
-TEST_F(ChangedOutside, AnEntryWriteTheBoxToldOfIsRefusedOrFailsAsOpenedAgain)
+// what became of it, never done and never with a text to tell again: the box
+// names the entry not written, and the write is refused whether the user left
+// the store refusing or the box opened the file again (nothing went into it).
+TEST_F(ChangedOutside, AnEntryWriteTheBoxToldOfIsRefusedOrRefusedAsOpenedAgain)
 {
     const QByteArray original = dir.read("QMX64.CF");
     for (const bool reopen : {false, true}) {
@@ -227,22 +227,17 @@ TEST_F(ChangedOutside, AnEntryWriteTheBoxToldOfIsRefusedOrFailsAsOpenedAgain)
         store::setChangedOutsideHandler([&](TAbCompoundFile& changed, const QString& message) {
             ++boxes;
             // Told as a write refused, not as a read.
-            EXPECT_EQ(message, platform::messageText(platform::own_text::StoreChangedOutside, {path}));
+            EXPECT_EQ(message, store::entryNotWrittenText(
+                                   "beta", platform::messageText(platform::own_text::StoreChangedOutside, {path})));
             return reopen && store::reopenStore(changed).isDone();
         });
         const store::StoreOutcome written = store::replaceRootEntry(&s, "QMX64", "beta", "ours");
         store::setChangedOutsideHandler({});
         EXPECT_EQ(boxes, 1) << reopen;
         EXPECT_EQ(dir.read("QMX64.CF"), left) << reopen;
-        if (!reopen) {
-            EXPECT_TRUE(written.isRefused());
-            EXPECT_EQ(written.failure(), store::Failure::ChangedOutside);
-            EXPECT_TRUE(written.reason().isEmpty());
-        } else {
-            EXPECT_TRUE(written.isFailed());
-            EXPECT_EQ(written.failure(), store::Failure::OpenedAgain);
-            EXPECT_EQ(written.reason(), platform::messageText(platform::own_text::StoreOpenedAgainNotWritten));
-        }
+        EXPECT_TRUE(written.isRefused()) << reopen;
+        EXPECT_TRUE(written.reason().isEmpty()) << reopen;
+        EXPECT_EQ(written.failure(), reopen ? store::Failure::OpenedAgain : store::Failure::ChangedOutside);
     }
 }
 
