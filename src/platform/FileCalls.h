@@ -18,7 +18,18 @@ struct FileCalls {
     std::function<int(const char* from, const char* to)> link;
     std::function<ssize_t(int fd, void* into, size_t n, off_t at)> pread;
     // stat(2): the look at a file by its name that tells whether it is the one a store holds.
+    // The system's asks the file system itself, past the attributes the kernel
+    // cached (a FUSE or network folder answers a name from attributes cached
+    // at our own last call, which settle a moment later): every look is the
+    // file as it is.
     std::function<int(const char* path, struct stat* st)> stat;
+    // fstat(2), asked past the cache as `stat` is: the same file looked at
+    // through a descriptor and by its name gives the same answer.
+    std::function<int(int fd, struct stat* st)> fstat;
+    // lstat(2): a look at a name that does not follow a symbolic link.
+    std::function<int(const char* path, struct stat* st)> lstat;
+    std::function<int(const char* from, const char* to)> rename;
+    std::function<int(const char* path)> unlink;
     // A record lock over the whole file (F_SETLK, without waiting).
     std::function<int(int fd, short kind)> lockWhole;
     std::function<int(int fd, int operation)> flock;

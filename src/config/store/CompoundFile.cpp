@@ -368,7 +368,8 @@ void TAbCompoundFile::Open(const QString& fileName)
     s->fileName = fileName;
     s->replaceChecked = platform::replacesOnlyWhatWasChecked(fileName);
     // The stamp from before the read: a change while it reads is not taken in.
-    const std::optional<platform::FileStamp> opened = lock->stamp();
+    // One look by name, as every later check takes it.
+    const std::optional<platform::FileStamp> opened = lock->stampAtName(fileName);
     s->onDisk.take(opened);
     s->image = StoreImage(*lock, fileName, size);
     s->image.keepReads(true);
@@ -527,8 +528,10 @@ void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TA
     std::exception_ptr refused;
     std::optional<platform::WrittenFile> written;
     std::optional<platform::ReplaceAside> aside;
+    bool putBack = false;
     platform::WriteOptions options;
     options.lock = lock_.get();
+    options.putBack = &putBack;
     options.written = &written;
     options.mustBeNew = creating;
     if (before.knowsFile()) {
@@ -556,6 +559,9 @@ void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TA
     StoreFileWriter* writer = environment_.forTests.writer;
     const platform::Outcome replaced = writer ? writer->replaceFile(next.fileName, next.image.bytes(), options)
                                               : platform::writeFileAtomically(next.fileName, next.image.bytes(), options);
+    // The file our save put back in its place is still the one it checked.
+    if (putBack)
+        before.takePutBack(next.fileName, *lock_);
     if (aside)
         raiseAside(next.fileName, *aside, refused);
     if (refused)
@@ -614,7 +620,7 @@ void TAbCompoundFile::change(Change&& apply)
         // What came out of its place and could not be read to check it went
         // back by a rename, which moved its status-change time: still ours by
         // its stamp, it is read whole at the next operation.
-        state_->onDisk.takePutBack(*lock_);
+        state_->onDisk.takePutBack(state_->fileName, *lock_);
         throw;
     } catch (...) {
         giveBack();

@@ -152,12 +152,12 @@ void StoreFileCheck::verifyTakenOutContent(const QString& path, const platform::
     compare(path, held, stamp_->size, asChecked);
 }
 
-void StoreFileCheck::takePutBack(const platform::FileLock& held)
+void StoreFileCheck::takePutBack(const QString& path, const platform::FileLock& held) const
 {
-    // The held file's own stamp, so a path that cannot be looked at now does
-    // not matter: should the path lead to another file, the next verify says so.
-    const std::optional<platform::FileStamp> now = held.stamp();
-    if (knows_ != Knows::File || !stamp_ || !now || *now == *stamp_ || !now->sameContentStampAs(*stamp_))
+    // A path that cannot be looked at now does not matter: should it lead to
+    // another file, the next verify says so.
+    const std::optional<platform::FileStamp> now = held.stampAtName(path);
+    if (knows_ != Knows::File || !stamp_ || !now || *now == *stamp_ || !now->sameSizeAndTimeAs(*stamp_))
         return;
     stamp_ = now;
     unconfirmed_ = true;

@@ -58,10 +58,13 @@ public:
     void verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held) const;
     // ... and, read whole, `asChecked` its content.
     void verifyTakenOutContent(const QString& path, const platform::FileLock& held, const Content& asChecked) const;
-    // After a refused write put back, by a rename, a file that it could not
-    // read to check: the held file, with the size and modification time
-    // kept, is taken with its new status-change time, to be confirmed.
-    void takePutBack(const platform::FileLock& held);
+    // After a write that took the file out of `path`'s place put it back
+    // there (refused, or failed at the final rename), by a rename that moved
+    // its status-change time and, where names are given by links, on some
+    // file systems its number: where `path` leads to the held file, with the
+    // size and modification time kept, that file is taken by one look at its
+    // name, to be confirmed by a read whole.
+    void takePutBack(const QString& path, const platform::FileLock& held) const;
     // Whether what the file holds is still to be confirmed by a read.
     bool contentUnconfirmed() const { return unconfirmed_; }
     // Reads the held file whole: it must be `size` bytes of `asWritten`; once
@@ -86,7 +89,8 @@ private:
     static Blocks fileBlocks(const platform::FileLock& file, const QString& path);
 
     Knows knows_ = Knows::Nothing;
-    std::optional<platform::FileStamp> stamp_;
+    // Taken anew by a put-back of our own, which a write's check sees as it goes.
+    mutable std::optional<platform::FileStamp> stamp_;
     // The CRC, or until the first verify the blocks to take it from.
     mutable std::optional<quint32> crc_;
     mutable Blocks read_;

@@ -440,6 +440,15 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
         }
         return swapBackFails.renameat2(from, to, flags);
     };
+    // A put-back that fails fails every way in: a refused link(2) is a
+    // folder without links, where a plain rename after a look follows.
+    const auto noRenameIn = [&native](const char* from, const char* to) {
+        if (native == to) {
+            errno = EIO;
+            return -1;
+        }
+        return ::rename(from, to);
+    };
     platform::FileCalls putBackFails;
     putBackFails.renameat2 = noFlags;
     putBackFails.link = [&native](const char* from, const char* to) {
@@ -449,6 +458,7 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
         }
         return ::link(from, to);
     };
+    putBackFails.rename = noRenameIn;
     platform::FileCalls anotherLands;
     anotherLands.renameat2 = noFlags;
     anotherLands.link = [this, &native](const char* from, const char* to) {
@@ -471,6 +481,7 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
         renameIn(smaller);
         return linked;
     };
+    anotherLandsOverOurs.rename = noRenameIn;
     const std::vector<Case> cases = {
         {"the swap back fails", swapBackFails, AtCheck::AnotherRenamedIn, true,
          messageText(text::StoreChangedDuringSave, {path}) + " "
@@ -1023,5 +1034,86 @@ TEST_F(ChangedOutside, AChangeWhileAnOpenRewritesAStoreOfAnotherSystemIsKept)
         // Opened again, it takes what the other program left.
         s.Open(path);
         EXPECT_EQ(s.ReadStoredData("alpha").mid(100, 16), QByteArray(16, 'X')) << fs.what;
+    }
+}
+
+// On a FUSE folder a name removed while this process holds its file open
+// stays as ".fuse_hidden…", or (hard_remove) leaves the descriptor without
+// a file. The store's own saves never leave such a file to be hidden: the
+// file held open is the one at the store's name, so every save of one copy
+// alone is done, none is told read-only or changed, and nothing is hidden.
+TEST_F(ChangedOutside, SavesOnAFolderThatHidesOpenFilesLeaveNoneHiddenAndGoOn)
+{
+    for (const bool hardRemove : {false, true}) {
+        const std::string what = hardRemove ? "hard_remove" : "hidden";
+        platform::for_tests::FileCallsOverride calls(fuseHidingOpenFiles(hardRemove));
+        TKestoCompoundFile s("", "", 512, fixedClock());
+        s.Open(path);
+        for (int i = 0; i < 4; ++i) {
+            const Raised saved = saveBeta(s, "save " + QByteArray::number(i));
+            EXPECT_TRUE(saved.done) << what << " " << i << ": " << saved.message.toStdString();
+        }
+        EXPECT_FALSE(s.fileChangedOutside()) << what;
+        EXPECT_EQ(QDir(dir.path()).entryList({".fuse_hidden*"}, QDir::Files | QDir::Hidden), QStringList()) << what;
+        ASSERT_TRUE(store::reopenStore(s).isDone()) << what;
+        EXPECT_TRUE(saveBeta(s, "after the reopen").done) << what;
+        EXPECT_EQ(betaOf(path), "after the reopen") << what;
+        EXPECT_EQ(leftBeside(dir, "tmp-") + leftBeside(dir, "old-"), QStringList()) << what;
+    }
+}
+
+// A final rename that fails where names cannot be swapped (a failing disk, a
+// full one, a quota, a share that moves files across devices) puts the old
+// file back in its place and says the save was not written; that put-back,
+// our own, is no change by another program: the next save is done. So where
+// ours goes in by a second name and where by a plain rename.
+TEST_F(ChangedOutside, AFailedFinalRenameIsPutBackAndTheNextSaveIsDone)
+{
+    const QByteArray original = dir.read("QMX64.CF");
+    const QByteArray native = nativePath(path);
+    const std::vector<FileSystemKind> kinds = fileSystemKinds();
+    for (const int err : {EIO, ENOSPC, EDQUOT, EXDEV}) {
+        for (size_t k = 1; k < kinds.size(); ++k) {
+            const std::string what = std::string(kinds[k].what) + ", " + std::strerror(err);
+            dir.write("QMX64.CF", original);
+            TKestoCompoundFile s("", "", 512, fixedClock());
+            s.Open(path);
+            // Only our temporary file fails to take the store's name.
+            const auto ours = [native](const char* from, const char* to) {
+                return native == to && QByteArray(from).startsWith(native + ".tmp-");
+            };
+            platform::FileCalls calls = kinds[k].calls;
+            const auto link = calls.link;
+            calls.link = [=](const char* from, const char* to) {
+                if (ours(from, to)) {
+                    errno = err;
+                    return -1;
+                }
+                return link ? link(from, to) : ::link(from, to);
+            };
+            calls.rename = [=](const char* from, const char* to) {
+                if (ours(from, to)) {
+                    errno = err;
+                    return -1;
+                }
+                return ::rename(from, to);
+            };
+            Raised failed;
+            {
+                platform::for_tests::FileCallsOverride override(calls);
+                failed = saveBeta(s, "not written");
+            }
+            EXPECT_FALSE(failed.done) << what;
+            EXPECT_FALSE(failed.changedOutside) << what;
+            EXPECT_EQ(failed.message,
+                      platform::messageText(platform::own_text::StoreNotWritten, {path, platform::systemErrorText(err)}))
+                << what;
+            EXPECT_EQ(dir.read("QMX64.CF"), original) << what;
+            EXPECT_FALSE(s.fileChangedOutside()) << what;
+            const Raised next = saveBeta(s, "saved");
+            EXPECT_TRUE(next.done) << what << ": " << next.message.toStdString();
+            EXPECT_EQ(betaOf(path), "saved") << what;
+            EXPECT_EQ(leftBeside(dir, "tmp-") + leftBeside(dir, "old-"), QStringList()) << what;
+        }
     }
 }
