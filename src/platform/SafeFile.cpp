@@ -59,15 +59,14 @@ mode_t newFileMode(const QByteArray& target, bool readOnly)
 }
 
 // The new file just put in place at `path`, once it is seen to hold `bytes`
-// as written (`written` its stamp before the replace, whose size and
-// modification time the replace keeps), or could not be read back to see it;
-// none when another program may have changed it since. Its stamp is one look
-// by its name that leads to the held file: every later check looks so.
-std::optional<WrittenFile> stampIfStillWritten(const FileLock& file, const QString& path, const QByteArray& bytes,
-                                               const FileStamp& written)
+// as written, or could not be read back to see it; none when another program
+// may have changed it since. Its stamp is one look by its name that leads to
+// the held file: every later check looks so. The times are not asked: a FUSE
+// or network folder moves them itself as a file is renamed or closed (rclone).
+std::optional<WrittenFile> stampIfStillWritten(const FileLock& file, const QString& path, const QByteArray& bytes)
 {
     const std::optional<FileStamp> first = file.stampAtName(path);
-    if (!first || !first->sameSizeAndTimeAs(written))
+    if (!first || first->size != bytes.size())
         return std::nullopt;
     QString unread;
     const FileLock::Comparison read = file.compareInChunks(
@@ -76,10 +75,11 @@ std::optional<WrittenFile> stampIfStillWritten(const FileLock& file, const QStri
         &unread);
     if (read == FileLock::Comparison::Differs)
         return std::nullopt;
-    // A change while it was read back moves its status-change time.
-    if (file.stampAtName(path) != first)
+    // Another file renamed in while it was read back.
+    const std::optional<FileStamp> after = file.stampAtName(path);
+    if (!after || after->size != first->size)
         return std::nullopt;
-    return WrittenFile{*first, read == FileLock::Comparison::Unread ? unread : QString()};
+    return WrittenFile{*after, read == FileLock::Comparison::Unread ? unread : QString()};
 }
 
 } // namespace
@@ -157,7 +157,7 @@ Outcome writeFileAtomically(const QString& path, const QByteArray& bytes, const 
     if (options.lock) {
         options.lock->adopt(fd); // the old file's lock goes with its descriptor
         if (options.written)
-            *options.written = stampIfStillWritten(*options.lock, path, bytes, *ours);
+            *options.written = stampIfStillWritten(*options.lock, path, bytes);
     } else if (keepOpen) {
         ::close(fd); // flushed and checked before the replace: nothing is left to fail
     }

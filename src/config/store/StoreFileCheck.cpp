@@ -101,34 +101,49 @@ void StoreFileCheck::compare(const QString& path, const platform::FileLock& held
     }
 }
 
-void StoreFileCheck::checkStamp(const QString& path, bool forWrite) const
+StoreFileCheck::Look StoreFileCheck::checkStamp(const QString& path, bool forWrite) const
 {
     if (knows_ == Knows::Nothing)
-        return;
+        return Look::Same;
     if (knows_ == Knows::Lost)
         refuse(path);
     const std::optional<platform::FileStamp> now = stampOf(path, path, forWrite);
     // Made read-only since, and by its stamp not written: said so, not taken for a change.
     if (forWrite && now && now->readOnly() && now->sameContentStampAs(*stamp_))
         throw EStoreReadOnly(path);
-    if (now != stamp_)
+    if (!now || !now->sameFileAs(*stamp_) || now->size != stamp_->size || now->mode != stamp_->mode)
         refuse(path);
+    return *now == *stamp_ ? Look::Same : Look::TimesMoved;
 }
 
 void StoreFileCheck::verifyStamp(const QString& path) const
 {
-    checkStamp(path, false);
+    // Nothing here to read it whole by: times that moved are a change.
+    if (checkStamp(path, false) != Look::Same)
+        refuse(path);
 }
 
-void StoreFileCheck::verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const
+void StoreFileCheck::verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat,
+                            const Content& whole) const
 {
-    checkStamp(path, true);
+    const Look look = checkStamp(path, true);
     if (read_) {
         crc_ = structureCrc(fat, read_);
         read_ = nullptr;
     }
     if (crc_ && structureCrc(fat, fileBlocks(file, path)) != crc_)
         refuse(path);
+    if (look == Look::Same)
+        return;
+    if (!whole)
+        refuse(path);
+    compare(path, file, stamp_->size, whole);
+    // Ours as it was, its times moved by the folder: taken as they are now,
+    // where the name still leads to the held file.
+    const std::optional<platform::FileStamp> now = file.stampAtName(path);
+    if (!now || !now->sameFileAs(*stamp_) || now->size != stamp_->size)
+        refuse(path);
+    stamp_ = now;
 }
 
 void StoreFileCheck::verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held) const
@@ -138,7 +153,7 @@ void StoreFileCheck::verifyTakenOut(const QString& path, const QString& file, co
     if (knows_ == Knows::Lost)
         refuse(path);
     const std::optional<platform::FileStamp> out = stampOf(path, file);
-    if (!out || !out->sameContentStampAs(*stamp_) || heldStamp(path, held) != *out)
+    if (!out || !out->sameFileAs(*stamp_) || out->size != stamp_->size || !heldStamp(path, held).sameFileAs(*out))
         refuse(path);
 }
 
@@ -157,7 +172,7 @@ void StoreFileCheck::takePutBack(const QString& path, const platform::FileLock& 
     // A path that cannot be looked at now does not matter: should it lead to
     // another file, the next verify says so.
     const std::optional<platform::FileStamp> now = held.stampAtName(path);
-    if (knows_ != Knows::File || !stamp_ || !now || *now == *stamp_ || !now->sameSizeAndTimeAs(*stamp_))
+    if (knows_ != Knows::File || !stamp_ || !now || *now == *stamp_ || now->size != stamp_->size)
         return;
     stamp_ = now;
     unconfirmed_ = true;

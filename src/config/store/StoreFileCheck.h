@@ -46,24 +46,27 @@ public:
     // when it cannot be read or looked at to tell.
     // For a read: the stamp of `path` must be the one kept.
     void verifyStamp(const QString& path) const;
-    // For a write: the same, and the structure blocks of the held file must
-    // give the CRC kept; a file made read-only since (and by its stamp not
-    // written) raises EStoreReadOnly.
-    void verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const;
     // Whether the n bytes of a file from `at` are what the store checked (or wrote) there.
     using Content = std::function<bool(qint64 at, const char* bytes, qint64 n)>;
+    // For a write: the same, and the structure blocks of the held file must
+    // give the CRC kept; a file made read-only since (and by its stamp not
+    // written) raises EStoreReadOnly. A FUSE or network folder moves a
+    // file's times by itself (rclone sets them anew when a file is closed or
+    // renamed): where only the times moved, the held file read whole must be
+    // `whole`, when given, and its stamp is taken anew; without it, a change.
+    void verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat,
+                const Content& whole = nullptr) const;
     // After a rename, the file that came out of `path`'s place, now called
-    // `file`, must be the held one, with the size and modification time kept
-    // (the rename moved its status-change time)...
+    // `file`, must be the held one, with the size kept (the rename moved its
+    // status-change time, and on some folders its modification time)...
     void verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held) const;
     // ... and, read whole, `asChecked` its content.
     void verifyTakenOutContent(const QString& path, const platform::FileLock& held, const Content& asChecked) const;
     // After a write that took the file out of `path`'s place put it back
     // there (refused, or failed at the final rename), by a rename that moved
-    // its status-change time and, where names are given by links, on some
-    // file systems its number: where `path` leads to the held file, with the
-    // size and modification time kept, that file is taken by one look at its
-    // name, to be confirmed by a read whole.
+    // its times and, where names are given by links, on some file systems
+    // its number: where `path` leads to the held file, with the size kept,
+    // that file is taken by one look at its name, to be confirmed by a read whole.
     void takePutBack(const QString& path, const platform::FileLock& held) const;
     // Whether what the file holds is still to be confirmed by a read.
     bool contentUnconfirmed() const { return unconfirmed_; }
@@ -75,7 +78,9 @@ public:
 private:
     enum class Knows { Nothing, File, Lost };
 
-    void checkStamp(const QString& path, bool forWrite) const;
+    // What a look at `path` found against the stamp kept.
+    enum class Look { Same, TimesMoved };
+    Look checkStamp(const QString& path, bool forWrite) const;
     [[noreturn]] static void refuse(const QString& path);
     // EStoreCheckUnread naming `path`, worded for a write or for a read.
     [[noreturn]] static void unread(const QString& path, const QString& reason, bool forWrite = true);
