@@ -817,7 +817,7 @@ QByteArray TAbCompoundFile::ReadStoredData(const QString& name) const
     // The image may read the entry's blocks from the file: it changes, the
     // store does not. One look at its stamp tells.
     if (!state_->image.isWhole())
-        state_->onDisk.verifyStamp(state_->fileName);
+        state_->onDisk.verifyStamp(state_->fileName, *lock_, state_->fat);
     return StoreReader::fileData(state_->image, state_->fat, storedFile(*state_->rootDir, name)->dirEntry);
 }
 

@@ -101,10 +101,10 @@ void StoreFileCheck::compare(const QString& path, const platform::FileLock& held
     }
 }
 
-StoreFileCheck::Look StoreFileCheck::checkStamp(const QString& path, bool forWrite) const
+std::optional<platform::FileStamp> StoreFileCheck::checkStamp(const QString& path, bool forWrite) const
 {
     if (knows_ == Knows::Nothing)
-        return Look::Same;
+        return std::nullopt;
     if (knows_ == Knows::Lost)
         refuse(path);
     const std::optional<platform::FileStamp> now = stampOf(path, path, forWrite);
@@ -113,37 +113,51 @@ StoreFileCheck::Look StoreFileCheck::checkStamp(const QString& path, bool forWri
         throw EStoreReadOnly(path);
     if (!now || !now->sameFileAs(*stamp_) || now->size != stamp_->size || now->mode != stamp_->mode)
         refuse(path);
-    return *now == *stamp_ ? Look::Same : Look::TimesMoved;
+    if (*now == *stamp_)
+        return std::nullopt;
+    return now;
 }
 
-void StoreFileCheck::verifyStamp(const QString& path) const
+void StoreFileCheck::takeMovedTimes(const QString& path, const platform::FileLock& file,
+                                    const platform::FileStamp& now, const Content& whole) const
 {
-    // Nothing here to read it whole by: times that moved are a change.
-    if (checkStamp(path, false) != Look::Same)
+    if (whole)
+        compare(path, file, stamp_->size, whole);
+    else if (now.modifiedSeconds == stamp_->modifiedSeconds && now.modifiedNanoseconds == stamp_->modifiedNanoseconds)
         refuse(path);
+    // Ours as it was: taken with its times as they are now.
+    if (!file.holds(path))
+        refuse(path);
+    stamp_ = now;
+}
+
+void StoreFileCheck::checkStructure(const QString& path, const platform::FileLock& file, const TAbFATTable& fat,
+                                    bool forWrite) const
+{
+    if (read_) {
+        crc_ = structureCrc(fat, read_);
+        read_ = nullptr;
+    }
+    if (crc_ && structureCrc(fat, fileBlocks(file, path, forWrite)) != crc_)
+        refuse(path);
+}
+
+void StoreFileCheck::verifyStamp(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const
+{
+    const std::optional<platform::FileStamp> moved = checkStamp(path, false);
+    if (!moved)
+        return;
+    checkStructure(path, file, fat, false);
+    takeMovedTimes(path, file, *moved, nullptr);
 }
 
 void StoreFileCheck::verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat,
                             const Content& whole) const
 {
-    const Look look = checkStamp(path, true);
-    if (read_) {
-        crc_ = structureCrc(fat, read_);
-        read_ = nullptr;
-    }
-    if (crc_ && structureCrc(fat, fileBlocks(file, path)) != crc_)
-        refuse(path);
-    if (look == Look::Same)
-        return;
-    if (!whole)
-        refuse(path);
-    compare(path, file, stamp_->size, whole);
-    // Ours as it was, its times moved by the folder: taken as they are now,
-    // where the name still leads to the held file.
-    const std::optional<platform::FileStamp> now = file.stampAtName(path);
-    if (!now || !now->sameFileAs(*stamp_) || now->size != stamp_->size)
-        refuse(path);
-    stamp_ = now;
+    const std::optional<platform::FileStamp> moved = checkStamp(path, true);
+    checkStructure(path, file, fat, true);
+    if (moved)
+        takeMovedTimes(path, file, *moved, whole);
 }
 
 void StoreFileCheck::verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held) const
@@ -206,14 +220,15 @@ std::optional<quint32> StoreFileCheck::structureCrc(const TAbFATTable& fat, cons
     return quint32(crc);
 }
 
-StoreFileCheck::Blocks StoreFileCheck::fileBlocks(const platform::FileLock& file, const QString& path)
+StoreFileCheck::Blocks StoreFileCheck::fileBlocks(const platform::FileLock& file, const QString& path,
+                                                  bool forWrite)
 {
     auto buffer = std::make_shared<std::array<char, kBlockSize>>();
-    return [&file, &path, buffer](qint32 block) -> const char* {
+    return [&file, &path, buffer, forWrite](qint32 block) -> const char* {
         QString why;
         const qint64 got = file.readAt(qint64(block) * kBlockSize, buffer->data(), kBlockSize, &why);
         if (got < 0)
-            unread(path, why);
+            unread(path, why, forWrite);
         // Cut short: the file is not the one whose structure was kept.
         return got == kBlockSize ? buffer->data() : nullptr;
     };
