@@ -1117,3 +1117,46 @@ TEST_F(ChangedOutside, AFailedFinalRenameIsPutBackAndTheNextSaveIsDone)
         }
     }
 }
+
+// A FUSE or network folder moves a file's times by itself (rclone sets them
+// anew as the file is opened for writing, read, renamed or closed): where
+// only the times moved, and the store's structure (and, once it holds the
+// file whole, all of it) is as kept, that is no change, for a read, a save or
+// a look. Where only the status-change time moved the store cannot tell a
+// write whose time was set back, and refuses until it holds the file whole.
+TEST_F(ChangedOutside, TimesThatTheFolderMovesAreNoChange)
+{
+    qint64 shift = 0;
+    const auto moved = [&](int result, struct stat* st) {
+        if (result == 0) {
+            st->st_mtim.tv_sec += shift;
+            st->st_ctim.tv_sec += shift;
+        }
+        return result;
+    };
+    platform::FileCalls calls;
+    calls.stat = [&](const char* name, struct stat* st) { return moved(::stat(name, st), st); };
+    calls.fstat = [&](int fd, struct stat* st) { return moved(::fstat(fd, st), st); };
+    platform::for_tests::FileCallsOverride override(calls);
+    TKestoCompoundFile s("", "", 512, fixedClock());
+    s.Open(path);
+    shift = 7;
+    EXPECT_EQ(readAll(s, "alpha").size(), 700) << "a read after the open";
+    shift = 9;
+    EXPECT_FALSE(s.fileChangedOutside());
+    EXPECT_TRUE(saveBeta(s, "first").done) << "the first save";
+    for (const qint64 again : {20, 31}) {
+        shift = again;
+        EXPECT_FALSE(s.fileChangedOutside()) << again;
+        const Raised saved = saveBeta(s, "saved " + QByteArray::number(again));
+        EXPECT_TRUE(saved.done) << again << ": " << saved.message.toStdString();
+    }
+    EXPECT_EQ(betaOf(path), "saved 31");
+
+    // Held whole, a write in place whose times moved is read for what it is.
+    shift = 0;
+    writeIntoAlpha();
+    shift = 40;
+    EXPECT_TRUE(s.fileChangedOutside());
+    EXPECT_FALSE(saveBeta(s, "over it").done);
+}
