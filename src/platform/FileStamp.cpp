@@ -27,8 +27,18 @@ for_tests::FileTimesHidden::~FileTimesHidden() { --timesHidden; }
 
 bool FileStamp::sameContentStampAs(const FileStamp& other) const
 {
-    return device == other.device && inode == other.inode && size == other.size
-        && modifiedSeconds == other.modifiedSeconds && modifiedNanoseconds == other.modifiedNanoseconds;
+    return sameFileAs(other) && sameSizeAndTimeAs(other);
+}
+
+bool FileStamp::sameFileAs(const FileStamp& other) const
+{
+    return device == other.device && inode == other.inode;
+}
+
+bool FileStamp::sameSizeAndTimeAs(const FileStamp& other) const
+{
+    return size == other.size && modifiedSeconds == other.modifiedSeconds
+        && modifiedNanoseconds == other.modifiedNanoseconds;
 }
 
 std::optional<FileStamp> FileStamp::ofPath(const QString& path, int* error)
@@ -46,7 +56,7 @@ std::optional<FileStamp> FileStamp::ofPath(const QString& path, int* error)
 std::optional<FileStamp> FileStamp::ofDescriptor(int fd, int* error)
 {
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
+    if (fd < 0 || fileCalls().fstat(fd, &st) != 0) {
         if (error)
             *error = fd < 0 ? EBADF : errno;
         return std::nullopt;

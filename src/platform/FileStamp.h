@@ -27,7 +27,14 @@ struct FileStamp {
     // The same file with the same size and modification time, whatever its
     // status-change time: a rename moves that time, and nothing else.
     bool sameContentStampAs(const FileStamp& other) const;
+    // The same file (device and number), whatever its size and times.
+    bool sameFileAs(const FileStamp& other) const;
+    // The same size and modification time, whatever file it is: a second name
+    // given by a link is another file to some FUSE folders (sshfs), with
+    // another number.
+    bool sameSizeAndTimeAs(const FileStamp& other) const;
 
+    // Both look past the attributes the kernel cached (see FileCalls::stat).
     // nullopt when the file cannot be looked at, and then in *error the
     // error number: ENOENT when no file has the name, EIO or ESTALE when a
     // disk or a share fails.

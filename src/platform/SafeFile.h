@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/FileLock.h"
 #include "platform/FileStamp.h"
+#include "platform/FolderSupport.h"
+#include "platform/WriteLeftovers.h"
 #include "platform/Outcome.h"
 
 #include <QByteArray>
@@ -8,60 +11,6 @@
 #include <optional>
 
 namespace platform {
-
-// An advisory lock on one whole file (a POSIX record lock), held through an
-// open descriptor for as long as this object holds it. Other processes that
-// ask for it are refused; nothing stops a program that does not ask. It is
-// the process's lock: closing any other descriptor of the same file in this
-// process releases it, so the holder should be the only one to open it.
-// A file this user may not write is held for reading, and reserved against
-// another holder all the same where the file system allows it.
-class FileLock {
-public:
-    FileLock() = default;
-    ~FileLock();
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-    // Opens the file and takes the lock without waiting; false (with a
-    // reason) when the file cannot be opened or another holder has it, which
-    // `inUse` tells apart. A lock held before is released only when the new
-    // one is taken.
-    bool acquire(const QString& path, QString* error = nullptr, bool* inUse = nullptr);
-    void release();
-    bool held() const { return fd_ >= 0; }
-    // Whether the held file may be written, as it was when the lock was
-    // taken: opened for writing, and not made read-only (a file without write
-    // permission is read-only to root too, though root could write it).
-    bool writable() const { return fd_ >= 0 && writable_; }
-    // Whether the lock is on the file that `path` names now (a rename
-    // over it replaces the file, and the lock stays with the old one).
-    bool holds(const QString& path) const;
-    // The whole locked file, at most maxSize bytes.
-    bool readAll(QByteArray& bytes, qint64 maxSize, QString* error = nullptr) const;
-    // The locked file's size now; -1 (with a reason) when it cannot be had.
-    qint64 size(QString* error = nullptr) const;
-    // Reads n bytes of the locked file from `offset` into `into`; the count
-    // read, fewer only where the file ends, or -1 (with a reason).
-    qint64 readAt(qint64 offset, char* into, qint64 n, QString* error = nullptr) const;
-    // What a comparison of the file with bytes of the caller's found: the
-    // same bytes, others (or fewer), or nothing, its read having failed.
-    enum class Comparison { Same, Differs, Unread };
-    // Reads the first `size` bytes of the locked file a chunk at a time (each
-    // at a multiple of 64 KB) and gives each to `same`: Differs when it
-    // refuses one or the file ends sooner, Unread with a reason in *error
-    // when a read fails.
-    Comparison compareInChunks(qint64 size, const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same,
-                               QString* error = nullptr) const;
-    // The locked file's identity, size and times now (see FileStamp::ofDescriptor).
-    std::optional<FileStamp> stamp(int* error = nullptr) const;
-    // Takes over an open descriptor, open for writing, that already holds the lock.
-    void adopt(int fd);
-
-private:
-    int fd_ = -1;
-    bool writable_ = false;
-};
 
 // The questions a checked write asks of the file it is to replace.
 enum class ReplaceCheck {
@@ -94,13 +43,6 @@ struct ReplaceAside {
                                      // which could not go back there; empty when none
 };
 
-// How long a temporary file of a write (or an old file it moved out) must
-// have been left unchanged before another write takes it for one a killed
-// write left: a write still running
-// elsewhere (through another mount, whose locks this one may not see) keeps
-// changing its files, or renames them, long before that.
-constexpr qint64 LeftoverAgeSeconds = 24 * 3600;
-
 struct WriteOptions {
     // The new file gets no write permission (the system log between writes);
     // our own next rewrite replaces it all the same.
@@ -125,10 +67,16 @@ struct WriteOptions {
     // With `replaces`: set (and the write refused) when a refusal or a failure
     // could not be undone whole.
     std::optional<ReplaceAside>* aside = nullptr;
-    // With `lock`: receives the new file's stamp in its place, taken from its
-    // own descriptor, once what the file holds, read back, is what was
-    // written (or could not be read back, as said). It stays empty when
-    // another program may have changed the file right after the replace.
+    // With `replaces`: set when the write took the old file out of its place
+    // and put it back there, refused or failed: by a rename, which moved its
+    // status-change time, and where names are given by links, on some file
+    // systems its number. The lock, when given, holds it at its place again.
+    bool* putBack = nullptr;
+    // With `lock`: receives the new file's stamp in its place, one look by
+    // its name that leads to the held file, once what the file holds, read
+    // back, is what was written (or could not be read back, as said). It
+    // stays empty when another program may have changed the file right after
+    // the replace.
     std::optional<WrittenFile>* written = nullptr;
 
     // Seams for tests; the program leaves them as they are.
@@ -160,36 +108,6 @@ struct WriteOptions {
 // moved out, "<name>.old-" and six, unchanged for LeftoverAgeSeconds),
 // and nothing else.
 Outcome writeFileAtomically(const QString& path, const QByteArray& bytes, const WriteOptions& options = {});
-
-// Whether a checked write of `path` (WriteOptions::replaces) leaves no moment
-// at which a file another program puts in its place is written over: the
-// file system swaps two names in one step, or moves a file to a name without
-// replacing one there, or gives a file a second name. Learnt once for each
-// file system by trying those calls on two files of our own beside `path`;
-// true when they cannot be tried there (a folder we may not write).
-bool replacesOnlyWhatWasChecked(const QString& path);
-
-// A checked write that cannot swap names moves the old file out of its
-// place as "<name>.old-" and six letters or digits until its own file is in;
-// one killed in between leaves no file at the path, and its old file there.
-struct MovedOutFile {
-    enum class Outcome {
-        NoneThere, // no such file that `whole` accepts
-        PutBack,   // `file` is at the path again
-        Taken,     // another file came to the path meanwhile: it stays, and so does `file`
-        InUse,     // `file` is held by a write still running
-        Failed,    // `file` could not be put back, for `reason`
-    };
-    Outcome outcome = Outcome::NoneThere;
-    QString file;
-    QString reason;
-};
-
-// Where no file is at `path`: puts back the newest (last modified) such file
-// that `whole` accepts by a call that never replaces, so a file another
-// program made at the path meanwhile stays. The others stay as they are:
-// once a write puts a file in its place, it removes those old enough.
-MovedOutFile putBackMovedOut(const QString& path, const std::function<bool(const QString& file)>& whole);
 
 // Reads a whole regular file of at most maxSize bytes; false for anything
 // else (devices and pipes are refused without reading them).

@@ -1,5 +1,6 @@
 #include "platform/ProcessSignals.h"
 #include "platform/MessageTexts.h"
+#include "platform/FileStamp.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "platform/SerialLink.h"
@@ -244,6 +245,41 @@ TEST(SafeFile, LockMovesToTheReplacingFile)
 
     lock.release();
     EXPECT_TRUE(lockableByAnotherProcess(path));
+}
+
+// Where ours goes in by a second name (FUSE: no renameat2 flags) on a folder
+// that hides a file still open when a name of it is removed, the lock moves
+// to the store's name before the temporary name goes: nothing is hidden, the
+// held file is the one at the name, writable, and still refused to others.
+TEST(SafeFile, TheLockMovesToTheNameOnAFolderThatHidesOpenFiles)
+{
+    for (const bool hardRemove : {false, true}) {
+        TempDir dir;
+        const QString path = dir.file("QMX64.CF");
+        ASSERT_TRUE(platform::writeFileAtomically(path, "v1").isDone());
+        platform::FileLock lock;
+        ASSERT_TRUE(lock.acquire(path));
+        {
+            platform::for_tests::FileCallsOverride calls(fuseHidingOpenFiles(hardRemove));
+            for (const char* bytes : {"v2", "v3"}) {
+                std::optional<platform::WrittenFile> written;
+                platform::WriteOptions options;
+                options.lock = &lock;
+                options.written = &written;
+                options.replaces = [](const QString&, platform::ReplaceCheck) { return true; };
+                ASSERT_TRUE(platform::writeFileAtomically(path, bytes, options).isDone()) << hardRemove;
+                ASSERT_TRUE(written) << hardRemove << ": the file in place is not known as ours";
+                EXPECT_EQ(platform::FileStamp::ofPath(path), written->stamp) << hardRemove;
+                EXPECT_TRUE(lock.holds(path)) << hardRemove;
+                EXPECT_TRUE(lock.writable()) << hardRemove;
+            }
+        }
+        EXPECT_EQ(leftovers(dir), QStringList{"QMX64.CF"}) << hardRemove << ": a file was left hidden";
+        EXPECT_FALSE(lockableByAnotherProcess(path)) << hardRemove;
+        QByteArray back;
+        ASSERT_TRUE(lock.readAll(back, 100));
+        EXPECT_EQ(back, QByteArray("v3"));
+    }
 }
 
 // The reasons a failed file or port operation gives are messages of the

@@ -1,8 +1,10 @@
 #include "support/FileFaults.h"
 #include "platform/SafeFile.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +12,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <grp.h>
+#include <memory>
+#include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,9 +110,16 @@ std::vector<FileSystemKind> fileSystemKinds()
         errno = EPERM;
         return -1;
     };
+    // rclone refuses a second name in its own words.
+    platform::FileCalls linkFails = noFlags;
+    linkFails.link = [](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    };
     return {{"on this disk", {}, true},
             {"without renameat2 flags", noFlags, true},
-            {"without renameat2 flags or link(2)", noLinks, false}};
+            {"without renameat2 flags or link(2)", noLinks, false},
+            {"without renameat2 flags, link(2) failing with EIO", linkFails, false}};
 }
 
 platform::FileCalls hiddenLocks()
@@ -115,5 +127,57 @@ platform::FileCalls hiddenLocks()
     platform::FileCalls calls;
     calls.lockWhole = [](int, short) { return 0; };
     calls.flock = [](int, int) { return 0; };
+    return calls;
+}
+
+namespace {
+// Whether a descriptor of this process was opened by the name `path` (or
+// by one that was renamed to it): FUSE counts the open files of each name,
+// and a second name of a file is a file of its own there.
+bool heldOpenHere(const char* path)
+{
+    const QString name = QFileInfo(QFile::decodeName(path)).absoluteFilePath();
+    QDirIterator fds(QStringLiteral("/proc/self/fd"), QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    while (fds.hasNext())
+        if (QFileInfo(fds.next()).symLinkTarget() == name)
+            return true;
+    return false;
+}
+} // namespace
+
+platform::FileCalls fuseHidingOpenFiles(bool hardRemove)
+{
+    platform::FileCalls calls;
+    calls.renameat2 = [](const char* from, const char* to, unsigned flags) {
+        if (flags != 0) {
+            errno = EINVAL;
+            return -1;
+        }
+        return ::rename(from, to);
+    };
+    auto removed = std::make_shared<std::set<ino_t>>();
+    auto hidden = std::make_shared<int>(0);
+    calls.unlink = [removed, hidden, hardRemove](const char* path) {
+        struct stat st {};
+        if (::lstat(path, &st) != 0 || !S_ISREG(st.st_mode) || !heldOpenHere(path))
+            return ::unlink(path);
+        if (hardRemove) {
+            removed->insert(st.st_ino);
+            return ::unlink(path);
+        }
+        const QByteArray name(path);
+        const QByteArray folder = name.left(name.lastIndexOf('/') + 1);
+        return ::rename(path, (folder + ".fuse_hidden" + QByteArray::number(++*hidden)).constData());
+    };
+    calls.fstat = [removed](int fd, struct stat* st) {
+        if (::fstat(fd, st) != 0)
+            return -1;
+        // A number used again for a new file names a file that has a name.
+        if (st->st_nlink == 0 && removed->count(st->st_ino)) {
+            errno = ENOENT;
+            return -1;
+        }
+        return 0;
+    };
     return calls;
 }

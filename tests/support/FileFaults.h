@@ -38,7 +38,7 @@ bool lockableByAnotherProcess(const QString& path);
 // the local disk: this one as it is (its names swapped in one step), one that
 // refuses renameat2 with flags (FUSE, NFS: a file moved out is given back or
 // replaced by a second name, link(2)), and one without link(2) either (a
-// plain rename after a look). `checked`: whether the store says nothing of it at open.
+// plain rename after a look), refused as EPERM or, as rclone does, EIO. `checked`: whether the store says nothing of it at open.
 struct FileSystemKind {
     const char* what;
     platform::FileCalls calls;
@@ -49,3 +49,10 @@ std::vector<FileSystemKind> fileSystemKinds();
 // Calls under which this process's locks reach no other process, as through a
 // second mount of the same folder: every lock is taken, none is held.
 platform::FileCalls hiddenLocks();
+
+// Calls that act as a FUSE folder (bindfs, sshfs) does with a file this
+// process holds open when one of its names is removed: without renameat2
+// flags, and the name kept as ".fuse_hidden" and a number for as long as the
+// file is open; or, `hardRemove` (bindfs -o hard_remove), removed, and every
+// look at the file through a descriptor then failing with ENOENT.
+platform::FileCalls fuseHidingOpenFiles(bool hardRemove);

@@ -167,7 +167,8 @@ void TAbCompoundFile::openOnce(const QString& fileName, bool firstLook)
     s->fileName = fileName;
     s->replaceChecked = platform::replacesOnlyWhatWasChecked(fileName);
     // The stamp from before the read: a change while it reads is not taken in.
-    const std::optional<platform::FileStamp> opened = lock->stamp();
+    // One look by name, as every later check takes it.
+    const std::optional<platform::FileStamp> opened = lock->stampAtName(fileName);
     s->onDisk.take(opened);
     s->image = StoreImage(*lock, fileName, size);
     s->image.keepReads(true);
@@ -295,7 +296,7 @@ void TAbCompoundFile::change(Change&& apply)
         // What came out of its place and could not be read to check it went
         // back by a rename, which moved its status-change time: still ours by
         // its stamp, it is read whole at the next operation.
-        state_->onDisk.takePutBack(*lock_);
+        state_->onDisk.takePutBack(state_->fileName, *lock_);
         throw;
     } catch (...) {
         giveBack();
@@ -493,7 +494,7 @@ QByteArray TAbCompoundFile::ReadStoredData(const QString& name) const
         // The image may read the entry's blocks from the file: it changes, the
         // store does not. One look at its stamp tells.
         if (!state_->image.isWhole())
-            state_->onDisk.verifyStamp(state_->fileName);
+            state_->onDisk.verifyStamp(state_->fileName, *lock_, state_->fat);
         return StoreReader::fileData(state_->image, state_->fat, storedFile(*state_->rootDir, name)->dirEntry);
     });
 }

@@ -40,13 +40,13 @@ namespace {
 
 void TAbCompoundFile::verifyFile(const State& s) const
 {
-    s.onDisk.verify(s.fileName, *lock_, s.fat);
+    const StoreFileCheck::Content asHeld = [&](qint64 at, const char* bytes, qint64 n) {
+        return std::memcmp(s.image.bytes().constData() + at, bytes, size_t(n)) == 0;
+    };
+    s.onDisk.verify(s.fileName, *lock_, s.fat, s.image.isWhole() ? asHeld : nullptr);
     // The last write could not read its file back: once it reads, it must hold what was written.
     if (s.onDisk.contentUnconfirmed() && s.image.isWhole())
-        s.onDisk.confirmContent(s.fileName, *lock_, s.image.bytes().size(),
-                                [&](qint64 at, const char* bytes, qint64 n) {
-                                    return std::memcmp(s.image.bytes().constData() + at, bytes, size_t(n)) == 0;
-                                });
+        s.onDisk.confirmContent(s.fileName, *lock_, s.image.bytes().size(), asHeld);
 }
 
 void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TAbFATTable& beforeFat,
@@ -57,12 +57,14 @@ void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TA
     // Nor over a file another program wrote since: checked after all reading
     // is done, and again once the new file is flushed, right before it takes
     // the old one's place, and of what that took out of its place.
-    before.verify(next.fileName, *lock_, beforeFat);
+    before.verify(next.fileName, *lock_, beforeFat, asChecked);
     std::exception_ptr refused;
     std::optional<platform::WrittenFile> written;
     std::optional<platform::ReplaceAside> aside;
+    bool putBack = false;
     platform::WriteOptions options;
     options.lock = lock_.get();
+    options.putBack = &putBack;
     options.written = &written;
     options.mustBeNew = creating;
     if (before.knowsFile()) {
@@ -71,7 +73,7 @@ void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TA
             try {
                 switch (check) {
                 case platform::ReplaceCheck::InPlace:
-                    before.verify(next.fileName, *lock_, beforeFat);
+                    before.verify(next.fileName, *lock_, beforeFat, asChecked);
                     break;
                 case platform::ReplaceCheck::TakenOut:
                     before.verifyTakenOut(next.fileName, file, *lock_);
@@ -90,6 +92,9 @@ void TAbCompoundFile::commit(State& next, const StoreFileCheck& before, const TA
     StoreFileWriter* writer = environment_.forTests.writer;
     const platform::Outcome replaced = writer ? writer->replaceFile(next.fileName, next.image.bytes(), options)
                                               : platform::writeFileAtomically(next.fileName, next.image.bytes(), options);
+    // The file our save put back in its place is still the one it checked.
+    if (putBack)
+        before.takePutBack(next.fileName, *lock_);
     if (aside)
         raiseAside(next.fileName, *aside, refused);
     if (refused)

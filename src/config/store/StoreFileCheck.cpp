@@ -101,34 +101,63 @@ void StoreFileCheck::compare(const QString& path, const platform::FileLock& held
     }
 }
 
-void StoreFileCheck::checkStamp(const QString& path, bool forWrite) const
+std::optional<platform::FileStamp> StoreFileCheck::checkStamp(const QString& path, bool forWrite) const
 {
     if (knows_ == Knows::Nothing)
-        return;
+        return std::nullopt;
     if (knows_ == Knows::Lost)
         refuse(path);
     const std::optional<platform::FileStamp> now = stampOf(path, path, forWrite);
     // Made read-only since, and by its stamp not written: said so, not taken for a change.
     if (forWrite && now && now->readOnly() && now->sameContentStampAs(*stamp_))
         throw EStoreReadOnly(path);
-    if (now != stamp_)
+    if (!now || !now->sameFileAs(*stamp_) || now->size != stamp_->size || now->mode != stamp_->mode)
         refuse(path);
+    if (*now == *stamp_)
+        return std::nullopt;
+    return now;
 }
 
-void StoreFileCheck::verifyStamp(const QString& path) const
+void StoreFileCheck::takeMovedTimes(const QString& path, const platform::FileLock& file,
+                                    const platform::FileStamp& now, const Content& whole) const
 {
-    checkStamp(path, false);
+    if (whole)
+        compare(path, file, stamp_->size, whole);
+    else if (now.modifiedSeconds == stamp_->modifiedSeconds && now.modifiedNanoseconds == stamp_->modifiedNanoseconds)
+        refuse(path);
+    // Ours as it was: taken with its times as they are now.
+    if (!file.holds(path))
+        refuse(path);
+    stamp_ = now;
 }
 
-void StoreFileCheck::verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const
+void StoreFileCheck::checkStructure(const QString& path, const platform::FileLock& file, const TAbFATTable& fat,
+                                    bool forWrite) const
 {
-    checkStamp(path, true);
     if (read_) {
         crc_ = structureCrc(fat, read_);
         read_ = nullptr;
     }
-    if (crc_ && structureCrc(fat, fileBlocks(file, path)) != crc_)
+    if (crc_ && structureCrc(fat, fileBlocks(file, path, forWrite)) != crc_)
         refuse(path);
+}
+
+void StoreFileCheck::verifyStamp(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const
+{
+    const std::optional<platform::FileStamp> moved = checkStamp(path, false);
+    if (!moved)
+        return;
+    checkStructure(path, file, fat, false);
+    takeMovedTimes(path, file, *moved, nullptr);
+}
+
+void StoreFileCheck::verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat,
+                            const Content& whole) const
+{
+    const std::optional<platform::FileStamp> moved = checkStamp(path, true);
+    checkStructure(path, file, fat, true);
+    if (moved)
+        takeMovedTimes(path, file, *moved, whole);
 }
 
 void StoreFileCheck::verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held) const
@@ -138,7 +167,7 @@ void StoreFileCheck::verifyTakenOut(const QString& path, const QString& file, co
     if (knows_ == Knows::Lost)
         refuse(path);
     const std::optional<platform::FileStamp> out = stampOf(path, file);
-    if (!out || !out->sameContentStampAs(*stamp_) || heldStamp(path, held) != *out)
+    if (!out || !out->sameFileAs(*stamp_) || out->size != stamp_->size || !heldStamp(path, held).sameFileAs(*out))
         refuse(path);
 }
 
@@ -152,12 +181,12 @@ void StoreFileCheck::verifyTakenOutContent(const QString& path, const platform::
     compare(path, held, stamp_->size, asChecked);
 }
 
-void StoreFileCheck::takePutBack(const platform::FileLock& held)
+void StoreFileCheck::takePutBack(const QString& path, const platform::FileLock& held) const
 {
-    // The held file's own stamp, so a path that cannot be looked at now does
-    // not matter: should the path lead to another file, the next verify says so.
-    const std::optional<platform::FileStamp> now = held.stamp();
-    if (knows_ != Knows::File || !stamp_ || !now || *now == *stamp_ || !now->sameContentStampAs(*stamp_))
+    // A path that cannot be looked at now does not matter: should it lead to
+    // another file, the next verify says so.
+    const std::optional<platform::FileStamp> now = held.stampAtName(path);
+    if (knows_ != Knows::File || !stamp_ || !now || *now == *stamp_ || now->size != stamp_->size)
         return;
     stamp_ = now;
     unconfirmed_ = true;
@@ -191,14 +220,15 @@ std::optional<quint32> StoreFileCheck::structureCrc(const TAbFATTable& fat, cons
     return quint32(crc);
 }
 
-StoreFileCheck::Blocks StoreFileCheck::fileBlocks(const platform::FileLock& file, const QString& path)
+StoreFileCheck::Blocks StoreFileCheck::fileBlocks(const platform::FileLock& file, const QString& path,
+                                                  bool forWrite)
 {
     auto buffer = std::make_shared<std::array<char, kBlockSize>>();
-    return [&file, &path, buffer](qint32 block) -> const char* {
+    return [&file, &path, buffer, forWrite](qint32 block) -> const char* {
         QString why;
         const qint64 got = file.readAt(qint64(block) * kBlockSize, buffer->data(), kBlockSize, &why);
         if (got < 0)
-            unread(path, why);
+            unread(path, why, forWrite);
         // Cut short: the file is not the one whose structure was kept.
         return got == kBlockSize ? buffer->data() : nullptr;
     };

@@ -44,24 +44,34 @@ public:
     // Each verify raises EStoreChangedOutside (naming `path`) when the file
     // is not the one known (or no file has its name), and EStoreCheckUnread
     // when it cannot be read or looked at to tell.
-    // For a read: the stamp of `path` must be the one kept.
-    void verifyStamp(const QString& path) const;
-    // For a write: the same, and the structure blocks of the held file must
-    // give the CRC kept; a file made read-only since (and by its stamp not
-    // written) raises EStoreReadOnly.
-    void verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const;
+    // For a read: the stamp of `path` must be the one kept; where only its
+    // times moved, and its modification time with them, the structure blocks
+    // of the held file must give the CRC kept (see verify).
+    void verifyStamp(const QString& path, const platform::FileLock& file, const TAbFATTable& fat) const;
     // Whether the n bytes of a file from `at` are what the store checked (or wrote) there.
     using Content = std::function<bool(qint64 at, const char* bytes, qint64 n)>;
+    // For a write: the same, and the structure blocks of the held file must
+    // give the CRC kept; a file made read-only since (and by its stamp not
+    // written) raises EStoreReadOnly. A FUSE or network folder moves a
+    // file's times by itself (rclone sets them anew as a file is opened for
+    // writing, renamed or closed): where only the times moved, the held file
+    // read whole must be `whole`, when given, and its stamp is taken anew.
+    // Without it, the structure tells, unless the modification time stayed
+    // (a write whose time was set back shows only by its status-change time).
+    void verify(const QString& path, const platform::FileLock& file, const TAbFATTable& fat,
+                const Content& whole = nullptr) const;
     // After a rename, the file that came out of `path`'s place, now called
-    // `file`, must be the held one, with the size and modification time kept
-    // (the rename moved its status-change time)...
+    // `file`, must be the held one, with the size kept (the rename moved its
+    // status-change time, and on some folders its modification time)...
     void verifyTakenOut(const QString& path, const QString& file, const platform::FileLock& held) const;
     // ... and, read whole, `asChecked` its content.
     void verifyTakenOutContent(const QString& path, const platform::FileLock& held, const Content& asChecked) const;
-    // After a refused write put back, by a rename, a file that it could not
-    // read to check: the held file, with the size and modification time
-    // kept, is taken with its new status-change time, to be confirmed.
-    void takePutBack(const platform::FileLock& held);
+    // After a write that took the file out of `path`'s place put it back
+    // there (refused, or failed at the final rename), by a rename that moved
+    // its times and, where names are given by links, on some file systems
+    // its number: where `path` leads to the held file, with the size kept,
+    // that file is taken by one look at its name, to be confirmed by a read whole.
+    void takePutBack(const QString& path, const platform::FileLock& held) const;
     // Whether what the file holds is still to be confirmed by a read.
     bool contentUnconfirmed() const { return unconfirmed_; }
     // Reads the held file whole: it must be `size` bytes of `asWritten`; once
@@ -72,7 +82,18 @@ public:
 private:
     enum class Knows { Nothing, File, Lost };
 
-    void checkStamp(const QString& path, bool forWrite) const;
+    // The look at `path` where only its times moved from the stamp kept;
+    // none where it is the stamp kept. Any other change is refused.
+    std::optional<platform::FileStamp> checkStamp(const QString& path, bool forWrite) const;
+    // The structure blocks of the held file must give the CRC kept (taken
+    // first, from the blocks opening read, where it is not yet).
+    void checkStructure(const QString& path, const platform::FileLock& file, const TAbFATTable& fat,
+                        bool forWrite) const;
+    // Takes `now`, the same file with only its times moved, once the held
+    // file is seen to be the one kept (its structure already checked): read
+    // whole against `whole` where the store holds it all (a write).
+    void takeMovedTimes(const QString& path, const platform::FileLock& file, const platform::FileStamp& now,
+                        const Content& whole) const;
     [[noreturn]] static void refuse(const QString& path);
     // EStoreCheckUnread naming `path`, worded for a write or for a read.
     [[noreturn]] static void unread(const QString& path, const QString& reason, bool forWrite = true);
@@ -83,10 +104,11 @@ private:
     // EStoreCheckUnread naming `path`.
     static void compare(const QString& path, const platform::FileLock& held, qint64 size, const Content& content);
     static std::optional<quint32> structureCrc(const TAbFATTable& fat, const Blocks& blocks);
-    static Blocks fileBlocks(const platform::FileLock& file, const QString& path);
+    static Blocks fileBlocks(const platform::FileLock& file, const QString& path, bool forWrite = true);
 
     Knows knows_ = Knows::Nothing;
-    std::optional<platform::FileStamp> stamp_;
+    // Taken anew by a put-back of our own, which a write's check sees as it goes.
+    mutable std::optional<platform::FileStamp> stamp_;
     // The CRC, or until the first verify the blocks to take it from.
     mutable std::optional<quint32> crc_;
     mutable Blocks read_;

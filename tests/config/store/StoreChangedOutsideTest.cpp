@@ -435,6 +435,15 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
         }
         return swapBackFails.renameat2(from, to, flags);
     };
+    // A put-back that fails fails every way in: a refused link(2) is a
+    // folder without links, where a plain rename after a look follows.
+    const auto noRenameIn = [&native](const char* from, const char* to) {
+        if (native == to) {
+            errno = EIO;
+            return -1;
+        }
+        return ::rename(from, to);
+    };
     platform::FileCalls putBackFails;
     putBackFails.renameat2 = noFlags;
     putBackFails.link = [&native](const char* from, const char* to) {
@@ -444,6 +453,7 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
         }
         return ::link(from, to);
     };
+    putBackFails.rename = noRenameIn;
     platform::FileCalls anotherLands;
     anotherLands.renameat2 = noFlags;
     anotherLands.link = [this, &native](const char* from, const char* to) {
@@ -466,6 +476,7 @@ TEST_F(ChangedOutside, AReplaceNotUndoneWholeTellsWhereEachFileIs)
         renameIn(smaller);
         return linked;
     };
+    anotherLandsOverOurs.rename = noRenameIn;
     const std::vector<Case> cases = {
         {"the swap back fails", swapBackFails, AtCheck::AnotherRenamedIn, true,
          messageText(text::StoreChangedDuringSave, {path}) + " "
@@ -1030,4 +1041,128 @@ TEST_F(ChangedOutside, AChangeWhileAnOpenRewritesAStoreOfAnotherSystemIsKept)
         s.Open(path);
         EXPECT_EQ(s.ReadStoredData("alpha").mid(100, 16), QByteArray(16, 'X')) << fs.what;
     }
+}
+
+// On a FUSE folder a name removed while this process holds its file open
+// stays as ".fuse_hidden…", or (hard_remove) leaves the descriptor without
+// a file. The store's own saves never leave such a file to be hidden: the
+// file held open is the one at the store's name, so every save of one copy
+// alone is done, none is told read-only or changed, and nothing is hidden.
+TEST_F(ChangedOutside, SavesOnAFolderThatHidesOpenFilesLeaveNoneHiddenAndGoOn)
+{
+    for (const bool hardRemove : {false, true}) {
+        const std::string what = hardRemove ? "hard_remove" : "hidden";
+        platform::for_tests::FileCallsOverride calls(fuseHidingOpenFiles(hardRemove));
+        TKestoCompoundFile s("", "", 512, fixedClock());
+        s.Open(path);
+        for (int i = 0; i < 4; ++i) {
+            const Raised saved = saveBeta(s, "save " + QByteArray::number(i));
+            EXPECT_TRUE(saved.done) << what << " " << i << ": " << saved.message.toStdString();
+        }
+        EXPECT_FALSE(s.fileChangedOutside()) << what;
+        EXPECT_EQ(QDir(dir.path()).entryList({".fuse_hidden*"}, QDir::Files | QDir::Hidden), QStringList()) << what;
+        ASSERT_TRUE(store::reopenStore(s).isDone()) << what;
+        EXPECT_TRUE(saveBeta(s, "after the reopen").done) << what;
+        EXPECT_EQ(betaOf(path), "after the reopen") << what;
+        EXPECT_EQ(leftBeside(dir, "tmp-") + leftBeside(dir, "old-"), QStringList()) << what;
+    }
+}
+
+// A final rename that fails where names cannot be swapped (a failing disk, a
+// full one, a quota, a share that moves files across devices) puts the old
+// file back in its place and says the save was not written; that put-back,
+// our own, is no change by another program: the next save is done. So where
+// ours goes in by a second name and where by a plain rename.
+TEST_F(ChangedOutside, AFailedFinalRenameIsPutBackAndTheNextSaveIsDone)
+{
+    const QByteArray original = dir.read("QMX64.CF");
+    const QByteArray native = nativePath(path);
+    const std::vector<FileSystemKind> kinds = fileSystemKinds();
+    for (const int err : {EIO, ENOSPC, EDQUOT, EXDEV}) {
+        for (size_t k = 1; k < kinds.size(); ++k) {
+            const std::string what = std::string(kinds[k].what) + ", " + std::strerror(err);
+            dir.write("QMX64.CF", original);
+            TKestoCompoundFile s("", "", 512, fixedClock());
+            s.Open(path);
+            // Only our temporary file fails to take the store's name.
+            const auto ours = [native](const char* from, const char* to) {
+                return native == to && QByteArray(from).startsWith(native + ".tmp-");
+            };
+            platform::FileCalls calls = kinds[k].calls;
+            const auto link = calls.link;
+            calls.link = [=](const char* from, const char* to) {
+                if (ours(from, to)) {
+                    errno = err;
+                    return -1;
+                }
+                return link ? link(from, to) : ::link(from, to);
+            };
+            calls.rename = [=](const char* from, const char* to) {
+                if (ours(from, to)) {
+                    errno = err;
+                    return -1;
+                }
+                return ::rename(from, to);
+            };
+            Raised failed;
+            {
+                platform::for_tests::FileCallsOverride override(calls);
+                failed = saveBeta(s, "not written");
+            }
+            EXPECT_FALSE(failed.done) << what;
+            EXPECT_FALSE(failed.changedOutside) << what;
+            EXPECT_EQ(failed.message,
+                      platform::messageText(platform::own_text::StoreNotWritten, {path, platform::systemErrorText(err)}))
+                << what;
+            EXPECT_EQ(dir.read("QMX64.CF"), original) << what;
+            EXPECT_FALSE(s.fileChangedOutside()) << what;
+            const Raised next = saveBeta(s, "saved");
+            EXPECT_TRUE(next.done) << what << ": " << next.message.toStdString();
+            EXPECT_EQ(betaOf(path), "saved") << what;
+            EXPECT_EQ(leftBeside(dir, "tmp-") + leftBeside(dir, "old-"), QStringList()) << what;
+        }
+    }
+}
+
+// A FUSE or network folder moves a file's times by itself (rclone sets them
+// anew as the file is opened for writing, read, renamed or closed): where
+// only the times moved, and the store's structure (and, once it holds the
+// file whole, all of it) is as kept, that is no change, for a read, a save or
+// a look. Where only the status-change time moved the store cannot tell a
+// write whose time was set back, and refuses until it holds the file whole.
+TEST_F(ChangedOutside, TimesThatTheFolderMovesAreNoChange)
+{
+    qint64 shift = 0;
+    const auto moved = [&](int result, struct stat* st) {
+        if (result == 0) {
+            st->st_mtim.tv_sec += shift;
+            st->st_ctim.tv_sec += shift;
+        }
+        return result;
+    };
+    platform::FileCalls calls;
+    calls.stat = [&](const char* name, struct stat* st) { return moved(::stat(name, st), st); };
+    calls.fstat = [&](int fd, struct stat* st) { return moved(::fstat(fd, st), st); };
+    platform::for_tests::FileCallsOverride override(calls);
+    TKestoCompoundFile s("", "", 512, fixedClock());
+    s.Open(path);
+    shift = 7;
+    EXPECT_EQ(readAll(s, "alpha").size(), 700) << "a read after the open";
+    shift = 9;
+    EXPECT_FALSE(s.fileChangedOutside());
+    EXPECT_TRUE(saveBeta(s, "first").done) << "the first save";
+    for (const qint64 again : {20, 31}) {
+        shift = again;
+        EXPECT_FALSE(s.fileChangedOutside()) << again;
+        const Raised saved = saveBeta(s, "saved " + QByteArray::number(again));
+        EXPECT_TRUE(saved.done) << again << ": " << saved.message.toStdString();
+    }
+    EXPECT_EQ(betaOf(path), "saved 31");
+
+    // Held whole, a write in place whose times moved is read for what it is.
+    shift = 0;
+    writeIntoAlpha();
+    shift = 40;
+    EXPECT_TRUE(s.fileChangedOutside());
+    EXPECT_FALSE(saveBeta(s, "over it").done);
 }
