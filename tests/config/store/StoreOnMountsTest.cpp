@@ -15,6 +15,7 @@
 #include "config/store/CompoundStore.h"
 #include "link/modem/ModemTableEntry.h"
 #include "operators/OperatorStore.h"
+#include "platform/MessageTexts.h"
 #include "support/FuseMount.h"
 #include "support/TempDir.h"
 
@@ -526,7 +527,7 @@ TEST_F(StoreOnMounts, TwoCopiesThroughTwoViewsSaveInTurn)
 }
 
 // The program's first start with its folder on the mount: its login is
-// shown, no box is, and the store holds its folders, the logins, the modem
+// shown, no box but the notice of a folder that cannot swap files, and the store holds its folders, the logins, the modem
 // table and the default configuration.
 TEST_F(StoreOnMounts, TheProgramsFirstStartInAMountedFolder)
 {
@@ -542,8 +543,14 @@ TEST_F(StoreOnMounts, TheProgramsFirstStartInAMountedFolder)
         const QString storePath = program->file(StoreName);
         if (!started || !loginShown)
             fault(*site, what, QStringLiteral("the start-up never showed its login"));
+        // Where a save cannot swap the files in one checked step the start
+        // says so, as it should; any other box is a fault.
+        const QString notice = platform::messageText(platform::own_text::StoreReplaceUnchecked, {storePath});
         for (const QString& box : program->boxTexts)
-            fault(*site, what, QStringLiteral("box: %1").arg(box));
+            if (box == notice)
+                note(*site, what, QStringLiteral("box: %1").arg(box));
+            else
+                fault(*site, what, QStringLiteral("box: %1").arg(box));
         (void)store::openCompoundStore(elsewhere.path());
         Copy stored(storePath);
         if (const store::StoreOutcome opened = stored.open(); !opened.isDone()) {
