@@ -54,7 +54,7 @@ struct Site {
 // What the run found on one mount in one case, for the table at its end.
 struct Finding {
     QStringList faults;
-    QStringList notes; // refusals that tell the truth: not faults, but shown
+    QStringList notes; // what was told that is true: not faults, but shown
 };
 
 std::map<std::string, std::map<std::string, Finding>>& findings()
@@ -231,7 +231,7 @@ struct StoreOnMounts : ::testing::Test {
                     ? QStringLiteral("ok")
                     : QStringLiteral("FAIL (%1): %2").arg(found.faults.size()).arg(found.faults.first());
                 if (!found.notes.isEmpty())
-                    result += QStringLiteral("; refused (%1): %2").arg(found.notes.size()).arg(found.notes.first());
+                    result += QStringLiteral("; told (%1): %2").arg(found.notes.size()).arg(found.notes.first());
                 std::cout << "  " << site << " | " << what << " | " << result.toStdString() << "\n";
             }
     }
@@ -262,29 +262,43 @@ struct StoreOnMounts : ::testing::Test {
     }
 
     // Once every copy is closed: a fresh copy through each view reads every
-    // save told done, byte for byte, and nothing of a save is left beside the store.
+    // save told done, byte for byte, and nothing of a save is left beside the
+    // store. Where two views' caches do not meet, a view that cannot give the
+    // file (an input/output error) is shown, not a fault: `views` 2.
     static void expectSavesKept(const Site& site, const char* what, const Saved& saved, int views = 1)
     {
         for (int v = 0; v < views; ++v) {
             const QString dir = site.view(v, saved.folder);
             Copy fresh(dir + '/' + StoreName);
             if (const store::StoreOutcome opened = fresh.open(); !opened.isDone()) {
-                fault(site, what, QStringLiteral("a fresh copy through view %1 cannot open the store: %2").arg(v).arg(opened.reason()));
+                const QString text = QStringLiteral("a fresh copy through view %1 cannot open the store: %2").arg(v).arg(opened.reason());
+                if (views > 1 && opened.failure() == store::Failure::IoError)
+                    note(site, what, text);
+                else
+                    fault(site, what, text);
                 continue;
             }
-            QStringList lost;
+            QStringList lost, unread, others;
+            QString firstUnread;
             for (const auto& [entry, bytes] : saved.entries) {
                 QByteArray back;
-                if (!fresh.has(entry))
+                if (!fresh.has(entry)) {
                     lost << entry;
-                else if (const store::StoreOutcome read = fresh.read(entry, back); !read.isDone())
-                    fault(site, what, QStringLiteral("a fresh copy through view %1 cannot read \"%2\": %3")
-                                          .arg(v).arg(entry, read.reason()));
-                else if (back != bytes)
-                    fault(site, what, QStringLiteral("a fresh copy through view %1 reads \"%2\" as other bytes").arg(v).arg(entry));
+                } else if (const store::StoreOutcome read = fresh.read(entry, back); !read.isDone()) {
+                    unread << entry;
+                    if (firstUnread.isEmpty())
+                        firstUnread = read.reason();
+                } else if (back != bytes) {
+                    others << entry;
+                }
             }
             if (!lost.isEmpty())
                 fault(site, what, QStringLiteral("saves told done and lost (view %1): %2").arg(v).arg(lost.join(", ")));
+            if (!unread.isEmpty())
+                fault(site, what, QStringLiteral("a fresh copy through view %1 cannot read %2: %3")
+                                      .arg(v).arg(unread.join(", "), firstUnread));
+            if (!others.isEmpty())
+                fault(site, what, QStringLiteral("a fresh copy through view %1 reads other bytes in %2").arg(v).arg(others.join(", ")));
             QStringList beside = QDir(dir).entryList({StoreName + ".*"}, QDir::Files | QDir::Hidden | QDir::System);
             if (!beside.isEmpty())
                 fault(site, what, QStringLiteral("left beside the store: %1").arg(beside.join(", ")));
