@@ -20,7 +20,6 @@
 #include "support/TempDir.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -42,7 +41,6 @@ const QString StoreName = QString::fromLatin1(store::kStoreFileName);
 // caches and locks do not meet).
 struct Site {
     const char* name;
-    FuseMount::Kind kind;
     QString source;
     FuseMount views[2];
     QString problem; // why it could not be mounted; empty when it was
@@ -194,7 +192,6 @@ struct StoreOnMounts : ::testing::Test {
         for (const auto& [name, kind] : kinds) {
             auto site = std::make_unique<Site>();
             site->name = name;
-            site->kind = kind;
             site->source = work->file(QStringLiteral("source%1").arg(n));
             for (const char* folder : CaseFolders)
                 copyStoreInto(site->source + '/' + folder);
