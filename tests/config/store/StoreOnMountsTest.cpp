@@ -302,6 +302,61 @@ struct StoreOnMounts : ::testing::Test {
         }
     }
 
+    // What each mount's case saved, from the store the user copied into `folder`.
+    static std::vector<Saved> fromTheCopiedStore(size_t sites, const char* folder)
+    {
+        Saved copied;
+        copied.folder = folder;
+        copied.entries[CopiedEntry] = CopiedContent;
+        return std::vector<Saved>(sites, copied);
+    }
+
+    // One copy on each mount's store of the case, opened through its first view.
+    static std::vector<std::unique_ptr<Copy>> openCopies(const std::vector<Site*>& on, const std::vector<Saved>& saved,
+                                                          const char* what)
+    {
+        std::vector<std::unique_ptr<Copy>> copies;
+        for (size_t s = 0; s < on.size(); ++s) {
+            copies.push_back(std::make_unique<Copy>(on[s]->view(0, saved[s].folder) + '/' + StoreName));
+            expectDone(*on[s], what, "open", copies[s]->open());
+        }
+        return copies;
+    }
+
+    // A save that must be done: kept in `saved` when it is, a fault when not;
+    // either way the store is still at its name.
+    static void expectSaved(const Site& site, const char* what, const QString& step, Copy& copy, Saved& saved,
+                            const QString& entry, const QByteArray& data)
+    {
+        const store::StoreOutcome outcome = copy.save(entry, data);
+        expectDone(site, what, step, outcome);
+        if (outcome.isDone())
+            saved.entries[entry] = data;
+        expectStoreAtItsName(site, what, saved.folder, step);
+    }
+
+    // A read of what a save told done must give it back.
+    static void expectReadBack(const Site& site, const char* what, const QString& step, Copy& copy, const Saved& saved,
+                               const QString& entry)
+    {
+        if (!saved.entries.count(entry))
+            return;
+        QByteArray back;
+        const store::StoreOutcome read = copy.read(entry, back);
+        expectDone(site, what, step, read);
+        if (read.isDone() && back != saved.entries.at(entry))
+            fault(site, what, step + ": it is not what was saved");
+    }
+
+    // Once the case's copies are closed, what each mount's case saved is there.
+    static void endCase(const std::vector<Site*>& on, const char* what, const std::vector<Saved>& saved, int views = 1)
+    {
+        for (size_t s = 0; s < on.size(); ++s) {
+            expectSavesKept(*on[s], what, saved[s], views);
+            passed(*on[s], what);
+        }
+    }
+
     static void expectDone(const Site& site, const char* what, const QString& step, const store::StoreOutcome& outcome)
     {
         if (!outcome.isDone())
@@ -331,32 +386,18 @@ TEST_F(StoreOnMounts, OneCopyAloneSavesAtEveryGap)
 {
     const char* what = "one copy's saves at gaps 0-5 s";
     const double gaps[] = {0, 0, 0.3, 1, 2.5, 5};
-    std::vector<Site*> on = mounted();
-    std::vector<std::unique_ptr<Copy>> copies;
-    std::vector<Saved> saved(on.size());
-    for (size_t s = 0; s < on.size(); ++s) {
-        saved[s].folder = "gaps";
-        saved[s].entries[CopiedEntry] = CopiedContent;
-        copies.push_back(std::make_unique<Copy>(on[s]->view(0, saved[s].folder) + '/' + StoreName));
-        expectDone(*on[s], what, "open", copies[s]->open());
-    }
+    const std::vector<Site*> on = mounted();
+    std::vector<Saved> saved = fromTheCopiedStore(on.size(), "gaps");
+    std::vector<std::unique_ptr<Copy>> copies = openCopies(on, saved, what);
     for (size_t i = 0; i < std::size(gaps); ++i) {
         pause(gaps[i]);
-        for (size_t s = 0; s < on.size(); ++s) {
-            const QString entry = QStringLiteral("save %1").arg(i);
-            const QByteArray data = content(1500 + 700 * int(i), quint32(i));
-            const store::StoreOutcome outcome = copies[s]->save(entry, data);
-            expectDone(*on[s], what, QStringLiteral("save %1 (%2 s after the last)").arg(i).arg(gaps[i]), outcome);
-            if (outcome.isDone())
-                saved[s].entries[entry] = data;
-            expectStoreAtItsName(*on[s], what, saved[s].folder, QStringLiteral("save %1").arg(i));
-        }
+        const QString step = QStringLiteral("save %1 (%2 s after the last)").arg(i).arg(gaps[i]);
+        for (size_t s = 0; s < on.size(); ++s)
+            expectSaved(*on[s], what, step, *copies[s], saved[s], QStringLiteral("save %1").arg(i),
+                        content(1500 + 700 * int(i), quint32(i)));
     }
-    for (size_t s = 0; s < on.size(); ++s) {
-        copies[s]->close();
-        expectSavesKept(*on[s], what, saved[s]);
-        passed(*on[s], what);
-    }
+    copies.clear();
+    endCase(on, what, saved);
 }
 
 // A copy saves, opens its store again (the user's answer to a box), reads
@@ -366,49 +407,25 @@ TEST_F(StoreOnMounts, ASaveAnOpenAgainAReadAndASave)
 {
     const char* what = "save, open again, read, save";
     const double pauses[] = {0, 0, 0.5, 2};
-    std::vector<Site*> on = mounted();
-    std::vector<std::unique_ptr<Copy>> copies;
-    std::vector<Saved> saved(on.size());
-    for (size_t s = 0; s < on.size(); ++s) {
-        saved[s].folder = "reopen";
-        saved[s].entries[CopiedEntry] = CopiedContent;
-        copies.push_back(std::make_unique<Copy>(on[s]->view(0, saved[s].folder) + '/' + StoreName));
-        expectDone(*on[s], what, "open", copies[s]->open());
-    }
+    const std::vector<Site*> on = mounted();
+    std::vector<Saved> saved = fromTheCopiedStore(on.size(), "reopen");
+    std::vector<std::unique_ptr<Copy>> copies = openCopies(on, saved, what);
     for (size_t r = 0; r < std::size(pauses); ++r) {
         const QString first = QStringLiteral("round %1 first").arg(r);
-        const QString second = QStringLiteral("round %1 second").arg(r);
-        const QByteArray data = content(2000 + 900 * int(r), quint32(100 + r));
-        for (size_t s = 0; s < on.size(); ++s) {
-            const store::StoreOutcome outcome = copies[s]->save(first, data);
-            expectDone(*on[s], what, QStringLiteral("round %1: save").arg(r), outcome);
-            if (outcome.isDone())
-                saved[s].entries[first] = data;
-        }
+        for (size_t s = 0; s < on.size(); ++s)
+            expectSaved(*on[s], what, QStringLiteral("round %1: save").arg(r), *copies[s], saved[s], first,
+                        content(2000 + 900 * int(r), quint32(100 + r)));
         pause(pauses[r]);
+        const QString round = QStringLiteral("round %1 (%2 s after the save): ").arg(r).arg(pauses[r]);
         for (size_t s = 0; s < on.size(); ++s) {
-            const QString round = QStringLiteral("round %1 (%2 s after the save): ").arg(r).arg(pauses[r]);
             expectDone(*on[s], what, round + "open again", copies[s]->reopen());
-            if (saved[s].entries.count(first)) {
-                QByteArray back;
-                const store::StoreOutcome read = copies[s]->read(first, back);
-                expectDone(*on[s], what, round + "read", read);
-                if (read.isDone() && back != data)
-                    fault(*on[s], what, round + "the read is not what was saved");
-            }
-            const QByteArray more = content(600, quint32(200 + r));
-            const store::StoreOutcome outcome = copies[s]->save(second, more);
-            expectDone(*on[s], what, round + "save after the read", outcome);
-            if (outcome.isDone())
-                saved[s].entries[second] = more;
-            expectStoreAtItsName(*on[s], what, saved[s].folder, round + "the saves");
+            expectReadBack(*on[s], what, round + "read", *copies[s], saved[s], first);
+            expectSaved(*on[s], what, round + "save after the read", *copies[s], saved[s],
+                        QStringLiteral("round %1 second").arg(r), content(600, quint32(200 + r)));
         }
     }
-    for (size_t s = 0; s < on.size(); ++s) {
-        copies[s]->close();
-        expectSavesKept(*on[s], what, saved[s]);
-        passed(*on[s], what);
-    }
+    copies.clear();
+    endCase(on, what, saved);
 }
 
 // A copy saves and ends; another starts 1 to 10 s later, while the mount
@@ -418,51 +435,26 @@ TEST_F(StoreOnMounts, ASecondCopyOpensSecondsAfterASave)
 {
     const char* what = "second copy's open 1-10 s after a save";
     const double afters[] = {1, 3, 10};
-    std::vector<Site*> on = mounted();
-    std::vector<Saved> saved(on.size());
-    for (size_t s = 0; s < on.size(); ++s) {
-        saved[s].folder = "second";
-        saved[s].entries[CopiedEntry] = CopiedContent;
-    }
-    auto path = [&](size_t s) { return on[s]->view(0, saved[s].folder) + '/' + StoreName; };
+    const std::vector<Site*> on = mounted();
+    std::vector<Saved> saved = fromTheCopiedStore(on.size(), "second");
     for (size_t a = 0; a < std::size(afters); ++a) {
         const QString entry = QStringLiteral("first copy %1").arg(a);
-        const QByteArray data = content(4000 + 3000 * int(a), quint32(300 + a));
-        for (size_t s = 0; s < on.size(); ++s) {
-            Copy first(path(s));
-            expectDone(*on[s], what, "the first copy's open", first.open());
-            const store::StoreOutcome outcome = first.save(entry, data);
-            expectDone(*on[s], what, "the first copy's save", outcome);
-            if (outcome.isDone())
-                saved[s].entries[entry] = data;
+        {
+            std::vector<std::unique_ptr<Copy>> first = openCopies(on, saved, what);
+            for (size_t s = 0; s < on.size(); ++s)
+                expectSaved(*on[s], what, "the first copy's save", *first[s], saved[s], entry,
+                            content(4000 + 3000 * int(a), quint32(300 + a)));
         }
         pause(afters[a]);
+        const QString when = QStringLiteral("%1 s after the save: ").arg(afters[a]);
+        std::vector<std::unique_ptr<Copy>> second = openCopies(on, saved, what);
         for (size_t s = 0; s < on.size(); ++s) {
-            const QString when = QStringLiteral("%1 s after the save: ").arg(afters[a]);
-            Copy second(path(s));
-            const store::StoreOutcome opened = second.open();
-            expectDone(*on[s], what, when + "the second copy's open", opened);
-            if (!opened.isDone())
-                continue;
-            if (saved[s].entries.count(entry)) {
-                QByteArray back;
-                const store::StoreOutcome read = second.read(entry, back);
-                expectDone(*on[s], what, when + "the second copy's read", read);
-                if (read.isDone() && back != data)
-                    fault(*on[s], what, when + "the second copy does not read the save");
-            }
-            const QString its = QStringLiteral("second copy %1").arg(a);
-            const store::StoreOutcome outcome = second.save(its, "its own");
-            expectDone(*on[s], what, when + "the second copy's save", outcome);
-            if (outcome.isDone())
-                saved[s].entries[its] = "its own";
-            expectStoreAtItsName(*on[s], what, saved[s].folder, when + "the second copy's save");
+            expectReadBack(*on[s], what, when + "the second copy's read", *second[s], saved[s], entry);
+            expectSaved(*on[s], what, when + "the second copy's save", *second[s], saved[s],
+                        QStringLiteral("second copy %1").arg(a), "its own");
         }
     }
-    for (size_t s = 0; s < on.size(); ++s) {
-        expectSavesKept(*on[s], what, saved[s]);
-        passed(*on[s], what);
-    }
+    endCase(on, what, saved);
 }
 
 // Two copies save into one store through two mounts of its folder, whose
@@ -477,9 +469,9 @@ TEST_F(StoreOnMounts, TwoCopiesThroughTwoViewsSaveInTurn)
 {
     const char* what = "two copies, two views, saving in turn";
     const double pauses[] = {0, 0, 0, 1, 1, 2.5};
-    std::vector<Site*> on = mounted();
+    const std::vector<Site*> on = mounted();
     std::vector<std::array<std::unique_ptr<Copy>, 2>> copies(on.size());
-    std::vector<Saved> saved(on.size());
+    std::vector<Saved> saved = fromTheCopiedStore(on.size(), "views");
     auto falseOrDamaging = [](const store::StoreOutcome& outcome) {
         return outcome.failure() == store::Failure::Damaged || outcome.failure() == store::Failure::ReadOnly
             || outcome.failure() == store::Failure::NotAStore || outcome.failure() == store::Failure::NotReadHere;
@@ -493,8 +485,6 @@ TEST_F(StoreOnMounts, TwoCopiesThroughTwoViewsSaveInTurn)
             note(*on[s], what, QStringLiteral("%1: %2").arg(step, outcome.reason()));
     };
     for (size_t s = 0; s < on.size(); ++s) {
-        saved[s].folder = "views";
-        saved[s].entries[CopiedEntry] = CopiedContent;
         for (int c = 0; c < 2; ++c) {
             copies[s][c] = std::make_unique<Copy>(on[s]->view(c, saved[s].folder) + '/' + StoreName);
             told(s, QStringLiteral("copy %1's open").arg(c), copies[s][c]->open());
@@ -529,12 +519,8 @@ TEST_F(StoreOnMounts, TwoCopiesThroughTwoViewsSaveInTurn)
         }
         pause(pauses[r]);
     }
-    for (size_t s = 0; s < on.size(); ++s) {
-        for (auto& copy : copies[s])
-            copy->close();
-        expectSavesKept(*on[s], what, saved[s], 2);
-        passed(*on[s], what);
-    }
+    copies.clear();
+    endCase(on, what, saved, 2);
 }
 
 // The program's first start with its folder on the mount: its login is
