@@ -7,7 +7,10 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialpo
           # A virtual X display, on which bench/idle measures the windows as they paint.
           xvfb
           # bench/store counts the instructions of its steps under callgrind.
-          valgrind)
+          valgrind
+          # test_store_on_mounts mounts real FUSE file systems: bindfs, sshfs to an
+          # sftp-server that socat serves on 127.0.0.1, and rclone.
+          fuse3 bindfs sshfs openssh-sftp-server socat rclone)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QTimer>
 
-ScratchProgram::ScratchProgram() : savedCwd_(QDir::currentPath())
+ScratchProgram::ScratchProgram(const QString& parent)
+    : dir_(parent.isEmpty() ? QTemporaryDir() : QTemporaryDir(parent + QStringLiteral("/program-XXXXXX")))
+    , savedCwd_(QDir::currentPath())
 {
     QDir::setCurrent(dir_.path());
     platform::setPaths(platform::Paths(dir_.path(), dir_.path()));

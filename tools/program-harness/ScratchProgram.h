@@ -16,7 +16,8 @@ class TMainForm;
 
 class ScratchProgram {
 public:
-    ScratchProgram();
+    // The program folder is a fresh folder under `parent` (empty: the temporary folder).
+    explicit ScratchProgram(const QString& parent = QString());
     ~ScratchProgram();
     ScratchProgram(const ScratchProgram&) = delete;
     ScratchProgram& operator=(const ScratchProgram&) = delete;
