@@ -165,6 +165,27 @@ TEST(StoreGrowth, AThousandConfigurationsAreWrittenAndReadBackByTheFormatsRules)
         ASSERT_EQ(back, i % 97 == 0 ? noise(Size / 2, quint32(i + Count)) : noise(Size, quint32(i))) << i;
     }
 
+    // The checks of a save read the file in large reads: the structure's
+    // blocks, spread over the whole file, with the gaps between them, and the
+    // file whole at the end. A read a block would be a thousand reads, each a
+    // round trip on a network or FUSE folder.
+    {
+        int reads = 0;
+        platform::FileCalls calls;
+        calls.pread = [&](int fd, void* into, size_t n, off_t at) {
+            ++reads;
+            return ::pread(fd, into, n, at);
+        };
+        platform::for_tests::FileCallsOverride counting(calls);
+        reopened.ReplaceFile(configName(1), noise(Size, 7), Size);
+        const int megabytes = int(memory.image.size() >> 20) + 1;
+        // Three checks of the structure, a read of the file whole to write it and two to compare it.
+        EXPECT_LE(reads, 10 * megabytes);
+        QByteArray back;
+        reopened.OpenFile(configName(1), back);
+        EXPECT_EQ(back, noise(Size, 7));
+    }
+
     FormatReader reader(dir.read("QMX64.CF"));
     std::string why;
     ASSERT_TRUE(reader.readTable(&why)) << why;
