@@ -165,6 +165,21 @@ TEST(StoreGrowth, AThousandConfigurationsAreWrittenAndReadBackByTheFormatsRules)
         ASSERT_EQ(back, i % 97 == 0 ? noise(Size / 2, quint32(i + Count)) : noise(Size, quint32(i))) << i;
     }
 
+    FormatReader reader(dir.read("QMX64.CF"));
+    std::string why;
+    ASSERT_TRUE(reader.readTable(&why)) << why;
+    EXPECT_GT(reader.table().size(), 20000u);
+    int files = 0;
+    for (const auto& r : reader.records()) {
+        if (r.type == 0)
+            continue;
+        const int i = QByteArray(r.name).mid(5, 4).toInt();
+        const QByteArray expected = i % 97 == 0 ? noise(Size / 2, quint32(i + Count)) : noise(Size, quint32(i));
+        ASSERT_EQ(reader.content(r), expected) << r.name.constData();
+        ++files;
+    }
+    EXPECT_EQ(files, Count);
+
     // The checks of a save read the file in large reads: the structure's
     // blocks, spread over the whole file, with the gaps between them, and the
     // file whole at the end. A read a block would be a thousand reads, each a
@@ -185,21 +200,6 @@ TEST(StoreGrowth, AThousandConfigurationsAreWrittenAndReadBackByTheFormatsRules)
         reopened.OpenFile(configName(1), back);
         EXPECT_EQ(back, noise(Size, 7));
     }
-
-    FormatReader reader(dir.read("QMX64.CF"));
-    std::string why;
-    ASSERT_TRUE(reader.readTable(&why)) << why;
-    EXPECT_GT(reader.table().size(), 20000u);
-    int files = 0;
-    for (const auto& r : reader.records()) {
-        if (r.type == 0)
-            continue;
-        const int i = QByteArray(r.name).mid(5, 4).toInt();
-        const QByteArray expected = i % 97 == 0 ? noise(Size / 2, quint32(i + Count)) : noise(Size, quint32(i));
-        ASSERT_EQ(reader.content(r), expected) << r.name.constData();
-        ++files;
-    }
-    EXPECT_EQ(files, Count);
 }
 
 // Opening is linear in the records: a store of many small entries in one
