@@ -13,7 +13,10 @@
 // lands on both. Such a case's goal is the median over those windows of the
 // program's figure over the poller's, so what it bounds is what the program
 // adds over Qt itself. A program lighter than that poller means the poller
-// is no bound, and fails the bench. The panels and the pollers are started
+// is no bound, and fails the bench. Beside it runs the same poller as a
+// QApplication that shows the line's RX and TX lamps in a window, as a plain
+// Qt program paints them (lit by a byte, out half a second after the last);
+// polling, the program may cost at most 1.10 times that one. The panels and the pollers are started
 // as plain child processes (ChildProcess.h), so that they leave nothing in
 // the measured program's event loop.
 //
@@ -97,6 +100,8 @@ struct IdleCase {
     // The goal of a case that sends one is a ratio to that poller.
     char request = 0;
     int replyData = 0;
+    // At most this many times the poller that shows the lamps; below 0: shown, not judged.
+    double lampGoal = -1;
 };
 
 bool waitFor(const std::function<bool()>& done, int ms)
@@ -151,7 +156,7 @@ const IdleCase Cases[] = {
      [](Program&) { frmLogin->exec(); }, [](Program&) { return frmLogin->isVisible(); },
      [](Program&) { frmLogin->btnCancelClick(); }, "bare-login"},
     // Over the poller's reads the program runs its link and lights the line's lamps.
-    {"polling", "in a session with the simulated panel, polling", 2.0, startSession, {}, {}, {}, nullptr, 'N', 0},
+    {"polling", "in a session with the simulated panel, polling", 2.0, startSession, {}, {}, {}, nullptr, 'N', 0, 1.10},
     // The monitor keeps the status request queued: a record each transmit tick.
     {"monitor", "the real-time monitor open in a session, refreshing", 1.3, startSession,
      [](Program& p) { p.form().btnRealTimeClick(); },
@@ -350,11 +355,11 @@ void print(const char* name, const char* what, const Figures& f, double floor)
 }
 
 // The bare poller beside a case, a program of its own (a QCoreApplication,
-// or a QApplication with `widgets`): the request the case sends, at the
-// program's rate, to a panel of its own.
+// or with `lamps` a QApplication showing the line's lamps): the request the
+// case sends, at the program's rate, to a panel of its own.
 class BarePoller {
 public:
-    bool start(const IdleCase& c, double perSecond, bool widgets)
+    bool start(const IdleCase& c, double perSecond, bool lamps)
     {
         if (!panel_.start(PanelArguments)) {
             std::fprintf(stderr, "bench/idle: the bare poller's panel did not start\n");
@@ -364,8 +369,8 @@ public:
         f.set(c.request, 0, 0);
         const QByteArray request(reinterpret_cast<const char*>(f.bytes()), qsizetype(f.finish()));
         QStringList args;
-        if (widgets)
-            args << QStringLiteral("--widgets");
+        if (lamps)
+            args << QStringLiteral("--lamps");
         args << panel_.device() << QString::fromLatin1(request.toHex())
              << QString::number(std::max(1L, std::lround(1000 / perSecond)));
         if (process_.start(QStringLiteral(POLLER_PATH), args))
@@ -409,11 +414,12 @@ private:
 struct CaseFigures {
     Figures program; // a negative ratio: the case could not be measured
     Figures poller;
-    Figures widgetPoller;
-    // The program's figure over the plain poller's, window by window, smallest first.
-    std::vector<double> times;
-    double medianTimes() const { return times.empty() ? -1 : times[times.size() / 2]; }
+    Figures lampPoller;
+    // The program's figure over the plain poller's and over the lamp poller's, window by window, smallest first.
+    std::vector<double> times, lampTimes;
 };
+
+double medianOf(const std::vector<double>& sorted) { return sorted.empty() ? -1 : sorted[sorted.size() / 2]; }
 
 // The mean time between the requests sent at these moments, in seconds; 0 with fewer than two.
 double meanInterval(const std::vector<qint64>& sentAtMs)
@@ -441,7 +447,7 @@ CaseFigures measureState(const IdleCase& c, Program& p, int seconds, FrameCounte
         ++requests;
         sentAtMs.push_back(sinceEnter.elapsed());
     });
-    BarePoller poller, widgetPoller;
+    BarePoller poller, lampPoller;
     std::unique_ptr<Measurement> m;
     bool measured = false;
     const auto finish = [&] {
@@ -453,14 +459,15 @@ CaseFigures measureState(const IdleCase& c, Program& p, int seconds, FrameCounte
         frames.watchWindows();
         std::vector<Sampler> samplers{ownSampler(frames, requests)};
         if (c.request)
-            samplers.insert(samplers.end(), {poller.sampler(), widgetPoller.sampler()});
+            samplers.insert(samplers.end(), {poller.sampler(), lampPoller.sampler()});
         m = std::make_unique<Measurement>(samplers);
         m->start(seconds, [&](const WindowFigures& w) {
             out.program = median(w[0]);
             if (c.request) {
                 out.poller = median(w[1]);
-                out.widgetPoller = median(w[2]);
+                out.lampPoller = median(w[2]);
                 out.times = windowRatios(w[0], w[1]);
+                out.lampTimes = windowRatios(w[0], w[2]);
             }
             measured = true;
             finish();
@@ -472,10 +479,10 @@ CaseFigures measureState(const IdleCase& c, Program& p, int seconds, FrameCounte
             std::fprintf(stderr, "bench/idle: %s: the program sent no request to poll at its rate\n", c.name);
             return finish();
         }
-        if (!poller.start(c, 1 / interval, false) || !widgetPoller.start(c, 1 / interval, true))
+        if (!poller.start(c, 1 / interval, false) || !lampPoller.start(c, 1 / interval, true))
             return finish();
         QTimer::singleShot(SettleMs, [&] {
-            if (!poller.running() || !widgetPoller.running()) {
+            if (!poller.running() || !lampPoller.running()) {
                 std::fprintf(stderr, "bench/idle: a bare poller ended before it was measured\n");
                 return finish();
             }
@@ -505,7 +512,7 @@ CaseFigures measureState(const IdleCase& c, Program& p, int seconds, FrameCounte
     loop.exec();
     if (!measured)
         out.program.ratio = -1;
-    else if (c.request && (!poller.finish(c, out.poller) || !widgetPoller.finish(c, out.widgetPoller)))
+    else if (c.request && (!poller.finish(c, out.poller) || !lampPoller.finish(c, out.lampPoller)))
         out.program.ratio = -1;
     return out;
 }
@@ -560,28 +567,39 @@ double measureFloor(int seconds, FrameCounter& frames)
     return floor;
 }
 
+// The program over one of its pollers: the median over the windows of their
+// figures' ratio against `goal` (below 0: shown, not judged). False when the
+// goal is missed or the program is lighter than the poller in every window:
+// where the two cost the same, the windows fall on both sides of 1, and that
+// is no wrong bound.
+bool meetsGoalOver(const char* poller, const std::vector<double>& times, const Figures& program,
+                   const Figures& figures, double goal)
+{
+    const double m = medianOf(times);
+    const bool judged = goal >= 0;
+    const bool met = !judged || m <= goal;
+    const bool bound = !judged || (!times.empty() && times.back() >= 1);
+    std::printf("%-10s the program uses %.2f times %s in the same windows (%.2f to %.2f; adds %+.2f%% of a core)", "",
+                m, poller, times.front(), times.back(), (program.ratio - figures.ratio) * 100);
+    if (judged)
+        std::printf("; goal <= %.2f times %s%s", goal, met ? "ok" : "OVER",
+                    bound ? "" : "; the bound is wrong: the poller is heavier than the program in every window");
+    std::printf("\n");
+    return met && bound;
+}
+
 // A polling case against its pollers, measured in the same windows: its goal
-// the median over the windows of the program's figure over the plain
-// poller's; the same poller as a QApplication is shown beside for
-// comparison. False when the goal is missed or the program is lighter than
-// the poller in every window: where the two cost the same, the windows
-// fall on both sides of 1, and that is no wrong bound.
+// over the plain poller and, where it has one, over the poller that shows the lamps.
 bool meetsPollerGoal(const IdleCase& c, const CaseFigures& f, double floor)
 {
     print("", "a bare Qt poller (QCoreApplication) as many requests", f.poller, floor);
     std::printf("\n");
-    print("", "the same poller as a QApplication, for comparison", f.widgetPoller, floor);
+    print("", "the same poller as a QApplication showing the lamps", f.lampPoller, floor);
     std::printf("\n");
-    const double times = f.medianTimes();
-    const bool met = times <= c.goal;
-    const bool bound = !f.times.empty() && f.times.back() >= 1;
-    std::printf("%-10s the program uses %.2f times its poller in the same windows (%.2f to %.2f; adds %+.2f%% of a "
-                "core); goal <= %.1f times %s%s\n",
-                "", times, f.times.front(), f.times.back(), (f.program.ratio - f.poller.ratio) * 100, c.goal,
-                met ? "ok" : "OVER",
-                bound ? "" : "; the bound is wrong: the poller is heavier than the program in every window");
+    const bool plain = meetsGoalOver("its plain poller", f.times, f.program, f.poller, c.goal);
+    const bool lamps = meetsGoalOver("the poller with lamps", f.lampTimes, f.program, f.lampPoller, c.lampGoal);
     std::fflush(stdout);
-    return met && bound;
+    return plain && lamps;
 }
 
 // A virtual X display for the run when there is no display and Xvfb is

@@ -4,6 +4,17 @@
 // during the jobs divided by the timer's interval (goal: 2 or less: the main
 // window keeps handling events while a job prints) and the pages per second;
 // fails when the goal is missed or a job printed no page.
+//
+// On a busy machine a gap also holds the time the main thread was ready to
+// run and waited for a processor, which is the machine's, not the program's.
+// The kernel counts that wait for each thread (common/OwnTime.h):
+// the goal is judged on each gap less the main thread's wait in it, which the
+// load does not move; a block of the main thread (a lock the printing thread
+// holds, work done in a handler) stays in it whole. The gap as the clock saw
+// it is printed beside. Where the wait cannot be had, the goal is judged on
+// the clock's gap and the output says that a run under load cannot tell a
+// block from a wait for a processor.
+#include "common/OwnTime.h"
 #include "config/model/SectionRegistry.h"
 #include "printing/ElPrint.h"
 #include "printing/PrintCommand.h"
@@ -16,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -32,6 +44,39 @@ int pdfPages(const QString& file)
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
     return static_cast<int>(QString::fromLatin1(f.readAll()).count(page));
 }
+
+// The main thread between two of its moments: the gap on the clock and the
+// part of it the thread spent waiting for a processor.
+struct TickGaps {
+    qint64 lastTick = -1;
+    qint64 lastWait = 0;
+    bool waitKnown = true;
+    qint64 largestOwn = 0;     // the largest gap less its wait: what is judged
+    qint64 largestClock = 0;   // the largest gap as the clock saw it
+    qint64 waitInLargest = 0;  // the wait in the gap judged largest
+
+    void restart(qint64 now)
+    {
+        lastTick = now;
+        lastWait = benchtime::readyWaitNs();
+        waitKnown = waitKnown && lastWait >= 0;
+    }
+    // A gap since the last moment that counts: one while a job prints.
+    void close(qint64 now)
+    {
+        const qint64 wait = benchtime::readyWaitNs();
+        waitKnown = waitKnown && wait >= 0;
+        const qint64 gap = now - lastTick;
+        const qint64 waited = waitKnown ? std::clamp<qint64>(wait - lastWait, 0, gap) : 0;
+        largestClock = std::max(largestClock, gap);
+        if (gap - waited > largestOwn) {
+            largestOwn = gap - waited;
+            waitInLargest = waited;
+        }
+        lastTick = now;
+        lastWait = wait;
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -43,17 +88,18 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
 
     QElapsedTimer clock;
-    qint64 lastTick = -1;
-    qint64 largestGap = 0;
+    TickGaps gaps;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        if (lastTick >= 0 && ElPrint::JobRunning())
-            largestGap = std::max(largestGap, now - lastTick);
-        if (qEnvironmentVariableIsSet("BENCH_TRACE") && lastTick >= 0 && now - lastTick > 2 * TimerIntervalMs * 1000000LL)
-            std::printf("gap %.1f ms at %.1f ms\n", (now - lastTick) / 1e6, now / 1e6);
-        lastTick = now;
+        if (qEnvironmentVariableIsSet("BENCH_TRACE") && gaps.lastTick >= 0
+            && now - gaps.lastTick > 2 * TimerIntervalMs * 1000000LL)
+            std::printf("gap %.1f ms at %.1f ms\n", (now - gaps.lastTick) / 1e6, now / 1e6);
+        if (gaps.lastTick >= 0 && ElPrint::JobRunning())
+            gaps.close(now);
+        else
+            gaps.restart(now);
     });
 
     int pages = 0;
@@ -67,14 +113,14 @@ int main(int argc, char** argv)
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(file);
         const qint64 start = clock.nsecsElapsed();
-        lastTick = start;
+        gaps.restart(start);
         ElPrint::StartJob(std::move(printer), TakeReportSnapshot({"555 0101", "Bench.C64R", 20}), 0xFFFF,
                           QStringLiteral("Tue, 15 Dec 2026"), printing::PrintLabelSet::BuiltIn());
         while (ElPrint::JobRunning())
             app.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
         // A job that held the main thread to its end let no tick in: the gap
         // since the last tick counts too.
-        largestGap = std::max(largestGap, clock.nsecsElapsed() - lastTick);
+        gaps.close(clock.nsecsElapsed());
         printingNs += clock.nsecsElapsed() - start;
         app.processEvents();
         const int printed = pdfPages(file);
@@ -84,11 +130,21 @@ int main(int argc, char** argv)
         pages += printed;
     }
 
-    const double gapRatio = static_cast<double>(largestGap) / (TimerIntervalMs * 1e6);
+    const double interval = TimerIntervalMs * 1e6;
+    const double gapRatio = static_cast<double>(gaps.largestOwn) / interval;
     const double seconds = static_cast<double>(printingNs) / 1e9;
     std::printf("print: %d jobs of all 13 reports, %d pages in %.3f s\n", Jobs, pages, seconds);
     std::printf("pages per second: %.1f\n", seconds > 0 ? pages / seconds : 0.0);
-    std::printf("largest main-thread tick gap / timer interval (%d ms): %.2f (goal %.1f or less) %s\n",
-                TimerIntervalMs, gapRatio, Goal, gapRatio <= Goal ? "ok" : "OVER");
+    std::printf("largest main-thread tick gap on the clock / timer interval (%d ms): %.2f\n", TimerIntervalMs,
+                static_cast<double>(gaps.largestClock) / interval);
+    if (gaps.waitKnown)
+        std::printf("largest main-thread tick gap less its wait for a processor / timer interval: %.2f (%.1f ms "
+                    "waited in it; goal %.1f or less) %s\n",
+                    gapRatio, static_cast<double>(gaps.waitInLargest) / 1e6, Goal, gapRatio <= Goal ? "ok" : "OVER");
+    else
+        std::printf("largest main-thread tick gap / timer interval: %.2f (goal %.1f or less) %s; the thread's wait "
+                    "for a processor cannot be had here, so on a busy machine this cannot tell a block of the main "
+                    "thread from the machine's load\n",
+                    gapRatio, Goal, gapRatio <= Goal ? "ok" : "OVER");
     return allPrinted && gapRatio <= Goal ? 0 : 1;
 }

@@ -1,12 +1,15 @@
 // Opens, reads every entry of, adds to and saves into a store of 10, 100,
-// 1,000 and 5,000 configurations.
+// 1,000 and 5,000 configurations, and saves into one just opened.
 //
 // Time. Each run of a step comes between two plain atomic writes (temporary
 // file, flush, rename) of the store's own bytes; the step's figure is the
 // median over its runs of its time against the mean of the two around it, so
 // that the load of the moment lands in both, and one run's lucky or unlucky
 // flush to disk does not decide it. The least times of the step and of the
-// plain write are printed beside it.
+// plain write are printed beside it. Each time leaves out what the bench's
+// thread spent waiting for a processor (common/OwnTime.h): on a busy machine
+// that is the other processes' time, and it would land on whichever of the
+// step and its reference ran at the moment. The waits for the disk stay in.
 // - The plain write is the least an add or a save can cost, since each writes
 //   the file whole: an add or a save whose least time is under the plain
 //   write's means that bound is wrong. (The least times: the median of a step
@@ -16,6 +19,11 @@
 // - An open writes nothing and reads only what it checks: it stays under the
 //   plain write.
 // - Reading every entry inflates them all, which no write bounds.
+// - The first save after an open reads the whole file, which the saves of a
+//   store held open have in memory, to write it whole and to check that no
+//   other program changed it: it is set against a peer that reads the file
+//   whole and then writes it atomically, and costs at most 1.2 times that
+//   from 1,000 entries on. (The open before it is not timed.)
 //
 // Growth. How a step's cost grows with the store is judged on the
 // instructions it executes, counted by callgrind: unlike its time, the count
@@ -26,6 +34,7 @@
 //
 // Any goal missed, or growth that cannot be counted, fails the bench.
 #include "common/FilledStore.h"
+#include "common/OwnTime.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -58,6 +67,10 @@ constexpr int Runs = 9; // odd: the median is one of them
 // A save costs at most this many times the plain write, from SaveGoalFrom entries on.
 constexpr double SaveGoal = 2.0;
 constexpr int SaveGoalFrom = 100;
+// The first save after an open costs at most this many times a read of the
+// whole file and its plain write, from FirstSaveGoalFrom entries on.
+constexpr double FirstSaveGoal = 1.2;
+constexpr int FirstSaveGoalFrom = 1000;
 
 // The fastest a step's instruction count may grow against the file's size.
 constexpr double GrowthGoal = 1.10;
@@ -65,8 +78,8 @@ constexpr double GrowthGoal = 1.10;
 // The store sizes, in configurations: one row of the table each.
 constexpr int Sizes[] = {10, 100, 1000, 5000};
 
-enum Step { Open, Read, Add, Save, StepCount };
-constexpr const char* StepNames[StepCount] = {"open", "read", "add", "save"};
+enum Step { Open, Read, Add, Save, FirstSave, StepCount };
+constexpr const char* StepNames[StepCount] = {"open", "read", "add", "save", "first"};
 
 std::unique_ptr<TKestoCompoundFile> openedInConfigurations(const QString& path)
 {
@@ -77,12 +90,25 @@ std::unique_ptr<TKestoCompoundFile> openedInConfigurations(const QString& path)
 }
 
 // The steps, as the timed runs and the counted run both do them. Run i of a
-// store of `size` entries: an add adds a new name, a save replaces an entry.
+// store of `size` entries: an add adds a new name, a save replaces an entry,
+// and a first save replaces one in a store opened afresh just before it.
 struct Steps {
     QString path;
     int size;
     std::unique_ptr<TKestoCompoundFile> reader = openedInConfigurations(path);
     std::unique_ptr<TKestoCompoundFile> writer = openedInConfigurations(path);
+    // The store of the first save, opened before the step is timed. It
+    // replaces the file the writer holds: the first saves come last.
+    std::unique_ptr<TKestoCompoundFile> fresh;
+
+    // What a step needs before it is timed.
+    void prepare(Step step)
+    {
+        if (step == FirstSave) {
+            fresh.reset();
+            fresh = openedInConfigurations(path);
+        }
+    }
 
     void run(Step step, int i)
     {
@@ -105,18 +131,22 @@ struct Steps {
         case Save:
             writer->ReplaceFile(entryName((i * 104729) % size), configuration(2 * size + i), ConfigurationBytes);
             break;
+        case FirstSave:
+            fresh->ReplaceFile(entryName((i * 7919) % size), configuration(3 * size + i), ConfigurationBytes);
+            break;
         case StepCount:
             break;
         }
     }
 };
 
+// The time `op` takes, less the thread's wait for a processor meanwhile.
 double milliseconds(const std::function<void()>& op)
 {
-    QElapsedTimer t;
+    benchtime::OwnTimer t;
     t.start();
     op();
-    return double(t.nsecsElapsed()) / 1e6;
+    return double(t.ownNs()) / 1e6;
 }
 
 #ifdef STORE_BENCH_COUNTS
@@ -130,7 +160,9 @@ int countSteps(const QString& path, int size)
     Steps steps{path, size};
     CALLGRIND_START_INSTRUMENTATION;
     for (int step = 0; step < StepCount; ++step) {
+        steps.prepare(Step(step));
         steps.run(Step(step), 0);
+        steps.prepare(Step(step));
         CALLGRIND_ZERO_STATS;
         steps.run(Step(step), 1);
         CALLGRIND_DUMP_STATS_AT(StepNames[step]);
@@ -214,11 +246,17 @@ int main(int argc, char** argv)
     if (valgrind.isEmpty())
         noCounts = QStringLiteral("valgrind not found");
 
-    std::printf("%8s %9s  %-5s %9s %9s %8s %6s %10s %9s  %s\n", "entries", "file KB", "step", "ms", "plain ms",
-                "x plain", "goal", "M instr", "per size", "");
+    std::printf("step: open, read every entry, add, save into the store held open, first save after an open\n"
+                "ref: a plain atomic write of the store's bytes; for the first save, a read of the whole file and "
+                "then that write\n");
+    std::printf("times %s\n", benchtime::OwnTimer::waitKnown()
+                                   ? "less the bench's wait for a processor"
+                                   : "on the clock (the wait for a processor cannot be had here: a busy machine moves them)");
+    std::printf("%8s %9s  %-5s %9s %9s %8s %6s %10s %9s  %s\n", "entries", "file KB", "step", "ms", "ref ms", "x ref",
+                "goal", "M instr", "per size", "");
     std::map<QString, double> countsBefore; // each step's instructions at the size before
     qint64 bytesBefore = 0;
-    double worstSave = 0, worstGrowth = 0;
+    double worstSave = 0, worstFirstSave = 0, worstGrowth = 0;
     bool allMet = true;
     for (int size : Sizes) {
         if (!filler.fillTo(size, path)) {
@@ -248,15 +286,24 @@ int main(int argc, char** argv)
         double least[StepCount], plain[StepCount], ratios[StepCount];
         {
             Steps steps{path, size};
-            // Only its time is wanted.
+            // Only their time is wanted.
             auto plainWrite = [&] { static_cast<void>(platform::writeFileAtomically(plainPath, plainBytes)); };
+            // What a program that checks the file by reading it whole does before it writes it.
+            auto readAndWrite = [&] {
+                QByteArray bytes;
+                if (platform::readWholeFile(path, bytes, 1LL << 31))
+                    static_cast<void>(platform::writeFileAtomically(plainPath, bytes));
+            };
             for (int step = 0; step < StepCount; ++step) {
+                const std::function<void()> reference = step == FirstSave ? std::function<void()>(readAndWrite)
+                                                                          : std::function<void()>(plainWrite);
                 least[step] = plain[step] = 1e300;
                 std::vector<double> runRatios;
                 for (int i = 0; i < Runs; ++i) {
-                    const double before = milliseconds(plainWrite);
+                    steps.prepare(Step(step));
+                    const double before = milliseconds(reference);
                     const double ms = milliseconds([&] { steps.run(Step(step), i); });
-                    const double after = milliseconds(plainWrite);
+                    const double after = milliseconds(reference);
                     least[step] = std::min(least[step], ms);
                     plain[step] = std::min({plain[step], before, after});
                     runRatios.push_back(2 * ms / (before + after));
@@ -271,11 +318,14 @@ int main(int argc, char** argv)
             const double ms = least[step];
             const double ratio = ratios[step];
             const bool isOpen = step == Open;
-            const bool isWrite = step == Add || step == Save;
+            const bool isWrite = step == Add || step == Save || step == FirstSave;
             const bool saveJudged = step == Save && size >= SaveGoalFrom;
+            const bool firstSaveJudged = step == FirstSave && size >= FirstSaveGoalFrom;
             char goalText[16] = "-";
             if (saveJudged)
                 std::snprintf(goalText, sizeof goalText, "<=%.1f", SaveGoal);
+            else if (firstSaveJudged)
+                std::snprintf(goalText, sizeof goalText, "<=%.1f", FirstSaveGoal);
             else if (isOpen)
                 std::snprintf(goalText, sizeof goalText, "<=1");
             char countText[16] = "-", growthText[16] = "-";
@@ -293,6 +343,7 @@ int main(int argc, char** argv)
             const char* verdict = isWrite && ms < plain[step]     ? "the bound is wrong"
                                   : isOpen && ratio > 1            ? "over the plain write"
                                   : saveJudged && ratio > SaveGoal ? "OVER"
+                                  : firstSaveJudged && ratio > FirstSaveGoal ? "OVER"
                                   : growth > GrowthGoal            ? "grows faster than the file"
                                                                    : "ok";
             std::printf("%8d %9lld  %-5s %9.2f %9.2f %8.2f %6s %10s %9s  %s\n", size, (long long)(bytes / 1024),
@@ -300,6 +351,8 @@ int main(int argc, char** argv)
             allMet = allMet && verdict == std::string_view("ok");
             if (saveJudged)
                 worstSave = std::max(worstSave, ratio);
+            if (firstSaveJudged)
+                worstFirstSave = std::max(worstFirstSave, ratio);
             worstGrowth = std::max(worstGrowth, growth);
         }
         if (!counts) {
@@ -311,6 +364,9 @@ int main(int argc, char** argv)
     }
     std::printf("most a save costs over a plain atomic write from %d entries on: %.2f times (goal %.1f)\n", SaveGoalFrom,
                 worstSave, SaveGoal);
+    std::printf("most a first save after an open costs over a read of the whole file and its plain write from %d "
+                "entries on: %.2f times (goal %.1f)\n",
+                FirstSaveGoalFrom, worstFirstSave, FirstSaveGoal);
     std::printf("fastest growth of instructions against the file's: %.2f (1.00 is linear; goal %.2f)\n", worstGrowth,
                 GrowthGoal);
     std::printf(allMet ? "every goal met\n" : "a goal not met\n");

@@ -177,7 +177,8 @@ FileLock::Comparison FileLock::compareInChunks(qint64 size,
                                                const std::function<bool(qint64 at, const char* bytes, qint64 n)>& same,
                                                QString* error) const
 {
-    constexpr qint64 Chunk = 64 * 1024;
+    // Large reads: each costs a system call, and on a network or FUSE folder a round trip.
+    constexpr qint64 Chunk = 1024 * 1024;
     QByteArray chunk(qsizetype(qMin(size, Chunk)), Qt::Uninitialized);
     for (qint64 at = 0; at < size; at += Chunk) {
         const qint64 n = qMin(Chunk, size - at);

@@ -53,6 +53,17 @@ TEST(DemandTimer, TicksWhileThereIsWorkAndSleepsWhenItIsDone)
     QTimer::singleShot(0, [&] { w.left = 1; });
     ASSERT_TRUE(loopUntil([&] { return w.ticks == 4; }));
     EXPECT_FALSE(timer.isTicking());
+
+    // Work that went before its tick came: the handler does not run, and the timer sleeps.
+    w.left = 1;
+    timer.poll();
+    ASSERT_TRUE(timer.isTicking());
+    w.left = 0;
+    later = false;
+    QTimer::singleShot(20, [&] { later = true; });
+    ASSERT_TRUE(loopUntil([&] { return later; }));
+    EXPECT_EQ(w.ticks, 4);
+    EXPECT_FALSE(timer.isTicking());
 }
 
 TEST(DemandTimer, DisabledItNeverTicksAndEnabledItLooksForWorkAtOnce)

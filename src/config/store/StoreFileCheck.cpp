@@ -2,6 +2,7 @@
 
 #include "config/store/CompoundFileError.h"
 #include "config/store/FatTable.h"
+#include "config/store/FetchedBlocks.h"
 #include "config/store/StoreRecords.h"
 #include "platform/MessageTexts.h"
 #include "platform/SafeFile.h"
@@ -9,7 +10,6 @@
 
 #include <zlib.h>
 
-#include <array>
 #include <cerrno>
 #include <memory>
 
@@ -138,7 +138,7 @@ void StoreFileCheck::checkStructure(const QString& path, const platform::FileLoc
         crc_ = structureCrc(fat, read_);
         read_ = nullptr;
     }
-    if (crc_ && structureCrc(fat, fileBlocks(file, path, forWrite)) != crc_)
+    if (crc_ && structureCrc(fat, fileBlocks(file, path, fat, forWrite)) != crc_)
         refuse(path);
 }
 
@@ -201,35 +201,34 @@ void StoreFileCheck::confirmContent(const QString& path, const platform::FileLoc
     unconfirmed_ = false;
 }
 
+std::vector<qint32> StoreFileCheck::structureBlocks(const TAbFATTable& fat)
+{
+    std::vector<qint32> blocks{0};
+    for (qint32 first : {TAbFATTable::RootDirBlock, TAbFATTable::FatBlock}) {
+        const std::vector<qint32> chain = fat.GetExistingChain(first);
+        blocks.insert(blocks.end(), chain.begin(), chain.end());
+    }
+    return blocks;
+}
+
 std::optional<quint32> StoreFileCheck::structureCrc(const TAbFATTable& fat, const Blocks& blocks)
 {
     uLong crc = ::crc32(0L, Z_NULL, 0);
-    auto add = [&](qint32 block) {
+    for (qint32 block : structureBlocks(fat)) {
         const char* p = blocks(block);
         if (!p)
-            return false;
+            return std::nullopt;
         crc = ::crc32(crc, reinterpret_cast<const Bytef*>(p), uInt(kBlockSize));
-        return true;
-    };
-    if (!add(0))
-        return std::nullopt;
-    for (qint32 first : {TAbFATTable::RootDirBlock, TAbFATTable::FatBlock})
-        for (qint32 block : fat.GetExistingChain(first))
-            if (!add(block))
-                return std::nullopt;
+    }
     return quint32(crc);
 }
 
 StoreFileCheck::Blocks StoreFileCheck::fileBlocks(const platform::FileLock& file, const QString& path,
-                                                  bool forWrite)
+                                                  const TAbFATTable& fat, bool forWrite)
 {
-    auto buffer = std::make_shared<std::array<char, kBlockSize>>();
-    return [&file, &path, buffer, forWrite](qint32 block) -> const char* {
-        QString why;
-        const qint64 got = file.readAt(qint64(block) * kBlockSize, buffer->data(), kBlockSize, &why);
-        if (got < 0)
-            unread(path, why, forWrite);
-        // Cut short: the file is not the one whose structure was kept.
-        return got == kBlockSize ? buffer->data() : nullptr;
-    };
+    // Cut short, a block reads as none: the file is not the one whose structure was kept.
+    auto fetched = std::make_shared<FetchedBlocks>(file, structureBlocks(fat), [&](const QString& why) {
+        unread(path, why, forWrite);
+    });
+    return [fetched](qint32 block) { return fetched->block(block); };
 }

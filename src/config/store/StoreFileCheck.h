@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class TAbFATTable;
 namespace platform { class FileLock; }
@@ -103,8 +104,12 @@ private:
     // The held file's first `size` bytes are `content`, or the refusal or
     // EStoreCheckUnread naming `path`.
     static void compare(const QString& path, const platform::FileLock& held, qint64 size, const Content& content);
+    // The blocks the CRC covers, in its order: the system block, the directory's chain, the table's chain.
+    static std::vector<qint32> structureBlocks(const TAbFATTable& fat);
     static std::optional<quint32> structureCrc(const TAbFATTable& fat, const Blocks& blocks);
-    static Blocks fileBlocks(const platform::FileLock& file, const QString& path, bool forWrite = true);
+    // The structure blocks of the held file, read before the CRC is taken of them.
+    static Blocks fileBlocks(const platform::FileLock& file, const QString& path, const TAbFATTable& fat,
+                             bool forWrite = true);
 
     Knows knows_ = Knows::Nothing;
     // Taken anew by a put-back of our own, which a write's check sees as it goes.

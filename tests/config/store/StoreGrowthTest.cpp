@@ -179,6 +179,27 @@ TEST(StoreGrowth, AThousandConfigurationsAreWrittenAndReadBackByTheFormatsRules)
         ++files;
     }
     EXPECT_EQ(files, Count);
+
+    // The checks of a save read the file in large reads: the structure's
+    // blocks, spread over the whole file, with the gaps between them, and the
+    // file whole at the end. A read a block would be a thousand reads, each a
+    // round trip on a network or FUSE folder.
+    {
+        int reads = 0;
+        platform::FileCalls calls;
+        calls.pread = [&](int fd, void* into, size_t n, off_t at) {
+            ++reads;
+            return ::pread(fd, into, n, at);
+        };
+        platform::for_tests::FileCallsOverride counting(calls);
+        reopened.ReplaceFile(configName(1), noise(Size, 7), Size);
+        const int megabytes = int(memory.image.size() >> 20) + 1;
+        // Three checks of the structure, a read of the file whole to write it and two to compare it.
+        EXPECT_LE(reads, 10 * megabytes);
+        QByteArray back;
+        reopened.OpenFile(configName(1), back);
+        EXPECT_EQ(back, noise(Size, 7));
+    }
 }
 
 // Opening is linear in the records: a store of many small entries in one
