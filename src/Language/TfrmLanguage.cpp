@@ -166,17 +166,17 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
         return;
     language::LanguageHost& host = *host_;
     QMenu* menu = host.languageMenu();
-    // 1.
+    // The menu is built afresh from the files in the program folder.
     LanguageItemCount = 0;
     for (QAction* a : menu->actions()) {
         menu->removeAction(a);
         delete a;
     }
-    // 2.
+    // Every "*.INI" file of the program folder, in name order.
     QStringList files = platform::Paths::filesEndingWith(platform::paths().programDir(), QStringLiteral(".INI"));
     files.sort(Qt::CaseInsensitive);
     if (files.isEmpty()) {
-        // 3. A first run: the working copies get the English header.
+        // A first run: the working copies get the English header.
         for (FileKind kind : Kinds) {
             SettingsStore* store = languageStore(kind);
             const bool wasOpen = store && store->isOpen();
@@ -192,7 +192,8 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
                 store->open();
         }
     } else {
-        // 4.
+        // One item per language file (a three-letter name, a known language and
+        // code); the working copies are none.
         for (const QString& file : files) {
             if (file.toUpper() == baseName)
                 continue;
@@ -224,12 +225,12 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
             platform::dispatchPending();
         }
     }
-    // 5.
+    // No item at all: the first run's language set-up is due.
     if (LanguageItemCount == 0)
         NoLanguageFiles = 1;
-    // 6.
+    // The language saved at the last exit is selected.
     SelectLanguage(host.languageState().LanguageId, baseName);
-    // 7.
+    // The status bar no longer names a file.
     host.setStatusText(2, QString());
 }
 
