@@ -60,9 +60,7 @@ ChunkRead DiallerSection::ReadChunk(config::StreamReader& in, std::uint16_t vers
                                     Records& target)
 {
     // Every version word marks the dialler saved; only the known ones carry it.
-    if (!IsKnownStreamVersion(version))
-        return ChunkRead::Taken;
-    return ReadByLayout(in, version, revision, target, Layouts);
+    return ReadByLayout(in, version, revision, target, Layouts, ChunkRead::Taken);
 }
 
 std::size_t DiallerSection::WriteChunk(config::StreamWriter& out, std::uint16_t version) const

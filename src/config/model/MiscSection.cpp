@@ -84,9 +84,7 @@ ChunkRead MiscSection::ReadChunk(config::StreamReader& in, std::uint16_t version
 {
     // The record is read only for the known versions, but the section is
     // marked saved (and the notes read) for every one.
-    if (!IsKnownStreamVersion(version))
-        return ChunkRead::Taken;
-    return ReadByLayout(in, version, revision, target, Layouts);
+    return ReadByLayout(in, version, revision, target, Layouts, ChunkRead::Taken);
 }
 
 std::size_t MiscSection::WriteChunk(config::StreamWriter& out, std::uint16_t version) const

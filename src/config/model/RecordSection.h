@@ -159,10 +159,13 @@ protected:
     }
 
     // A chunk whose layout differs by version: every record in turn by the
-    // layout of this version, or the byte image where it has none.
+    // layout of this version, or the byte image where it has none. A version
+    // word this program does not know reads nothing and answers `unknown`.
     static ChunkRead ReadByLayout(config::StreamReader& in, std::uint16_t version, std::uint8_t revision,
-                                  Records& target, const VersionLayouts& layouts)
+                                  Records& target, const VersionLayouts& layouts, ChunkRead unknown)
     {
+        if (!IsKnownStreamVersion(version))
+            return unknown;
         const ChunkLayout* layout = LayoutFor(layouts, version, revision);
         if (!layout)
             return ReadImage(in, target);
