@@ -91,7 +91,7 @@ void TfrmLanguage::SelectControlForEditing(QObject* control)
     if (!frmNewText || !host_)
         return;
     TfrmNewText& ed = *frmNewText;
-    // 1.
+    // The control becomes the edited one; the editor's fields start empty and locked.
     host_->languageState().EditedControl = control;
     ed.edtNewText->clear();
     ed.edtNewHint->clear();
@@ -100,7 +100,7 @@ void TfrmLanguage::SelectControlForEditing(QObject* control)
     ed.Panel1->setText(control ? control->objectName() : QString());
     if (!control)
         return;
-    // 2.
+    // Its kind decides which editor gets its texts and which fields open.
     const Kind kind = translation_kind::of(control);
     switch (kind) {
     case Kind::CheckList:
@@ -166,11 +166,11 @@ void TfrmLanguage::EditControlText(QObject* control, QWidget* owner)
         return;
     const QScopedValueRollback<bool> once(editing_, true);
     QPointer<QObject> x(control);
-    // 1.
+    // The editors show the control's texts.
     SelectControlForEditing(control);
     if (!x)
         return;
-    // 2.
+    // A table's hint and headings are edited in the table-text editor.
     if (translation_kind::of(x) == Kind::Table) {
         if (!frmENewText)
             return;
@@ -183,7 +183,7 @@ void TfrmLanguage::EditControlText(QObject* control, QWidget* owner)
             w->update();
         return;
     }
-    // 3.
+    // Any other control in the text editor: on OK its font, caption and hint apply.
     if (owner)
         frmNewText->OwnerForm = owner;
     if (frmNewText->exec() != QDialog::Accepted || !x)

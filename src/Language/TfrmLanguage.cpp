@@ -34,6 +34,7 @@ using language::FileKind;
 namespace {
 
 constexpr const char* HeaderSection = "LANGUAGE";
+constexpr int MsgLanguageLoaded = 50; // "Language Loaded"
 
 QString inProgramDir(const QString& name)
 {
@@ -165,17 +166,17 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
         return;
     language::LanguageHost& host = *host_;
     QMenu* menu = host.languageMenu();
-    // 1.
+    // The menu is built afresh from the files in the program folder.
     LanguageItemCount = 0;
     for (QAction* a : menu->actions()) {
         menu->removeAction(a);
         delete a;
     }
-    // 2.
+    // Every "*.INI" file of the program folder, in name order.
     QStringList files = platform::Paths::filesEndingWith(platform::paths().programDir(), QStringLiteral(".INI"));
     files.sort(Qt::CaseInsensitive);
     if (files.isEmpty()) {
-        // 3. A first run: the working copies get the English header.
+        // A first run: the working copies get the English header.
         for (FileKind kind : Kinds) {
             SettingsStore* store = languageStore(kind);
             const bool wasOpen = store && store->isOpen();
@@ -191,7 +192,8 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
                 store->open();
         }
     } else {
-        // 4.
+        // One item per language file (a three-letter name, a known language and
+        // code); the working copies are none.
         for (const QString& file : files) {
             if (file.toUpper() == baseName)
                 continue;
@@ -223,12 +225,12 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
             platform::dispatchPending();
         }
     }
-    // 5.
+    // No item at all: the first run's language set-up is due.
     if (LanguageItemCount == 0)
         NoLanguageFiles = 1;
-    // 6.
+    // The language saved at the last exit is selected.
     SelectLanguage(host.languageState().LanguageId, baseName);
-    // 7.
+    // The status bar no longer names a file.
     host.setStatusText(2, QString());
 }
 
@@ -240,13 +242,13 @@ void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
     language::LanguageState& state = host.languageState();
     QMainWindow& main = *host.mainWindow();
     QMenu* menu = host.languageMenu();
-    // 1.
+    // A base name names the working copies the language is edited in.
     if (!baseName.isEmpty()) {
         state.WorkingTextFile = language::workingFileName(baseName, FileKind::Text);
         state.WorkingHintFile = language::workingFileName(baseName, FileKind::Hint);
         state.WorkingPrintFile = language::workingFileName(baseName, FileKind::Print);
     }
-    // 2.
+    // The language's menu item gives its three-letter code.
     QString code;
     for (QAction* a : menu->actions())
         if (a->property("Tag").toInt() == languageId) {
@@ -255,14 +257,14 @@ void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
         }
     qint32 lcid = languageId;
     if (code.isEmpty()) {
-        // 3.
+        // No item for it: English, under the program's own name.
         code = language::EnglishCode;
         lcid = language::EnglishLcid;
         main.setWindowTitle(host.programName());
         if (menu->actions().isEmpty() && !QFileInfo::exists(inProgramDir(".\\ENG.INI")))
             NoLanguageFiles = 1;
     } else {
-        // 4.
+        // The main window takes the language's font.
         QFont f = main.font();
         f.setPointSize(FontSize);
         const language::LanguageRecord* row = language::findLanguage(lcid);
@@ -273,8 +275,8 @@ void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
     const QString text = language::languageFileName(code, FileKind::Text);
     const QString hint = language::languageFileName(code, FileKind::Hint);
     const QString print = language::languageFileName(code, FileKind::Print);
-    // 5. Only onto the program-named working copies, never onto another
-    // language's own files.
+    // The language's files go over the program-named working copies only, never over
+    // another language's own files.
     if (isWorkingCopy(host, state.WorkingTextFile, FileKind::Text) &&
         isWorkingCopy(host, state.WorkingHintFile, FileKind::Hint) &&
         isWorkingCopy(host, state.WorkingPrintFile, FileKind::Print)) {
@@ -282,25 +284,25 @@ void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
         copyOver(hint, state.WorkingHintFile);
         copyOver(print, state.WorkingPrintFile);
     }
-    // 6.
+    // The text stores read the language's own files from now on.
     host.setStoreFileName(FileKind::Text, text);
     host.setStoreFileName(FileKind::Hint, hint);
     host.setStoreFileName(FileKind::Print, print);
-    // 7. The language's texts are read and written in its own code page
+    // The language's texts are read and written in its own code page
     // (ApplyLanguage changes it once pending edits are saved in the old one).
     if (LanguageApplyArmed)
         ApplyLanguage(lcid);
     else
         platform::setCurrentCodePage(language::codePageOfLanguage(lcid));
     LanguageApplyArmed = 1;
-    // 8.
+    // It is the current language now, and the one the next start selects.
     state.LanguageTextFile = text;
     state.LanguageHintFile = hint;
     state.LanguagePrintFile = print;
     state.LanguageId = lcid;
     host.setSavedLanguageId(QString::number(lcid));
     state.LanguageCode = code;
-    // 9.
+    // The caption names the language while the language menu is shown.
     main.setWindowTitle(menu->menuAction()->isVisible() ? host.programName() + " [" + code + "]"
                                                         : host.programName());
 }
@@ -328,19 +330,19 @@ void TfrmLanguage::ApplyLanguage(qint32 languageId)
     language::LanguageHost& host = *host_;
     language::LanguageState& state = host.languageState();
     QMainWindow& main = *host.mainWindow();
-    // 1.
+    // The language's row; an id the table lacks gives an empty one.
     const language::LanguageRecord& row = language::walkToLanguage(languageId);
-    // 2.
+    // Edits still pending are saved in the old code page before the new one applies.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SaveTranslationState();
     platform::dispatchPending();
     platform::setCurrentCodePage(language::codePageOfLanguage(languageId));
-    // 3.
+    // Only a language the table knows becomes the saved and current one.
     if (row.lcid != 0) {
         host.setSavedLanguageId(QString::number(row.lcid));
         state.LanguageId = row.lcid;
     }
-    // 4. A language without files of its own starts from the English ones.
+    // A language without files of its own starts from the English ones.
     if (!QFileInfo::exists(inProgramDir(state.WorkingTextFile))) {
         copyOver(".\\ENG.INI", state.WorkingTextFile);
         copyOver(".\\ENG-H.INI", state.WorkingHintFile);
@@ -350,14 +352,15 @@ void TfrmLanguage::ApplyLanguage(qint32 languageId)
         host.setStoreFileName(FileKind::Print, state.WorkingPrintFile);
         MenuRebuildNeeded = 1;
     }
-    // 5.
+    // The language's files are the ones the stores name now.
     state.LanguageTextFile = host.storeFileName(FileKind::Text);
     state.LanguageHintFile = host.storeFileName(FileKind::Hint);
     state.LanguagePrintFile = host.storeFileName(FileKind::Print);
     // Every window starts from its built-in texts, so keys the new language
     // lacks show English, not the language shown before.
     app::text_states::restoreBuiltInAll();
-    // 6., 7. Only edited translations are written back into the new files.
+    // Captions, then hints, come from the new files; only edited translations are
+    // written back into them.
     const bool pending = TranslationPending;
     repointStore(DMod->IniFile, host.storeFileName(FileKind::Text), row.lcid);
     host.captionState()->restore();
@@ -370,7 +373,7 @@ void TfrmLanguage::ApplyLanguage(qint32 languageId)
     if (pending)
         host.hintState()->save();
     platform::dispatchPending();
-    // 8.
+    // The print labels follow the language too.
     repointStore(DMod->IniFile2, host.storeFileName(FileKind::Print), row.lcid);
     platform::dispatchPending();
     // Each store was opened once above; the states open and close their own.
@@ -378,18 +381,18 @@ void TfrmLanguage::ApplyLanguage(qint32 languageId)
         s->close();
         s->open();
     }
-    // 9.
+    // Every window takes the texts of the new language.
     RestoreTranslationState();
     // The run-time texts the restore gave their stored captions (Start
     // and Stop on a modem link are Dial and Hangup).
     host.refreshMainWindowTexts();
-    // 10.
+    // The language's character set, for the fonts of this window and the main window.
     const int charset = row.lcid != 0 ? row.charset : 1;
     setProperty("charset", charset);
     main.setProperty("charset", charset);
-    // 11.
+    // The text editor shows this window again, in the new texts.
     SelectControlForEditing(this);
-    // 12.
+    // Done: the usual cursor again, and the main window drawn in the new texts.
     QApplication::restoreOverrideCursor();
     main.update();
 }
@@ -423,11 +426,11 @@ void TfrmLanguage::SwitchLanguage(qint32 languageId)
         return;
     language::LanguageHost& host = *host_;
     app::SaveOperation saves; // the pending edits and the new language's files: one box
-    // 1.
+    // One switch at a time; the status bar says the language is loading.
     SwitchInProgress = 1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     host.setStatusText(2, TUtility::GetMessageText(msgtext::Loading));
-    // 2.
+    // Pending translations go into the old language's files first, under a saving notice.
     if (TranslationPending) {
         QWidget* notice = host.createSavingNotice();
         if (notice)
@@ -438,24 +441,25 @@ void TfrmLanguage::SwitchLanguage(qint32 languageId)
         platform::dispatchPending();
         delete notice;
     }
-    // 3.
+    // The new language's files, code page and texts.
     SelectLanguage(languageId, QString());
     platform::dispatchPending();
-    // 4.
+    // The main window's buttons, status bar and notebook take the language's fonts.
     host.translateButtons();
-    // 5.
+    // The text editor shows this window again, in the new texts.
     SelectControlForEditing(this);
     update();
-    // 6. The line of the language's code (the text after the bracketed id).
+    // The editor's language list selects the line of the language's code (the text
+    // after the bracketed id).
     if (frmNewText)
         frmNewText->SelectLanguageLine(host.languageState().LanguageCode);
-    // 7.
+    // Nothing is pending in the new language; this window's own texts are translated.
     TranslationPending = 0;
     TranslateControl(this);
-    // 8.
-    host.setStatusText(2, TUtility::GetMessageText(50));
+    // The status bar says the language is loaded.
+    host.setStatusText(2, TUtility::GetMessageText(MsgLanguageLoaded));
     platform::dispatchPending();
-    // 9.
+    // The switch is over and is remembered as made.
     SwitchInProgress = 0;
     LanguageSwitched = 1;
     QApplication::restoreOverrideCursor();

@@ -170,16 +170,17 @@ void TfrmNewText::FormShow()
     if (!host)
         return;
     language::LanguageState& state = host->languageState();
-    // 1.
+    // The main window's colour, and the mark of pending edits.
     app::takeMainWindowColour(this);
     lblModified->setVisible(frmLanguage->TranslationPending);
-    // 2. Once edits are pending the edited language, font and size stay.
+    // Once edits are pending the edited language, font and size stay.
     if (frmLanguage->TranslationPending)
         for (QWidget* w : std::initializer_list<QWidget*>{cmbLanguage, cmbFont, cmbCharSize, btnSelect})
             w->setEnabled(false);
-    // 3.
+    // The main window's font size and Arial, as every dialog.
     host->applyFormFont(this, nullptr);
-    // 4.
+    // At the first show, and after a language switch: the stores, the language list,
+    // the fonts and the size of the current language.
     if (!state.TextEditorReady || frmLanguage->LanguageSwitched) {
         frmLanguage->LanguageSwitched = 0;
         if (DMod) {
@@ -212,10 +213,10 @@ void TfrmNewText::FormShow()
         cmbCharSize->setCurrentIndex(cmbCharSize->findText(QString::number(frmLanguage->FontSize)));
         state.TextEditorReady = 1;
     }
-    // 5.
+    // The two edits show their texts in the edited language's font.
     frmLanguage->ApplyLanguageFont(this, edtNewText, 2);
     frmLanguage->ApplyLanguageFont(this, edtNewHint, 2);
-    // 6.
+    // Focus on the first edit that is open for the control.
     if (edtNewText->isEnabled())
         edtNewText->setFocus();
     else if (edtNewHint->isEnabled())

@@ -1,6 +1,7 @@
 #include "editor/AccessGroupsPage.h"
 
 #include "config/model/AccessGroupSection.h"
+#include "editor/PageLayout.h"
 #include "editor/PageNotebook.h"
 #include "editor/PageWidgets.h"
 #include "editor/RadioGroup.h"
@@ -22,7 +23,8 @@ using R = AccessGroupRecord;
 constexpr SectionId S = SectionId::AccessGroups;
 constexpr int kPendantTypes[] = {0, 1, 21, 31};
 
-constexpr FieldBinding kFields[] = {
+// The name and the flags; the two output bytes.
+constexpr auto kFlagFields = std::to_array<FieldBinding>({
     textField("AcxDesc", S, R::Name, 100),
     checkField("InA", S, R::Areas + 0),
     checkField("InB", S, R::Areas + 1),
@@ -49,25 +51,20 @@ constexpr FieldBinding kFields[] = {
     checkField("cbPenOpt6", S, R::PendantOptions + 6),
     checkField("cbPenOpt7", S, R::PendantOptions + 7),
     choiceField("rgMode", S, R::PendantType, kPendantTypes),
-    bitField("On1", S, R::OutputsOn, 0), bitField("On2", S, R::OutputsOn, 1),
-    bitField("On3", S, R::OutputsOn, 2), bitField("On4", S, R::OutputsOn, 3),
-    bitField("On5", S, R::OutputsOn, 4), bitField("On6", S, R::OutputsOn, 5),
-    bitField("On7", S, R::OutputsOn, 6), bitField("On8", S, R::OutputsOn, 7),
-    bitField("Off1", S, R::OutputsOff, 0), bitField("Off2", S, R::OutputsOff, 1),
-    bitField("Off3", S, R::OutputsOff, 2), bitField("Off4", S, R::OutputsOff, 3),
-    bitField("Off5", S, R::OutputsOff, 4), bitField("Off6", S, R::OutputsOff, 5),
-    bitField("Off7", S, R::OutputsOff, 6), bitField("Off8", S, R::OutputsOff, 7),
-};
+});
+constexpr auto kFields =
+    joinTables(kFlagFields, byteBits({"On1", "On2", "On3", "On4", "On5", "On6", "On7", "On8"}, S, R::OutputsOn),
+               byteBits({"Off1", "Off2", "Off3", "Off4", "Off5", "Off6", "Off7", "Off8"}, S, R::OutputsOff));
 } // namespace
 
 AccessGroupsPage::AccessGroupsPage(QWidget* sheet, const PageContext& context, int* accessGroupIndex)
     : QObject(sheet)
     , ConfigPage(context, accessGroupIndex)
+    , tzMask_(AccessGroupTzMask, S, R::TimeZoneMask)
 {
     pnlCurrentAccessGroup = new editor::RecordPanel("pnlCurrentAccessGroup", QStringLiteral("1"), sheet);
     AcxDesc = makeEdit(sheet, "AcxDesc", 320);
-    PageControl1 = new PageNotebook(sheet);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = makeNotebook(sheet, "PageControl1");
 
     // Access
     auto* access = new QWidget;
@@ -127,13 +124,8 @@ AccessGroupsPage::AccessGroupsPage(QWidget* sheet, const PageContext& context, i
     og->setColumnStretch(9, 1);
     PageControl1->addTab(outputs, QStringLiteral("Outputs"));
 
-    auto* grid = new QGridLayout(sheet);
-    grid->addWidget(pnlCurrentAccessGroup, 0, 0);
-    grid->addWidget(makeLabel(sheet, "lblAcxDesc", QStringLiteral("Description")), 0, 1);
-    grid->addWidget(AcxDesc, 0, 2);
-    grid->addWidget(PageControl1, 1, 0, 1, 4);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(1, 1);
+    layoutRecordSheet(sheet, pnlCurrentAccessGroup, "lblAcxDesc", QStringLiteral("Description"), AcxDesc, PageControl1)
+        ->setRowStretch(1, 1);
 
     fields_ = std::make_unique<BindingSet>(sheet, kFields);
     connect(btnTimeZoneExpansion, &QPushButton::clicked, this, &AccessGroupsPage::btnTimeZoneExpansionClick);
@@ -148,8 +140,7 @@ void AccessGroupsPage::Show()
     pnlCurrentAccessGroup->setText(QString::number(i + 1));
     fields_->show(i);
     markShown();
-    AccessGroupTzMask = AccessGroups.Current()[std::size_t(i)].u8(R::TimeZoneMask);
-    tzMaskShown_ = AccessGroupTzMask;
+    tzMask_.show(i);
 }
 
 void AccessGroupsPage::Store()
@@ -158,9 +149,7 @@ void AccessGroupsPage::Store()
         return;
     const int i = index();
     const std::optional<EntryProblem> problem = fields_->store(i);
-    if (AccessGroupTzMask != tzMaskShown_)
-        AccessGroups.Current()[std::size_t(i)].setU8(R::TimeZoneMask, AccessGroupTzMask);
-    tzMaskShown_ = AccessGroupTzMask;
+    tzMask_.store(i);
     reportEntryProblem(problem);
 }
 

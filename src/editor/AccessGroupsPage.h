@@ -40,7 +40,7 @@ public:
 
 private:
     std::unique_ptr<BindingSet> fields_;
-    std::uint8_t tzMaskShown_ = 0;
+    WorkingByte tzMask_;
 };
 
 } // namespace editor

@@ -26,7 +26,8 @@ namespace {
 using R = AreaRecord;
 constexpr SectionId S = SectionId::Areas;
 
-constexpr FieldBinding kFields[] = {
+// The name, times and option flags; the keypad bytes; the messages and the dialler.
+constexpr auto kOptionFields = std::to_array<FieldBinding>({
     textField("PartnDetail", S, R::Name, 100),
     number16Field("PartnExit", S, R::ExitDelay, 0, ranges::AreaDelayMax),
     number16Field("StayDel", S, R::StayEntryDelay, 0, ranges::AreaDelayMax),
@@ -41,14 +42,8 @@ constexpr FieldBinding kFields[] = {
     checkField("SetTZ", S, 257), checkField("UnsetTZ", S, 258), checkField("NoArmEx", S, 259),
     checkField("NoArmEn", S, 260), checkField("NoMonEx", S, 261), checkField("NoMonEn", S, 262),
     checkField("ChkStayDel", S, 263), checkField("ChkStyRep", S, 264),
-    bitField("KA1", S, R::ArmKeyKeypads, 0), bitField("KA2", S, R::ArmKeyKeypads, 1),
-    bitField("KA3", S, R::ArmKeyKeypads, 2), bitField("KA4", S, R::ArmKeyKeypads, 3),
-    bitField("KA5", S, R::ArmKeyKeypads, 4), bitField("KA6", S, R::ArmKeyKeypads, 5),
-    bitField("KA7", S, R::ArmKeyKeypads, 6), bitField("KA8", S, R::ArmKeyKeypads, 7),
-    bitField("KS1", S, R::StayKeyKeypads, 0), bitField("KS2", S, R::StayKeyKeypads, 1),
-    bitField("KS3", S, R::StayKeyKeypads, 2), bitField("KS4", S, R::StayKeyKeypads, 3),
-    bitField("KS5", S, R::StayKeyKeypads, 4), bitField("KS6", S, R::StayKeyKeypads, 5),
-    bitField("KS7", S, R::StayKeyKeypads, 6), bitField("KS8", S, R::StayKeyKeypads, 7),
+});
+constexpr auto kMessageFields = std::to_array<FieldBinding>({
     numberField("ArmNumb", S, 279, 0, ranges::MessageNumberMax),
     checkField("ChkUse1", S, 280), checkField("ChkCan1", S, 281), checkField("ChkRpt1", S, 282),
     numberField("DisNumb", S, 284, 0, ranges::MessageNumberMax),
@@ -62,7 +57,10 @@ constexpr FieldBinding kFields[] = {
     checkField("ASet", S, 265), checkField("AMoni", S, 266), checkField("AActiSet", S, 267),
     checkField("AMoniSet", S, 268), checkField("AWait", S, 269), checkField("ChkRD", S, 270),
     checkField("CheckBox1", S, 271), checkField("CheckBox2", S, 272),
-};
+});
+constexpr auto kFields =
+    joinTables(kOptionFields, byteBits({"KA1", "KA2", "KA3", "KA4", "KA5", "KA6", "KA7", "KA8"}, S, R::ArmKeyKeypads),
+               byteBits({"KS1", "KS2", "KS3", "KS4", "KS5", "KS6", "KS7", "KS8"}, S, R::StayKeyKeypads), kMessageFields);
 
 
 QGroupBox* keypadBoxes(QWidget* parent, const char* name, const QString& caption, char prefix)
@@ -87,11 +85,11 @@ QStringList outputLinkItems(bool outputsTab)
 AreasPage::AreasPage(QWidget* sheet, const PageContext& context, int* areaIndex)
     : QObject(sheet)
     , ConfigPage(context, areaIndex)
+    , tzMask_(AreaTzMask, S, R::TimeZoneMask)
 {
     pnlCurrentArea = new editor::RecordPanel("pnlCurrentArea", QStringLiteral("A"), sheet);
     PartnDetail = makeEdit(sheet, "PartnDetail", 320);
-    PageControl3 = new PageNotebook(sheet);
-    PageControl3->setObjectName(QStringLiteral("PageControl3"));
+    PageControl3 = makeNotebook(sheet, "PageControl3");
 
     // Basic Information
     QWidget* basic = subTab(PageControl3, "TabAreaBasic", QStringLiteral("Basic Information"));
@@ -212,12 +210,7 @@ AreasPage::AreasPage(QWidget* sheet, const PageContext& context, int* areaIndex)
                  0, 1);
     d->setRowStretch(1, 1);
 
-    auto* grid = new QGridLayout(sheet);
-    grid->addWidget(pnlCurrentArea, 0, 0);
-    grid->addWidget(makeLabel(sheet, "lblPartnDetail", QStringLiteral("Description")), 0, 1);
-    grid->addWidget(PartnDetail, 0, 2);
-    grid->addWidget(PageControl3, 1, 0, 1, 4);
-    grid->setColumnStretch(3, 1);
+    layoutRecordSheet(sheet, pnlCurrentArea, "lblPartnDetail", QStringLiteral("Description"), PartnDetail, PageControl3);
 
     fields_ = std::make_unique<BindingSet>(sheet, kFields);
     connect(btnTZ, &QPushButton::clicked, this, &AreasPage::btnTZClick);
@@ -256,9 +249,7 @@ void AreasPage::Show()
     pnlCurrentArea->setText(QString(QChar('A' + i)));
     fields_->show(i);
     links_.show();
-    const std::uint8_t* rec = recordBytes(S, i);
-    AreaTzMask = rec ? rec[R::TimeZoneMask] : 0;
-    shownTzMask_ = AreaTzMask;
+    tzMask_.show(i);
     markShown();
 }
 
@@ -269,10 +260,7 @@ void AreasPage::Store()
     const int i = index();
     const std::optional<EntryProblem> problem = fields_->store(i);
     links_.store();
-    if (std::uint8_t* rec = recordBytes(S, i); rec && AreaTzMask != shownTzMask_) {
-        rec[R::TimeZoneMask] = AreaTzMask;
-        shownTzMask_ = AreaTzMask;
-    }
+    tzMask_.store(i);
     reportEntryProblem(problem);
 }
 

@@ -52,7 +52,7 @@ public:
 private:
     std::unique_ptr<BindingSet> fields_;
     LinkedFlags links_;
-    int shownTzMask_ = 0;
+    WorkingByte tzMask_;
 };
 
 } // namespace editor

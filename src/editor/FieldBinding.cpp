@@ -12,6 +12,21 @@
 
 namespace editor {
 
+void WorkingByte::show(int index)
+{
+    const std::uint8_t* rec = recordBytes(section_, index);
+    copy_ = rec ? rec[offset_] : 0;
+    shown_ = copy_;
+}
+
+void WorkingByte::store(int index)
+{
+    if (std::uint8_t* rec = recordBytes(section_, index); rec && copy_ != shown_) {
+        rec[offset_] = copy_;
+        shown_ = copy_;
+    }
+}
+
 int choiceIndex(std::span<const int> mapping, int value)
 {
     for (std::size_t i = 0; i < mapping.size(); ++i)

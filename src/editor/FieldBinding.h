@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -60,6 +62,25 @@ constexpr FieldBinding choiceField(const char* name, SectionId s, std::uint16_t 
     return {name, s, off, FieldKind::Choice, 0, 0, mapping};
 }
 
+// The eight bits of the byte at `off`, bit n bound to the check names[n].
+constexpr std::array<FieldBinding, 8> byteBits(const std::array<const char*, 8>& names, SectionId s, std::uint16_t off)
+{
+    std::array<FieldBinding, 8> rows{};
+    for (std::size_t n = 0; n < rows.size(); ++n)
+        rows[n] = bitField(names[n], s, off, int(n));
+    return rows;
+}
+
+// One binding table of several, in their order.
+template <std::size_t... N>
+constexpr std::array<FieldBinding, (N + ...)> joinTables(const std::array<FieldBinding, N>&... tables)
+{
+    std::array<FieldBinding, (N + ...)> all{};
+    auto at = all.begin();
+    ((at = std::copy(tables.begin(), tables.end(), at)), ...);
+    return all;
+}
+
 // The position of a stored value among a choice's item values; -1 when no
 // item maps it (the value is kept until the operator picks an item).
 int choiceIndex(std::span<const int> mapping, int value);
@@ -97,6 +118,27 @@ private:
         QString shown;
     };
     std::vector<Live> live_;
+};
+
+// A record byte that a page edits through a working copy (a time-zone mask,
+// changed by the selector): show loads the copy, store writes it back only
+// when it changed since, so a store without an edit leaves the byte as it was.
+class WorkingByte {
+public:
+    WorkingByte(std::uint8_t& copy, SectionId section, std::size_t offset)
+        : copy_(copy)
+        , section_(section)
+        , offset_(offset)
+    {
+    }
+    void show(int index);
+    void store(int index);
+
+private:
+    std::uint8_t& copy_;
+    SectionId section_;
+    std::size_t offset_;
+    std::uint8_t shown_ = 0;
 };
 
 // The state of a bound control as a comparable text.

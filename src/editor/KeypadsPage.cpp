@@ -46,8 +46,7 @@ KeypadsPage::KeypadsPage(QWidget* sheet, const PageContext& context, int* keypad
 {
     pnlCurrentKeypad = new editor::RecordPanel("pnlCurrentKeypad", QStringLiteral("1"), sheet);
     KbdDesc = makeEdit(sheet, "KbdDesc", 320);
-    PageControl7 = new PageNotebook(sheet);
-    PageControl7->setObjectName(QStringLiteral("PageControl7"));
+    PageControl7 = makeNotebook(sheet, "PageControl7");
 
     QWidget* basic = subTab(PageControl7, "TabKeypadBasic", QStringLiteral("Basic Information"));
     auto* b = new QGridLayout(basic);
@@ -116,12 +115,7 @@ KeypadsPage::KeypadsPage(QWidget* sheet, const PageContext& context, int* keypad
     }
     a->addStretch(1);
 
-    auto* grid = new QGridLayout(sheet);
-    grid->addWidget(pnlCurrentKeypad, 0, 0);
-    grid->addWidget(makeLabel(sheet, "lblKbdDesc", QStringLiteral("Details")), 0, 1);
-    grid->addWidget(KbdDesc, 0, 2);
-    grid->addWidget(PageControl7, 1, 0, 1, 4);
-    grid->setColumnStretch(3, 1);
+    layoutRecordSheet(sheet, pnlCurrentKeypad, "lblKbdDesc", QStringLiteral("Details"), KbdDesc, PageControl7);
 
     fields_ = std::make_unique<BindingSet>(sheet, kFields);
 }

@@ -46,11 +46,12 @@ constexpr FieldBinding kFields[] = {
 OutputsPage::OutputsPage(QWidget* sheet, const PageContext& context, int* outputIndex)
     : QObject(sheet)
     , ConfigPage(context, outputIndex)
+    , allowedTzMask_(OutputAllowedTzMask, S, R::TimeZoneMask)
+    , autoTzMask_(OutputAutoTzMask, S, R::AutoTimeZones)
 {
     pnlCurrentOutput = new editor::RecordPanel("pnlCurrentOutput", QStringLiteral("1"), sheet);
     OutputDesc = makeEdit(sheet, "OutputDesc", 320);
-    PageControl5 = new PageNotebook(sheet);
-    PageControl5->setObjectName(QStringLiteral("PageControl5"));
+    PageControl5 = makeNotebook(sheet, "PageControl5");
 
     QWidget* basic = subTab(PageControl5, "TabOutputBasic", QStringLiteral("Basic Information"));
     auto* b = new QGridLayout(basic);
@@ -120,12 +121,7 @@ OutputsPage::OutputsPage(QWidget* sheet, const PageContext& context, int* output
             });
     }
 
-    auto* grid = new QGridLayout(sheet);
-    grid->addWidget(pnlCurrentOutput, 0, 0);
-    grid->addWidget(makeLabel(sheet, "lblOutputDesc", QStringLiteral("Details")), 0, 1);
-    grid->addWidget(OutputDesc, 0, 2);
-    grid->addWidget(PageControl5, 1, 0, 1, 4);
-    grid->setColumnStretch(3, 1);
+    layoutRecordSheet(sheet, pnlCurrentOutput, "lblOutputDesc", QStringLiteral("Details"), OutputDesc, PageControl5);
 
     fields_ = std::make_unique<BindingSet>(sheet, kFields);
     connect(OutputTZ1Btn, &QPushButton::clicked, this, &OutputsPage::OutputTZ1BtnClick);
@@ -150,9 +146,8 @@ void OutputsPage::Show()
     pnlCurrentOutput->setText(QString::number(i + 1));
     fields_->show(i);
     links_.show();
-    const std::uint8_t* rec = recordBytes(S, i);
-    OutputAllowedTzMask = shownAllowed_ = rec ? rec[R::TimeZoneMask] : 0;
-    OutputAutoTzMask = shownAuto_ = rec ? rec[R::AutoTimeZones] : 0;
+    allowedTzMask_.show(i);
+    autoTzMask_.show(i);
     markShown();
 }
 
@@ -163,12 +158,8 @@ void OutputsPage::Store()
     const int i = index();
     const std::optional<EntryProblem> problem = fields_->store(i);
     links_.store();
-    if (std::uint8_t* rec = recordBytes(S, i)) {
-        if (OutputAllowedTzMask != shownAllowed_)
-            rec[R::TimeZoneMask] = shownAllowed_ = OutputAllowedTzMask;
-        if (OutputAutoTzMask != shownAuto_)
-            rec[R::AutoTimeZones] = shownAuto_ = OutputAutoTzMask;
-    }
+    allowedTzMask_.store(i);
+    autoTzMask_.store(i);
     reportEntryProblem(problem);
 }
 

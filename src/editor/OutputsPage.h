@@ -48,7 +48,8 @@ public:
 private:
     std::unique_ptr<BindingSet> fields_;
     LinkedFlags links_;
-    std::uint8_t shownAllowed_ = 0, shownAuto_ = 0;
+    WorkingByte allowedTzMask_;
+    WorkingByte autoTzMask_;
 };
 
 } // namespace editor

@@ -9,6 +9,25 @@
 
 namespace editor {
 
+PageNotebook* makeNotebook(QWidget* parent, const char* name)
+{
+    auto* notebook = new PageNotebook(parent);
+    notebook->setObjectName(QLatin1String(name));
+    return notebook;
+}
+
+QGridLayout* layoutRecordSheet(QWidget* sheet, QWidget* recordPanel, const char* labelName, const QString& caption,
+                               QWidget* description, PageNotebook* notebook)
+{
+    auto* grid = new QGridLayout(sheet);
+    grid->addWidget(recordPanel, 0, 0);
+    grid->addWidget(makeLabel(sheet, labelName, caption), 0, 1);
+    grid->addWidget(description, 0, 2);
+    grid->addWidget(notebook, 1, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+    return grid;
+}
+
 QWidget* subTab(PageNotebook* notebook, const char* name, const QString& caption)
 {
     auto* w = new QWidget;

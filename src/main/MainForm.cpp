@@ -9,6 +9,7 @@
 #include "app/Utility.h"
 #include "link/modem/ModemTicks.h"
 #include "main/StatusPanels.h"
+#include "operators/Rights.h"
 #include "platform/WaitUntil.h"
 #include "editor/PageNotebook.h"
 
@@ -390,7 +391,7 @@ void TMainForm::ApplyFormFont(QWidget* form, ComponentState* captionState)
     form->setFont(f);
     form->update();
     if (captionState && Hooks.IsLoggedIn())
-        captionState->setActive(Hooks.HasRight(24));
+        captionState->setActive(Hooks.HasRight(operators::AllowTranslationMenu));
 }
 
 void TMainForm::TranslateButtons(QWidget*)

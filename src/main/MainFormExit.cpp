@@ -7,6 +7,7 @@
 #include "app/TDMod.h"
 #include "app/Utility.h"
 #include "main/StatusPanels.h"
+#include "operators/Rights.h"
 #include "platform/Paths.h"
 #include "platform/WaitUntil.h"
 
@@ -45,7 +46,7 @@ void TMainForm::WaitExitCountdown()
 
 void TMainForm::RunExit(bool loginCancelled)
 {
-    // 1. A language switch waits by dispatching too: refuse outright.
+    // A language switch waits by dispatching too: Exit refuses outright.
     if (Hooks.SwitchInProgress()) {
         QApplication::beep();
         return;
@@ -55,13 +56,14 @@ void TMainForm::RunExit(bool loginCancelled)
     if (exitRunning_ || exitFinished_)
         return;
     exitRunning_ = true;
-    // 2.
+    // A previous Exit still in its closing wait shows its countdown until it ends.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     WaitExitCountdown();
-    // 3.
+    // Files named relative to the current folder are those beside the program.
     QDir::setCurrent(ProgramDir);
     platform::paths().setCurrentDir(ProgramDir);
-    // 4. Without a login nothing can have been edited, and the program must end.
+    // A changed configuration is offered for saving; Cancel keeps the program running.
+    // Without a login nothing can have been edited, and the program must end.
     if (!loginCancelled && !Hooks.ConfirmSaveChanges()) {
         QApplication::restoreOverrideCursor();
         exitRunning_ = false;
@@ -70,7 +72,7 @@ void TMainForm::RunExit(bool loginCancelled)
     exitCommitted_ = true;
     // Every save of the Exit that fails is told in one box, in the closing wait.
     app::SaveOperation saves;
-    // 5. Edited translations into the current language's files.
+    // Edited translations go into the current language's files.
     if (Hooks.TranslationPending()) {
         QWidget* notice = Hooks.CreateSavingNotice();
         if (notice)
@@ -98,7 +100,8 @@ void TMainForm::RunExit(bool loginCancelled)
         if (written)
             Hooks.AddLogEntry(msg(100));
     }
-    // 6. Settings and window position.
+    // Nothing more is saved to the language files; the settings and the window
+    // position are.
     Hooks.SetCaptionStatesActive(false);
     Comps->setActive(false);
     Hints->setActive(false);
@@ -108,12 +111,13 @@ void TMainForm::RunExit(bool loginCancelled)
     RegComps->save();
     FormStat->save();
     platform::dispatchPending();
-    // 7. The link's own session state says whether a session runs.
+    // A running session is stopped; the link's own session state says whether one runs.
     if (Hooks.InSession())
         Hooks.PressStop();
-    // 8.
+    // The operator's session ends: the link is let finish, a modem hangs up, the
+    // logout is logged and the modem table stored.
     if (Hooks.IsLoggedIn()) {
-        if (Hooks.HasRight(23))
+        if (Hooks.HasRight(operators::ChangeCommsConfiguration))
             platform::waitUntil([this] { return !Hooks.InSession(); });
         if (Hooks.ConnectionType() == 1) {
             SetStatusText(2, msg(138));
@@ -126,16 +130,16 @@ void TMainForm::RunExit(bool loginCancelled)
     saves.end();
     // A running printout finishes its pages before the program ends.
     platform::waitUntil([this] { return !Hooks.PrintJobRunning(); });
-    // 9.
+    // The port is closed before the program ends.
     Hooks.ClosePort();
-    // 10. One second.
+    // A one-second closing wait, counted down on the status bar.
     ExitCountdown = 10;
     WaitExitCountdown();
-    // 11.
+    // The usual cursor again, and the trace marks the session's end.
     QApplication::restoreOverrideCursor();
     if (TracingOn())
         Hooks.WriteTraceLog("<----------- Session End   ----------->");
-    // 12.
+    // Closing the main window ends the program.
     exitFinished_ = true;
     exitRunning_ = false;
     close();

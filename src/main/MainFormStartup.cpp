@@ -86,25 +86,25 @@ private:
 
 void TMainForm::FormCreate()
 {
-    // 1. The configuration signature is written by the configuration header's owner.
+    // The configuration signature is written by the configuration header's owner.
     const platform::Paths& paths = platform::paths();
-    // 2. An icon beside the current folder.
+    // An icon file in the current folder becomes the program's icon.
     const QString icon = paths.inCurrentDir(".\\icon.ico");
     if (QFileInfo::exists(icon))
         QApplication::setWindowIcon(QIcon(icon));
-    // 3. Program name and folder.
+    // The program's name and folder name its working language files.
     ProgramName = paths.programName();
     ProgramDir = paths.programDir();
     WorkingTextFile = ProgramName + ".INI";
     WorkingHintFile = ProgramName + "-H.INI";
     WorkingPrintFile = ProgramName + "-P.INI";
-    // 4. The system log's file name belongs to the system log (QMXSYSTEM.LOG in ProgramDir).
-    // 5. The dial log starts empty every run.
+    // The system log's file name belongs to the system log (QMXSYSTEM.LOG in ProgramDir).
+    // The dial log starts empty every run.
     QFile::remove(paths.inCurrentDir(".\\DIAL.LOG"));
-    // 6. Persisted settings and window position.
+    // The settings and the window position of the last run.
     RegComps->restore();
     FormStat->restore();
-    // 7. Point the language stores at the language in use at the last exit,
+    // Point the language stores at the language in use at the last exit,
     // read in that language's code page. Only names of the forms the program
     // writes are taken from the settings file.
     platform::setCurrentCodePage(language::codePageOfLanguage(lblLocaleID->text().toInt()));
@@ -114,21 +114,21 @@ void TMainForm::FormCreate()
         const auto kind = static_cast<language::FileKind>(i);
         ReopenLanguageStore(i, language::isAcceptedStoreName(name, kind, ProgramName) ? name : QString());
     }
-    // 8. Captions and hints of this window from those stores.
+    // Captions and hints of this window from those stores.
     RestoreOwnTextStates();
-    // The Audio page's tab (6. of the first show) goes before the window is
+    // The Audio page's tab, which the first show hides, goes before the window is
     // first shown: hidden later, it would lay out and paint the whole
     // notebook again, and a later start paints the window while it builds
     // the Language menu, before that step.
     Page->setTabVisible(Page->indexOf(TabAudio), false);
     update();
-    // 9. Splash screen.
+    // The splash screen and the busy cursor cover the rest of the start.
     SplashScreen = Hooks.CreateSplash();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     if (SplashScreen)
         SplashScreen->show();
     platform::dispatchPending();
-    // 10.
+    // Twenty zone groups until a configuration says otherwise.
     ZoneGroupCount = 20;
     platform::dispatchPending();
 }
@@ -196,9 +196,9 @@ void TMainForm::FormShow()
     // So are its reads and writes of the store, up to the modem table's read:
     // a No at the store's box answers them all.
     StoreBoxOperation storeUse;
-    // 1.
+    // The persisted settings once more, as the window is first shown.
     RegComps->restore();
-    // 2. Language menu, saved language, text states of all windows. A
+    // Language menu, saved language, text states of all windows. A
     // failure here ends the program: no window may stay without an operator.
     try {
         Hooks.BuildLanguageMenu(ProgramName);
@@ -216,33 +216,34 @@ void TMainForm::FormShow()
     // Each control whose text a restore changed repaints itself; the whole
     // window again would paint once more what a later start has painted
     // already, while the menu was built.
-    // 3.
+    // The splash tells what the start does from here.
     SetSplashStatus(msg(68));
     SetSplashTitle(msg(54));
-    // 4. Link settings.
+    // Port, dialler and modem settings.
     Hooks.LoadCommSettings();
     platform::dispatchPending();
-    // 5.
+    // A new configuration is untitled until it is saved or loaded.
     SetSplashStatus(msg(69));
     ConfigName = msg(msgtext::Untitled);
     ConfigTitle = ConfigName;
     platform::dispatchPending();
-    // 6.
+    // The data version dialog starts on 1C.
     DataVersionChoice = files::ChoiceFor1C;
-    // 7., 8. Default configuration and operators.
+    // The default configuration and the operators from the store.
     Hooks.LoadDefaultConfiguration();
     Hooks.LoadOperators();
     platform::dispatchPending();
-    // 9.
+    // Without its working language file the program saves the language files at Exit;
+    // files that lack what a start writes are completed.
     SetSplashStatus(msg(70));
     if (!QFileInfo::exists(platform::paths().inCurrentDir(".\\" + ProgramName + ".INI")))
         Hooks.SetTranslationPending(true);
     CompleteLanguageFiles();
     platform::dispatchPending();
-    // 11. System log.
+    // The system log into its window.
     Hooks.LoadSystemLog();
     saves.end();
-    // 12. Login; anything but OK ends the program. The splash has done its
+    // Login; anything but OK ends the program. The splash has done its
     // part: it does not stay behind the login and the messages after it.
     SetSplashStatus(msg(29));
     if (SplashScreen)
@@ -262,34 +263,34 @@ void TMainForm::FormShow()
 void TMainForm::AfterLogin(StoreBoxOperation& storeUse)
 {
     const bool translator = Hooks.HasRight(24);
-    // 1.
+    // Only a translator's edits of captions and hints are saved.
     Hooks.SetCaptionStatesActive(translator);
     Comps->setActive(translator);
     Hints->setActive(translator);
-    // 2.
+    // The status bar names the login; no call-back before a link is set up.
     SetStatusText(4, Hooks.LoginCaption());
     btnCallback->setEnabled(false);
-    // 3.
+    // A new configuration from the default one; it also applies the operator's rights.
     Hooks.NewConfiguration();
-    // 4.
+    // A "trace" file in the current folder turns tracing on.
     CheckTraceMarker();
-    // 5.
+    // No events to retrieve or clear before a session.
     btnEVRetrieve->setEnabled(false);
     btnEVClear->setEnabled(false);
-    // 6.
+    // The language menu and the system log only for operators with those rights.
     Language1->menuAction()->setVisible(Hooks.HasRight(25));
     ViewSystemLog->setEnabled(Hooks.HasRight(26));
-    // 7.
+    // The caption names the language while the language menu is shown.
     setWindowTitle(Language1->menuAction()->isVisible() ? ProgramName + " [" + LanguageCode + "]" : ProgramName);
-    // 8.
+    // The program's version on the main window.
     lblVersion->setText(QApplication::applicationVersion());
-    // 9.
+    // The pages open on the users, each showing its current record.
     Page->setCurrentWidget(TabUsers);
     btnPrevious->setEnabled(true);
     btnNext->setEnabled(true);
     Hooks.ShowAllPages();
     Hooks.ClearInstallationNotes();
-    // 10.
+    // The usual cursor again; the modem table is the last of the start's reads of the store.
     QApplication::restoreOverrideCursor();
     Hooks.LoadModemTable();
     storeUse.end();
@@ -297,26 +298,26 @@ void TMainForm::AfterLogin(StoreBoxOperation& storeUse)
     // The port is opened below: a session started during the language wait
     // would be cut off by that opening, so Start waits for it.
     SessionButtonsHeld held(*this);
-    // 11.
+    // A first run writes the English language files.
     if (Hooks.NoLanguageFiles())
         FirstRunLanguageSetup();
     if (exitFinished_)
         return; // Exit was pressed during the wait: the program ends
-    // 12.
+    // This window and the message table in the texts of the language files.
     RestoreOwnTextStates();
     if (Utility)
         Utility->Comps->restore();
     update();
-    // 13. The login dialog has written the login line already; only the
+    // The login dialog has written the login line already; only the
     // status bar is left to show who is logged in.
     ShowOperatorInStatus();
-    // 14.
+    // The port opens with the dialler options applied.
     SetSplashStatus(msg(75));
     Hooks.OpenPort();
     SetSplashStatus(msg(76));
     Hooks.ApplyDiallerOptions();
     held.release();
-    // 15.
+    // The link buttons are those of the connection type; a modem is initialised.
     btnCallback->setEnabled(false);
     btnWaitForCall->setEnabled(false);
     switch (Hooks.ConnectionType()) {
@@ -337,12 +338,12 @@ void TMainForm::AfterLogin(StoreBoxOperation& storeUse)
     // The source may have been chosen again during the waits above: the
     // buttons are those of the link as it is now, not as it was before them.
     ApplyLinkSetUpControls();
-    // 16.
+    // The two headings of the operator store.
     SetCompanyNameCaption(Hooks.CompanyHeading());
     SetProductNameCaption(Hooks.ProductHeading());
-    // 17.
+    // The splash has done its part.
     FreeSplash();
-    // 18.
+    // An operator who may start a session finds the focus where it starts.
     if (Hooks.HasRight(1)) {
         if (Hooks.ConnectionType() == 1)
             edtPhone->setFocus();
@@ -391,27 +392,27 @@ void TMainForm::CompleteLanguageFiles()
 void TMainForm::FirstRunLanguageSetup()
 {
     app::SaveOperation saves; // the three files, however many writes fail: one box
-    // 1.
+    // Creating the language files takes about five seconds, under the wait cursor.
     SetSplashStatus(msg(73));
     if (Utility)
         Utility->LanguageSetupCountdown = 50;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // 2. The English header in the three language stores.
+    // The English header in the three language stores.
     for (int i = 0; i < 3; ++i)
         if (SettingsStore* s = languageStore(i)) {
             s->writeInteger("LANGUAGE", "LCID", 2057);
             s->writeString("LANGUAGE", "Short", "ENG");
             s->writeString("LANGUAGE", "Long", "English");
         }
-    // 3.
+    // The stores are closed while the set-up wait runs.
     for (int i = 0; i < 3; ++i)
         if (SettingsStore* s = languageStore(i))
             s->close();
     platform::waitUntil([] { return !Utility || Utility->LanguageSetupCountdown <= 0; });
-    // 4. The built-in texts into the stores.
+    // The built-in texts into the stores.
     SaveOwnTextStates();
     Hooks.SavePrintLabels();
-    // 5. The working copies become the English files.
+    // The working copies become the English files.
     const platform::Paths& paths = platform::paths();
     const QString sources[3] = {WorkingTextFile, WorkingHintFile, WorkingPrintFile};
     const QString targets[3] = {".\\ENG.INI", ".\\ENG-H.INI", ".\\ENG-P.INI"};
@@ -423,7 +424,7 @@ void TMainForm::FirstRunLanguageSetup()
         if (platform::readWholeFile(paths.inProgramDir(sources[i]), bytes))
             app::reportFailedSave(target, platform::writeFileAtomically(target, bytes));
     }
-    // 6.
+    // Open again, the stores take the texts once more; Exit saves them again too.
     for (int i = 0; i < 3; ++i)
         if (SettingsStore* s = languageStore(i))
             s->open();

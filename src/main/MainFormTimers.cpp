@@ -10,6 +10,10 @@
 
 #include <QTimer>
 
+namespace {
+constexpr int MsgDlsMismatch = 291; // "DLS values on Panel do not match PC"
+} // namespace
+
 void TMainForm::TimerTimer()
 {
     if (!Utility || !Hooks.IsLoggedIn())
@@ -35,7 +39,7 @@ void TMainForm::Timer1Timer()
         QMetaObject::invokeMethod(
             this,
             [] {
-                TUtility::ShowMessageBox(TUtility::GetMessageText(291),
+                TUtility::ShowMessageBox(TUtility::GetMessageText(MsgDlsMismatch),
                                          TUtility::GetMessageText(msgbox::Caption::Warning), msgbox::Buttons::Ok);
             },
             Qt::QueuedConnection);

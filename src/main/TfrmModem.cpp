@@ -35,6 +35,11 @@ const char* const TimeoutDefaults[4] = {"120", "1", "5", "6"};
 constexpr int ButtonFontKind = 1;
 // "Default": the name of an entry given none, the table's first among them.
 constexpr int MsgDefaultModem = 189;
+constexpr int MsgFileNotFound = 40;       // "File Not Found!!"
+constexpr int MsgUpdateNotPermitted = 184;
+constexpr int MsgSureToDelete = 190;      // "Are you SURE you want to Delete"
+constexpr int MsgAccessDenied = 274;
+constexpr int MsgModemTableFull = 293;    // "Modem Table Full (%d)"
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, int width)
 {
@@ -370,7 +375,7 @@ void TfrmModem::btnAddClick()
     // Told when the button is done, not when the menu command that holds the dialog open ends.
     app::SaveOperation button(app::SaveOperation::OfItsOwn);
     if (table().count() >= panellink::ModemTable::MaxEntries) {
-        TUtility::ShowMessageBox(TUtility::GetMessageText(293).replace(QLatin1String("%d"), QString::number(
+        TUtility::ShowMessageBox(TUtility::GetMessageText(MsgModemTableFull).replace(QLatin1String("%d"), QString::number(
                                                                                               panellink::ModemTable::MaxEntries)),
                                  TUtility::GetMessageText(msgbox::Caption::Error),
                                  msgbox::Buttons::Ok | msgbox::Icon::Error);
@@ -397,7 +402,7 @@ void TfrmModem::btnUpdateClick()
     const int index = cbModemType->currentIndex();
     QByteArray name = comboNameBytes();
     if (index < 0 || index >= table().count() || name != table().entries()[index].name()) {
-        TUtility::ShowMessageBox(TUtility::GetMessageText(184), TUtility::GetMessageText(msgbox::Caption::Warning),
+        TUtility::ShowMessageBox(TUtility::GetMessageText(MsgUpdateNotPermitted), TUtility::GetMessageText(msgbox::Caption::Warning),
                                  msgbox::Buttons::Ok | msgbox::Icon::Warning);
         return;
     }
@@ -444,7 +449,7 @@ void TfrmModem::btnDeleteClick()
     const int index = cbModemType->currentIndex();
     if (table().count() == 0 || index < 0)
         return;
-    const QString question = TUtility::GetMessageText(190) + QStringLiteral(" [") +
+    const QString question = TUtility::GetMessageText(MsgSureToDelete) + QStringLiteral(" [") +
         platform::bytesToText(table().entries()[index].name()) +
         QStringLiteral("]");
     panellink::ModemTable changed = table();
@@ -489,7 +494,7 @@ void TfrmModem::btnExportClick()
     for (int i = 0; i < 4; ++i)
         timeouts[i] = timeoutFields()[i]->text().trimmed();
     if (!platform::writeFileAtomically(exportPath(), table().exportIni(timeouts)).isDone()) {
-        TUtility::ShowMessageBox(TUtility::GetMessageText(274) + QStringLiteral(" - ") + exportPath(),
+        TUtility::ShowMessageBox(TUtility::GetMessageText(MsgAccessDenied) + QStringLiteral(" - ") + exportPath(),
                                  TUtility::GetMessageText(msgbox::Caption::Error),
                                  msgbox::Buttons::Ok | msgbox::Icon::Error);
         return;
@@ -507,7 +512,7 @@ void TfrmModem::btnImportClick()
     if (!platform::readWholeFile(exportPath(), text, panellink::ModemTable::MaxEntryBytes, &why)) {
         TUtility::ShowMessageBox(QFileInfo::exists(exportPath())
                                      ? exportPath() + QStringLiteral(": ") + why
-                                     : TUtility::GetMessageText(40) + QStringLiteral(" - ") + exportPath(),
+                                     : TUtility::GetMessageText(MsgFileNotFound) + QStringLiteral(" - ") + exportPath(),
                                  TUtility::GetMessageText(msgbox::Caption::Error),
                                  msgbox::Buttons::Ok | msgbox::Icon::Error);
         return;

@@ -72,21 +72,18 @@ void TfrmHdng::btnOKClick()
     operators::OperatorState& ops = operators::Operators();
     const QByteArray company = platform::textToBytes(edtCompany->text());
     const QByteArray product = platform::textToBytes(edtProduct->text());
-    saved_ = platform::Outcome::done();
-    // The store is written only when a heading changed; a refused write
-    // leaves the old headings in the list, on the window and in the store.
-    if (company != ops.header.companyName.text() || product != ops.header.productName.text()) {
-        const operators::PreferencesHeader before = ops.header;
-        ops.header.companyName.setText(company);
-        ops.header.productName.setText(product);
-        const QByteArray edited = ops.header.toBytes();
-        // A store opened again while it refused has put the headings of its
-        // file in place of these: those stay.
-        if (save_)
-            saved_ = save_();
-        if (!saved_.isDone() && ops.header.toBytes() == edited)
-            ops.header = before;
-    }
+    // Every OK writes the list, a heading changed or not, as Cancel writes
+    // nothing; a refused write leaves the old headings in the list, on the
+    // window and in the store.
+    const operators::PreferencesHeader before = ops.header;
+    ops.header.companyName.setText(company);
+    ops.header.productName.setText(product);
+    const QByteArray edited = ops.header.toBytes();
+    saved_ = save_ ? save_() : platform::Outcome::done();
+    // A store opened again while it refused has put the headings of its
+    // file in place of these: those stay.
+    if (!saved_.isDone() && ops.header.toBytes() == edited)
+        ops.header = before;
     if (setHeadings_)
         setHeadings_(platform::bytesToText(ops.header.companyName.text()),
                      platform::bytesToText(ops.header.productName.text()));

@@ -34,7 +34,7 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-    // What became of the last OK's save: done when nothing had to be saved.
+    // What became of the last OK's save: done when no save is hooked in.
     const platform::Outcome& saved() const { return saved_; }
 
 public slots:

@@ -44,27 +44,27 @@ void RunPrintCommand(QWidget* owner, const std::function<PrintWindowValues()>& w
                                  TUtility::GetMessageText(msgbox::Caption::Warning), msgbox::Buttons::Ok);
         return;
     }
-    // 1.
+    // The print selection decides what is printed; its Cancel prints nothing.
     if (!frmPSel || frmPSel->exec() != app::ResultOk)
         return;
-    // 2.
+    // A notice and the wait cursor while the job is prepared.
     auto notice = std::make_unique<TfrmPrinting>(owner);
     notice->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     platform::dispatchPending();
-    // 3. Every job has a printer of its own, set up as Printer Setup left the program's one.
+    // Every job has a printer of its own, set up as Printer Setup left the program's one.
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printing::applyTo(printing::chosenPrinter(), *printer);
     const app::PrintChoice choice = app::formServices().choosePrinter(owner, *printer);
-    // 4.
+    // The windows the printer dialog covered are drawn again before the job is made.
     if (choice != app::PrintChoice::Cancelled)
         platform::dispatchPending();
-    // 5. The context, the selection and the copy of the data are complete before the thread starts.
+    // The context, the selection and the copy of the data are complete before the thread starts.
     if (choice != app::PrintChoice::Cancelled && (!viewReport || viewReport()) && !ElPrint::JobRunning()) {
         const printing::PrintLabelSet labels = APrint ? APrint->Labels() : printing::PrintLabelSet::BuiltIn();
         ElPrint::StartJob(std::move(printer), TakeReportSnapshot(windowValues()), ReportSelection,
                           LongPrintDate(QDate::currentDate(), QLocale()), labels);
     }
-    // 6.
+    // The usual cursor again; the notice closes as the command returns.
     QApplication::restoreOverrideCursor();
 }

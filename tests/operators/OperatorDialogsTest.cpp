@@ -215,6 +215,15 @@ TEST_F(OperatorDialogs, HeadingsEditorChangesOnlyTheProductName)
     EXPECT_EQ(headings, QStringList{"Corvane/Site Tool"});
     EXPECT_EQ(entries.writes, 1);
     {
+        // OK writes the list whether or not a heading changed.
+        TfrmHdng w;
+        w.setHooks(setHeadings, save);
+        whileOpen([&] { w.btnOK->click(); });
+        w.exec();
+    }
+    EXPECT_EQ(entries.writes, 2);
+    EXPECT_EQ(headings, (QStringList{"Corvane/Site Tool", "Corvane/Site Tool"}));
+    {
         // Without right 9 the field is locked; Cancel writes nothing.
         Operators().currentLogin->rights[operators::ChangeProductName] = 0;
         TfrmHdng w;
@@ -225,7 +234,7 @@ TEST_F(OperatorDialogs, HeadingsEditorChangesOnlyTheProductName)
         });
         w.exec();
     }
-    EXPECT_EQ(entries.writes, 1);
+    EXPECT_EQ(entries.writes, 2);
 }
 
 // ---- access code ----------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "config/model/AccessGroupSection.h"
 
-#include "config/model/BitFlags.h"
 #include "config/model/SectionDefaults.h"
 
 #include <cstring>
@@ -25,29 +24,24 @@ void AccessGroupSection::WriteDefaults(Records& records)
     }
 }
 
+namespace {
+
+using R = AccessGroupRecord;
+// 1A panels have no pendant options 3 to 7.
+constexpr ChunkPiece Pieces1A[] = {BytesPiece(0, 0, R::Size), ClearPiece(R::PendantOptions + 3, 5)};
+// The compact record packs the pendant options into one byte.
+constexpr ChunkPiece CompactPieces[] = {
+    BytesPiece(0, 0, R::PendantOptions),
+    BitsPiece(R::PendantOptions, R::PendantOptions),
+    BytesPiece(R::PendantOptions + 1, R::TimeZoneMask, 4),
+};
+constexpr ChunkLayout Layout1A{R::Size, Pieces1A};
+constexpr ChunkLayout CompactLayout{AccessGroupSection::CompactRecordSize, CompactPieces};
+
+} // namespace
+
 ChunkRead AccessGroupSection::ReadChunk(config::StreamReader& in, std::uint16_t version, std::uint8_t revision,
                                         Records& target)
 {
-    if (!IsKnownStreamVersion(version))
-        return ChunkRead::Skipped;
-    if (version == StreamVersion1A) {
-        if (ReadImage(in, target) == ChunkRead::Truncated)
-            return ChunkRead::Truncated;
-        // 1A panels have no pendant options 3 to 7.
-        for (AccessGroupRecord& r : target)
-            r.fill(AccessGroupRecord::PendantOptions + 3, 5, 0);
-        return ChunkRead::Taken;
-    }
-    if (!UsesCompactLayout(version, revision))
-        return ReadImage(in, target);
-
-    for (AccessGroupRecord& r : target) {
-        const auto c = in.take(CompactRecordSize);
-        if (c.empty())
-            return ChunkRead::Truncated;
-        std::memcpy(r.bytes, c.data(), 117);
-        SpreadBitRun(c[117], r.bytes, AccessGroupRecord::PendantOptions);
-        std::memcpy(r.bytes + AccessGroupRecord::TimeZoneMask, c.data() + 118, 4);
-    }
-    return ChunkRead::Taken;
+    return ReadByLayout(in, version, revision, target, {&Layout1A, &CompactLayout}, ChunkRead::Skipped);
 }

@@ -13,12 +13,20 @@ constexpr std::uint8_t MiscCodeDefaults[R::MiscCodeCount] = {0x86, 0x87, 0x81, 0
 
 // The 1A record lacks the three newest scenes (41 to 43): what follows them
 // sits three bytes lower, and the record ends with 10 bytes that carry nothing.
-constexpr std::size_t NewScenes = R::SceneExpanderFail;
-constexpr std::size_t NewSceneCount = 3;
 constexpr std::size_t After1AScenes = R::OutputsDtmfCode; // 44
 constexpr std::size_t Moved1ABytes = R::NotUsed - After1AScenes; // 44 to 86
 constexpr std::size_t Padding1A = 10;
-static_assert(NewScenes + Moved1ABytes + Padding1A == DiallerSection::RecordSize1A);
+static_assert(R::SceneExpanderFail + Moved1ABytes + Padding1A == DiallerSection::RecordSize1A);
+constexpr ChunkPiece Pieces1A[] = {
+    BytesPiece(0, 0, R::SceneExpanderFail),
+    ClearPiece(R::SceneExpanderFail, 3),
+    BytesPiece(R::SceneExpanderFail, After1AScenes, Moved1ABytes),
+};
+// The compact record has the memory layout, but only the named fields are taken.
+constexpr ChunkPiece CompactPieces[] = {BytesPiece(0, 0, R::NotUsed)};
+constexpr ChunkLayout Layout1A{DiallerSection::RecordSize1A, Pieces1A};
+constexpr ChunkLayout CompactLayout{R::Size, CompactPieces};
+constexpr VersionLayouts Layouts{&Layout1A, &CompactLayout};
 
 } // namespace
 
@@ -52,38 +60,10 @@ ChunkRead DiallerSection::ReadChunk(config::StreamReader& in, std::uint16_t vers
                                     Records& target)
 {
     // Every version word marks the dialler saved; only the known ones carry it.
-    if (!IsKnownStreamVersion(version))
-        return ChunkRead::Taken;
-    R& r = target[0];
-
-    if (version == StreamVersion1A) {
-        const auto c = in.take(RecordSize1A);
-        if (c.empty())
-            return ChunkRead::Truncated;
-        std::memcpy(r.bytes, c.data(), NewScenes);
-        r.fill(NewScenes, NewSceneCount, 0);
-        std::memcpy(r.bytes + After1AScenes, c.data() + NewScenes, Moved1ABytes);
-        return ChunkRead::Taken;
-    }
-
-    if (UsesCompactLayout(version, revision)) {
-        // The same layout, but only the named fields are taken.
-        const auto c = in.take(R::Size);
-        if (c.empty())
-            return ChunkRead::Truncated;
-        std::memcpy(r.bytes, c.data(), R::NotUsed);
-        return ChunkRead::Taken;
-    }
-    return ReadImage(in, target);
+    return ReadByLayout(in, version, revision, target, Layouts, ChunkRead::Taken);
 }
 
 std::size_t DiallerSection::WriteChunk(config::StreamWriter& out, std::uint16_t version) const
 {
-    if (version != StreamVersion1A)
-        return RecordSection::WriteChunk(out, version);
-    const R& r = current_[0];
-    out.write(r.bytes, NewScenes);
-    out.write(r.bytes + After1AScenes, Moved1ABytes);
-    out.writeZeros(Padding1A);
-    return RecordCount;
+    return WriteByLayout(out, version, Layouts);
 }

@@ -1,6 +1,5 @@
 #include "config/model/MiscSection.h"
 
-#include "config/model/BitFlags.h"
 #include "config/model/SectionDefaults.h"
 
 #include <cstring>
@@ -12,8 +11,31 @@ namespace {
 constexpr std::uint8_t ExpanderCodeDefaults[8] = {0xC1, 0xC2, 0xD1, 0xD2, 0xE1, 0xE2, 0xF1, 0xF2};
 
 // The 1A record is the first 120 bytes of the memory layout and 10 bytes that
-// carry nothing.
-constexpr std::size_t Carried1A = R::Heartbeat; // 0 to 119
+// carry nothing; the clock copy keeps its content.
+constexpr ChunkPiece Pieces1A[] = {
+    BytesPiece(0, 0, R::Heartbeat),
+    ClearPiece(R::Heartbeat, R::StoredClock - R::Heartbeat),    // 120 to 129
+    ClearPiece(R::SystemOptions3, R::Size - R::SystemOptions3), // 144 to 155
+};
+// The compact record packs the option flags into bits and puts the heartbeat
+// between the scan sensitivity and the duress digit.
+constexpr ChunkPiece CompactPieces[] = {
+    BytesPiece(0, R::Text1, 34), // the two texts
+    BitsPiece(34, R::SystemOptions),
+    BitsPiece(35, R::SystemOptions + 8),
+    BitsPiece(36, R::SystemOptions3),
+    BytesPiece(37, R::ButtonAAreas, R::ZoneScanSensitivity - R::ButtonAAreas), // 50 to 111
+    BytesPiece(99, R::ZoneScanSensitivity, 1),
+    BytesPiece(100, R::Heartbeat, 1),
+    BytesPiece(101, R::DuressDigit, 1),
+    BytesPiece(102, R::TwoTriggerTime, R::Heartbeat - R::TwoTriggerTime), // 114 to 119
+    BytesPiece(108, R::ExpanderBoard, R::StoredClock - R::ExpanderBoard), // 121 to 129
+    BytesPiece(117, R::StoredClock, R::StoredClockSize),                  // 130 to 143
+    BytesPiece(131, R::NotUsed, R::Size - R::NotUsed),                    // 152 to 155
+};
+constexpr ChunkLayout Layout1A{MiscSection::RecordSize1A, Pieces1A};
+constexpr ChunkLayout CompactLayout{MiscSection::CompactRecordSize, CompactPieces};
+constexpr VersionLayouts Layouts{&Layout1A, &CompactLayout};
 
 } // namespace
 
@@ -62,48 +84,12 @@ ChunkRead MiscSection::ReadChunk(config::StreamReader& in, std::uint16_t version
 {
     // The record is read only for the known versions, but the section is
     // marked saved (and the notes read) for every one.
-    if (!IsKnownStreamVersion(version))
-        return ChunkRead::Taken;
-    R& r = target[0];
-
-    if (version == StreamVersion1A) {
-        const auto c = in.take(RecordSize1A);
-        if (c.empty())
-            return ChunkRead::Truncated;
-        std::memcpy(r.bytes, c.data(), Carried1A);
-        r.fill(R::Heartbeat, R::StoredClock - R::Heartbeat, 0); // 120 to 129
-        r.fill(R::SystemOptions3, R::Size - R::SystemOptions3, 0); // 144 to 155
-        return ChunkRead::Taken;                                   // the clock copy keeps its content
-    }
-
-    if (!UsesCompactLayout(version, revision))
-        return ReadImage(in, target);
-
-    const auto c = in.take(CompactRecordSize);
-    if (c.empty())
-        return ChunkRead::Truncated;
-    std::memcpy(r.bytes, c.data(), 34); // the two texts
-    SpreadBitRun(c[34], r.bytes, R::SystemOptions);
-    SpreadBitRun(c[35], r.bytes, R::SystemOptions + 8);
-    SpreadBitRun(c[36], r.bytes, R::SystemOptions3);
-    std::memcpy(r.bytes + R::ButtonAAreas, c.data() + 37, 62); // 50 to 111
-    r.setU8(R::ZoneScanSensitivity, c[99]);
-    r.setU8(R::Heartbeat, c[100]);
-    r.setU8(R::DuressDigit, c[101]);
-    std::memcpy(r.bytes + R::TwoTriggerTime, c.data() + 102, 6); // 114 to 119
-    std::memcpy(r.bytes + R::ExpanderBoard, c.data() + 108, 9);   // 121 to 129
-    std::memcpy(r.bytes + R::StoredClock, c.data() + 117, 14);    // 130 to 143
-    std::memcpy(r.bytes + R::NotUsed, c.data() + 131, 4);         // 152 to 155
-    return ChunkRead::Taken;
+    return ReadByLayout(in, version, revision, target, Layouts, ChunkRead::Taken);
 }
 
 std::size_t MiscSection::WriteChunk(config::StreamWriter& out, std::uint16_t version) const
 {
-    if (version != StreamVersion1A)
-        return Base::WriteChunk(out, version);
-    out.write(current_[0].bytes, Carried1A);
-    out.writeZeros(RecordSize1A - Carried1A);
-    return RecordCount;
+    return WriteByLayout(out, version, Layouts);
 }
 
 void MiscSection::SaveToStream(config::StreamWriter& out, bool alsoReference, std::uint16_t version)

@@ -1,9 +1,6 @@
 #include "config/model/OutputSection.h"
 
-#include "config/model/BitFlags.h"
 #include "config/model/SectionDefaults.h"
-
-#include <cstring>
 
 using R = OutputRecord;
 
@@ -25,24 +22,24 @@ void OutputSection::WriteDefaults(Records& records)
     }
 }
 
+namespace {
+
+// The compact record packs the flags into bits; it leaves nothing of the
+// record it is read over.
+constexpr ChunkPiece CompactPieces[] = {
+    ClearPiece(0, R::Size),
+    BytesPiece(0, 0, R::Inverted), // the name and the three times
+    BitsPiece(107, R::Inverted),
+    BitsPiece(108, R::OnKeypadPanic),
+    BitsPiece(109, R::OnZoneTamper),
+    BytesPiece(110, R::TimeZoneMask, 12), // 131 to 142
+};
+constexpr ChunkLayout CompactLayout{OutputSection::CompactRecordSize, CompactPieces};
+
+} // namespace
+
 ChunkRead OutputSection::ReadChunk(config::StreamReader& in, std::uint16_t version, std::uint8_t revision,
                                    Records& target)
 {
-    if (!IsKnownStreamVersion(version))
-        return ChunkRead::Skipped;
-    if (!UsesCompactLayout(version, revision))
-        return ReadImage(in, target);
-
-    for (R& r : target) {
-        const auto c = in.take(CompactRecordSize);
-        if (c.empty())
-            return ChunkRead::Truncated;
-        std::memset(r.bytes, 0, R::Size);
-        std::memcpy(r.bytes, c.data(), 107); // name and the three times
-        SpreadBitRun(c[107], r.bytes, R::Inverted);      // 107 to 114
-        SpreadBitRun(c[108], r.bytes, R::OnKeypadPanic); // 115 to 122
-        SpreadBitRun(c[109], r.bytes, R::OnZoneTamper);  // 123 to 130
-        std::memcpy(r.bytes + R::TimeZoneMask, c.data() + 110, 12); // 131 to 142
-    }
-    return ChunkRead::Taken;
+    return ReadByLayout(in, version, revision, target, {nullptr, &CompactLayout}, ChunkRead::Skipped);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "config/model/ChunkLayout.h"
 #include "config/model/PanelSection.h"
 #include "config/model/RawRecord.h"
 #include "config/model/StreamIo.h"
@@ -155,6 +156,34 @@ protected:
     static ChunkRead ReadImage(config::StreamReader& in, Records& target)
     {
         return in.read(target.data(), CopyBytes) ? ChunkRead::Taken : ChunkRead::Truncated;
+    }
+
+    // A chunk whose layout differs by version: every record in turn by the
+    // layout of this version, or the byte image where it has none. A version
+    // word this program does not know reads nothing and answers `unknown`.
+    static ChunkRead ReadByLayout(config::StreamReader& in, std::uint16_t version, std::uint8_t revision,
+                                  Records& target, const VersionLayouts& layouts, ChunkRead unknown)
+    {
+        if (!IsKnownStreamVersion(version))
+            return unknown;
+        const ChunkLayout* layout = LayoutFor(layouts, version, revision);
+        if (!layout)
+            return ReadImage(in, target);
+        for (Record& r : target)
+            if (!ReadRecordChunk(in, *layout, r.bytes))
+                return ChunkRead::Truncated;
+        return ChunkRead::Taken;
+    }
+
+    // Writes the current revision, so of the layouts only the 1A one is written.
+    std::size_t WriteByLayout(config::StreamWriter& out, std::uint16_t version, const VersionLayouts& layouts) const
+    {
+        const ChunkLayout* layout = LayoutFor(layouts, version, RevisionCurrent);
+        if (!layout)
+            return RecordSection::WriteChunk(out, version);
+        for (const Record& r : current_)
+            WriteRecordChunk(out, *layout, r.bytes);
+        return Count;
     }
 
     // Copies only the given fields of one record from `reference` (the Times defaults).

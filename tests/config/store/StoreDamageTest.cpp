@@ -2,10 +2,13 @@
 #include "config/store/CompoundStore.h"
 #include "platform/FileCalls.h"
 #include "platform/MessageTexts.h"
+#include "platform/SystemErrorText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <unistd.h>
@@ -120,6 +123,32 @@ TEST_F(Damaged, DamagedContentIsRefusedOnReadAndOtherEntriesStillRead)
         s.ReplaceFile("beta", "mended", 6);
         EXPECT_EQ(readAll(s, "beta"), "mended") << c.what;
     }
+}
+
+// An entry whose blocks cannot be read from the store's file (a failing disk,
+// a share gone for a moment) is no missing entry: keeping it aside fails as
+// the read it is, and no file is left beside the store.
+TEST_F(Damaged, AnEntryThatCannotBeReadIsNotKeptAsMissing)
+{
+    TKestoCompoundFile s("", "", 512);
+    s.Open(path);
+    platform::FileCalls calls;
+    calls.pread = [](int, void*, size_t, off_t) -> ssize_t {
+        errno = EIO;
+        return -1;
+    };
+    const QString folder = s.GetCurrentDirectory();
+    KeptEntry kept;
+    {
+        platform::for_tests::FileCallsOverride override(calls);
+        kept = store::keepUnreadableRootEntry(&s, "beta");
+    }
+    EXPECT_EQ(kept.outcome, KeptEntry::Failed);
+    EXPECT_EQ(kept.error,
+              platform::messageText(platform::own_text::StoreNotOpened, {path, platform::systemErrorText(EIO)}));
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.bad"}, QDir::Files), QStringList());
+    EXPECT_EQ(s.GetCurrentDirectory(), folder);
+    EXPECT_EQ(readAll(s, "beta"), "beta content");
 }
 
 // The size field is the writer's word only: the content is what the stream
