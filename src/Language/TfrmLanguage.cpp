@@ -27,6 +27,9 @@
 #include <QMainWindow>
 #include <QMenu>
 
+#include <algorithm>
+#include <vector>
+
 TfrmLanguage* frmLanguage = nullptr;
 
 using language::FileKind;
@@ -191,29 +194,45 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
                 store->open();
         }
     } else {
-        // 4.
+        // 4. The headers are read first: when the language the start selects
+        // is among them, the main window takes its font now, before the
+        // first dispatch paints it, rather than paint it all again after.
+        struct Found {
+            QString file;
+            Header header;
+            QString unlisted; // why it is not in the menu; empty when it is
+        };
+        std::vector<Found> found;
         for (const QString& file : files) {
             if (file.toUpper() == baseName)
                 continue;
             const QString stem = QFileInfo(file).completeBaseName();
             if (stem.size() != 3 || stem.compare(host.programName(), Qt::CaseInsensitive) == 0)
                 continue;
-            host.setStatusText(2, file);
-            const Header header = readHeader(inProgramDir(file));
-            const qint32 lcid = header.lcid;
-            const QString shortName = QString::fromLatin1(header.shortName);
+            Found f{file, readHeader(inProgramDir(file)), QString()};
+            const qint32 lcid = f.header.lcid;
             // Only a known language with a proper code may name files.
-            const QString unlisted = !header.readProblem.isEmpty() ? header.readProblem
-                : lcid == 0 || !language::findLanguage(lcid)        ? platform::messageText(platform::own_text::NoKnownLanguage)
-                : !language::isLanguageCode(shortName)              ? platform::messageText(platform::own_text::NoLanguageCode)
-                                                                    : QString();
-            if (!unlisted.isEmpty())
-                host.addLogEntry(platform::messageText(platform::own_text::NotInLanguageMenu, {file, unlisted}));
-            if (unlisted.isEmpty()) {
+            f.unlisted = !f.header.readProblem.isEmpty() ? f.header.readProblem
+                : lcid == 0 || !language::findLanguage(lcid) ? platform::messageText(platform::own_text::NoKnownLanguage)
+                : !language::isLanguageCode(QString::fromLatin1(f.header.shortName))
+                    ? platform::messageText(platform::own_text::NoLanguageCode)
+                    : QString();
+            found.push_back(std::move(f));
+        }
+        const qint32 selected = host.languageState().LanguageId;
+        if (std::any_of(found.begin(), found.end(),
+                        [selected](const Found& f) { return f.unlisted.isEmpty() && f.header.lcid == selected; }))
+            SetMainWindowFont(selected);
+        for (const Found& f : found) {
+            host.setStatusText(2, f.file);
+            if (!f.unlisted.isEmpty())
+                host.addLogEntry(platform::messageText(platform::own_text::NotInLanguageMenu, {f.file, f.unlisted}));
+            if (f.unlisted.isEmpty()) {
+                const qint32 lcid = f.header.lcid;
                 const QString longName =
-                    platform::bytesToText(header.longName, language::codePageOfLanguage(lcid));
+                    platform::bytesToText(f.header.longName, language::codePageOfLanguage(lcid));
                 auto* item = new QAction(longName, menu);
-                item->setObjectName(shortName + QString::number(LanguageItemCount));
+                item->setObjectName(QString::fromLatin1(f.header.shortName) + QString::number(LanguageItemCount));
                 item->setProperty("Tag", lcid);
                 item->setProperty(text_state::NotTranslatedProperty, true);
                 host.connectLanguageItem(item);
@@ -263,12 +282,7 @@ void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
             NoLanguageFiles = 1;
     } else {
         // 4.
-        QFont f = main.font();
-        f.setPointSize(FontSize);
-        const language::LanguageRecord* row = language::findLanguage(lcid);
-        f.setFamily(QString::fromLatin1(row ? row->fontName : "Arial"));
-        main.setFont(f);
-        main.setProperty("charset", row ? row->charset : 1);
+        SetMainWindowFont(lcid);
     }
     const QString text = language::languageFileName(code, FileKind::Text);
     const QString hint = language::languageFileName(code, FileKind::Hint);
@@ -303,6 +317,21 @@ void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
     // 9.
     main.setWindowTitle(menu->menuAction()->isVisible() ? host.programName() + " [" + code + "]"
                                                         : host.programName());
+}
+
+void TfrmLanguage::SetMainWindowFont(qint32 lcid)
+{
+    if (!host_)
+        return;
+    QMainWindow& main = *host_->mainWindow();
+    QFont f = main.font();
+    f.setPointSize(FontSize);
+    const language::LanguageRecord* row = language::findLanguage(lcid);
+    f.setFamily(QString::fromLatin1(row ? row->fontName : "Arial"));
+    // The same font again (the start-up set it before the first paint)
+    // changes nothing.
+    main.setFont(f);
+    main.setProperty("charset", row ? row->charset : 1);
 }
 
 void TfrmLanguage::repointStore(SettingsStore& store, const QString& name, qint32 lcid)

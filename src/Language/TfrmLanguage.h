@@ -40,6 +40,9 @@ public:
     void FormCreate();
     void BuildLanguageMenu(const QString& baseName);
     void SelectLanguage(qint32 languageId, const QString& baseName);
+    // The main window's font for a language: the translator's size, the
+    // language's font name and character set.
+    void SetMainWindowFont(qint32 lcid);
     void ApplyLanguage(qint32 languageId);
     void SwitchLanguage(qint32 languageId);
     void SetControlFont(QWidget* form, QWidget* control, int kind);

@@ -8,6 +8,7 @@
 #include "app/TDMod.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
+#include "config/store/CompoundStore.h"
 #include "main/StatusPanels.h"
 #include "main/StoreChangedBox.h"
 #include "Language/LanguageTable.h"
@@ -230,8 +231,12 @@ void TMainForm::FormShow()
     // 6.
     DataVersionChoice = files::ChoiceFor1C;
     // 7., 8. Default configuration and operators.
-    Hooks.LoadDefaultConfiguration();
-    Hooks.LoadOperators();
+    {
+        // What a first start stores of them goes into the store in one save.
+        store::HeldRootEntries oneSave;
+        Hooks.LoadDefaultConfiguration();
+        Hooks.LoadOperators();
+    }
     platform::dispatchPending();
     // 9.
     SetSplashStatus(msg(70));
