@@ -20,6 +20,7 @@ ProgramFolder::ProgramFolder()
     }
     QDir(dir_.path()).mkpath(QStringLiteral("config/qmx64"));
     QDir(dir_.path()).mkpath(QStringLiteral("tmp"));
+    QDir(dir_.path()).mkpath(QStringLiteral("bench")); // the bench's own files, apart from the program's
     QFile(path(QStringLiteral("tmp"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                       | QFileDevice::ExeOwner);
     QFile reg(path(QStringLiteral("config/qmx64/Registry.ini")));

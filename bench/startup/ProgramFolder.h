@@ -22,7 +22,8 @@ public:
     QString path(const QString& name) const { return dir_.filePath(name); }
     bool copyIn(const QString& file, const QString& name) const;
 
-    // Keeps what the folder and its user settings hold now, so that a run
+    // Keeps what the folder and its user settings hold now (not its folder
+    // "bench", for the bench's own files), so that a run
     // that must find them so (a real first start) finds them so, whatever
     // the runs before it wrote: putBack removes what came since and writes
     // back what changed.

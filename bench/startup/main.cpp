@@ -187,15 +187,15 @@ bool timeFolder(const Case& c, const FolderKind& kind, const QString& store, con
     // its build from that census and makes its translation of as many texts
     // as the program's language files hold; after its own first run where
     // the program had one, its start counts what it built.
-    const QString programCensus = folder.path(QStringLiteral("program.census"));
-    const QString plan = folder.path(QStringLiteral("bare.plan"));
-    const QString bareCensus = folder.path(QStringLiteral("bare.census"));
-    const QString translation = folder.path(QStringLiteral("bare.qm"));
+    const QString programCensus = folder.path(QStringLiteral("bench/program.census"));
+    const QString plan = folder.path(QStringLiteral("bench/bare.plan"));
+    const QString bareCensus = folder.path(QStringLiteral("bench/bare.census"));
+    const QString translation = folder.path(QStringLiteral("bench/bare.qm"));
     const int texts = kind.afterExit ? languageTexts(folder) : 0;
     std::vector<Peer> peers;
     if (kind.afterExit) {
-        peers.push_back({"plain Qt", {plan, QStringLiteral("--plain"), folder.path(QStringLiteral("plain.ini")), translation}});
-        peers.push_back({"texts kept", {plan, QStringLiteral("--texts"), folder.path(QStringLiteral("texts.ini"))}});
+        peers.push_back({"plain Qt", {plan, QStringLiteral("--plain"), folder.path(QStringLiteral("bench/plain.ini")), translation}});
+        peers.push_back({"texts kept", {plan, QStringLiteral("--texts"), folder.path(QStringLiteral("bench/texts.ini"))}});
     } else {
         peers.push_back({"plain Qt", {plan}});
     }
@@ -261,6 +261,7 @@ bool timeFolder(const Case& c, const FolderKind& kind, const QString& store, con
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each row as it is made
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // For the first run, which runs the program's windows in this process.

@@ -27,9 +27,6 @@
 #include <QMainWindow>
 #include <QMenu>
 
-#include <algorithm>
-#include <vector>
-
 TfrmLanguage* frmLanguage = nullptr;
 
 using language::FileKind;
@@ -81,6 +78,27 @@ Header readHeader(const QString& path)
     h.longName = section.value("Long").value_or(QByteArray());
     h.shortName = section.value("Short").value_or(QByteArray());
     return h;
+}
+
+// A file of the folder that may name a language: three letters before
+// ".INI", neither the working copy nor the program's own name.
+bool isLanguageFile(const QString& file, const QString& baseName, const QString& programName)
+{
+    if (file.toUpper() == baseName)
+        return false;
+    const QString stem = QFileInfo(file).completeBaseName();
+    return stem.size() == 3 && stem.compare(programName, Qt::CaseInsensitive) != 0;
+}
+
+// Why a language file's header keeps it out of the Language menu; empty when it does not.
+QString whyUnlisted(const Header& header)
+{
+    const qint32 lcid = header.lcid;
+    // Only a known language with a proper code may name files.
+    return !header.readProblem.isEmpty()                 ? header.readProblem
+        : lcid == 0 || !language::findLanguage(lcid)       ? platform::messageText(platform::own_text::NoKnownLanguage)
+        : !language::isLanguageCode(QString::fromLatin1(header.shortName)) ? platform::messageText(platform::own_text::NoLanguageCode)
+                                                                           : QString();
 }
 
 bool isWorkingCopy(language::LanguageHost& host, const QString& name, FileKind kind)
@@ -194,45 +212,22 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
                 store->open();
         }
     } else {
-        // 4. The headers are read first: when the language the start selects
-        // is among them, the main window takes its font now, before the
-        // first dispatch paints it, rather than paint it all again after.
-        struct Found {
-            QString file;
-            Header header;
-            QString unlisted; // why it is not in the menu; empty when it is
-        };
-        std::vector<Found> found;
+        // 4.
         for (const QString& file : files) {
-            if (file.toUpper() == baseName)
+            if (!isLanguageFile(file, baseName, host.programName()))
                 continue;
-            const QString stem = QFileInfo(file).completeBaseName();
-            if (stem.size() != 3 || stem.compare(host.programName(), Qt::CaseInsensitive) == 0)
-                continue;
-            Found f{file, readHeader(inProgramDir(file)), QString()};
-            const qint32 lcid = f.header.lcid;
-            // Only a known language with a proper code may name files.
-            f.unlisted = !f.header.readProblem.isEmpty() ? f.header.readProblem
-                : lcid == 0 || !language::findLanguage(lcid) ? platform::messageText(platform::own_text::NoKnownLanguage)
-                : !language::isLanguageCode(QString::fromLatin1(f.header.shortName))
-                    ? platform::messageText(platform::own_text::NoLanguageCode)
-                    : QString();
-            found.push_back(std::move(f));
-        }
-        const qint32 selected = host.languageState().LanguageId;
-        if (std::any_of(found.begin(), found.end(),
-                        [selected](const Found& f) { return f.unlisted.isEmpty() && f.header.lcid == selected; }))
-            SetMainWindowFont(selected);
-        for (const Found& f : found) {
-            host.setStatusText(2, f.file);
-            if (!f.unlisted.isEmpty())
-                host.addLogEntry(platform::messageText(platform::own_text::NotInLanguageMenu, {f.file, f.unlisted}));
-            if (f.unlisted.isEmpty()) {
-                const qint32 lcid = f.header.lcid;
+            host.setStatusText(2, file);
+            const Header header = readHeader(inProgramDir(file));
+            const qint32 lcid = header.lcid;
+            const QString shortName = QString::fromLatin1(header.shortName);
+            const QString unlisted = whyUnlisted(header);
+            if (!unlisted.isEmpty())
+                host.addLogEntry(platform::messageText(platform::own_text::NotInLanguageMenu, {file, unlisted}));
+            if (unlisted.isEmpty()) {
                 const QString longName =
-                    platform::bytesToText(f.header.longName, language::codePageOfLanguage(lcid));
+                    platform::bytesToText(header.longName, language::codePageOfLanguage(lcid));
                 auto* item = new QAction(longName, menu);
-                item->setObjectName(QString::fromLatin1(f.header.shortName) + QString::number(LanguageItemCount));
+                item->setObjectName(shortName + QString::number(LanguageItemCount));
                 item->setProperty("Tag", lcid);
                 item->setProperty(text_state::NotTranslatedProperty, true);
                 host.connectLanguageItem(item);
@@ -319,6 +314,22 @@ void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
                                                         : host.programName());
 }
 
+void TfrmLanguage::TakeStartFont(const QString& baseName)
+{
+    if (!host_)
+        return;
+    const qint32 selected = host_->languageState().LanguageId;
+    for (const QString& file :
+         platform::Paths::filesEndingWith(platform::paths().programDir(), QStringLiteral(".INI")))
+        if (isLanguageFile(file, baseName, host_->programName())) {
+            const Header header = readHeader(inProgramDir(file));
+            if (header.lcid == selected && whyUnlisted(header).isEmpty()) {
+                SetMainWindowFont(selected);
+                return;
+            }
+        }
+}
+
 void TfrmLanguage::SetMainWindowFont(qint32 lcid)
 {
     if (!host_)
@@ -328,8 +339,7 @@ void TfrmLanguage::SetMainWindowFont(qint32 lcid)
     f.setPointSize(FontSize);
     const language::LanguageRecord* row = language::findLanguage(lcid);
     f.setFamily(QString::fromLatin1(row ? row->fontName : "Arial"));
-    // The same font again (the start-up set it before the first paint)
-    // changes nothing.
+    // The same font again (taken before the window first showed) changes nothing.
     main.setFont(f);
     main.setProperty("charset", row ? row->charset : 1);
 }

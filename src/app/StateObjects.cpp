@@ -247,7 +247,8 @@ void ComponentState::saveTo(platform::IniFile& ini)
 
 bool ComponentState::storeLacksSection()
 {
-    restoreHeld();
+    // A restore held back changes nothing this looks at: it sets only what
+    // the file holds, and only what the file lacks is looked at here.
     SettingsStore* s = store();
     if (!s || !QFileInfo::exists(s->fileName()))
         return false;

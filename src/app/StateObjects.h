@@ -36,7 +36,8 @@ public:
     // A restore held back until its window first shows (a window not on show
     // at the start): the file it would read is noted, and the restore is made
     // from it when restoreHeld is called, or before this object saves,
-    // restores again or looks at its file: nothing it does finds it missing.
+    // restores again or puts back its built-in texts: nothing it does finds
+    // it missing.
     void restoreLater();
     void restoreHeld();
     bool restoreIsHeld() const { return held_.has_value(); }
