@@ -38,7 +38,6 @@ StateObject::StateObject(SettingsStore* store, QString section) : store_(store),
 
 bool StateObject::save()
 {
-    restoreHeld();
     if (!store_ || (active_ && !restored_))
         return true;
     store_->open();
@@ -54,43 +53,12 @@ bool StateObject::save()
 
 void StateObject::restore()
 {
-    held_.reset();
     if (!store_)
         return;
     store_->open();
     restoreFrom(*store_);
     store_->close();
     restored_ = true;
-}
-
-void StateObject::restoreLater()
-{
-    if (store_)
-        held_ = store_->fileName();
-}
-
-void StateObject::restoreHeld()
-{
-    const std::optional<QString> file = std::exchange(held_, std::nullopt);
-    if (!file || !store_)
-        return;
-    if (*file == store_->fileName()) {
-        restore();
-        return;
-    }
-    // The store has been pointed at another file since: the restore reads
-    // the one it was held for.
-    platform::IniFile ini(*file);
-    ini.open();
-    restoreFrom(ini);
-    ini.close();
-    restored_ = true;
-}
-
-void StateObject::restoreBuiltIn()
-{
-    restoreHeld();
-    putBackBuiltIn();
 }
 
 ComponentState::ComponentState(QObject* owner, SettingsStore* store, QString section, QStringList properties)
@@ -247,8 +215,6 @@ void ComponentState::saveTo(platform::IniFile& ini)
 
 bool ComponentState::storeLacksSection()
 {
-    // A restore held back changes nothing this looks at: it sets only what
-    // the file holds, and only what the file lacks is looked at here.
     SettingsStore* s = store();
     if (!s || !QFileInfo::exists(s->fileName()))
         return false;
@@ -430,7 +396,7 @@ void ComponentState::captureBuiltIn(const QStringList& keys, const QList<std::op
             builtIn_.append({keys[i], *v});
 }
 
-void ComponentState::putBackBuiltIn()
+void ComponentState::restoreBuiltIn()
 {
     IndexScope scope(*this);
     // Only texts that still show what a language file put there go back:

@@ -33,23 +33,14 @@ public:
     // (once for all the saves of one file that fail alike).
     bool save();
     void restore();
-    // A restore held back until its window first shows (a window not on show
-    // at the start): the file it would read is noted, and the restore is made
-    // from it when restoreHeld is called, or before this object saves,
-    // restores again or puts back its built-in texts: nothing it does finds
-    // it missing.
-    void restoreLater();
-    void restoreHeld();
-    bool restoreIsHeld() const { return held_.has_value(); }
     // Puts back what the object held before a restore first changed it (the
     // built-in texts of a window), so a new language starts from them, not
     // from the last one.
-    void restoreBuiltIn();
+    virtual void restoreBuiltIn() {}
 
 protected:
     virtual void saveTo(platform::IniFile& ini) = 0;
     virtual void restoreFrom(const platform::IniFile& ini) = 0;
-    virtual void putBackBuiltIn() {}
     // After a save: whether what saveTo wrote reached the file.
     virtual void saveEnded(bool /*written*/) {}
 
@@ -58,7 +49,6 @@ private:
     QString section_;
     bool active_ = false;
     bool restored_ = false;
-    std::optional<QString> held_; // the file a held restore reads
 };
 
 // Captions, hints or settings: a named list of control properties of one
@@ -83,6 +73,7 @@ public:
     // bound ones), for windows whose controls change after they were joined.
     void setPropertySource(std::function<QStringList()> source) { source_ = std::move(source); }
 
+    void restoreBuiltIn() override;
     // Whether a save would write a section that the file lacks (a start cut
     // short); a file that is not there or could not be read whole is left
     // alone and lacks nothing.
@@ -98,7 +89,6 @@ public:
 protected:
     void saveTo(platform::IniFile& ini) override;
     void restoreFrom(const platform::IniFile& ini) override;
-    void putBackBuiltIn() override;
     void saveEnded(bool written) override;
 
 private:

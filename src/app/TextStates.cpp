@@ -31,18 +31,10 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Makes the restores held for a window when it first shows.
-class ShowRestorer : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
-
 class Registry {
 public:
     std::vector<std::unique_ptr<Entry>> entries;
     CloseSaver closeSaver;
-    ShowRestorer showRestorer;
 
     Entry* find(QObject* window)
     {
@@ -107,28 +99,6 @@ bool saveEntry(const Entry& e)
     if (e.hints)
         written = e.hints->save() && written;
     return written;
-}
-
-bool ShowRestorer::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Show) {
-        watched->removeEventFilter(this);
-        if (Entry* e = registry().find(watched))
-            for (ComponentState* s : {e->captions, e->hints})
-                if (s)
-                    s->restoreHeld();
-    }
-    return false;
-}
-
-// A window not on show that keeps its texts in states of its own: its
-// restore waits for its first show (most of the program's windows are not
-// shown in a run at all). What those states do before then finds it made.
-bool restoresAtShow(const Entry& e)
-{
-    auto* w = qobject_cast<QWidget*>(e.window);
-    return w && !w->isVisible() && !(e.roles & PrintLabels) && e.captions == e.ownCaptions.get()
-        && e.hints == e.ownHints.get();
 }
 
 bool CloseSaver::eventFilter(QObject* watched, QEvent* event)
@@ -264,14 +234,10 @@ void restoreAll()
 {
     StoresHeldOpen held;
     forEach(RestoredWithAll, [](Entry& e) {
-        const bool later = restoresAtShow(e);
-        for (ComponentState* s : {e.captions, e.hints})
-            if (s && later)
-                s->restoreLater();
-            else if (s)
-                s->restore();
-        if (later)
-            e.window->installEventFilter(&registry().showRestorer);
+        if (e.captions)
+            e.captions->restore();
+        if (e.hints)
+            e.hints->restore();
     });
 }
 

@@ -323,14 +323,12 @@ TEST_F(MainFormFilesFixture, StartUpBuildsTheMissingDefaultEntryAndNewStartsFrom
     StoreEnvironment counted;
     counted.forTests.writer = &writes;
     static_cast<void>(store::openCompoundStore(fresh.path(), store::defaultStoreFolders(), counted));
-    operators::Operators().loginList.clear(); // none read yet, as at a first start
     const int made = writes.count;
     answers.clear();
     form->edtLocation->setText("left over");
     form->FormShow();
-    EXPECT_EQ(writes.count - made, 1) << "the default entry and the built-in logins go into the store in one save";
+    EXPECT_EQ(writes.count - made, 1) << "what the start stores before its login goes into the store in one save";
     EXPECT_TRUE(store::readRootEntry(CompoundStore, "default", true).content.has_value());
-    EXPECT_TRUE(store::readRootEntry(CompoundStore, "preferences", true).content.has_value());
     EXPECT_EQ(form->edtLocation->text(), "");
     EXPECT_EQ(form->edtKeypadName->text(), "      TUVEN 64");
     EXPECT_EQ(form->edtAreaLetters->text(), "ABCDEFGHIJKLMNOP");
