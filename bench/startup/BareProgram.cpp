@@ -11,13 +11,23 @@
 // So a timed run reads no census, tallies nothing and looks nothing up: the
 // bookkeeping that makes it the program's match stays outside its time.
 //
-// Its widgets are named and have hints, as the program's have. "bare
-// --exit PLAN STATE" is its first run: built and shown as a timed run, it
-// saves the state of every window into its settings file STATE and ends, as
-// the program's Exit saves its windows' texts and positions; "bare PLAN
-// STATE" is a start after it, which restores that state once its windows
-// are built, before they are shown.
+// Its widgets are named and have hints, as the program's have, and every
+// text is looked up as a plain Qt program's sources look theirs up
+// (QCoreApplication::translate, the window its context). "bare --release
+// PLAN COUNT QM" makes its translation, as lrelease would from those
+// sources: the texts a build from the plan looks up, and more up to COUNT.
+//
+// "bare --exit PLAN STATE-OPTIONS" is its first run: built and shown as a
+// timed run, it saves the state of every window into its settings file and
+// ends, as the program's Exit saves its windows' texts and positions;
+// "bare PLAN STATE-OPTIONS" is a start after it, which restores that state
+// once its windows are built, before they are shown. "--plain STATE QM" is
+// what a plain Qt program does: it loads its translation QM before it
+// builds and keeps only its windows' geometry in STATE; "--texts STATE"
+// keeps every widget's text, hint and list items in STATE too and puts them
+// back, as the program's language files do.
 #include "BareState.h"
+#include "Translation.h"
 #include "WidgetCensus.h"
 
 #include <QAbstractButton>
@@ -35,7 +45,10 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QFile>
+#include <QSet>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -138,6 +151,7 @@ private:
 // many each pool holds so far. What frames the parts counts towards the
 // window's widgets.
 struct Frame {
+    QByteArray context; // of the window's texts in the translation
     QWidget* window = nullptr;
     QGridLayout* grid = nullptr; // the window's own
     QWidget* part[Pools] = {};
@@ -152,6 +166,7 @@ struct Frame {
 Frame makeFrame(const WindowPlan& c, QWidget* owner)
 {
     Frame f;
+    f.context = c.window.name.toLatin1();
     if (c.window.kind == "QMainWindow")
         f.window = new QMainWindow(owner, owner ? Qt::Window : Qt::WindowFlags());
     else if (c.window.kind == "QDialog")
@@ -173,8 +188,8 @@ Frame makeFrame(const WindowPlan& c, QWidget* owner)
         QWidget* pages;
         if (c.pages == TabPages) {
             auto* tabs = new QTabWidget(shownPart);
-            tabs->addTab(new QWidget, QStringLiteral("Shown"));
-            tabs->addTab(pagedPart, QStringLiteral("Off show"));
+            tabs->addTab(new QWidget, QCoreApplication::translate(f.context, "Shown"));
+            tabs->addTab(pagedPart, QCoreApplication::translate(f.context, "Off show"));
             pages = tabs;
         } else {
             auto* stack = new QStackedWidget(shownPart);
@@ -195,11 +210,14 @@ Frame makeFrame(const WindowPlan& c, QWidget* owner)
 
 // Every widget is named, as the program's controls are; those that show a
 // text have a hint too, about as many as the program's hints.
-void label(QWidget* w, int pool, int n)
+void label(const Frame& f, QWidget* w, int pool, int n)
 {
     w->setObjectName(QStringLiteral("w%1_%2").arg(pool).arg(n));
-    if (setWidgetText(w, QStringLiteral("Text %1").arg(n)))
-        w->setToolTip(QStringLiteral("Hint %1").arg(n));
+    if (!showsText(w))
+        return;
+    const QByteArray tag = QByteArray::number(pool) + '.' + QByteArray::number(n);
+    setWidgetText(w, QCoreApplication::translate(f.context, "Text " + tag));
+    w->setToolTip(QCoreApplication::translate(f.context, "Hint " + tag));
 }
 
 // Builds one widget of a kind into a pool. Widgets off show in a window on
@@ -208,7 +226,7 @@ QWidget* place(Frame& f, const WindowPlan& c, PoolKind pool, const Kind& k)
 {
     QWidget* w = k.make(f.part[pool]);
     const int n = f.placed[pool]++;
-    label(w, pool, n);
+    label(f, w, pool, n);
     if (pool == HiddenPool && c.window.shown)
         w->hide();
     else if (f.partGrid[pool])
@@ -312,7 +330,7 @@ std::vector<WindowPlan> readPlan(const char* path)
 }
 
 // Items and table cells, shared out over the window's lists and tables.
-void fillItems(QWidget* window, const WindowCensus& c)
+void fillItems(QWidget* window, const QByteArray& context, const WindowCensus& c)
 {
     QList<QWidget*> lists;
     QList<QTableWidget*> tables;
@@ -324,7 +342,7 @@ void fillItems(QWidget* window, const WindowCensus& c)
     }
     for (int i = 0; !lists.isEmpty() && i < c.listItems; ++i) {
         QWidget* w = lists[i % lists.size()];
-        const QString text = QStringLiteral("Item %1").arg(i);
+        const QString text = QCoreApplication::translate(context, "Item " + QByteArray::number(i));
         if (auto* box = qobject_cast<QComboBox*>(w))
             box->addItem(text);
         else if (auto* list = qobject_cast<QListWidget*>(w))
@@ -339,7 +357,7 @@ void fillItems(QWidget* window, const WindowCensus& c)
     }
     if (auto* menu = qobject_cast<QMenu*>(window))
         for (int i = 0; i < c.actions; ++i)
-            menu->addAction(QStringLiteral("Command %1").arg(i));
+            menu->addAction(QCoreApplication::translate(context, "Command " + QByteArray::number(i)));
 }
 
 // Builds a planned window as large as the program's, no larger, so that its
@@ -351,7 +369,7 @@ QWidget* makeWindow(const WindowPlan& c, QWidget* owner)
     for (const Step& s : c.steps)
         for (int i = 0; i < s.count; ++i)
             place(f, c, PoolKind(s.pool), kinds()[s.kind]);
-    fillItems(f.window, c.window);
+    fillItems(f.window, f.context, c.window);
     if (c.window.shown && f.grid) {
         f.grid->setSizeConstraint(QLayout::SetNoConstraint);
         f.part[ShownPool]->setMinimumSize(1, 1);
@@ -376,49 +394,138 @@ private:
     bool seen_ = false;
 };
 
+// Builds every window of the plan, the main one first and owning the
+// others; empty when the plan has no main window.
+struct Windows {
+    QWidget* main = nullptr;
+    QDialog* login = nullptr;
+    QList<QWidget*> all, shown; // shown: those on show but the main window and the login
+};
+
+Windows makeWindows(const std::vector<WindowPlan>& plans)
+{
+    Windows made;
+    const auto main =
+        std::find_if(plans.begin(), plans.end(), [](const auto& w) { return w.window.name == "MainForm"; });
+    if (main == plans.end())
+        return made;
+    made.main = makeWindow(*main, nullptr);
+    made.all << made.main;
+    for (auto w = plans.begin(); w != plans.end(); ++w) {
+        if (w == main)
+            continue;
+        QWidget* window = makeWindow(*w, made.main);
+        made.all << window;
+        if (w->window.name == "frmLogin")
+            made.login = qobject_cast<QDialog*>(window);
+        else if (w->window.shown && w->window.kind != "QMenu")
+            made.shown << window;
+    }
+    return made;
+}
+
+// Takes down every text a build looks up, as lrelease finds them in the
+// sources, each once, and translates none.
+class TextRecorder : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        const QByteArray c(context), t(source);
+        if (!seen_.contains({c, t})) {
+            seen_.insert({c, t});
+            texts_.push_back({c, t, QString()});
+        }
+        return QString();
+    }
+    const std::vector<Message>& texts() const { return texts_; }
+
+private:
+    mutable QSet<QPair<QByteArray, QByteArray>> seen_;
+    mutable std::vector<Message> texts_;
+};
+
+// The translation of a text: another text of its length, so that a lookup
+// that found it can be told from one that did not.
+QString translated(const QByteArray& source)
+{
+    return QString::fromLatin1(source).toUpper();
+}
+
+// The translation of COUNT texts: those the plan's windows look up first,
+// then other texts of the program's up to COUNT. Checked by loading it back.
+bool release(const std::vector<WindowPlan>& plans, int count, const QString& path)
+{
+    std::vector<Message> messages;
+    {
+        TextRecorder recorder;
+        QCoreApplication::installTranslator(&recorder);
+        delete makeWindows(plans).main;
+        QCoreApplication::removeTranslator(&recorder);
+        messages = recorder.texts();
+    }
+    if (messages.empty() || count < 1)
+        return false;
+    messages.resize(std::min(messages.size(), size_t(count)));
+    for (int i = int(messages.size()); i < count; ++i)
+        messages.push_back({"Other", "Other text " + QByteArray::number(i), QString()});
+    for (Message& m : messages)
+        m.translation = translated(m.source);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(qmFile(messages)) < 0 || !out.flush())
+        return false;
+    out.close();
+    QTranslator check;
+    for (const Message* m : {&messages.front(), &messages.back()})
+        if (!check.load(path) || check.translate(m->context, m->source) != m->translation)
+            return false;
+    std::printf("%zu texts in the translation\n", messages.size());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], "--plan") == 0) {
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == "--plan") {
         std::vector<WindowPlan> plans;
-        for (const WindowCensus& w : readCensus(QString::fromLocal8Bit(argv[2])))
+        for (const WindowCensus& w : readCensus(args[1]))
             plans.push_back(planWindow(w));
-        return !plans.empty() && writePlan(plans, argv[3]) ? 0 : 2;
+        return !plans.empty() && writePlan(plans, qPrintable(args[2])) ? 0 : 2;
     }
-    const bool firstRunsExit = argc == 4 && std::strcmp(argv[1], "--exit") == 0;
-    if (argc < 2 || argc > 3 + int(firstRunsExit)) {
-        std::fprintf(stderr, "usage: %s --plan CENSUS PLAN | %s PLAN [STATE] | %s --exit PLAN STATE\n", argv[0],
-                     argv[0], argv[0]);
+    if (args.size() == 4 && args[0] == "--release")
+        return release(readPlan(qPrintable(args[1])), args[2].toInt(), args[3]) ? 0 : 2;
+    // [--exit] PLAN [--texts STATE | --plain STATE QM]
+    const bool firstRunsExit = args.value(0) == "--exit";
+    const QStringList run = args.mid(int(firstRunsExit));
+    const bool texts = run.size() == 3 && run[1] == "--texts";
+    const bool plain = run.size() == 4 && run[1] == "--plain";
+    if (!(run.size() == 1 || texts || plain) || (firstRunsExit && run.size() == 1)) {
+        std::fprintf(stderr, "usage: %s --plan CENSUS PLAN | --release PLAN COUNT QM |"
+                             " [--exit] PLAN [--texts STATE | --plain STATE QM]\n", argv[0]);
         return 2;
     }
-    const char* planFile = argv[1 + int(firstRunsExit)];
-    const QString stateFile = argc > 2 + int(firstRunsExit) ? QString::fromLocal8Bit(argv[argc - 1]) : QString();
-    const std::vector<WindowPlan> plans = readPlan(planFile);
-    const auto main =
-        std::find_if(plans.begin(), plans.end(), [](const auto& w) { return w.window.name == "MainForm"; });
-    if (main == plans.end()) {
-        std::fprintf(stderr, "no main window in %s\n", planFile);
+    const QString planFile = run[0];
+    const QString stateFile = run.value(2);
+    const StateKind kind = texts ? GeometryAndTexts : GeometryOnly;
+    // A plain Qt program loads its translation before it builds its windows.
+    QTranslator translation;
+    if (plain && !(translation.load(run[3]) && QCoreApplication::installTranslator(&translation))) {
+        std::fprintf(stderr, "no translation in %s\n", qPrintable(run[3]));
         return 2;
     }
-    QWidget* mainWindow = makeWindow(*main, nullptr);
-    QDialog* login = nullptr;
-    QList<QWidget*> windows{mainWindow}, shown;
-    for (auto w = plans.begin(); w != plans.end(); ++w) {
-        if (w == main)
-            continue;
-        QWidget* window = makeWindow(*w, mainWindow);
-        windows << window;
-        if (w->window.name == "frmLogin")
-            login = qobject_cast<QDialog*>(window);
-        else if (w->window.shown && w->window.kind != "QMenu")
-            shown << window;
+    const Windows windows = makeWindows(readPlan(qPrintable(planFile)));
+    if (!windows.main) {
+        std::fprintf(stderr, "no main window in %s\n", qPrintable(planFile));
+        return 2;
     }
+    QWidget* mainWindow = windows.main;
     if (!firstRunsExit && !stateFile.isEmpty())
-        restoreWindowState(windows, stateFile);
+        restoreWindowState(windows.all, stateFile, kind);
     mainWindow->show();
-    for (QWidget* w : shown)
+    for (QWidget* w : windows.shown)
         w->show();
     // The program's start-up runs on for longer than a window's first update
     // is held back, so its main window is painted before the login opens;
@@ -429,11 +536,11 @@ int main(int argc, char** argv)
     while (!painted.seen() && waited.elapsed() < 5000)
         app.processEvents(QEventLoop::WaitForMoreEvents, 50);
     if (firstRunsExit) {
-        const bool saved = saveWindowState(windows, stateFile);
+        const bool saved = saveWindowState(windows.all, stateFile, kind);
         delete mainWindow;
         return saved ? 0 : 2;
     }
-    QTimer::singleShot(0, mainWindow, [login] {
+    QTimer::singleShot(0, mainWindow, [login = windows.login] {
         if (login)
             login->exec();
     });

@@ -77,6 +77,11 @@ template <class Visit> void forEachNamed(QWidget* window, Visit visit)
 
 } // namespace
 
+bool showsText(const QWidget* w)
+{
+    return textOf(w).has_value();
+}
+
 bool setWidgetText(QWidget* w, const QString& text)
 {
     if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -90,55 +95,59 @@ bool setWidgetText(QWidget* w, const QString& text)
     return true;
 }
 
-bool saveWindowState(const QList<QWidget*>& windows, const QString& path)
+bool saveWindowState(const QList<QWidget*>& windows, const QString& path, StateKind kind)
 {
     QSettings s(path, QSettings::IniFormat);
     for (int i = 0; i < windows.size(); ++i) {
         QWidget* window = windows[i];
         s.beginGroup(group(i));
         s.setValue(QStringLiteral("geometry"), window->saveGeometry());
-        forEachNamed(window, [&](QWidget* w) {
-            const QString name = w->objectName();
-            if (const std::optional<QString> text = textOf(w)) {
-                s.setValue(name + QStringLiteral(".Text"), *text);
-                s.setValue(name + QStringLiteral(".Hint"), w->toolTip());
-            }
-            if (const std::optional<QStringList> items = itemsOf(w))
-                s.setValue(name + QStringLiteral(".Items"), *items);
-        });
-        const QList<QAction*> actions = window->actions();
-        for (int a = 0; a < actions.size(); ++a)
-            s.setValue(QStringLiteral("Command%1").arg(a), actions[a]->text());
+        if (kind == GeometryAndTexts) {
+            forEachNamed(window, [&](QWidget* w) {
+                const QString name = w->objectName();
+                if (const std::optional<QString> text = textOf(w)) {
+                    s.setValue(name + QStringLiteral(".Text"), *text);
+                    s.setValue(name + QStringLiteral(".Hint"), w->toolTip());
+                }
+                if (const std::optional<QStringList> items = itemsOf(w))
+                    s.setValue(name + QStringLiteral(".Items"), *items);
+            });
+            const QList<QAction*> actions = window->actions();
+            for (int a = 0; a < actions.size(); ++a)
+                s.setValue(QStringLiteral("Command%1").arg(a), actions[a]->text());
+        }
         s.endGroup();
     }
     s.sync();
     return s.status() == QSettings::NoError;
 }
 
-void restoreWindowState(const QList<QWidget*>& windows, const QString& path)
+void restoreWindowState(const QList<QWidget*>& windows, const QString& path, StateKind kind)
 {
     QSettings s(path, QSettings::IniFormat);
     for (int i = 0; i < windows.size(); ++i) {
         QWidget* window = windows[i];
         s.beginGroup(group(i));
         window->restoreGeometry(s.value(QStringLiteral("geometry")).toByteArray());
-        forEachNamed(window, [&](QWidget* w) {
-            const QString name = w->objectName();
-            const QVariant text = s.value(name + QStringLiteral(".Text"));
-            if (text.isValid())
-                setWidgetText(w, text.toString());
-            const QVariant hint = s.value(name + QStringLiteral(".Hint"));
-            if (hint.isValid())
-                w->setToolTip(hint.toString());
-            const QVariant items = s.value(name + QStringLiteral(".Items"));
-            if (items.isValid())
-                setItems(w, items.toStringList());
-        });
-        const QList<QAction*> actions = window->actions();
-        for (int a = 0; a < actions.size(); ++a) {
-            const QVariant text = s.value(QStringLiteral("Command%1").arg(a));
-            if (text.isValid())
-                actions[a]->setText(text.toString());
+        if (kind == GeometryAndTexts) {
+            forEachNamed(window, [&](QWidget* w) {
+                const QString name = w->objectName();
+                const QVariant text = s.value(name + QStringLiteral(".Text"));
+                if (text.isValid())
+                    setWidgetText(w, text.toString());
+                const QVariant hint = s.value(name + QStringLiteral(".Hint"));
+                if (hint.isValid())
+                    w->setToolTip(hint.toString());
+                const QVariant items = s.value(name + QStringLiteral(".Items"));
+                if (items.isValid())
+                    setItems(w, items.toStringList());
+            });
+            const QList<QAction*> actions = window->actions();
+            for (int a = 0; a < actions.size(); ++a) {
+                const QVariant text = s.value(QStringLiteral("Command%1").arg(a));
+                if (text.isValid())
+                    actions[a]->setText(text.toString());
+            }
         }
         s.endGroup();
     }

@@ -3,16 +3,24 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace startupbench {
 
 ProgramFolder::ProgramFolder()
 {
+    // For a closer look at a run (callgrind_annotate of its count): the folder stays.
+    if (!qEnvironmentVariableIsEmpty("QMX_BENCH_KEEP")) {
+        dir_.setAutoRemove(false);
+        std::printf("folder kept: %s\n", qPrintable(dir_.path()));
+    }
     QDir(dir_.path()).mkpath(QStringLiteral("config/qmx64"));
     QDir(dir_.path()).mkpath(QStringLiteral("tmp"));
+    QDir(dir_.path()).mkpath(QStringLiteral("bench")); // the bench's own files, apart from the program's
     QFile(path(QStringLiteral("tmp"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                       | QFileDevice::ExeOwner);
     QFile reg(path(QStringLiteral("config/qmx64/Registry.ini")));
@@ -25,6 +33,41 @@ bool ProgramFolder::copyIn(const QString& file, const QString& name) const
 {
     QFile::remove(path(name));
     return QFile::copy(file, path(name));
+}
+
+QStringList ProgramFolder::keptFolders() const
+{
+    return {QString(), QStringLiteral("config/qmx64")};
+}
+
+void ProgramFolder::keepAsItIs()
+{
+    kept_.clear();
+    for (const QString& folder : keptFolders())
+        for (const QFileInfo& f : QDir(path(folder)).entryInfoList(QDir::Files | QDir::Hidden)) {
+            QFile in(f.filePath());
+            if (in.open(QIODevice::ReadOnly))
+                kept_[f.filePath()] = {in.readAll(), f.lastModified()};
+        }
+}
+
+bool ProgramFolder::putBack() const
+{
+    for (const QString& folder : keptFolders())
+        for (const QFileInfo& f : QDir(path(folder)).entryInfoList(QDir::Files | QDir::Hidden))
+            if (!kept_.count(f.filePath()) && !QFile::remove(f.filePath()))
+                return false;
+    for (auto& [file, kept] : kept_) {
+        const QFileInfo now(file);
+        if (now.exists() && now.size() == kept.bytes.size() && now.lastModified() == kept.modified)
+            continue;
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(kept.bytes) != kept.bytes.size())
+            return false;
+        out.close();
+        kept.modified = QFileInfo(file).lastModified();
+    }
+    return true;
 }
 
 bool ProgramFolder::runToEnd(const QString& executable, const QStringList& args, const QString& census,
@@ -61,7 +104,9 @@ double ProgramFolder::run(const QString& program, const QStringList& args, const
 
 double ProgramFolder::countInstructions(const QString& valgrind, const QString& program, const QStringList& args) const
 {
-    const QString out = path(QStringLiteral("callgrind.out"));
+    // Beside the folder's own files, one a run: kept with the folder for a look.
+    static int counted = 0;
+    const QString out = path(QStringLiteral("tmp/callgrind.%1.%2.out").arg(program).arg(++counted));
     QFile::remove(out);
     if (!runToEnd(valgrind,
                   QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),

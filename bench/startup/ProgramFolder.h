@@ -4,11 +4,13 @@
 // with no link, its own temporary folder for the single-instance socket.
 // A run starts a program of the folder and times exec to its login window,
 // where the window probe ends it.
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <map>
 #include <vector>
 
 namespace startupbench {
@@ -19,6 +21,14 @@ public:
     ProgramFolder();
     QString path(const QString& name) const { return dir_.filePath(name); }
     bool copyIn(const QString& file, const QString& name) const;
+
+    // Keeps what the folder and its user settings hold now (not its folder
+    // "bench", for the bench's own files), so that a run
+    // that must find them so (a real first start) finds them so, whatever
+    // the runs before it wrote: putBack removes what came since and writes
+    // back what changed.
+    void keepAsItIs();
+    bool putBack() const;
 
     // Runs a program of the folder to its login window; its time in ms, or
     // -1. With a census file named, the probe counts the windows into it.
@@ -34,6 +44,13 @@ private:
     bool runToEnd(const QString& executable, const QStringList& args, const QString& census,
                   QElapsedTimer* started) const;
 
+    // The files that keepAsItIs found, by path in the folder.
+    struct Kept {
+        QByteArray bytes;
+        QDateTime modified;
+    };
+    QStringList keptFolders() const;
+    mutable std::map<QString, Kept> kept_;
     QTemporaryDir dir_;
 };
 
@@ -64,6 +81,20 @@ template <class RunA, class RunB> bool takeTurns(RunA a, RunB b, Timings& ta, Ti
         ta.add(x);
         tb.add(y);
     }
+    return true;
+}
+
+// The same for several kinds of run, each a function and its timings.
+template <class Run> bool takeTurns(const std::vector<Run>& runs, std::vector<Timings>& timings)
+{
+    timings.assign(runs.size(), Timings());
+    for (int i = 0; i < Runs; ++i)
+        for (size_t k = 0; k < runs.size(); ++k) {
+            const double ms = runs[k]();
+            if (ms < 0)
+                return false;
+            timings[k].add(ms);
+        }
     return true;
 }
 

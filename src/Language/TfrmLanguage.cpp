@@ -81,6 +81,27 @@ Header readHeader(const QString& path)
     return h;
 }
 
+// A file of the folder that may name a language: three letters before
+// ".INI", neither the working copy nor the program's own name.
+bool isLanguageFile(const QString& file, const QString& baseName, const QString& programName)
+{
+    if (file.toUpper() == baseName)
+        return false;
+    const QString stem = QFileInfo(file).completeBaseName();
+    return stem.size() == 3 && stem.compare(programName, Qt::CaseInsensitive) != 0;
+}
+
+// Why a language file's header keeps it out of the Language menu; empty when it does not.
+QString whyUnlisted(const Header& header)
+{
+    const qint32 lcid = header.lcid;
+    // Only a known language with a proper code may name files.
+    return !header.readProblem.isEmpty()                 ? header.readProblem
+        : lcid == 0 || !language::findLanguage(lcid)       ? platform::messageText(platform::own_text::NoKnownLanguage)
+        : !language::isLanguageCode(QString::fromLatin1(header.shortName)) ? platform::messageText(platform::own_text::NoLanguageCode)
+                                                                           : QString();
+}
+
 bool isWorkingCopy(language::LanguageHost& host, const QString& name, FileKind kind)
 {
     return name == language::workingFileName(host.programName(), kind);
@@ -195,20 +216,13 @@ void TfrmLanguage::BuildLanguageMenu(const QString& baseName)
         // One item per language file (a three-letter name, a known language and
         // code); the working copies are none.
         for (const QString& file : files) {
-            if (file.toUpper() == baseName)
-                continue;
-            const QString stem = QFileInfo(file).completeBaseName();
-            if (stem.size() != 3 || stem.compare(host.programName(), Qt::CaseInsensitive) == 0)
+            if (!isLanguageFile(file, baseName, host.programName()))
                 continue;
             host.setStatusText(2, file);
             const Header header = readHeader(inProgramDir(file));
             const qint32 lcid = header.lcid;
             const QString shortName = QString::fromLatin1(header.shortName);
-            // Only a known language with a proper code may name files.
-            const QString unlisted = !header.readProblem.isEmpty() ? header.readProblem
-                : lcid == 0 || !language::findLanguage(lcid)        ? platform::messageText(platform::own_text::NoKnownLanguage)
-                : !language::isLanguageCode(shortName)              ? platform::messageText(platform::own_text::NoLanguageCode)
-                                                                    : QString();
+            const QString unlisted = whyUnlisted(header);
             if (!unlisted.isEmpty())
                 host.addLogEntry(platform::messageText(platform::own_text::NotInLanguageMenu, {file, unlisted}));
             if (unlisted.isEmpty()) {
@@ -265,12 +279,7 @@ void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
             NoLanguageFiles = 1;
     } else {
         // The main window takes the language's font.
-        QFont f = main.font();
-        f.setPointSize(FontSize);
-        const language::LanguageRecord* row = language::findLanguage(lcid);
-        f.setFamily(QString::fromLatin1(row ? row->fontName : "Arial"));
-        main.setFont(f);
-        main.setProperty("charset", row ? row->charset : 1);
+        SetMainWindowFont(lcid);
     }
     const QString text = language::languageFileName(code, FileKind::Text);
     const QString hint = language::languageFileName(code, FileKind::Hint);
@@ -305,6 +314,36 @@ void TfrmLanguage::SelectLanguage(qint32 languageId, const QString& baseName)
     // The caption names the language while the language menu is shown.
     main.setWindowTitle(menu->menuAction()->isVisible() ? host.programName() + " [" + code + "]"
                                                         : host.programName());
+}
+
+void TfrmLanguage::TakeStartFont(const QString& baseName)
+{
+    if (!host_)
+        return;
+    const qint32 selected = host_->languageState().LanguageId;
+    for (const QString& file :
+         platform::Paths::filesEndingWith(platform::paths().programDir(), QStringLiteral(".INI")))
+        if (isLanguageFile(file, baseName, host_->programName())) {
+            const Header header = readHeader(inProgramDir(file));
+            if (header.lcid == selected && whyUnlisted(header).isEmpty()) {
+                SetMainWindowFont(selected);
+                return;
+            }
+        }
+}
+
+void TfrmLanguage::SetMainWindowFont(qint32 lcid)
+{
+    if (!host_)
+        return;
+    QMainWindow& main = *host_->mainWindow();
+    QFont f = main.font();
+    f.setPointSize(FontSize);
+    const language::LanguageRecord* row = language::findLanguage(lcid);
+    f.setFamily(QString::fromLatin1(row ? row->fontName : "Arial"));
+    // The same font again (taken before the window first showed) changes nothing.
+    main.setFont(f);
+    main.setProperty("charset", row ? row->charset : 1);
 }
 
 void TfrmLanguage::repointStore(SettingsStore& store, const QString& name, qint32 lcid)

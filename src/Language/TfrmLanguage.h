@@ -40,6 +40,13 @@ public:
     void FormCreate();
     void BuildLanguageMenu(const QString& baseName);
     void SelectLanguage(qint32 languageId, const QString& baseName);
+    // The main window's font for a language: the translator's size, the
+    // language's font name and character set.
+    void SetMainWindowFont(qint32 lcid);
+    // Before the main window first shows: the font the start's selection will
+    // give it (its language has files that the Language menu will list), so
+    // that its windows are laid out once, in that font, and not again.
+    void TakeStartFont(const QString& baseName);
     void ApplyLanguage(qint32 languageId);
     void SwitchLanguage(qint32 languageId);
     void SetControlFont(QWidget* form, QWidget* control, int kind);

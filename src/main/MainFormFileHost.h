@@ -96,6 +96,7 @@ public:
 
     store::EntryRead readStoreEntry(const QString& name) override;
     store::StoreOutcome writeStoreEntry(const QString& name, const QByteArray& bytes) override;
+    void writeStoreEntryThen(const QString& name, const QByteArray& bytes, store::WhenWritten written) override;
     KeptEntry keepUnreadableStoreEntry(const QString& name) override;
 
 private:

@@ -253,6 +253,11 @@ store::StoreOutcome MainFormFileHost::writeStoreEntry(const QString& name, const
     return files::writeStoreRootEntry(form_.ProgramName, name, bytes);
 }
 
+void MainFormFileHost::writeStoreEntryThen(const QString& name, const QByteArray& bytes, store::WhenWritten written)
+{
+    files::writeStoreRootEntryThen(form_.ProgramName, name, bytes, std::move(written));
+}
+
 // ---- the window side
 
 void TMainForm::InstallFileCommands()

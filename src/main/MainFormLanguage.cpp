@@ -158,6 +158,8 @@ void TMainForm::CreateLanguageManager()
 {
     languageHost_ = std::make_unique<MainFormLanguageHost>(*this);
     frmLanguage = new TfrmLanguage(languageHost_.get(), this, Qt::Window);
+    frmLanguage->FontSize = std::clamp(font().pointSize(), 7, 12);
+    frmLanguage->TakeStartFont(ProgramName);
 }
 
 void TMainForm::InstallLanguageManager()

@@ -8,8 +8,10 @@
 #include "app/TDMod.h"
 #include "app/Utility.h"
 #include "config/files/ConfigState.h"
+#include "config/store/CompoundStore.h"
 #include "main/StatusPanels.h"
 #include "main/StoreChangedBox.h"
+#include "operators/Rights.h"
 #include "Language/LanguageTable.h"
 #include "platform/CodePage.h"
 #include "platform/MessageCodes.h"
@@ -229,9 +231,13 @@ void TMainForm::FormShow()
     platform::dispatchPending();
     // The data version dialog starts on 1C.
     DataVersionChoice = files::ChoiceFor1C;
-    // The default configuration and the operators from the store.
-    Hooks.LoadDefaultConfiguration();
-    Hooks.LoadOperators();
+    // The default configuration and the operators from the store; what a
+    // first start stores of them goes into the store in one save.
+    {
+        store::HeldRootEntries oneSave;
+        Hooks.LoadDefaultConfiguration();
+        Hooks.LoadOperators();
+    }
     platform::dispatchPending();
     // Without its working language file the program saves the language files at Exit;
     // files that lack what a start writes are completed.
@@ -262,7 +268,7 @@ void TMainForm::FormShow()
 
 void TMainForm::AfterLogin(StoreBoxOperation& storeUse)
 {
-    const bool translator = Hooks.HasRight(24);
+    const bool translator = Hooks.HasRight(operators::AllowTranslationMenu);
     // Only a translator's edits of captions and hints are saved.
     Hooks.SetCaptionStatesActive(translator);
     Comps->setActive(translator);
@@ -278,8 +284,8 @@ void TMainForm::AfterLogin(StoreBoxOperation& storeUse)
     btnEVRetrieve->setEnabled(false);
     btnEVClear->setEnabled(false);
     // The language menu and the system log only for operators with those rights.
-    Language1->menuAction()->setVisible(Hooks.HasRight(25));
-    ViewSystemLog->setEnabled(Hooks.HasRight(26));
+    Language1->menuAction()->setVisible(Hooks.HasRight(operators::AllowMultipleLanguages));
+    ViewSystemLog->setEnabled(Hooks.HasRight(operators::ViewSystemLog));
     // The caption names the language while the language menu is shown.
     setWindowTitle(Language1->menuAction()->isVisible() ? ProgramName + " [" + LanguageCode + "]" : ProgramName);
     // The program's version on the main window.
@@ -344,7 +350,7 @@ void TMainForm::AfterLogin(StoreBoxOperation& storeUse)
     // The splash has done its part.
     FreeSplash();
     // An operator who may start a session finds the focus where it starts.
-    if (Hooks.HasRight(1)) {
+    if (Hooks.HasRight(operators::InitiateCommunications)) {
         if (Hooks.ConnectionType() == 1)
             edtPhone->setFocus();
         else if (Hooks.ConnectionType() == 2)
@@ -456,7 +462,7 @@ bool TMainForm::CheckTraceMarker()
         }
     // The translator sees the panel controls, but only those the link and the
     // access code allow.
-    if (Hooks.HasRight(24))
+    if (Hooks.HasRight(operators::AllowTranslationMenu))
         EnableTranslatorCommsControls();
     return true;
 }

@@ -35,9 +35,13 @@ void LoadUserListFromStore(const QString& programName, const QString& settingsFi
         return ini.readBytes(section, key);
     });
     store.setLogSink([](const QString& text) { TfrmLog::AddLogEntry(text); });
-    // Told in the start-up's box; a program without its store was told so when it would not open.
-    if (const store::StoreOutcome written = store.LoadUserList(); written.isFailed() && !written.withoutStore())
-        app::reportFailedSave(store::entryNotWrittenText(QString::fromLatin1(OperatorStore::EntryName), written.reason()));
+    // Told in the start-up's box; a program without its store was told so
+    // when it would not open. The write may be held for the start's one save.
+    store.LoadUserList([](const store::StoreOutcome& written) {
+        if (written.isFailed() && !written.withoutStore())
+            app::reportFailedSave(
+                store::entryNotWrittenText(QString::fromLatin1(OperatorStore::EntryName), written.reason()));
+    });
 }
 
 void RereadUserListFromStore(const QString& programName)

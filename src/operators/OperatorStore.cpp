@@ -17,8 +17,23 @@ OperatorStore::OperatorStore(OperatorState& state, entries::EntryStore& store)
 
 store::StoreOutcome OperatorStore::LoadUserList()
 {
+    std::optional<store::StoreOutcome> told;
+    loadUserList([this](const QByteArray& bytes, store::WhenWritten then) { then(state_.preferences.write(store_, bytes)); },
+                 [&told](const store::StoreOutcome& written) { told = written; });
+    return told.value_or(store::StoreOutcome::done());
+}
+
+void OperatorStore::LoadUserList(store::WhenWritten written)
+{
+    loadUserList([this](const QByteArray& bytes, store::WhenWritten then) {
+        state_.preferences.writeThen(store_, bytes, std::move(then));
+    }, std::move(written));
+}
+
+void OperatorStore::loadUserList(const EntryWrite& write, store::WhenWritten written)
+{
     if (!state_.loginList.empty())
-        return store::StoreOutcome::done();
+        return;
     std::optional<PreferencesEntry> entry;
     if (std::optional<QByteArray> bytes = state_.preferences.read(store_))
         entry = parsePreferences(*bytes);
@@ -27,27 +42,28 @@ store::StoreOutcome OperatorStore::LoadUserList()
         // Built-in logins for a read the store refused, or could not make,
         // only stand in for the list: what the file holds is left alone.
         if (!state_.preferences.fromFile())
-            return store::StoreOutcome::done();
+            return;
         // An entry that is there but cannot be used is kept first, and only then replaced.
         const QString name = QString::fromLatin1(EntryName);
         const KeptEntry kept = store_.keepUnreadable(name);
         if (kept.outcome != KeptEntry::NoEntry && log_)
             log_(kept.logText(name));
         if (kept.outcome == KeptEntry::Failed)
-            return store::StoreOutcome::done();
+            return;
         // Written back at once, with no message of its own; the log says the
         // logins were recreated only once the store holds them, and a write
         // that failed is the caller's to tell.
-        store::StoreOutcome written = SaveUserList();
-        if (written.isDone() && log_)
-            log_(BuiltInLoginsRecreatedText());
-        return written;
+        write(userListBytes(), [log = log_, written = std::move(written)](const store::StoreOutcome& outcome) {
+            if (outcome.isDone() && log)
+                log(BuiltInLoginsRecreatedText());
+            written(outcome);
+        });
+        return;
     }
     state_.header = entry->header;
     // Assigned, not appended: the store may have been opened again, and this
     // list read again, while this read waited for the user.
     state_.loginList.assign(entry->records.begin(), entry->records.end());
-    return store::StoreOutcome::done();
 }
 
 void OperatorStore::RereadUserList()
@@ -96,10 +112,15 @@ void OperatorStore::BuildDefaultUsers()
     state_.selectedLogin = &state_.loginList.back();
 }
 
-store::StoreOutcome OperatorStore::SaveUserList()
+QByteArray OperatorStore::userListBytes()
 {
     state_.header.count = static_cast<std::int32_t>(state_.loginList.size());
-    return state_.preferences.write(store_, serializePreferences(state_.header, state_.loginList));
+    return serializePreferences(state_.header, state_.loginList);
+}
+
+store::StoreOutcome OperatorStore::SaveUserList()
+{
+    return state_.preferences.write(store_, userListBytes());
 }
 
 QByteArray OperatorStore::serviceInitialPassword() const

@@ -44,6 +44,10 @@ public:
     // built-in records, written back at once and, once written, noted in the
     // system log. What became of that write: done when none was made.
     store::StoreOutcome LoadUserList();
+    // The same, its write made through EntryStore::replaceEntryThen (with
+    // the other entries of one save, where they are held) and told to
+    // `written`; nothing is told when no write was made.
+    void LoadUserList(store::WhenWritten written);
     // Once the store has opened its file again: the list that file holds
     // replaces the one read before (see OperatorState::replaceList). A file
     // with no readable list leaves the one held, which is then never written
@@ -60,6 +64,11 @@ public:
     QByteArray serviceInitialPassword() const;
 
 private:
+    using EntryWrite = std::function<void(const QByteArray& bytes, store::WhenWritten then)>;
+    void loadUserList(const EntryWrite& write, store::WhenWritten written);
+    // The header, counted, and every record, as the entry holds them.
+    QByteArray userListBytes();
+
     OperatorState& state_;
     entries::EntryStore& store_;
     ProductInfo product_;

@@ -8,6 +8,7 @@
 #include "config/model/MiscSection.h"
 #include "config/model/SectionRegistry.h"
 #include "config/store/CompoundStore.h"
+#include "config/store/StoreFileWriter.h"
 #include "main/MainForm.h"
 #include "main/StoreChangedBox.h"
 #include "platform/MessageTexts.h"
@@ -31,6 +32,17 @@
 #include <vector>
 
 namespace {
+
+// Counts the writes of the store's file.
+struct CountingWriter : StoreFileWriter {
+    int count = 0;
+    platform::Outcome replaceFile(const QString& path, const QByteArray& bytes,
+                                  const platform::WriteOptions& options) override
+    {
+        ++count;
+        return platform::writeFileAtomically(path, bytes, options);
+    }
+};
 
 // The real main window in a scratch program folder with its own store; the
 // message boxes and file dialogs answer from scripts and record what they showed.
@@ -306,10 +318,16 @@ TEST_F(MainFormFilesFixture, StartUpBuildsTheMissingDefaultEntryAndNewStartsFrom
     // login's New starts from it.
     TempDir fresh;
     platform::setPaths(platform::Paths(fresh.path(), fresh.path()));
-    static_cast<void>(store::openCompoundStore(fresh.path()));
+    // Kept for the rest of the run: the store keeps it until it is opened again.
+    static CountingWriter writes;
+    StoreEnvironment counted;
+    counted.forTests.writer = &writes;
+    static_cast<void>(store::openCompoundStore(fresh.path(), store::defaultStoreFolders(), counted));
+    const int made = writes.count;
     answers.clear();
     form->edtLocation->setText("left over");
     form->FormShow();
+    EXPECT_EQ(writes.count - made, 1) << "what the start stores before its login goes into the store in one save";
     EXPECT_TRUE(store::readRootEntry(CompoundStore, "default", true).content.has_value());
     EXPECT_EQ(form->edtLocation->text(), "");
     EXPECT_EQ(form->edtKeypadName->text(), "      TUVEN 64");

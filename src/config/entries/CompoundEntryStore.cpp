@@ -24,6 +24,11 @@ store::StoreOutcome CompoundEntryStore::replaceEntry(const QString& name, const 
     return store::replaceRootEntry(store(), programName_, name, data);
 }
 
+void CompoundEntryStore::replaceEntryThen(const QString& name, const QByteArray& data, store::WhenWritten written)
+{
+    store::replaceRootEntryThen(store(), programName_, name, data, std::move(written));
+}
+
 KeptEntry CompoundEntryStore::keepUnreadable(const QString& name)
 {
     return store::keepUnreadableRootEntry(store(), name);

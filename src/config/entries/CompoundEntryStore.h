@@ -17,6 +17,7 @@ public:
 
     store::EntryRead readEntry(const QString& name) override;
     store::StoreOutcome replaceEntry(const QString& name, const QByteArray& data) override;
+    void replaceEntryThen(const QString& name, const QByteArray& data, store::WhenWritten written) override;
     KeptEntry keepUnreadable(const QString& name) override;
     bool changedOutside() override;
 

@@ -19,6 +19,12 @@ public:
     virtual store::EntryRead readEntry(const QString& name) = 0;
     // Replaces the entry; on failure the previous content stays readable.
     virtual store::StoreOutcome replaceEntry(const QString& name, const QByteArray& data) = 0;
+    // The same, told to `written` once it is made: at once, or later, with
+    // the other entries of one save (see store::HeldRootEntries).
+    virtual void replaceEntryThen(const QString& name, const QByteArray& data, store::WhenWritten written)
+    {
+        written(replaceEntry(name, data));
+    }
     // Keeps an entry that could not be used, before defaults are written over it.
     virtual KeptEntry keepUnreadable(const QString& name) { (void)name; return {}; }
     // Whether another program changed the store's file since it was read:

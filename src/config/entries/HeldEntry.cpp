@@ -13,18 +13,42 @@ std::optional<QByteArray> HeldEntry::read(EntryStore& store)
     return std::move(read.content);
 }
 
-store::StoreOutcome HeldEntry::write(EntryStore& store, const QByteArray& bytes)
+std::optional<store::StoreOutcome> HeldEntry::refusedWrite(EntryStore& store) const
 {
     // A store that refuses anyway says so and offers to open the file again.
     if (state_ == StandsIn && !store.changedOutside())
         return store::StoreOutcome::failed(store::Failure::NotReadHere,
                                            platform::messageText(platform::own_text::StoreEntryNotReadFromFile));
-    const store::StoreOutcome written = store.replaceEntry(name_, bytes);
-    if (written.isDone()) {
+    return std::nullopt;
+}
+
+void HeldEntry::written(const store::StoreOutcome& outcome, const QByteArray& bytes)
+{
+    if (outcome.isDone()) {
         state_ = FromFile;
         stored_ = bytes;
     }
-    return written;
+}
+
+store::StoreOutcome HeldEntry::write(EntryStore& store, const QByteArray& bytes)
+{
+    if (std::optional<store::StoreOutcome> refused = refusedWrite(store))
+        return *refused;
+    const store::StoreOutcome outcome = store.replaceEntry(name_, bytes);
+    written(outcome, bytes);
+    return outcome;
+}
+
+void HeldEntry::writeThen(EntryStore& store, const QByteArray& bytes, store::WhenWritten then)
+{
+    if (std::optional<store::StoreOutcome> refused = refusedWrite(store)) {
+        then(*refused);
+        return;
+    }
+    store.replaceEntryThen(name_, bytes, [this, bytes, then = std::move(then)](const store::StoreOutcome& outcome) {
+        written(outcome, bytes);
+        then(outcome);
+    });
 }
 
 } // namespace entries

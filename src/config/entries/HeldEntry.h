@@ -29,6 +29,8 @@ public:
     // content stands in for an entry the store refused to read and the store
     // would now take it; a store that refuses by itself gives its own outcome.
     store::StoreOutcome write(EntryStore& store, const QByteArray& bytes);
+    // The same through EntryStore::replaceEntryThen, told to `then`.
+    void writeThen(EntryStore& store, const QByteArray& bytes, store::WhenWritten then);
 
     // Whether it was read at all, from the file or standing in: once the
     // store opens its file again, what is held is read again.
@@ -45,6 +47,10 @@ public:
     bool holds(const QByteArray& bytes) const { return fromFile() && stored_ == bytes; }
 
 private:
+    // A write that would replace an entry nobody read, refused.
+    std::optional<store::StoreOutcome> refusedWrite(EntryStore& store) const;
+    void written(const store::StoreOutcome& outcome, const QByteArray& bytes);
+
     enum State { NotRead, FromFile, StandsIn };
     QString name_;
     State state_ = NotRead;

@@ -340,7 +340,7 @@ void ConfigFileCommands::SetDefaultConfigHeader()
         StoredClock[std::size_t(7 + i)] = dst[i];
 }
 
-store::StoreOutcome ConfigFileCommands::SaveConfigToStore(const QString& entryName, bool alsoReference)
+QByteArray ConfigFileCommands::StoreEntryBytes(bool alsoReference)
 {
     host_.packImageIfAny();
     ConfigHeader h = headerFromState(host_.headerFields());
@@ -348,7 +348,12 @@ store::StoreOutcome ConfigFileCommands::SaveConfigToStore(const QString& entryNa
     const QByteArray entry = encodeStoreEntry(h, alsoReference);
     if (debugMarkerIn(host_.currentDir()))
         writeDumpFile(host_.programDir(), QStringLiteral("CFOUT.dmp"), maskStoreEntrySecrets(entry));
-    const store::StoreOutcome written = host_.writeStoreEntry(entryName, entry);
+    return entry;
+}
+
+store::StoreOutcome ConfigFileCommands::SaveConfigToStore(const QString& entryName, bool alsoReference)
+{
+    const store::StoreOutcome written = host_.writeStoreEntry(entryName, StoreEntryBytes(alsoReference));
     if (written.isDone())
         ConfigModified = false;
     return written;
@@ -411,9 +416,14 @@ void ConfigFileCommands::LoadOrBuildDefaults()
         host_.addLogEntry(kept.logText(name));
     if (kept.outcome == KeptEntry::Failed)
         return;
-    // Without a store at all, its failure to open has been told.
-    if (const store::StoreOutcome written = SaveConfigToStore(name, true); written.isFailed() && !written.withoutStore())
-        host_.reportFailedSave(store::entryNotWrittenText(name, written.reason()));
+    // Without a store at all, its failure to open has been told. A first
+    // start holds this write for its one save with the logins.
+    host_.writeStoreEntryThen(name, StoreEntryBytes(true), [this, name](const store::StoreOutcome& written) {
+        if (written.isDone())
+            ConfigModified = false;
+        else if (written.isFailed() && !written.withoutStore())
+            host_.reportFailedSave(store::entryNotWrittenText(name, written.reason()));
+    });
 }
 
 void ConfigFileCommands::SaveAsDefaults()

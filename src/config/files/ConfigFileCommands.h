@@ -30,6 +30,8 @@ public:
     void SetDefaultConfigHeader();
     // Writes the configuration as a root entry of the store; done, or the store's outcome as it came.
     store::StoreOutcome SaveConfigToStore(const QString& entryName, bool alsoReference);
+    // What SaveConfigToStore writes: the entry of the configuration on show.
+    QByteArray StoreEntryBytes(bool alsoReference);
     bool LoadConfigFromStream(const QByteArray& entry);
     // Start-up and New: the entry "default", or factory defaults written back as that entry.
     void LoadOrBuildDefaults();

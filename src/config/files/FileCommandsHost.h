@@ -113,6 +113,12 @@ public:
     virtual store::EntryRead readStoreEntry(const QString& name) = 0;
     // What became of the entry's write (see store::replaceRootEntry).
     virtual store::StoreOutcome writeStoreEntry(const QString& name, const QByteArray& bytes) = 0;
+    // The same, told to `written` once made: at once, or with the other
+    // entries of one save (see store::HeldRootEntries).
+    virtual void writeStoreEntryThen(const QString& name, const QByteArray& bytes, store::WhenWritten written)
+    {
+        written(writeStoreEntry(name, bytes));
+    }
     // Keeps an entry that could not be used, before defaults are written over it.
     virtual KeptEntry keepUnreadableStoreEntry(const QString& name) { (void)name; return {}; }
 };

@@ -19,4 +19,10 @@ store::StoreOutcome writeStoreRootEntry(const QString& programName, const QStrin
     return store::replaceRootEntry(CompoundStore, programName, name, bytes);
 }
 
+void writeStoreRootEntryThen(const QString& programName, const QString& name, const QByteArray& bytes,
+                             store::WhenWritten written)
+{
+    store::replaceRootEntryThen(CompoundStore, programName, name, bytes, std::move(written));
+}
+
 } // namespace files

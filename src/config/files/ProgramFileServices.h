@@ -16,6 +16,9 @@ namespace files {
 // folder, written in the folder "\" + programName in one replacing write.
 store::EntryRead readStoreRootEntry(const QString& name);
 store::StoreOutcome writeStoreRootEntry(const QString& programName, const QString& name, const QByteArray& bytes);
+// The same through store::replaceRootEntryThen: held with others of one save while one is open.
+void writeStoreRootEntryThen(const QString& programName, const QString& name, const QByteArray& bytes,
+                             store::WhenWritten written);
 // Keeps an unreadable root entry beside the store (store::keepUnreadableRootEntry).
 KeptEntry keepStoreRootEntry(const QString& name);
 

@@ -449,20 +449,30 @@ void TAbCompoundFile::AddFile(const QString& name, QIODevice& data, qint32 size)
 
 void TAbCompoundFile::ReplaceFile(const QString& name, const QByteArray& data, qint32 size)
 {
-    const QString stored = store::storedName(name);
-    checkName(stored);
+    ReplaceFiles({{name, data, size}});
+}
+
+void TAbCompoundFile::ReplaceFiles(const std::vector<NamedContent>& files)
+{
+    std::vector<QString> stored;
+    for (const NamedContent& f : files) {
+        stored.push_back(store::storedName(f.name));
+        checkName(stored.back());
+    }
     change([&](State& s) {
-        checkAddedSize(s.image.size(), data, size);
-        if (!s.rootDir->currentFolder)
-            throw ECompoundFileError(store::Failure::NotFound, QStringLiteral("File/Directory not found"));
-        if (TMultiNode* old = s.rootDir->currentFolder->findChild(stored)) {
-            if (old->isFolder())
-                throw ECompoundFileError(store::Failure::BadName, platform::messageText(platform::own_text::StoreNameIsFolder, {stored}));
-            // The add writes the directory and the table that the delete leaves.
-            removeNode(s, old);
+        for (size_t i = 0; i < files.size(); ++i) {
+            checkAddedSize(s.image.size(), files[i].data, files[i].size);
+            if (!s.rootDir->currentFolder)
+                throw ECompoundFileError(store::Failure::NotFound, QStringLiteral("File/Directory not found"));
+            if (TMultiNode* old = s.rootDir->currentFolder->findChild(stored[i])) {
+                if (old->isFolder())
+                    throw ECompoundFileError(store::Failure::BadName, platform::messageText(platform::own_text::StoreNameIsFolder, {stored[i]}));
+                // The add writes the directory and the table that the delete leaves.
+                removeNode(s, old);
+            }
+            applyAdd(s, stored[i], files[i].data, files[i].size, now());
         }
-        applyAdd(s, stored, data, size, now());
-        return true;
+        return !files.empty();
     });
 }
 

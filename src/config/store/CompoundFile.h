@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 class StoreFileCheck;
@@ -87,6 +88,13 @@ public:
     // Deletes the file of that name when present and adds the new content, in one
     // write: a failure keeps the old entry. Callers that update an entry use this.
     void ReplaceFile(const QString& name, const QByteArray& data, qint32 size);
+    // The same for several files in one write: all of them replaced, or none.
+    struct NamedContent {
+        QString name;
+        QByteArray data;
+        qint32 size;
+    };
+    void ReplaceFiles(const std::vector<NamedContent>& files);
 
     void SetCurrentDirectory(const QString& path);
     QString GetCurrentDirectory() const;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 TKestoCompoundFile* CompoundStore = nullptr;
 
@@ -207,11 +208,17 @@ EntryRead readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFo
 StoreOutcome replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
                               const QByteArray& data)
 {
+    return replaceRootEntries(store, programName, {{name, data, qint32(data.size())}});
+}
+
+StoreOutcome replaceRootEntries(TAbCompoundFile* store, const QString& programName,
+                                const std::vector<TAbCompoundFile::NamedContent>& entries)
+{
     try {
         if (!store)
             throw ECompoundFileError(Failure::NotOpen, platform::messageText(platform::own_text::StoreNotOpen));
         store->SetCurrentDirectory(QStringLiteral("\\") + programName);
-        store->ReplaceFile(name, data, qint32(data.size()));
+        store->ReplaceFiles(entries);
         return StoreOutcome::done();
     } catch (const EStoreChangedOutside& e) {
         // The one box names the entry not written, whichever answer it gets:
@@ -223,6 +230,58 @@ StoreOutcome replaceRootEntry(TAbCompoundFile* store, const QString& programName
     } catch (const ECompoundFileError& e) {
         return e.outcome();
     }
+}
+
+namespace {
+HeldRootEntries*& openHold()
+{
+    static HeldRootEntries* hold = nullptr;
+    return hold;
+}
+} // namespace
+
+void replaceRootEntryThen(TAbCompoundFile* store, const QString& programName, const QString& name,
+                          const QByteArray& data, WhenWritten written)
+{
+    if (HeldRootEntries* hold = openHold())
+        hold->add(store, programName, name, data, std::move(written));
+    else
+        written(replaceRootEntry(store, programName, name, data));
+}
+
+HeldRootEntries::HeldRootEntries()
+{
+    if (!openHold())
+        openHold() = this;
+}
+
+HeldRootEntries::~HeldRootEntries()
+{
+    write();
+    if (openHold() == this)
+        openHold() = nullptr;
+}
+
+void HeldRootEntries::add(TAbCompoundFile* store, const QString& programName, const QString& name,
+                          const QByteArray& data, WhenWritten written)
+{
+    if (!held_.empty() && (store != store_ || programName != programName_))
+        write();
+    store_ = store;
+    programName_ = programName;
+    held_.push_back({name, data, qint32(data.size())});
+    written_.push_back(std::move(written));
+}
+
+void HeldRootEntries::write()
+{
+    if (held_.empty())
+        return;
+    const std::vector<TAbCompoundFile::NamedContent> entries = std::exchange(held_, {});
+    const std::vector<WhenWritten> told = std::exchange(written_, {});
+    const StoreOutcome outcome = replaceRootEntries(store_, programName_, entries);
+    for (const WhenWritten& t : told)
+        t(outcome);
 }
 
 KeptEntry keepUnreadableRootEntry(TAbCompoundFile* store, const QString& name)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The system's one store object; set by openCompoundStore and kept for the whole run.
 // It is never null after openCompoundStore has run: a store that could not be
@@ -70,6 +71,39 @@ EntryRead readRootEntry(TAbCompoundFile* store, const QString& name, bool keepFo
 // holds now either.
 StoreOutcome replaceRootEntry(TAbCompoundFile* store, const QString& programName, const QString& name,
                               const QByteArray& data);
+// The same for several entries in one write: all of them replaced, or none.
+StoreOutcome replaceRootEntries(TAbCompoundFile* store, const QString& programName,
+                                const std::vector<TAbCompoundFile::NamedContent>& entries);
+
+// Replaces a root entry as replaceRootEntry does and tells `written` how that
+// went: at once, or, while a HeldRootEntries is open, when it writes.
+void replaceRootEntryThen(TAbCompoundFile* store, const QString& programName, const QString& name,
+                          const QByteArray& data, WhenWritten written);
+
+// While it is open, the root entries replaced with replaceRootEntryThen are
+// held, and then written together in one save of the store, at its write()
+// or its end: all or none, each owner told that save's outcome in the order
+// they came. A first start stores its default configuration and its logins
+// so, where a large store would otherwise be rewritten once for each. Reads
+// meanwhile find the store as it was. The first one open holds; one opened
+// within it adds to it.
+class HeldRootEntries {
+public:
+    HeldRootEntries();
+    ~HeldRootEntries();
+    HeldRootEntries(const HeldRootEntries&) = delete;
+    HeldRootEntries& operator=(const HeldRootEntries&) = delete;
+
+    void write();
+    void add(TAbCompoundFile* store, const QString& programName, const QString& name, const QByteArray& data,
+             WhenWritten written);
+
+private:
+    TAbCompoundFile* store_ = nullptr;
+    QString programName_;
+    std::vector<TAbCompoundFile::NamedContent> held_;
+    std::vector<WhenWritten> written_;
+};
 
 // The text that tells of an entry that could not be written: its name, then
 // the store's reason.

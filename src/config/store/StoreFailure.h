@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Outcome.h"
 
+#include <functional>
+
 namespace store {
 
 // The kind of failure a store operation met, carried beside the text the user
@@ -43,5 +45,8 @@ private:
 
     Failure failure_;
 };
+
+// Told how a write went, once it was made.
+using WhenWritten = std::function<void(const StoreOutcome&)>;
 
 } // namespace store

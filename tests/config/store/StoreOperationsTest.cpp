@@ -312,6 +312,53 @@ TEST_F(Store, AnOpenWritesOnlyAStoreThisSystemWouldWriteOtherwise)
     }
 }
 
+// A first start's default configuration and logins: one write of the store
+// for both, all or nothing, each owner told that write's outcome in turn.
+TEST_F(Store, RootEntriesHeldForOneSaveAreWrittenTogetherOrNotAtAll)
+{
+    FailingWriter writer(0);
+    TKestoCompoundFile s(path, "QMX64", 512, fixedClock(&writer));
+    s.AddFolder("Events");
+    const int before = writer.calls();
+    QStringList told;
+    const auto tell = [&told](const char* name) {
+        return [&told, name](const store::StoreOutcome& o) {
+            told << QString("%1 %2").arg(name, o.isDone() ? "done" : o.reason());
+        };
+    };
+    {
+        store::HeldRootEntries oneSave;
+        store::replaceRootEntryThen(&s, "QMX64", "default", "d1", tell("default"));
+        store::replaceRootEntryThen(&s, "QMX64", "preferences", "p1", tell("preferences"));
+        EXPECT_TRUE(told.isEmpty()) << "told before it was written";
+        EXPECT_EQ(writer.calls(), before);
+        EXPECT_EQ(store::readRootEntry(&s, "default").content, std::nullopt) << "reads find the store as it was";
+    }
+    EXPECT_EQ(told, (QStringList{"default done", "preferences done"}));
+    EXPECT_EQ(writer.calls(), before + 1) << "one write for both";
+    EXPECT_EQ(store::readRootEntry(&s, "default").content, QByteArray("d1"));
+    EXPECT_EQ(store::readRootEntry(&s, "preferences").content, QByteArray("p1"));
+
+    told.clear();
+    writer.failOn(1);
+    {
+        store::HeldRootEntries oneSave;
+        store::replaceRootEntryThen(&s, "QMX64", "default", "d2", tell("default"));
+        store::replaceRootEntryThen(&s, "QMX64", "preferences", "p2", tell("preferences"));
+    }
+    const QString full = QString("Cannot write \"%1\": disk full").arg(path);
+    EXPECT_EQ(told, (QStringList{"default " + full, "preferences " + full}));
+    EXPECT_EQ(store::readRootEntry(&s, "default").content, QByteArray("d1"));
+    EXPECT_EQ(store::readRootEntry(&s, "preferences").content, QByteArray("p1"));
+
+    // Without a save held, each is written and told at once.
+    told.clear();
+    writer.failOn(0);
+    store::replaceRootEntryThen(&s, "QMX64", "default", "d3", tell("default"));
+    EXPECT_EQ(told, QStringList{"default done"});
+    EXPECT_EQ(writer.calls(), 1);
+}
+
 TEST_F(Store, RootEntriesAreReadAndReplacedFromAnyFolder)
 {
     FailingWriter writer(0);

@@ -53,6 +53,7 @@ public:
         return platform::writeFileAtomically(path, bytes, options);
     }
     void failOn(int n) { failOn_ = n; calls_ = 0; }
+    int calls() const { return calls_; }
 
 private:
     int failOn_;
