@@ -224,7 +224,10 @@ StoreOutcome replaceRootEntries(TAbCompoundFile* store, const QString& programNa
         // The one box names the entry not written, whichever answer it gets:
         // left refused, or opened again with what the file holds now, into
         // which this write was not made either.
-        if (!tellChangedOutside(*store, entryNotWrittenText(name, e.message())))
+        QStringList names;
+        for (const TAbCompoundFile::NamedContent& entry : entries)
+            names << entry.name;
+        if (!tellChangedOutside(*store, entryNotWrittenText(names.join(QStringLiteral(", ")), e.message())))
             return StoreOutcome::refused(Failure::ChangedOutside);
         return StoreOutcome::refused(Failure::OpenedAgain);
     } catch (const ECompoundFileError& e) {
