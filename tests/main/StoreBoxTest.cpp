@@ -103,7 +103,7 @@ struct StoreBox : ProgramFixture {
     // the start-up reads it; the start-up's one box is answered No. Our store
     // is the one an earlier run left, or, without one, the start creates it
     // (and holds it whole: it reads nothing from the file, and its box is
-    // for the default configuration it writes).
+    // for the default configuration and the logins it writes in one save).
     void startOnTheirStore(bool ourStoreBefore = true)
     {
         theirs.write(file("theirs.CF"));
@@ -115,7 +115,7 @@ struct StoreBox : ProgramFixture {
         program->beforeShow = [&] { ASSERT_EQ(QProcess::execute("cp", {file("theirs.CF"), path}), 0); };
         start();
         const QString read = platform::messageText(platform::own_text::StoreChangedOutsideNotRead, {path}) + offer;
-        EXPECT_EQ(boxTexts, QStringList{ourStoreBefore ? read : changed("default")}) << "one box for the start-up, worded for what it did";
+        EXPECT_EQ(boxTexts, QStringList{ourStoreBefore ? read : changed("default, preferences")}) << "one box for the start-up, worded for what it did";
         EXPECT_EQ(storeBytes(), theirStoreBytes()) << "No writes nothing in place of what was not read";
         boxTexts.clear();
     }
