@@ -1,8 +1,8 @@
 #include "config/store/CompoundFile.h"
+#include "platform/FolderSupport.h"
 #include "config/store/CompoundFileState.h"
 
 #include "config/store/RawDeflate.h"
-#include "config/store/ServedSize.h"
 #include "config/store/StoreFileCheck.h"
 #include "config/store/StoreReader.h"
 #include "platform/SafeFile.h"
@@ -114,9 +114,11 @@ void TAbCompoundFile::Open(const QString& fileName)
     // times: a file away while another copy's save replaces it, a read that
     // ends early, and, where the folder may serve a size out of date, blocks
     // beyond the file's end. What stays so is told as a file not read.
-    const bool sizesMayBeStale = environment_.forTests.sizesMayBeStale
-                                     ? environment_.forTests.sizesMayBeStale(fileName)
-                                     : store::sizesMayBeStale(fileName);
+    // Asked only of a store that ends before its blocks, not at every open.
+    const auto sizesMayBeStale = [&] {
+        return environment_.forTests.sizesMayBeStale ? environment_.forTests.sizesMayBeStale(fileName)
+                                                     : platform::folder_support::sizesMayBeStale(fileName);
+    };
     for (size_t attempt = 0;; ++attempt) {
         const bool last = attempt == std::size(store::kLookAgainPausesMs);
         try {
@@ -129,7 +131,7 @@ void TAbCompoundFile::Open(const QString& fileName)
             if (last)
                 throw;
         } catch (const EStoreCutShort&) {
-            if (!sizesMayBeStale)
+            if (!sizesMayBeStale())
                 throw;
             if (last)
                 throw ECompoundFileError(

@@ -35,7 +35,7 @@ struct StoreEnvironment {
         // In place of the real pause between two looks at a file that a
         // folder showed for a moment as it is not (see TAbCompoundFile::Open).
         std::function<void(int milliseconds)> pause;
-        // In place of store::sizesMayBeStale: whether the file's folder may
+        // In place of platform::folder_support::sizesMayBeStale: whether the file's folder may
         // give its size out of date.
         std::function<bool(const QString& path)> sizesMayBeStale;
     };

@@ -68,7 +68,7 @@ public:
 
 // The store's structure names blocks beyond the end of its file: damage
 // where the file's size is known right, and perhaps only a size served out
-// of date where it is not (see store::sizesMayBeStale).
+// of date where it is not (see platform::folder_support::sizesMayBeStale).
 class EStoreCutShort : public ECompoundFileError {
 public:
     EStoreCutShort()
